@@ -1,0 +1,41 @@
+#include "tables/store/SQLiteParamList.h"
+
+#include "platform/base/Strings.h"
+
+namespace QZ::Game {
+
+namespace {
+
+std::string JoinParams(const std::vector<SQLiteParam>& params, const auto& render) {
+    std::string text;
+    for (const SQLiteParam& param : params) {
+        if (!text.empty()) text += ',';
+        text += render(param.Name);
+    }
+    return text;
+}
+
+}  // namespace
+
+void SQLiteParamList::Add(std::string name, SqlParamType type, TabCell value) {
+    mList.push_back({std::move(name), type, std::move(value)});
+}
+
+std::string SQLiteParamList::ToNameStr() const {
+    return JoinParams(mList, [](const std::string& name) { return SqlQuote(name, '`'); });
+}
+
+std::string SQLiteParamList::ToValueStr() const {
+    return JoinParams(mList, [](const std::string& name) { return "@" + name; });
+}
+
+std::string SQLiteParamList::ToNameValueStr() const {
+    return JoinParams(mList, [](const std::string& name) { return SqlQuote(name, '`') + "=@" + name; });
+}
+
+std::string SqlQuote(std::string_view text, char quote) {
+    const std::string mark(1, quote);
+    return mark + platform::ReplaceAll(text, mark, mark + mark) + mark;
+}
+
+}  // namespace QZ::Game
