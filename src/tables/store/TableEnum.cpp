@@ -1,5 +1,7 @@
 #include "tables/store/TableEnum.h"
 
+#include <algorithm>
+
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 
@@ -14,6 +16,16 @@ std::vector<EnumMember> ParseEnumDeclaration(std::string_view declaration) {
         members.push_back({platform::Trim(sides[0]), value++});
     }
     return members;
+}
+
+std::optional<int> ParseMember(std::span<const EnumMember> members, std::string_view text) {
+    const auto member = std::ranges::find(members, text, &EnumMember::Name);
+    return member != members.end() ? member->Val : platform::ParseInt(text);
+}
+
+std::string MemberName(std::span<const EnumMember> members, int value) {
+    const auto member = std::ranges::find(members, value, &EnumMember::Val);
+    return member != members.end() ? member->Name : std::to_string(value);
 }
 
 }  // namespace QZ::Game

@@ -1,6 +1,8 @@
 // Enumerations that know their members' names, so that table sources and editing views can spell them out.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,16 @@ template <class Enum>
 const std::vector<EnumMember>& EnumMembers() {
     static const std::vector<EnumMember> members = ParseEnumDeclaration(EnumDeclaration(Enum{}));
     return members;
+}
+
+// The value of the member with exactly this name, or else the number that the text spells, member or not.
+std::optional<int> ParseMember(std::span<const EnumMember> members, std::string_view text);
+
+// The member's name, or the decimal value when there is no such member.
+std::string MemberName(std::span<const EnumMember> members, int value);
+template <class Enum>
+std::string EnumName(Enum value) {
+    return MemberName(EnumMembers<Enum>(), static_cast<int>(value));
 }
 
 // Whether a stored set of flags holds this one.
