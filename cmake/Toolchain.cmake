@@ -12,6 +12,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # The servers check battle arithmetic: single precision in a fixed order, with wrapping 32-bit integers.
 add_compile_options(-ffp-contract=off -fwrapv)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-designated-field-initializers)
+# libstdc++ 12 implements std::stable_sort with a function that it deprecates itself.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_options(-gline-tables-only -fno-omit-frame-pointer "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(_GLIBCXX_ASSERTIONS FMT_SHARED GLM_FORCE_CTOR_INIT)
 add_link_options(-fuse-ld=mold)
