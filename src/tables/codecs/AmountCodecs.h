@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "tables/codecs/CellCodec.h"
 #include "tables/declarations/Enums.h"
@@ -89,11 +88,7 @@ struct RangeVO {
     bool Init(const CellText& text) {
         const auto fields = text.Split('|');
         if (!fields.Has(2)) return false;
-        if constexpr (std::is_integral_v<Number>) {
-            *this = {fields[0].Int(1), fields[1].Int(1)};
-        } else {
-            *this = {fields[0].Float(1), fields[1].Float(1)};
-        }
+        *this = {fields[0].As<Number>(1), fields[1].As<Number>(1)};
         RaiseToMin(text, Min, Max);
         return true;
     }

@@ -1,6 +1,6 @@
 #include "tables/codecs/DropCodecs.h"
 
-#include "tables/values/GoodsLinks.h"
+#include "tables/values/GoodsVO.h"
 
 namespace QZ::Game {
 

@@ -1,4 +1,4 @@
-// The text cells that say what a row gives or drops. The drop table's own entries are in BlobCodecs.h.
+// The text cells that say what a row gives or drops. The drop table's own entries are in BlobRecords.h.
 #pragma once
 
 #include <string>

@@ -1,7 +1,5 @@
 #include "tables/codecs/ItemCodecs.h"
 
-#include "tables/values/GoodsLinks.h"
-
 namespace QZ::Game {
 
 bool AffixData::Init(const CellText& text) {
@@ -53,16 +51,6 @@ bool HelperCollectionGroupVO::Init(const CellText& text) {
     const auto fields = text.Split('|');
     if (!fields.HasExactly(2)) return false;
     *this = {fields[0].Str(), fields[1].Int()};
-    return true;
-}
-
-bool GoodsVO::Init(const CellText& text) {
-    const auto fields = text.Split(',');
-    if (!fields.Has(3)) return false;
-    // Not only drop kinds: a goods list may hold any kind of bag entry, such as a head frame.
-    DKind = static_cast<DropKind>(fields[0].Int());
-    SysName = GoodsKey(fields[1], DKind);
-    Count = fields[2].Int(1);
     return true;
 }
 

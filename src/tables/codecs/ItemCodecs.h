@@ -7,6 +7,7 @@
 #include "tables/codecs/CellCodec.h"
 #include "tables/declarations/Enums.h"
 #include "tables/values/CellEnums.h"
+#include "tables/values/GoodsVO.h"
 
 namespace QZ::Game {
 
@@ -60,16 +61,6 @@ struct HelperCollectionGroupVO {
 };
 
 using GSDBHelperCollectionGroup = RecordCodec<HelperCollectionGroupVO>;
-
-// kind,key,count
-struct GoodsVO {
-    DropKind DKind{};
-    std::string SysName;
-    int Count = 0;
-
-    bool Init(const CellText& text);
-    std::string MakeStr() const { return JoinFields(',', DKind, SysName, Count); }
-};
 
 using GSDBItemGroup = ListCodec<GoodsVO>;
 

@@ -1,4 +1,4 @@
-// The text cells of skills, skill effects and buffs. The two blob cells of a buff are in BlobCodecs.h.
+// The text cells of skills, skill effects and buffs. The two blob cells of a buff are in BlobRecords.h.
 #pragma once
 
 #include <string>

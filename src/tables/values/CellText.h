@@ -46,6 +46,17 @@ public:
     std::int64_t Long() const;
     float Float(float fallback = 0) const;
     bool Bool() const;
+    // For a grammar that is the same over int, float and std::string.
+    template <class T>
+    T As(T fallback = {}) const {
+        if constexpr (std::same_as<T, int>) {
+            return Int(fallback);
+        } else if constexpr (std::same_as<T, float>) {
+            return Float(fallback);
+        } else {
+            return mText;
+        }
+    }
     // By number. One that names no member is kept, and is a fault.
     template <class E>
     E Enum(E fallback = {}) const {

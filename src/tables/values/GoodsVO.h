@@ -1,4 +1,4 @@
-// Which table holds the things of each kind that is given, dropped or paid.
+// How a cell names a thing that is given, dropped or paid.
 #pragma once
 
 #include <string>
@@ -15,5 +15,15 @@ template <class Kind>
 const std::string& GoodsKey(const CellText& key, Kind kind) {
     return GoodsKey(key, static_cast<int>(kind));
 }
+
+// kind,key,count
+struct GoodsVO {
+    DropKind DKind{};
+    std::string SysName;
+    int Count = 0;
+
+    bool Init(const CellText& text);
+    std::string MakeStr() const { return JoinFields(',', DKind, SysName, Count); }
+};
 
 }  // namespace QZ::Game

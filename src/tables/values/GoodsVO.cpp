@@ -1,4 +1,4 @@
-#include "tables/values/GoodsLinks.h"
+#include "tables/values/GoodsVO.h"
 
 namespace QZ::Game {
 
@@ -28,6 +28,16 @@ const std::string& GoodsKey(const CellText& key, int kind) {
         if (entry.Kind == kind) return key.Key(entry.Table);
     }
     return key.Key({});
+}
+
+bool GoodsVO::Init(const CellText& text) {
+    const auto fields = text.Split(',');
+    if (!fields.Has(3)) return false;
+    // Not only drop kinds: a goods list may hold any kind of bag entry, such as a head frame.
+    DKind = static_cast<DropKind>(fields[0].Int());
+    SysName = GoodsKey(fields[1], DKind);
+    Count = fields[2].Int(1);
+    return true;
 }
 
 }  // namespace QZ::Game
