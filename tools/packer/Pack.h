@@ -1,0 +1,18 @@
+// One run of the packer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/packer/Plan.h"
+
+namespace packer {
+
+struct PackResult {
+    int FilesMade = 0;
+    std::vector<std::string> Errors;
+};
+
+PackResult Pack(const Settings& settings);
+
+}  // namespace packer

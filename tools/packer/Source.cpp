@@ -1,0 +1,44 @@
+#include "tools/packer/Source.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+namespace packer {
+namespace {
+
+constexpr std::string_view kBuiltInFolder = "builtin";
+
+}  // namespace
+
+SourceError::SourceError(const Place& place, std::string_view reason)
+    : std::runtime_error(fmt::format("{}:{}: {}", place.File, place.Line, reason)) {}
+
+Place Source::AtOffset(std::ptrdiff_t offset) const {
+    const std::string_view before = std::string_view(Text).substr(0, std::max<std::ptrdiff_t>(offset, 0));
+    int line = 1;
+    for (auto at = before.find('\n'); at != std::string_view::npos; at = before.find('\n', at + 1)) ++line;
+    return AtLine(line);
+}
+
+std::string Source::Address() const {
+    Path address;
+    const Path folder = Relative.parent_path();
+    for (auto part = std::next(folder.begin()); part != folder.end(); ++part) {
+        if (*part != kBuiltInFolder) address /= *part;
+    }
+    return address / Relative.stem();
+}
+
+bool Source::IsMarkedBuiltIn() const { return std::ranges::find(Relative, Path(kBuiltInFolder)) != Relative.end(); }
+
+std::string HashOf(std::initializer_list<std::string_view> texts) {
+    std::string joined;
+    for (const std::string_view text : texts) joined.append(std::to_string(text.size())).append(":").append(text);
+    std::array<std::uint8_t, 16> digest;
+    EVP_Digest(joined.data(), joined.size(), digest.data(), nullptr, EVP_md5(), nullptr);
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+}  // namespace packer

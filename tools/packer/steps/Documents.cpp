@@ -1,0 +1,48 @@
+// XML documents (templates, scenes, clips, skeletons) and plain texts. Both are packed as they stand.
+#include "tools/packer/Plan.h"
+#include "tools/packer/XmlSource.h"
+
+namespace packer {
+namespace {
+
+using platform::PackedKind;
+
+AssetJob AsItStands(PackedKind kind, const SourcePtr& source) {
+    return {
+        .Kind = kind,
+        .Address = source->Address(),
+        .Where = source->AtLine(1),
+        .MarkedBuiltIn = source->IsMarkedBuiltIn(),
+        .Key = source->Hash,
+        .Make = [source] { return platform::ToBytes(source->Text); },
+    };
+}
+
+std::vector<Mention> FindReferences(const XmlSource& xml) {
+    std::vector<Mention> references;
+    ForEachElement(xml.Root(), [&](pugi::xml_node element) {
+        for (auto attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+            const char* value = attribute.value();
+            if (value[0] == '@') references.push_back({value + 1, xml.PlaceOf(element, attribute)});
+        }
+    });
+    return references;
+}
+
+void PlanDocuments(Plan& plan) {
+    for (const SourcePtr& source : plan.Sources("templates", ".xml")) {
+        plan.Try([&] {
+            AssetJob job = AsItStands(PackedKind::Document, source);
+            job.References = FindReferences(XmlSource(source));
+            plan.Assets.push_back(std::move(job));
+        });
+    }
+    for (const SourcePtr& source : plan.Sources("templates", ".txt")) {
+        plan.Assets.push_back(AsItStands(PackedKind::Text, source));
+    }
+}
+
+const Step kStep("documents", PlanDocuments);
+
+}  // namespace
+}  // namespace packer
