@@ -350,9 +350,6 @@ TABLE_ENUM(GrowthRoadTaskType,
     EquipJingLianLevel = 6, EquipTiPingTimes = 7, EquipXiLianTimes = 8, PetLevel = 9, PetTiLingTimes = 10,
     PveMonster = 11, PveEvent = 12, PveEventType = 13, PVPTimes = 14, WorldBossTimes = 15, TowerLevel = 16)
 
-// The storefront chooses these codes; the game passes them on.
-enum class ProductType {};
-
 // clang-format on
 
 }  // namespace QZ::Game

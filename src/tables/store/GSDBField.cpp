@@ -1,23 +1,20 @@
 #include "tables/store/GSDBField.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #include <fmt/format.h>
 
-#include "platform/base/DeviceClock.h"
+#include "foundation/util/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "tables/values/CellEnums.h"
 
 namespace QZ::Game {
 
 namespace {
 
-namespace chrono = std::chrono;
-using platform::DeviceClock::kTicksPerSecond;
-
-constexpr chrono::sys_days kFirstDay = chrono::year{1} / 1 / 1;
+using QZBase::DateTime;
 
 [[noreturn]] void Refuse(std::string_view text, std::string_view expected) {
     throw BadCell(fmt::format("\"{}\" is not {}", text, expected));
@@ -30,8 +27,8 @@ GameSqliteDBField& GameSqliteDBField::LinkTab(std::string tabSysName) {
     return *this;
 }
 
-GameSqliteDBField& GameSqliteDBField::SetWatchFieldIndex(int fieldIndex) {
-    mWatchFieldIndex = fieldIndex;
+GameSqliteDBField& GameSqliteDBField::SetWatchFieldIndex(TabColumn column) {
+    mWatchFieldIndex = column.Index;
     return *this;
 }
 
@@ -85,6 +82,22 @@ void GameSqliteDBField::AddToSQLiteParamList(const TabCell& val, SQLiteParamList
     params.Add(Name, ParamType(), val);
 }
 
+void GameSqliteDBField::FastJumpOpenDropKind(DropKind kind, const std::string& sysName) {
+    if (!FastOpenTableDB) return;
+    switch (kind) {
+        case DropKind::Item:
+            return FastOpenTableDB("SqlTabItem", sysName);
+        case DropKind::Equip:
+            return FastOpenTableDB("SqlTabEquip", sysName);
+        case DropKind::Helper:
+            return FastOpenTableDB("SqlTabHelper", sysName);
+        case DropKind::Pet:
+            return FastOpenTableDB("SqlTabFightPet", sysName);
+        default:
+            return;
+    }
+}
+
 TabCell GSDBFieldInt::Pack(std::string_view text, const TabCell&) const {
     if (const auto number = platform::ParseInt(text)) return *number;
     Refuse(text, "a whole number");
@@ -106,45 +119,26 @@ TabCell GSDBFieldFloat::Pack(std::string_view text, const TabCell&) const {
 }
 
 TabCell GSDBFieldDate::Pack(std::string_view text, const TabCell&) const {
-    constexpr std::string_view kExpected = "a date such as 2024-05-01 23:59:00";
-    const auto pieces = platform::SplitAny(text, "- :");
-    if (pieces.size() != 3 && pieces.size() != 6) Refuse(text, kExpected);
-
-    std::array<int, 6> numbers{};
-    std::ranges::transform(pieces, numbers.begin(), [](const auto& p) { return platform::ParseInt(p).value_or(-1); });
-    const auto [year, month, day, hour, minute, second] = numbers;
-    const Parts parts{year, month, day, hour, minute, second};
-    const std::int64_t ticks = ToTicks(parts);
-    if (ToParts(ticks) != parts) Refuse(text, kExpected);
-    return ticks;
+    if (const auto date = DateTime::Parse(text)) return date->Ticks();
+    Refuse(text, "a date such as 2024-05-01 23:59:00");
 }
 
 GSDBFieldDate::Parts GSDBFieldDate::ToParts(std::int64_t ticks) {
-    static const std::int64_t kLastTick = ToTicks({9999, 12, 31, 23, 59, 59});
-    const auto moment = kFirstDay + chrono::seconds(std::clamp<std::int64_t>(ticks, 0, kLastTick) / kTicksPerSecond);
-    const auto midnight = chrono::floor<chrono::days>(moment);
-    const chrono::year_month_day date(midnight);
-    const chrono::hh_mm_ss time(moment - midnight);
-    return {.Year = static_cast<int>(date.year()),
-            .Month = static_cast<int>(static_cast<unsigned>(date.month())),
-            .Day = static_cast<int>(static_cast<unsigned>(date.day())),
-            .Hour = static_cast<int>(time.hours().count()),
-            .Minute = static_cast<int>(time.minutes().count()),
-            .Second = static_cast<int>(time.seconds().count())};
+    const DateTime date = std::clamp(DateTime(ticks), DateTime(), DateTime(9999, 12, 31, 23, 59, 59));
+    return {date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second()};
 }
 
 std::int64_t GSDBFieldDate::ToTicks(const Parts& parts) {
     const int year = std::clamp(parts.Year, 1, 9999);
     const int month = std::clamp(parts.Month, 1, 12);
-    const chrono::sys_days day = chrono::year{year} / month / std::clamp(parts.Day, 1, CalcMaxDay(year, month));
-    const chrono::seconds time = chrono::hours(std::clamp(parts.Hour, 0, 23)) +
-                                 chrono::minutes(std::clamp(parts.Minute, 0, 59)) +
-                                 chrono::seconds(std::clamp(parts.Second, 0, 59));
-    return (day - kFirstDay + time).count() * kTicksPerSecond;
+    const int day = std::clamp(parts.Day, 1, CalcMaxDay(year, month));
+    const DateTime date(year, month, day, std::clamp(parts.Hour, 0, 23), std::clamp(parts.Minute, 0, 59),
+                        std::clamp(parts.Second, 0, 59));
+    return date.Ticks();
 }
 
 int GSDBFieldDate::CalcMaxDay(int year, int month) {
-    if (month == 2) return chrono::year{year}.is_leap() ? 29 : 28;
+    if (month == 2) return std::chrono::year{year}.is_leap() ? 29 : 28;
     return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
 }
 

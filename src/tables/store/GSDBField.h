@@ -34,13 +34,15 @@ struct LabelStyle {
     platform::Color TextColor;
 };
 
+using ActionFastOpenTabDB = std::function<void(const std::string& tableClass, const std::string& sysName)>;
+
 class GameSqliteDBField {
 public:
     GameSqliteDBField(std::string name, std::string show) : Name(std::move(name)), Show(std::move(show)) {}
     virtual ~GameSqliteDBField() = default;
 
     GameSqliteDBField& LinkTab(std::string tabSysName);
-    GameSqliteDBField& SetWatchFieldIndex(int fieldIndex);
+    GameSqliteDBField& SetWatchFieldIndex(TabColumn column);
     GameSqliteDBField& SetNameTips(std::string tips);
     // The column on whose value the meaning of this one depends, or -1.
     int WatchFieldIndex() const { return mWatchFieldIndex; }
@@ -72,7 +74,7 @@ public:
     static LabelStyle CLabel(platform::Color color) { return {color}; }
     // Has the editing tool open the row that a drop of this kind names.
     static void FastJumpOpenDropKind(DropKind kind, const std::string& sysName);
-    static inline std::function<void(const std::string& tableClass, const std::string& sysName)> FastOpenTableDB;
+    static inline ActionFastOpenTabDB FastOpenTableDB;
 
     std::string Name;  // in the file
     std::string Show;  // for people

@@ -1,6 +1,7 @@
 #include "tables/store/SQLiteParamList.h"
 
 #include "platform/base/Strings.h"
+#include "tables/store/Sqlite.h"
 
 namespace QZ::Game {
 
@@ -15,10 +16,28 @@ std::string JoinParams(const std::vector<SQLiteParam>& params, const auto& rende
     return text;
 }
 
+TabCell Converted(const SQLiteParam& param) {
+    switch (param.Type) {
+        case SqlParamType::Int32:
+            return CellToInt(param.Value);
+        case SqlParamType::Int64:
+            return CellToLong(param.Value);
+        case SqlParamType::Text:
+            return CellToString(param.Value);
+        case SqlParamType::Binary:
+            break;
+    }
+    return param.Value;
+}
+
 }  // namespace
 
 void SQLiteParamList::Add(std::string name, SqlParamType type, TabCell value) {
     mList.push_back({std::move(name), type, std::move(value)});
+}
+
+void SQLiteParamList::SetTo(SqlStatement& command) const {
+    for (const SQLiteParam& param : mList) command.Bind("@" + param.Name, Converted(param));
 }
 
 std::string SQLiteParamList::ToNameStr() const {

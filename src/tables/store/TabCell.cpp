@@ -7,6 +7,11 @@
 
 namespace QZ::Game {
 
+const TabCell& CellAt(const TabRow& row, TabColumn column) {
+    static const TabCell kNull;
+    return column.Index >= 0 && column.Index < std::ssize(row) ? row[column.Index] : kNull;
+}
+
 int CellToInt(const TabCell& cell) {
     const std::int64_t value = CellToLong(cell);
     return std::in_range<int>(value) ? static_cast<int>(value) : 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -15,6 +16,23 @@ using TabCell = std::variant<std::monostate, int, std::int64_t, double, std::str
 
 // One cell per column. Cell 0 is the row key: the hash of cell 1, the row's system name.
 using TabRow = std::vector<TabCell>;
+
+// A column, given as a member of its table's enumeration (`TABItem::Icon`) or as an index.
+struct TabColumn {
+    constexpr TabColumn(int index) : Index(index) {}
+    template <class Enum>
+        requires std::is_enum_v<Enum>
+    constexpr TabColumn(Enum column) : Index(static_cast<int>(column)) {}
+
+    bool operator==(const TabColumn&) const = default;
+
+    int Index;
+};
+
+inline bool IsNull(const TabCell& cell) { return std::holds_alternative<std::monostate>(cell); }
+
+// The null cell for a column that the row does not have.
+const TabCell& CellAt(const TabRow& row, TabColumn column);
 
 // Texts are parsed and reals rounded; whatever is no number, or is out of range, gives 0.
 int CellToInt(const TabCell& cell);
