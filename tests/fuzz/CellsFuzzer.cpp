@@ -2,24 +2,24 @@
 // Nothing may crash, packing may throw only `BadCell`, and what it accepts must survive being written back.
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <set>
+#include <typeindex>
 
+#include "platform/base/Log.h"
 #include "tables/codecs/AmountCodecs.h"
-#include "tables/codecs/AttributeCodecs.h"
 #include "tables/codecs/BlobRecords.h"
 #include "tables/codecs/DropCodecs.h"
-#include "tables/codecs/EventCodecs.h"
 #include "tables/codecs/FeatureCodecs.h"
 #include "tables/codecs/GenericCodecs.h"
 #include "tables/codecs/GroupCodecs.h"
-#include "tables/codecs/ItemCodecs.h"
-#include "tables/codecs/SkillCodecs.h"
+#include "tables/declarations/Declarations.h"
 #include "tables/parameters/EnhanceParameters.h"
 #include "tables/parameters/ParameterColumns.h"
 #include "tables/parameters/TabParamDBTypeVO.h"
 #include "tables/values/ActorAttr.h"
 #include "tables/values/DropResult.h"
+#include "tables/values/TabSuitPartValue.h"
 
 namespace QZ::Game {
 namespace {
@@ -91,41 +91,52 @@ void FuzzReaders(const std::string& input) {
     STabParamHelperJingLianBase::TryGetEnhanceValue(level, STabParamHelperJingLianBase::AnalyzeData(input), attrs);
 }
 
-template <class Field, class... Extra>
-Target Column(Extra... extra) {
-    const auto column = std::make_shared<Field>("column", "", extra...);
-    return [column](const std::string& text) { FuzzColumn(*column, text); };
+// For a kind that no table declares.
+template <class Field>
+void FuzzKind(const std::string& text) {
+    Field column("column", "");
+    FuzzColumn(column, text);
 }
 
-template <class... Fields>
-std::vector<Target> Columns() {
-    return {Column<Fields>()...};
+// One column of each kind that the tables declare.
+void AddDeclaredColumns(std::vector<Target>& targets) {
+    static const auto tables = MakeAllTables();
+    std::set<std::type_index> kinds;
+    for (const auto& table : tables) {
+        for (const auto& field : table->GetFieldShows()) {
+            GameSqliteDBField& column = *field;
+            if (kinds.insert(typeid(column)).second) targets.push_back(std::bind_front(FuzzColumn, std::ref(column)));
+        }
+    }
 }
 
 std::vector<Target> AllTargets() {
-    auto targets = Columns<
-        GSDBFieldSingleEnum<ItemQuality>, GSDBFieldMulEnum<BUFFKind>, GSDBFieldStringVector2, GSDBFieldStringVector3,
-        GSDBFieldActorAttr<GSDBAttrCell>, GSDBAttrRange<RuneAttr>, GSDBAttrTransAttrList, GSDBSuitAttrConfig,
-        EquipAttrGroupData, GSDBCommonDropList, GSDBCountryBusi, GSDBDropGroup, GSDBDropAffixExture, GSDBEquipAffix,
-        GSDBEquipCustomized, GSDBHelperSkill, GSDBHelperCollectionGroup, GSDBItemGroup, GSDBTabItemScript,
-        GSDBAlchemyCost, GSDBSuitPart, GSDBTabConAttrScript, GSDBTabConstellationScript, GSDBNextLevelCountryTrip,
-        GameResourceShow, GSDBCombineResList, GSDBAudioFile, GSDBClnVerPkgs, GSDBComGroupKind, GSDBTreasureGroupKind,
-        GSDBAlchemyGroupKind, GSDBComCurrency, GSDBComIntRange, GSDBComFloatRange, GSDBSkillActionPlay, GSDBSkillEffect,
-        GSDBSkillEffDes, GSDBSkillEffShow, GSDBFieldDamageCalc, GSDBSkillEffAddBuff, GSDBBuffLevelEnhance,
-        GSDBGameEventModelShow, GSDBGameEventBtnShow, GSDBGameEventMaker, GSDBGameEventShowCondition,
-        GSDBGameEventResetCost, GSDBNoviceGuideTrigger, GSDBNoviceGuideCondition, GSDBNoviceGuideOver>();
-    targets.insert(targets.end(),
-                   {Column<GSDBFieldTabSysList>("SqlTabBuff"), Column<GSDBCurrencyOrItemCost<CurrencyType>>(2),
-                    FuzzBlob<AttrGrowthVO>, FuzzBlob<BuffDHOTEffect>, FuzzBlob<BuffTakeSkillEffect>,
-                    FuzzBlob<DropTabDataVO>, FuzzReaders});
+    std::vector<Target> targets = {
+        FuzzKind<GSDBFieldStringVector3>,
+        FuzzKind<GameResourceShow>,
+        FuzzKind<GSDBComGroupKind>,
+        FuzzKind<GSDBDropGroup>,  // with counts, unlike the first such column
+        FuzzBlob<AttrGrowthVO>,
+        FuzzBlob<BuffDHOTEffect>,
+        FuzzBlob<BuffTakeSkillEffect>,
+        FuzzBlob<DropTabDataVO>,
+        FuzzReaders,
+    };
+    AddDeclaredColumns(targets);
     for (const TabParamDBTypeVO& type : TabParamDBTypeVO::AllList()) {
         targets.push_back(std::bind_front(FuzzParameter, std::string(type.DBType)));
     }
+    Require(targets.size() <= 256);
     return targets;
 }
 
 }  // namespace
 }  // namespace QZ::Game
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::SetLogSink([](platform::LogLevel, std::string_view) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto targets = QZ::Game::AllTargets();

@@ -7,6 +7,7 @@
 #include "foundation/records/MemoryStreamEx.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "tables/store/TableDef.h"
 
 namespace QZ::Game {
 
@@ -21,6 +22,23 @@ DropResult* FindSame(std::vector<DropResult>& list, const DropResult& drop) {
     const auto same =
         std::ranges::find_if(list, [&](const auto& other) { return DropResult::IsSameKind(other, drop); });
     return same == list.end() ? nullptr : &*same;
+}
+
+std::string SysNameOf(const DropResult& drop) {
+    switch (drop.Kind) {
+        case DropKind::Item:
+            return TableDef::GetTableString(TableDef::ITEM, drop.ID, TABItem::SKey);
+        case DropKind::Equip:
+            return TableDef::GetTableString(TableDef::EQUIP, drop.ID, TABEquip::SKey);
+        case DropKind::Helper:
+            return TableDef::GetTableString(TableDef::HELPER, drop.ID, TABHelper::SKey);
+        case DropKind::Pet:
+            return TableDef::GetTableString(TableDef::FIGHTPET, drop.ID, TABFightPet::SKey);
+        case DropKind::ShopTab:
+            return TableDef::GetTableString(TableDef::SHOPITEM, drop.ID, TABShopItem::SKey);
+        default:
+            return std::to_string(drop.ID);
+    }
 }
 
 }  // namespace
@@ -92,6 +110,10 @@ std::vector<DropResult> DropResult::StrToListIntID(std::string_view text) {
         if (kind && id && count) list.push_back({static_cast<DropKind>(*kind), *id, *count});
     }
     return list;
+}
+
+std::string DropResult::DebugPrintInfo() const {
+    return fmt::format("Kind={} SYS:{} Count:{}", EnumName(Kind), SysNameOf(*this), Count);
 }
 
 }  // namespace QZ::Game

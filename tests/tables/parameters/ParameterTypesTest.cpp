@@ -7,7 +7,10 @@
 #include "tables/parameters/PlainParameters.h"
 #include "tables/parameters/RecordParameters.h"
 #include "tables/parameters/TabParamDBTypeVO.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 #include "tables/values/ActorAttr.h"
+#include "tests/support/CapturedLog.h"
 
 namespace QZ::Game {
 namespace {
@@ -104,6 +107,25 @@ TEST(Parameters, AnUnknownCodeGivesNothingAndIsNotPacked) {
     EXPECT_EQ(TabParamDBTypeVO::GetParamTypeShow("QUALITYDROP"), "品质掉落几率");
     EXPECT_THROW(SqlTabParameterDBtype("dbtype", "").Pack("int", {}), BadCell);
     EXPECT_THROW(SqlTabParameterData("sdata", "").Pack("1", ""), BadCell);
+}
+
+TEST(Parameters, ARowIsReadOnlyAsTheTypeOfItsCode) {
+    const CapturedLog quiet;  // there are no table files
+    GameTableManager tables;
+    TableDef::LoadAllTable();
+    const auto add = [&](const std::string& name, const std::string& code, const std::string& data) {
+        const int key = StringEx::ToInt(name);
+        tables.GetGameTable(TableDef::PARAMETER)->OnNetChgTable(key, {key, name, name, code, data});
+    };
+    add("count", "INT", "12");
+    add("curve", "HELPER_BASEENHANCE", "10,2");
+    add("steps", "HELPER_APPENDENHANCE", "10,2");
+
+    EXPECT_EQ(tables.GetParameter<int>("count"), 12);
+    EXPECT_EQ(tables.GetParameter<float>("count"), 0);
+    EXPECT_FALSE(tables.GetParameter<std::string>("missing"));
+    EXPECT_TRUE(tables.GetParameter<STabParamHelperBaseEnhance::Value>("curve"));
+    EXPECT_FALSE(tables.GetParameter<STabParamHelperBaseEnhance::Value>("steps"));
 }
 
 TEST(Parameters, LadderAwardsNameTheirGoods) {
