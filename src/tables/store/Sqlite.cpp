@@ -67,6 +67,8 @@ int SqlStatement::Run() {
     const int changesBefore = sqlite3_total_changes(connection);
     while (Read()) {
     }
+    sqlite3_reset(mStatement.get());
+    mPosition = Position::BeforeRow;
     return sqlite3_total_changes(connection) - changesBefore;
 }
 
@@ -131,6 +133,14 @@ SqlStatement SqlConnection::Prepare(std::string_view sql) {
     }
     if (!statement) throw SqlError("the statement is empty");
     return SqlStatement(statement);
+}
+
+platform::Bytes SqlConnection::Serialize() {
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<std::uint8_t, decltype(&sqlite3_free)> bytes(
+        sqlite3_serialize(mConnection.get(), "main", &size, 0), sqlite3_free);
+    if (!bytes) throw SqlError("the database cannot be serialised");
+    return {bytes.get(), bytes.get() + size};
 }
 
 }  // namespace QZ::Game

@@ -23,7 +23,7 @@ public:
     // Binds to the placeholder of that name, its "@" included.
     void Bind(const std::string& placeholder, const TabCell& value);
 
-    // Runs a statement that gives no rows, and tells how many rows it changed.
+    // Runs a statement that gives no rows, and tells how many rows it changed. It can be bound and run again.
     int Run();
     // Whether the next `Read` will find a row.
     bool HasRows();
@@ -57,6 +57,8 @@ public:
     explicit SqlConnection(const platform::Path& file);
 
     SqlStatement Prepare(std::string_view sql);
+    // The whole database, as a file would hold it.
+    platform::Bytes Serialize();
 
 private:
     struct Close {
