@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,12 +20,21 @@ struct Rect {
     Vec2 Min;
     Vec2 Max;
 
+    // Inside out, so that the first point included becomes all of it.
+    static Rect Nothing() { return {Vec2(FLT_MAX), Vec2(-FLT_MAX)}; }
+
     Vec2 Size() const { return Max - Min; }
     Vec2 Center() const { return (Min + Max) * 0.5f; }
     float Width() const { return Max.x - Min.x; }
     float Height() const { return Max.y - Min.y; }
     bool Contains(Vec2 point) const {
         return point.x >= Min.x && point.x < Max.x && point.y >= Min.y && point.y < Max.y;
+    }
+    bool IsEmpty() const { return !(Min.x < Max.x && Min.y < Max.y); }
+    Rect Intersection(const Rect& other) const { return {glm::max(Min, other.Min), glm::min(Max, other.Max)}; }
+    void Include(Vec2 point) {
+        Min = glm::min(Min, point);
+        Max = glm::max(Max, point);
     }
     bool operator==(const Rect&) const = default;
 };

@@ -13,6 +13,8 @@ struct PixelRect {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+
+    bool operator==(const PixelRect&) const = default;
 };
 
 class Sprite : public Asset {

@@ -1,0 +1,25 @@
+#include "platform/render/WorldSprite.h"
+
+#include "platform/scene/Fields.h"
+
+namespace platform {
+
+REGISTER_COMPONENT(WorldSprite);
+
+void WorldSprite::SetSprite(std::shared_ptr<Sprite> sprite) {
+    mSprite = std::move(sprite);
+    MarkDirty();
+}
+
+void WorldSprite::Declare(Fields& fields) {
+    Graphic::Declare(fields);
+    fields.Add("sprite", mSprite);
+}
+
+void WorldSprite::BuildMesh(Mesh& mesh) {
+    if (!mSprite) return;
+    const Vec2 size = mSprite->Size() / kDesignUnitsPerWorldUnit;
+    mesh.Add(mSprite.get(), Rect{-size * mSprite->Pivot, size * (1.0f - mSprite->Pivot)});
+}
+
+}  // namespace platform
