@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
+
+#include "platform/base/Crypto.h"
+#include "platform/packing/Addresses.h"
 
 namespace packer {
-namespace {
 
-constexpr std::string_view kBuiltInFolder = "builtin";
-
-}  // namespace
+using platform::kBuiltInFolder;
 
 SourceError::SourceError(const Place& place, std::string_view reason)
     : std::runtime_error(fmt::format("{}:{}: {}", place.File, place.Line, reason)) {}
@@ -36,9 +35,7 @@ bool Source::IsMarkedBuiltIn() const { return std::ranges::find(Relative, Path(k
 std::string HashOf(std::initializer_list<std::string_view> texts) {
     std::string joined;
     for (const std::string_view text : texts) joined.append(std::to_string(text.size())).append(":").append(text);
-    std::array<std::uint8_t, 16> digest;
-    EVP_Digest(joined.data(), joined.size(), digest.data(), nullptr, EVP_md5(), nullptr);
-    return fmt::format("{:02x}", fmt::join(digest, ""));
+    return platform::Md5Hex(platform::AsBytes(joined));
 }
 
 }  // namespace packer

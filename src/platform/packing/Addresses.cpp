@@ -24,7 +24,9 @@ std::string GroupOfBundleFile(std::string_view file) { return ToLower(file.subst
 
 std::string PathOfBundleFile(std::string_view file) { return fmt::format("{}/{}", GroupOfBundleFile(file), file); }
 
-std::string BuiltInFileOf(std::string_view address) { return fmt::format("builtin/{}.asset", ToLower(address)); }
+std::string BuiltInFileOf(std::string_view address) {
+    return fmt::format("{}/{}{}", kBuiltInFolder, ToLower(address), kBuiltInExtension);
+}
 
 std::string_view AddressFolder(std::string_view address) {
     const auto slash = address.rfind('/');

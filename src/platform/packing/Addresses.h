@@ -30,6 +30,9 @@ inline constexpr std::string_view kBundleArchive = "ab.zip";
 // Beside it: 32 hexadecimal digits that change whenever the archive does.
 inline constexpr std::string_view kBundleArchiveStamp = "ab.stamp";
 
+inline constexpr std::string_view kBuiltInFolder = "builtin";
+inline constexpr std::string_view kBuiltInExtension = ".asset";
+
 // The group that the first part of the address names, or null.
 const AssetGroup* FindAssetGroup(std::string_view address);
 

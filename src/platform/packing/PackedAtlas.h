@@ -30,7 +30,7 @@ struct PackedSprite {
     int Width = 0;
     int Height = 0;
     Vec2 Pivot{0.5f, 0.5f};  // a fraction of the size, from the bottom left corner
-    Edges Border;            // in pixels
+    Edges Border;            // in design units
     float PixelsPerUnit = 1;
 };
 

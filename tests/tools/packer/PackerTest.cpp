@@ -53,7 +53,8 @@ std::string PixelAt(const PackedAtlas& atlas, const PackedSprite& sprite, int x,
 }
 
 TEST_F(Packer, NamesBundlesByGroupAndListsTheirDependencies) {
-    Write("templates/prefibs/LoginView.xml", R"(<Screen a="@prefibs/Cells/Item" b="@kit/frame" c="@sceneimg/001"/>)");
+    Write("templates/prefibs/LoginView.xml",
+          R"(<Screen a="@prefibs/Cells/Item" b="@kit/frame | @sceneimg/001" c="@kit/{part}"/>)");
     Write("templates/prefibs/Cells/Item.xml", R"(<Image sprite="@SpriteAtlas/itemicon/ruby"/>)");
     Write("templates/builtin/prefibs/Loading.xml", "<Screen/>");
     Write("templates/serverdb.txt", "text");
@@ -104,7 +105,7 @@ TEST_F(Packer, PaintsVariantsAndRepeatsTheEdgesOfSprites) {
     EXPECT_EQ(PixelAt(atlas, atlas.Sprites[4], 20, 20), "00FF00FF");
     EXPECT_EQ(blue.Width, 10);
     EXPECT_EQ(blue.PixelsPerUnit, 0.5f);
-    EXPECT_EQ(blue.Border, (Edges{1, 2, 1, 2}));
+    EXPECT_EQ(blue.Border, (Edges{4, 2, 4, 2}));
     EXPECT_EQ(limb.Pivot, Vec2(0.25f, 0.75f));
 }
 

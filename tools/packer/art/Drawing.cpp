@@ -152,14 +152,15 @@ private:
 
     PackedSprite Frame(const Rect& box) const {
         const float scale = FrameNumber("scale", NumberOr("scale", Attribute(mSheet.Root(), "scale"), 1, mWhere));
-        const int width = RoundToInt(FrameNumber("width", box.Width()) * scale);
-        const int height = RoundToInt(FrameNumber("height", box.Height()) * scale);
+        const Vec2 size{FrameNumber("width", box.Width()), FrameNumber("height", box.Height())};
+        const int width = RoundToInt(size.x * scale);
+        const int height = RoundToInt(size.y * scale);
         if (std::min(width, height) < 1 || std::max(width, height) > kMaxPageSide) {
             throw SourceError(mWhere,
                               fmt::format("{} x {} pixels: a side must be 1 to {}", width, height, kMaxPageSide));
         }
-        const Edges border = Border(scale);
-        if (border.Left + border.Right > width || border.Top + border.Bottom > height) {
+        const Edges border = Border();
+        if (border.Left + border.Right > size.x || border.Top + border.Bottom > size.y) {
             throw SourceError(mWhere, "the border is larger than the sprite");
         }
         return {.Name = mName,
@@ -179,12 +180,12 @@ private:
         return {pivot[0], pivot[1]};
     }
 
-    Edges Border(float scale) const {
-        std::vector<float> sides = ParseNumbers("border", FrameText("border"), mWhere);
+    Edges Border() const {
+        const std::vector<float> sides = ParseNumbers("border", FrameText("border"), mWhere);
         if (sides.empty()) return {};
         if (sides.size() == 3 || sides.size() > 4) throw SourceError(mWhere, "border takes one, two or four numbers");
-        const auto side = [&](std::size_t index) { return sides[index % sides.size()] * scale; };
-        return {side(0), side(1), side(2), side(3)};
+        const auto side = [&](std::size_t index) { return sides[index % sides.size()]; };
+        return {.Left = side(3), .Top = side(0), .Right = side(1), .Bottom = side(2)};
     }
 
     void CopyBody(pugi::xml_node svg) {

@@ -1,11 +1,12 @@
 // XML documents (templates, scenes, clips, skeletons) and plain texts. Both are packed as they stand.
+#include "platform/base/Strings.h"
 #include "tools/packer/Plan.h"
 #include "tools/packer/XmlSource.h"
 
 namespace packer {
 namespace {
 
-using platform::PackedKind;
+using namespace platform;
 
 AssetJob AsItStands(PackedKind kind, const SourcePtr& source) {
     return {
@@ -14,7 +15,7 @@ AssetJob AsItStands(PackedKind kind, const SourcePtr& source) {
         .Where = source->AtLine(1),
         .MarkedBuiltIn = source->IsMarkedBuiltIn(),
         .Key = source->Hash,
-        .Make = [source] { return platform::ToBytes(source->Text); },
+        .Make = [source] { return ToBytes(source->Text); },
     };
 }
 
@@ -22,8 +23,13 @@ std::vector<Mention> FindReferences(const XmlSource& xml) {
     std::vector<Mention> references;
     ForEachElement(xml.Root(), [&](pugi::xml_node element) {
         for (auto attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            const char* value = attribute.value();
-            if (value[0] == '@') references.push_back({value + 1, xml.PlaceOf(element, attribute)});
+            if (attribute.value()[0] != '@') continue;
+            for (const std::string& piece : Split(attribute.value(), "|")) {
+                // A control of the kit fills in "{name}" only when it is used.
+                const std::string value = Trim(piece);
+                if (!value.starts_with('@') || Contains(value, "{")) continue;
+                references.push_back({value.substr(1), xml.PlaceOf(element, attribute)});
+            }
         }
     });
     return references;

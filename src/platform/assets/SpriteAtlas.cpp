@@ -1,0 +1,56 @@
+#include "platform/assets/SpriteAtlas.h"
+
+#include <algorithm>
+
+#include "platform/base/Log.h"
+
+namespace platform {
+
+SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPackedPages(std::move(packed.Pages)), mPages(mPackedPages.size()) {
+    for (const PackedSprite& sprite : packed.Sprites) mSprites[ToLower(sprite.Name)].Packed = sprite;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) {
+    const auto found = mSprites.find(ToLower(name));
+    if (found == mSprites.end()) return nullptr;
+    Entry& entry = found->second;
+    if (!entry.Made) entry.Made = MakeSprite(entry.Packed);
+    return entry.Made;
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, entry] : mSprites) names.push_back(entry.Packed.Name);
+    std::ranges::sort(names);
+    return names;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = packed.Name;
+    sprite->Source = GetPage(packed.Page);
+    sprite->Area = {packed.Left, packed.Top, packed.Width, packed.Height};
+    sprite->Pivot = packed.Pivot;
+    sprite->Border = packed.Border;
+    sprite->PixelsPerUnit = packed.PixelsPerUnit;
+    return sprite->Source ? sprite : nullptr;
+}
+
+std::shared_ptr<Texture> SpriteAtlas::GetPage(int index) {
+    if (mPages[index]) return mPages[index];
+    PackedPage& packed = mPackedPages[index];
+    auto pixels = packed.Pixels();
+    if (!pixels) {
+        LogError("Page {} of the atlas {} is damaged", index, Name);
+        return nullptr;
+    }
+    auto page = std::make_shared<Texture>();
+    page->Name = Name;
+    page->Width = packed.Width;
+    page->Height = packed.Height;
+    page->Pixels = std::move(*pixels);
+    packed = {};
+    return mPages[index] = page;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// The two folders of the app: what it shipped with, and what it may write to. Any thread may ask.
+#pragma once
+
+#include "platform/base/Files.h"
+
+namespace platform {
+
+// What the packer made. Read-only.
+Path PackagedContentFolder();
+
+// By default "emberroad" in the user's data folder. It is created when first asked for.
+Path StorageFolder();
+// The preferences and credentials move with it.
+void SetStorageFolder(const Path& folder);
+
+}  // namespace platform

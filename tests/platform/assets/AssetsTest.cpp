@@ -1,0 +1,97 @@
+#include "platform/assets/DocumentKinds.h"
+#include "platform/assets/PackagedBundles.h"
+#include "platform/assets/SpriteAtlas.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/StageTest.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestContent.h"
+
+using namespace platform;
+using namespace testing;
+
+namespace {
+
+struct SampleBadge : Asset {
+    explicit SampleBadge(const Markup& root) : Picture(root.Get<std::shared_ptr<Sprite>>("picture")) {}
+
+    std::shared_ptr<Sprite> Picture;
+};
+[[maybe_unused]] const bool kRegistered = RegisterDocumentKind<SampleBadge>("SampleBadge");
+
+class Assets : public StageTest {
+protected:
+    Assets() { AddTestContent(); }
+
+    CapturedLog mLog;
+};
+
+TEST_F(Assets, BuiltInResourcesNeedNoBundle) {
+    EXPECT_EQ(FindAsset<TextAsset>("SAMPLES/note")->Text, "A built-in text.\n");
+    EXPECT_EQ(Resources::BuiltInText("samples/Note"), "A built-in text.\n");
+    EXPECT_THAT(Resources::BuiltInAddresses("samples"), Contains("samples/note"));
+    EXPECT_EQ(Resources::TryFindAny("samples/none"), nullptr);
+    EXPECT_EQ(mLog.Text(), "");
+
+    EXPECT_EQ(FindAsset<TextAsset>("samples/none"), nullptr);
+    EXPECT_THAT(mLog.Text(), MatchesRegex("[^\n]*\"samples/none\" is missing[^\n]*\n"));
+}
+
+TEST_F(Assets, ABundleComesWithWhatItNamesAndGoesWithItsHolder) {
+    std::weak_ptr<Asset> unused;
+    std::shared_ptr<SampleBadge> badge;
+    {
+        PackagedBundles bundles;
+        const auto card = bundles.Load<Template>("prefibs/samples/card");
+        EXPECT_EQ(card->Name, "Card");
+        EXPECT_NEAR(card->Instantiate()->Get<AudioSource>()->Clip()->Length(), 0.5f, 0.001f);
+        badge = bundles.Load<SampleBadge>("prefibs/samples/Badge");
+        EXPECT_EQ(badge->Picture, FindAsset<SpriteAtlas>("spriteatlas/samples")->GetSprite("PLATE"));
+        EXPECT_THAT(bundles.LoadGroup("sound"), Contains("sound/sample_hum"));
+        unused = card;
+    }
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(Resources::TryFindAny("spriteatlas/samples/plate"), nullptr);
+    EXPECT_THAT(badge->Picture->Source->Pixels, Not(IsEmpty()));
+}
+
+TEST_F(Assets, ASpriteKeepsItsSizeAndBorderAtAnyScale) {
+    PackagedBundles bundles;
+    const auto plate = bundles.Load<Sprite>("spriteatlas/samples/plate");
+    const auto small = bundles.Load<Sprite>("spriteatlas/samples/small_red_plate");
+    EXPECT_EQ(small->Source, plate->Source);
+    EXPECT_EQ(small->Area.Width, 48);
+    EXPECT_EQ(small->Size(), Vec2(96, 64));
+    EXPECT_EQ(small->Border, ReadValueAs<Edges>("8 10 12 14"));
+    EXPECT_EQ(small->Pivot, Vec2(0, 1));
+}
+
+TEST_F(Assets, ABundleGivesOnlyItsOwnNameAndKind) {
+    const TempFolder folder;
+    const Bytes bytes = PackedAsset{PackedKind::Document, "prefibs/a/Cell", "", {}, ToBytes("<Object/>")}.Encode();
+    ASSERT_TRUE(WriteFile(folder / "cell", bytes));
+    auto first = Bundle::FromFile(folder / "cell");
+    const auto second = Bundle::FromBytes(bytes);
+
+    EXPECT_NE(first->Load<Template>("cell"), nullptr);
+    EXPECT_EQ(first->Load("CELL"), FindAsset<Template>("prefibs/a/cell"));
+    EXPECT_EQ(first->Load<Sprite>("cell"), nullptr);
+    EXPECT_EQ(first->Load("other"), nullptr);
+    first.reset();
+    EXPECT_EQ(second->Load("cell"), FindAsset<Template>("prefibs/a/cell"));
+}
+
+TEST_F(Assets, DamageIsLoggedAndGivesNothing) {
+    EXPECT_EQ(Bundle::FromFile("/no/such/bundle"), nullptr);
+    EXPECT_EQ(Bundle::FromBytes({}), nullptr);
+    for (const PackedKind kind : {PackedKind::Document, PackedKind::Picture, PackedKind::Atlas, PackedKind::Sound}) {
+        const CapturedLog log;
+        EXPECT_EQ(Bundle({kind, "prefibs/Bad", "Bad.xml", {}, ToBytes("<OggS")}).Load("bad"), nullptr);
+        EXPECT_THAT(log.Text(), HasSubstr("prefibs/Bad"));
+    }
+    EXPECT_EQ(Bundle({PackedKind::Document, "a/b", "b.xml", {}, ToBytes("\n<SampleBadge/>")}).Load("b"), nullptr);
+    EXPECT_THAT(mLog.Text(), HasSubstr("b.xml:2: "));
+}
+
+}  // namespace
