@@ -45,7 +45,7 @@ TEST_F(Assets, ABundleComesWithWhatItNamesAndGoesWithItsHolder) {
         PackagedBundles bundles;
         const auto card = bundles.Load<Template>("prefibs/samples/card");
         EXPECT_EQ(card->Name, "Card");
-        EXPECT_NEAR(card->Instantiate()->Get<AudioSource>()->Clip()->Length(), 0.5f, 0.001f);
+        EXPECT_NEAR(card->Instantiate()->GetInChildren<AudioSource>()->Clip()->Length(), 0.5f, 0.001f);
         badge = bundles.Load<SampleBadge>("prefibs/samples/Badge");
         EXPECT_EQ(badge->Picture, FindAsset<SpriteAtlas>("spriteatlas/samples")->GetSprite("PLATE"));
         EXPECT_THAT(bundles.LoadGroup("sound"), Contains("sound/sample_hum"));
