@@ -1,5 +1,6 @@
 // Loading a large table should take at most twice a bare SQLite scan that reads every cell.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include "tables/declarations/Columns.h"
@@ -75,9 +76,10 @@ BENCHMARK(TableBareScan)->Unit(benchmark::kMillisecond);
 // The tables are kept, as in the game, so that each load has to take new memory from the system.
 void TableLoad(benchmark::State& state) {
     ItemFile();
+    malloc_trim(0);
     std::vector<std::unique_ptr<SqlTabItem>> tables;
     for (auto _ : state) tables.emplace_back(std::make_unique<SqlTabItem>())->OnInit();
-    if (!tables.back()->FindRow(KeyOf(kRowCount - 1))) state.SkipWithError("the table did not load");
+    if (!tables.back()->GetAll(KeyOf(kRowCount - 1))) state.SkipWithError("the table did not load");
 }
 BENCHMARK(TableLoad)->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -39,60 +39,60 @@ bool GameBaseTable::ReadAllTabData() {
 
 // A bad key ends the reading, and the rows before it stay.
 void GameBaseTable::ReadRows(SqlStatement& result) {
+    PackedRow row;
     while (result.Read()) {
-        auto row = std::make_shared<const TabRow>(result.Row());
-        const TabCell& key = row->front();
+        result.CopyRowTo(row);
+        const TabCell key = row.At(0);
         if (IsNull(key)) continue;
-        if (!std::holds_alternative<int>(key)) {
-            throw SqlError(fmt::format("the row key \"{}\" is not a 32-bit integer", CellToString(key)));
-        }
-        const int ikey = std::get<int>(key);
-        if (ikey == 0) continue;
-        if (!mAllData.try_emplace(ikey, std::move(row)).second) {
-            throw SqlError(fmt::format("the row key {} is repeated", ikey));
-        }
-        mKeyOrder.push_back(ikey);
+        const int* ikey = std::get_if<int>(&key);
+        if (!ikey) throw SqlError(fmt::format("the row key \"{}\" is not a 32-bit integer", CellToString(key)));
+        if (*ikey != 0 && !AddRow(*ikey, row)) throw SqlError(fmt::format("the row key {} is repeated", *ikey));
     }
 }
 
-const TabCell& GameBaseTable::Cell(int ikey, TabColumn field) const {
-    static const TabRow kNoRow;
-    const auto row = mAllData.find(ikey);
-    return CellAt(row == mAllData.end() ? kNoRow : *row->second, field);
+// False when the key is taken.
+bool GameBaseTable::AddRow(int ikey, const PackedRow& row) {
+    const auto [entry, isNew] = mRowByKey.try_emplace(ikey);
+    if (isNew) entry->second = &mAllData.emplace_back(ikey, row).Cells;
+    return isNew;
+}
+
+const PackedRow* GameBaseTable::FindRow(int ikey) const {
+    const auto entry = mRowByKey.find(ikey);
+    return entry == mRowByKey.end() ? nullptr : entry->second;
+}
+
+TabCell GameBaseTable::Cell(int ikey, TabColumn field) const {
+    const PackedRow* row = FindRow(ikey);
+    return row ? row->At(field) : TabCell();
 }
 
 std::optional<platform::Bytes> GameBaseTable::GetBytes(int ikey, TabColumn field) const {
-    const auto* bytes = std::get_if<platform::Bytes>(&Cell(ikey, field));
-    return bytes ? std::optional(*bytes) : std::nullopt;
+    TabCell cell = Cell(ikey, field);
+    auto* bytes = std::get_if<platform::Bytes>(&cell);
+    return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
 }
 
 std::optional<TabRow> GameBaseTable::GetAll(int ikey) const {
-    const auto row = FindRow(ikey);
-    return row ? std::optional(*row) : std::nullopt;
-}
-
-std::shared_ptr<const TabRow> GameBaseTable::FindRow(int ikey) const {
-    const auto row = mAllData.find(ikey);
-    return row == mAllData.end() ? nullptr : row->second;
+    const PackedRow* row = FindRow(ikey);
+    return row ? std::optional(row->Unpack()) : std::nullopt;
 }
 
 void GameBaseTable::ForAllTable(const RowAction& action, bool /*useLan*/) const {
     if (!action) return;
-    // By index, and holding the row: the action may bring about a row change.
-    for (size_t index = 0; index < mKeyOrder.size(); ++index) {
-        const int ikey = mKeyOrder[index];
-        action(ikey, *FindRow(ikey));
-    }
+    // By index: the action may bring about a row change.
+    for (size_t index = 0; index < mAllData.size(); ++index)
+        action(mAllData[index].Key, mAllData[index].Cells.Unpack());
 }
 
 bool GameBaseTable::IsStrNeedTranslate(TabColumn field) const {
     return TabDefTranslate::IsStrNeedTranslate(mTableName, field);
 }
 
-bool GameBaseTable::OnNetChgTable(int ikey, TabRow cells) {
+bool GameBaseTable::OnNetChgTable(int ikey, const TabRow& cells) {
     if (cells.size() != mFields.size()) return false;
-    const bool isNew = mAllData.insert_or_assign(ikey, std::make_shared<const TabRow>(std::move(cells))).second;
-    if (isNew) mKeyOrder.push_back(ikey);
+    const PackedRow row(cells);
+    if (!AddRow(ikey, row)) *mRowByKey.at(ikey) = row;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // One game table: its columns, and its rows, which are read whole from its file at start-up.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "tables/store/DBSqlite.h"
 #include "tables/store/GSDBField.h"
+#include "tables/store/PackedRow.h"
 
 namespace QZ::Game {
 
@@ -17,6 +19,7 @@ using FieldList = std::vector<std::unique_ptr<GameSqliteDBField>>;
 using RowAction = std::function<void(int ikey, const TabRow& cells)>;
 
 // A missing row or column, and a cell of the wrong kind, read as 0, the empty text or none.
+// Readers get copies, which a later row change leaves as they were.
 class GameBaseTable : public DBSqlite {
 public:
     GameBaseTable(std::string className, std::string tableName, std::string fileName);
@@ -37,14 +40,12 @@ public:
     std::string GetString(int ikey, TabColumn field) const { return CellToString(Cell(ikey, field)); }
     std::optional<platform::Bytes> GetBytes(int ikey, TabColumn field) const;
     std::optional<TabRow> GetAll(int ikey) const;
-    // The stored row, not a copy. A row change replaces it, so its holder keeps the old cells.
-    std::shared_ptr<const TabRow> FindRow(int ikey) const;
     // In the order of the file, then of the rows that changes added. Texts come as stored, whatever `useLan` says.
     void ForAllTable(const RowAction& action, bool useLan = false) const;
     bool IsStrNeedTranslate(TabColumn field) const;
 
     // Replaces or adds a row. False unless it has one cell per column.
-    bool OnNetChgTable(int ikey, TabRow cells);
+    bool OnNetChgTable(int ikey, const TabRow& cells);
 
     // For editing tools: these work on the open file, not on the rows in memory.
     // None when the file is not open; no cells when it lacks the row.
@@ -60,15 +61,22 @@ protected:
     }
 
 private:
-    const TabCell& Cell(int ikey, TabColumn field) const;
+    struct StoredRow {
+        int Key;
+        PackedRow Cells;
+    };
+
+    const PackedRow* FindRow(int ikey) const;
+    TabCell Cell(int ikey, TabColumn field) const;
+    bool AddRow(int ikey, const PackedRow& row);
     bool ReadAllTabData();
     void ReadRows(SqlStatement& result);
 
     std::string mClassName;
     std::string mTableName;
     FieldList mFields;
-    std::unordered_map<int, std::shared_ptr<const TabRow>> mAllData;
-    std::vector<int> mKeyOrder;
+    std::deque<StoredRow> mAllData;
+    std::unordered_map<int, PackedRow*> mRowByKey;
     bool mIsAllTabLoadOver = false;
 };
 

@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 
 #include "platform/base/Strings.h"
+#include "tables/store/PackedRow.h"
 
 namespace QZ::Game {
 
 namespace {
 
-TabCell ToCell(sqlite3_value* value) {
+// Valid until the statement moves on.
+TabCellView ViewOf(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER: {
             const std::int64_t number = sqlite3_value_int64(value);
@@ -22,11 +24,11 @@ TabCell ToCell(sqlite3_value* value) {
         case SQLITE_TEXT: {
             // Asked for as a blob, a text is not copied to be given a terminator.
             const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
-            return TabCell(std::in_place_type<std::string>, text, text + sqlite3_value_bytes(value));
+            return std::string_view(text, sqlite3_value_bytes(value));
         }
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
-            return platform::Bytes(bytes, bytes + sqlite3_value_bytes(value));
+            return platform::ByteView(bytes, sqlite3_value_bytes(value));
         }
         default:
             return {};
@@ -88,19 +90,18 @@ bool SqlStatement::Read() {
 }
 
 TabRow SqlStatement::Row() const {
-    const int count = ColumnCount();
-    TabRow row;
-    row.reserve(count);
-    for (int column = 0; column < count; ++column) {
-        row.push_back(ToCell(sqlite3_column_value(mStatement.get(), column)));
-    }
-    return row;
+    PackedRow row;
+    CopyRowTo(row);
+    return row.Unpack();
 }
 
-TabCell SqlStatement::Cell(int column) const {
-    if (column < 0 || column >= ColumnCount()) return {};
-    return ToCell(sqlite3_column_value(mStatement.get(), column));
+void SqlStatement::CopyRowTo(PackedRow& row) const {
+    row.Clear();
+    const int count = ColumnCount();
+    for (int column = 0; column < count; ++column) row.Append(ViewOf(sqlite3_column_value(mStatement.get(), column)));
 }
+
+TabCell SqlStatement::Cell(int column) const { return CellAt(Row(), column); }
 
 TabCell SqlStatement::Cell(std::string_view columnName) const {
     for (int column = 0; column < ColumnCount(); ++column) {

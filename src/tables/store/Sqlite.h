@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 
 namespace QZ::Game {
 
+class PackedRow;
+
 struct SqlError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -32,6 +34,7 @@ public:
 
     // The current row. Without one, and in a column that the result lacks, a cell is null.
     TabRow Row() const;
+    void CopyRowTo(PackedRow& row) const;
     TabCell Cell(int column) const;
     TabCell Cell(std::string_view columnName) const;
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -13,6 +14,9 @@ namespace QZ::Game {
 
 // `std::monostate` is the null cell. Only dates are 64 bits wide, and the shipped tables keep their reals as text.
 using TabCell = std::variant<std::monostate, int, std::int64_t, double, std::string, platform::Bytes>;
+
+// A cell whose text or bytes someone else owns.
+using TabCellView = std::variant<std::monostate, int, std::int64_t, double, std::string_view, platform::ByteView>;
 
 // One cell per column. Cell 0 is the row key: the hash of cell 1, the row's system name.
 using TabRow = std::vector<TabCell>;

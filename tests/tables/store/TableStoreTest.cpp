@@ -89,6 +89,15 @@ TEST(TabCell, ConvertsOrGivesNothing) {
     }
 }
 
+TEST(PackedRow, GivesBackEveryKindAndSizeOfCell) {
+    TabRow row{{}, 0, -1, 256, std::int64_t{1} << 40, 0.25, platform::Bytes(), platform::Bytes(300, 0x80)};
+    for (const int size : {0, 15, 16, 2048}) row.push_back(std::string(size, '\xFF'));
+    row.push_back(7);
+    const PackedRow packed(row);
+    EXPECT_EQ(packed.Unpack(), row);
+    for (int column = -1; column <= std::ssize(row); ++column) EXPECT_EQ(packed.At(column), CellAt(row, column));
+}
+
 TEST_F(TableStore, OnlyAnUnknownTableIsLogged) {
     mTables.Load();
     const int ikey = mTables.Push(TableDef::ITEM, "gem", {{TABItem::Icon, "ruby"}});
@@ -117,7 +126,7 @@ TEST_F(TableStore, APushReplacesTheWholeRowAndOldHoldersKeepTheirs) {
     MockFunction<void(int, const TabRow&)> onChange;
     const TabStaticListener listener(TableDef::PARAMETER, nullptr, onChange.AsStdFunction());
     EXPECT_CALL(onChange, Call(speed, TabRow{speed, "speed", {}, "INT", "30"}));
-    const auto oldRow = Tables().GetGameTable(TableDef::PARAMETER)->FindRow(speed);
+    const auto oldRow = Tables().GetAllTable(TableDef::PARAMETER, speed);
 
     const CapturedLog log;
     OnTableChgNotify change{.FileName = "parametertab.qzd", .SKey = "speed"};
