@@ -28,10 +28,11 @@ using EventValue = std::variant<std::monostate, bool, int, float, std::string>;
 // Gives the counterpart in a clone of an object or component; what lies outside the original stays itself.
 using CloneMap = std::function<Tracked*(Tracked*)>;
 
-// What can be done with a field of one type. A value has Parse and Assign, a reference Link, an event Connect.
+// What can be done with a field of one type. A value has Parse, Capture and Assign, a reference Link, an event Connect.
 struct FieldKind {
     std::any (*Parse)(const void* field, std::string_view text) = nullptr;
-    // Blends two results of Parse; a type that has no in-between takes `from` until t reaches 1.
+    std::any (*Capture)(const void* field) = nullptr;
+    // Blends two results of Parse or Capture; a type that has no in-between takes `from` until t reaches 1.
     void (*Assign)(void* field, const std::any& from, const std::any& to, float t) = nullptr;
     // False if the object lacks the component. A list of references appends.
     bool (*Link)(void* field, SceneObject& target) = nullptr;
@@ -52,6 +53,7 @@ struct Field {
 
 class Fields {
 public:
+    Fields() = default;
     explicit Fields(Component& owner) : mOwner(&owner) { owner.Declare(*this); }
     explicit Fields(SceneObject& owner) { owner.Declare(*this); }
 
@@ -141,6 +143,7 @@ inline constexpr FieldKind kOf{
         ReadValue(text, value);
         return value;
     },
+    .Capture = [](const void* field) -> std::any { return *static_cast<const T*>(field); },
     .Assign =
         [](void* field, const std::any& from, const std::any& to, float t) {
             if constexpr (kBlends<T>) {
