@@ -22,7 +22,8 @@ Motions::Motions(const Markup& document) {
             stateAt(child, "next");
         } else if (child.Element == "Transition") {
             child.Allow("from to when is once");
-            Transitions.push_back({stateAt(child, "from"), stateAt(child, "to"), child.Get("when"), child.Get<float>("is", 1), child.Get<bool>("once", false)});
+            Transitions.push_back({stateAt(child, "from"), stateAt(child, "to"), child.Get("when"),
+                                   child.Get<float>("is", 1), child.Get<bool>("once", false)});
         } else {
             child.Place.Fail("motions hold clips and transitions");
         }
@@ -80,7 +81,8 @@ std::optional<ClipPlayer::Target> Animator::Resolve(const Clip::Track& track) {
         own.Add("active", flag);
         return ClipPlayer::Target{own.All().back(), object, [object, &flag] { object->SetActive(flag); }};
     }
-    if (const Field* field = own.Find(track.Field)) return ClipPlayer::Target{*field, object, {object, &SceneObject::OnFieldsChanged}};
+    if (const Field* field = own.Find(track.Field))
+        return ClipPlayer::Target{*field, object, {object, &SceneObject::OnFieldsChanged}};
     for (const auto& component : object->OwnedComponents()) {
         if (const Fields fields(*component); const Field* field = fields.Find(track.Field)) {
             return ClipPlayer::Target{*field, component.get(), {component.get(), &Component::OnFieldsChanged}};

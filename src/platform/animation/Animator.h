@@ -35,7 +35,8 @@ public:
 };
 
 // A track names an object's field ("scale", "active") or that of its first component that has it ("color"). An
-// event calls the handler of its name on this object's components, and `onEvent`. Being enabled enters the default state.
+// event calls the handler of its name on this object's components, and `onEvent`. Being enabled enters the default
+// state.
 class Animator : public Component {
 public:
     Animator();

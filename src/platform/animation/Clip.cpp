@@ -8,8 +8,10 @@ namespace {
 Clip::Key ReadKey(std::string_view text, Ease usual) {
     const std::size_t colon = text.find(':');
     const auto when = Split(text.substr(0, colon), " ", EmptyPieces::Drop);
-    if (colon == std::string_view::npos || when.empty() || when.size() > 2) ThrowBadValue(text, "a key, \"time: value\"");
-    return {ReadValueAs<float>(when[0]), when.size() == 2 ? ReadValueAs<Ease>(when[1]) : usual, Trim(text.substr(colon + 1))};
+    if (colon == std::string_view::npos || when.empty() || when.size() > 2)
+        ThrowBadValue(text, "a key, \"time: value\"");
+    return {ReadValueAs<float>(when[0]), when.size() == 2 ? ReadValueAs<Ease>(when[1]) : usual,
+            Trim(text.substr(colon + 1))};
 }
 
 Clip::Track ReadTrack(const Markup& markup) {
@@ -28,7 +30,10 @@ Clip::Track ReadTrack(const Markup& markup) {
 }  // namespace
 
 Clip::Clip(const Markup& markup)
-    : Name(markup.Get("name")), Length(markup.Get<float>("length")), Loops(markup.Get<bool>("loop", false)), Next(markup.Get<std::string>("next", "")) {
+    : Name(markup.Get("name")),
+      Length(markup.Get<float>("length")),
+      Loops(markup.Get<bool>("loop", false)),
+      Next(markup.Get<std::string>("next", "")) {
     markup.Allow("name length loop next");
     if (Length <= 0) markup.Place.Fail("a clip needs a length above 0");
     for (const Markup& child : markup.Children) {

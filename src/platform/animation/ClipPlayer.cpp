@@ -10,10 +10,12 @@ void ClipPlayer::Prepare(const Clip& clip) {
     std::vector<BoundTrack> tracks;
     for (const Clip::Track& track : clip.Tracks) {
         const auto target = mResolver(track);
-        if (!target || !target->Member.Kind->Parse) track.Place.Fail(fmt::format("\"{}\" has no value {}", track.Of, track.Field));
+        if (!target || !target->Member.Kind->Parse)
+            track.Place.Fail(fmt::format("\"{}\" has no value {}", track.Of, track.Field));
         BoundTrack& bound = tracks.emplace_back(&track, *target);
         for (const Clip::Key& key : track.Keys) {
-            track.Place.Blame([&] { bound.Values.push_back(target->Member.Kind->Parse(target->Member.Address, key.Value)); });
+            track.Place.Blame(
+                [&] { bound.Values.push_back(target->Member.Kind->Parse(target->Member.Address, key.Value)); });
         }
     }
     mBound.emplace(&clip, std::move(tracks));
@@ -77,7 +79,8 @@ void ClipPlayer::Show() {
         const std::size_t after = std::ranges::upper_bound(keys, mTime, {}, &Clip::Key::Time) - keys.begin();
         const std::size_t from = after == 0 ? 0 : after - 1;
         const std::size_t to = std::min(after, keys.size() - 1);
-        const float t = from == to ? 1 : Eased(keys[to].Curve, (mTime - keys[from].Time) / (keys[to].Time - keys[from].Time));
+        const float t =
+            from == to ? 1 : Eased(keys[to].Curve, (mTime - keys[from].Time) / (keys[to].Time - keys[from].Time));
         Write(track.Driven, track.Values[from], track.Values[to], t);
         if (turn != mTurn) return;
     }

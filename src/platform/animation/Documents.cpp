@@ -6,6 +6,8 @@
 
 namespace platform {
 
-[[maybe_unused]] static const bool kRegistered = RegisterDocumentKind<Motions>("Motions") && RegisterDocumentKind<SkeletonData>("Figure") && RegisterDocumentKind<Wardrobe>("Wardrobe");
+[[maybe_unused]] static const bool kRegistered = RegisterDocumentKind<Motions>("Motions") &&
+                                                 RegisterDocumentKind<SkeletonData>("Figure") &&
+                                                 RegisterDocumentKind<Wardrobe>("Wardrobe");
 
 }  // namespace platform

@@ -16,8 +16,10 @@ float ParticleValue::At(float time, float pick) const {
 
 void ReadValue(std::string_view text, ParticleValue& value) {
     std::vector<std::vector<float>> sides;
-    for (const std::string& side : Split(text, "..")) sides.push_back(ReadValueAs<std::vector<float>>(ReplaceAll(side, " ", "|")));
-    if (sides.size() > 2 || sides.front().empty() || sides.back().empty()) ThrowBadValue(text, "a number, a range or a curve");
+    for (const std::string& side : Split(text, ".."))
+        sides.push_back(ReadValueAs<std::vector<float>>(ReplaceAll(side, " ", "|")));
+    if (sides.size() > 2 || sides.front().empty() || sides.back().empty())
+        ThrowBadValue(text, "a number, a range or a curve");
     value.mLow = sides.front();
     value.mHigh = sides.size() == 2 ? sides.back() : std::vector<float>();
 }

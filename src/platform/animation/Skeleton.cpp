@@ -53,7 +53,9 @@ bool Skeleton::Play(std::string_view clip, bool loop, Handler<> then) {
     return true;
 }
 
-std::string_view Skeleton::CurrentClip() const { return mPlayer.Current() ? std::string_view(mPlayer.Current()->Name) : ""; }
+std::string_view Skeleton::CurrentClip() const {
+    return mPlayer.Current() ? std::string_view(mPlayer.Current()->Name) : "";
+}
 
 void Skeleton::ClearClip() {
     mPlayer.Forget();
@@ -70,7 +72,8 @@ void Skeleton::Advance(float seconds) {
 
 glm::mat3 Skeleton::BoneMatrix(std::string_view bone) const {
     const int index = mFigure ? mFigure->FindBone(bone) : SkeletonData::kNone;
-    if (index == SkeletonData::kNone) throw std::invalid_argument(fmt::format("{} has no bone {}", Object().Name(), bone));
+    if (index == SkeletonData::kNone)
+        throw std::invalid_argument(fmt::format("{} has no bone {}", Object().Name(), bone));
     return BoneMatrix(index);
 }
 
@@ -146,7 +149,8 @@ glm::mat3 Skeleton::BoneMatrix(int bone) const {
     if (bone == SkeletonData::kNone) return glm::mat3(1);
     const auto& [name, parent, setup] = mFigure->Bones[bone];
     const Placement pose = ShownPose(bone);
-    return BoneMatrix(parent) * Placement{setup.Position + pose.Position, setup.Angle + pose.Angle, setup.Scale * pose.Scale}.Matrix();
+    return BoneMatrix(parent) *
+           Placement{setup.Position + pose.Position, setup.Angle + pose.Angle, setup.Scale * pose.Scale}.Matrix();
 }
 
 void BoneFollower::Declare(Fields& fields) {

@@ -28,12 +28,14 @@ Item& FindOrAdd(std::vector<Item>& items, Item fresh) {
 template <class Item>
 int Require(const std::vector<Item>& items, const Markup& markup, std::string_view attribute) {
     const int index = IndexOf(items, markup.Get(attribute));
-    if (index == SkeletonData::kNone) markup.Place.Fail("there is no " + std::string(attribute) + " " + markup.Get(attribute));
+    if (index == SkeletonData::kNone)
+        markup.Place.Fail("there is no " + std::string(attribute) + " " + markup.Get(attribute));
     return index;
 }
 
 Placement ReadPlacement(const Markup& markup, const Placement& usual) {
-    return {markup.Get<Vec2>("pos", usual.Position), markup.Get<float>("angle", usual.Angle), markup.Get<Vec2>("scale", usual.Scale)};
+    return {markup.Get<Vec2>("pos", usual.Position), markup.Get<float>("angle", usual.Angle),
+            markup.Get<Vec2>("scale", usual.Scale)};
 }
 
 }  // namespace
@@ -85,7 +87,8 @@ void SkeletonData::ReadSlot(const Markup& markup) {
     slot.Tint = markup.Get<Color>("color", slot.Tint);
     slot.Additive = markup.Get<bool>("additive", slot.Additive);
     slot.Attachment = markup.Get<std::string>("attachment", slot.Attachment);
-    if (markup.Find("sprite")) Skins.front().SetAttachment(FindSlot(name), name, markup.Get<std::shared_ptr<Sprite>>("sprite"));
+    if (markup.Find("sprite"))
+        Skins.front().SetAttachment(FindSlot(name), name, markup.Get<std::shared_ptr<Sprite>>("sprite"));
 }
 
 void SkeletonData::ReadSkin(const Markup& markup) {
@@ -94,7 +97,8 @@ void SkeletonData::ReadSkin(const Markup& markup) {
     for (const Markup& child : markup.Children) {
         if (child.Element != "Attachment") child.Place.Fail("a skin holds only attachments");
         child.Allow("slot name sprite");
-        skin.SetAttachment(Require(Slots, child, "slot"), child.Get<std::string>("name", child.Get("slot")), child.Get<std::shared_ptr<Sprite>>("sprite"));
+        skin.SetAttachment(Require(Slots, child, "slot"), child.Get<std::string>("name", child.Get("slot")),
+                           child.Get<std::shared_ptr<Sprite>>("sprite"));
     }
 }
 

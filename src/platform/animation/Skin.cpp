@@ -9,10 +9,12 @@ namespace {
 constexpr std::size_t kPixelSize = 4;
 
 void CopyPixels(const Sprite& from, Texture& texture, const PixelRect& area) {
-    const auto offset = [](const Texture& of, int x, int y) { return (static_cast<std::size_t>(y) * of.Width + x) * kPixelSize; };
+    const auto offset = [](const Texture& of, int x, int y) {
+        return (static_cast<std::size_t>(y) * of.Width + x) * kPixelSize;
+    };
     for (int row = 0; row < area.Height; ++row) {
-        std::copy_n(&from.Source->Pixels[offset(*from.Source, from.Area.Left, from.Area.Top + row)], area.Width * kPixelSize,
-                    &texture.Pixels[offset(texture, area.Left, area.Top + row)]);
+        std::copy_n(&from.Source->Pixels[offset(*from.Source, from.Area.Left, from.Area.Top + row)],
+                    area.Width * kPixelSize, &texture.Pixels[offset(texture, area.Left, area.Top + row)]);
     }
 }
 

@@ -144,7 +144,8 @@ TEST_F(AnimationTest, RepackingKeepsEveryPictureApartOnOneTexture) {
 }
 
 TEST_F(AnimationTest, ParticlesKeepTheirDelayRateAndLife) {
-    const auto particles = Build(R"(<Particles delay="0.5" duration="1" rate="10" burst="5" life="2..3"/>)")->Get<Particles>();
+    const auto particles =
+        Build(R"(<Particles delay="0.5" duration="1" rate="10" burst="5" life="2..3"/>)")->Get<Particles>();
     EXPECT_EQ(particles->life.GetMode(), ParticleValue::Mode::TwoConstants);
     EXPECT_EQ(particles->life.ConstantMax(), 3);
     RunSeconds(0.4f);
@@ -174,7 +175,8 @@ TEST_F(AnimationTest, ASlotShowsTheSpriteOfItsLabel) {
 TEST_F(AnimationTest, MistakesInDocumentsNameTheirLine) {
     const std::pair<const char*, const char*> kCases[] = {
         {"<Slot name='hat' bone='head'/>", "there is no bone head"},
-        {"<Clip name='A' length='1'><Track field='x' keys='1: 0 | 0: 1'/></Clip>", "a track needs keys in the order of their times"},
+        {"<Clip name='A' length='1'><Track field='x' keys='1: 0 | 0: 1'/></Clip>",
+         "a track needs keys in the order of their times"},
         {"<Clip name='A' length='1'><Track of='leg' field='x' keys='0: 1'/></Clip>", "\"leg\" has no value x"},
     };
     const auto skeleton = Build("<Skeleton/>")->Get<Skeleton>();
