@@ -1,0 +1,164 @@
+#include "server/core/LocalServer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/base/Log.h"
+
+namespace QZ::Server {
+namespace {
+
+using KQNetwork::KQMsgInnerInfo;
+using KQNetwork::KQTCPPackageStream;
+using KQNetwork::PackageLink;
+
+std::vector<void (*)(LocalServer&)>& Features() {
+    static std::vector<void (*)(LocalServer&)> features;
+    return features;
+}
+
+}  // namespace
+
+Feature::Feature(void (*install)(LocalServer&)) { Features().push_back(install); }
+
+LocalServer::LocalServer(platform::Path dataFolder, int port)
+    : mDataFolder(std::move(dataFolder)),
+      mPort(mLoop.Listen({kAddress, port}, [this](auto link) { return Accept(std::move(link)); })) {
+    Command("help", "lists the commands", [this](Arguments&) { return mConsole.Help(); });
+}
+
+LocalServer::~LocalServer() {
+    while (!mStates.empty()) {
+        const auto newest = std::move(mStates.back());
+        mStates.pop_back();
+    }
+}
+
+void LocalServer::InstallFeatures() {
+    for (const auto install : Features()) install(*this);
+}
+
+void LocalServer::On(std::string group, std::string function, Router::Handler handler) {
+    mRouter.Add(std::move(group), std::move(function), Router::Access::Anyone, std::move(handler));
+}
+
+void LocalServer::OnRole(std::string group, std::string function, Router::Handler handler) {
+    mRouter.Add(std::move(group), std::move(function), Router::Access::Role, std::move(handler));
+}
+
+void LocalServer::OnCell(std::string function, Router::Handler handler) {
+    OnRole(MSGCFG::SVR_USERCOUNT, std::move(function), std::move(handler));
+}
+
+void LocalServer::Command(std::string usage, std::string summary, Console::Command command) {
+    mConsole.Add(std::move(usage), std::move(summary), std::move(command));
+}
+
+void LocalServer::Every(std::chrono::milliseconds interval, Work work) {
+    Repeat(interval, work);
+    mTimers.push_back(std::move(work));
+}
+
+void LocalServer::Around(std::function<void(const Work&)> wrapper) { mWrappers.push_back(std::move(wrapper)); }
+
+Session* LocalServer::SessionOf(int uid) {
+    // A role that has come back on a new link may still have its dead one.
+    for (auto session = mSessions.rbegin(); session != mSessions.rend(); ++session) {
+        if (uid != 0 && (*session)->UID == uid) return session->get();
+    }
+    return nullptr;
+}
+
+std::vector<Session*> LocalServer::Sessions() {
+    std::vector<Session*> sessions;
+    for (const auto& session : mSessions) sessions.push_back(session.get());
+    return sessions;
+}
+
+void LocalServer::MoveClock(QZBase::TimeSpan span) {
+    mClockOffset += span;
+    mClockMoved = true;
+}
+
+std::string LocalServer::RunCommand(std::string_view line) {
+    std::string output;
+    try {
+        Transact([&] { output = mConsole.Execute(line); });
+    } catch (const Refusal& refusal) {
+        return fmt::format("error: refused with error number {}", refusal.Reply.Get<int>("ErrNo"));
+    } catch (const std::exception& failure) {
+        return fmt::format("error: {}", failure.what());
+    }
+    FlushSessions();
+    if (std::exchange(mClockMoved, false)) {
+        for (const std::vector<Work> timers = mTimers; const Work& work : timers) RunTimer(work);
+    }
+    if (!output.empty() && !output.ends_with('\n')) output += '\n';
+    return output + "ok";
+}
+
+PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
+    const std::weak_ptr<Session> weak = mSessions.emplace_back(std::make_shared<Session>(std::move(link)));
+    return {.OnStream = [this, weak](const KQTCPPackageStream& stream) { Receive(*weak.lock(), stream); },
+            .OnLost = [this, weak] { std::erase(mSessions, weak.lock()); }};
+}
+
+void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
+    Message reply = Answer(from, stream);
+    reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
+    reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
+    from.Flush(stream.InnerKV.BindCallBackKey().empty() ? nullptr : &reply);
+    FlushSessions();
+}
+
+Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream) {
+    Message reply;
+    if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
+        reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
+        return reply;
+    }
+    try {
+        const Message request = KQTCPPackageStream::Decode(stream);
+        Transact([&] { reply = mRouter.Route(*this, from, request); });
+        return reply;
+    } catch (const Refusal& refusal) {
+        return refusal.Reply;
+    } catch (const std::exception& failure) {
+        platform::LogError("Call {:?} failed: {}", stream.InnerKV.ServerCall(), failure.what());
+        return Fail();
+    }
+}
+
+void LocalServer::Transact(const Work& work) {
+    Work wrapped = work;
+    for (const auto& wrapper : mWrappers) wrapped = [wrapper, inner = std::move(wrapped)] { wrapper(inner); };
+    try {
+        wrapped();
+    } catch (...) {
+        for (const auto& session : mSessions) session->Discard();
+        throw;
+    }
+}
+
+void LocalServer::FlushSessions() {
+    for (const auto sessions = mSessions; const auto& session : sessions) session->Flush(nullptr);
+}
+
+void LocalServer::Repeat(std::chrono::milliseconds interval, const Work& work) {
+    mLoop.After(interval, [this, interval, work] {
+        RunTimer(work);
+        Repeat(interval, work);
+    });
+}
+
+void LocalServer::RunTimer(const Work& work) {
+    platform::Guarded([&] { Transact(work); });
+    FlushSessions();
+}
+
+void* LocalServer::FindState(std::type_index type) const {
+    const auto state = std::ranges::find(mStates, type, [](const auto& entry) { return entry.first; });
+    return state != mStates.end() ? state->second.get() : nullptr;
+}
+
+}  // namespace QZ::Server

@@ -1,0 +1,107 @@
+// The local server: it stands in for the center, download, login and game servers, on one port and one thread.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "foundation/util/DateTime.h"
+#include "network/calls/MSGCFG.h"
+#include "platform/base/Files.h"
+#include "server/core/Console.h"
+#include "server/core/Router.h"
+#include "server/core/Session.h"
+
+namespace QZ::Server {
+
+namespace MSGCFG = Game::MSGCFG;
+
+// A file of handlers defines one of these, and every server that installs its features then has them.
+class Feature {
+public:
+    explicit Feature(void (*install)(LocalServer&));
+};
+
+class LocalServer {
+public:
+    using Work = std::function<void()>;
+
+    static constexpr const char* kAddress = "127.0.0.1";
+
+    // Listens at once; port 0 picks a free one. Throws std::system_error when the port is taken.
+    LocalServer(platform::Path dataFolder, int port);
+    ~LocalServer();
+
+    void InstallFeatures();
+
+    // A call that anyone may make.
+    void On(std::string group, std::string function, Router::Handler handler);
+    // A call that needs a role logged in on the link. The role is `call.From.UID`, whatever the request says.
+    void OnRole(std::string group, std::string function, Router::Handler handler);
+    // A call to the player's own cell, which must also carry the role's "UID" and "GCUKey".
+    void OnCell(std::string function, Router::Handler handler);
+    void Command(std::string usage, std::string summary, Console::Command command);
+    // Runs `work` at that real interval, and also whenever the clock is moved.
+    void Every(std::chrono::milliseconds interval, Work work);
+    // Wraps every call, command and timer, to make a transaction of it. Nothing is sent until `wrapper` has returned;
+    // when the work throws, the wrapper undoes it and lets the exception pass.
+    void Around(std::function<void(const Work&)> wrapper);
+
+    // The server's one T, which is how features keep and share state. It is made on first use, from the server if it
+    // takes one, and outlives those made after it.
+    template <class T>
+    T& State() {
+        if (void* state = FindState(typeid(T))) return *static_cast<T*>(state);
+        std::shared_ptr<T> state;
+        if constexpr (std::is_constructible_v<T, LocalServer&>) {
+            state = std::make_shared<T>(*this);
+        } else {
+            state = std::make_shared<T>();
+        }
+        mStates.emplace_back(typeid(T), state);
+        return *state;
+    }
+
+    // Null when that role is not online.
+    Session* SessionOf(int uid);
+    std::vector<Session*> Sessions();
+
+    QZBase::DateTime Now() const { return QZBase::DateTime::Now() + mClockOffset; }
+    void MoveClock(QZBase::TimeSpan span);
+
+    int Port() const { return mPort; }
+    const platform::Path& DataFolder() const { return mDataFolder; }
+
+    // Gives the command's output, with a last line that is "ok" or begins "error: ".
+    std::string RunCommand(std::string_view line);
+    // The loop that everything above runs on; other threads may only post to it or stop it.
+    KQNetwork::SocketLoop& Loop() { return mLoop; }
+
+private:
+    KQNetwork::PackageLink::Handlers Accept(std::shared_ptr<KQNetwork::PackageLink> link);
+    void Receive(Session& from, const KQNetwork::KQTCPPackageStream& stream);
+    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream);
+    // What `work` throws passes through, with its pushes discarded.
+    void Transact(const Work& work);
+    void FlushSessions();
+    void Repeat(std::chrono::milliseconds interval, const Work& work);
+    void RunTimer(const Work& work);
+    void* FindState(std::type_index type) const;
+
+    KQNetwork::SocketLoop mLoop;
+    platform::Path mDataFolder;
+    int mPort;
+    Router mRouter;
+    Console mConsole;
+    std::vector<std::shared_ptr<Session>> mSessions;
+    std::vector<std::function<void(const Work&)>> mWrappers;
+    std::vector<Work> mTimers;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> mStates;
+    QZBase::TimeSpan mClockOffset{};
+    bool mClockMoved = false;
+};
+
+}  // namespace QZ::Server

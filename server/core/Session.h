@@ -1,0 +1,41 @@
+// One client's link, and who has logged in on it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/transport/SocketLoop.h"
+#include "server/core/Call.h"
+
+namespace QZ::Server {
+
+// It ends with its link: keep a role's `UID`, never its session.
+class Session {
+public:
+    explicit Session(std::shared_ptr<KQNetwork::PackageLink> link) : mLink(std::move(link)) {}
+
+    // Nothing leaves until the call, command or timer under way has succeeded. Pushes go before its reply...
+    void Push(std::string_view name, const KeyValues& values = {});
+    // ...unless the client must see the reply first.
+    void PushAfterReply(std::string_view name, const KeyValues& values = {});
+    // Ends the link, likewise when the work under way has succeeded.
+    void Close() { mClosing = true; }
+
+    // The role login sets these, and calls that need a role are checked against them.
+    int UID = 0;
+    std::string GCUKey;
+
+private:
+    friend class LocalServer;
+
+    void Flush(const Message* reply);
+    void Discard();
+
+    std::shared_ptr<KQNetwork::PackageLink> mLink;
+    std::vector<Message> mBeforeReply;
+    std::vector<Message> mAfterReply;
+    bool mClosing = false;
+};
+
+}  // namespace QZ::Server

@@ -1,0 +1,117 @@
+#include "server/process/ServerProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <utility>
+
+#include <fmt/ranges.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "network/transport/KQTCPPackageStream.h"
+#include "platform/base/Crypto.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+
+namespace QZ::Server {
+
+void UseBodyKeySetting() {
+    using KQNetwork::KQTCPPackageStream;
+    setenv(KQTCPPackageStream::kKeySetting, platform::ToHex(platform::SecureRandomBytes(16)).c_str(), false);
+    if (!KQTCPPackageStream::SetAESKeyFromSetting())
+        throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
+}
+
+ServerProcess::ServerProcess(const platform::Path& dataFolder, int port) {
+    UseBodyKeySetting();
+    Spawn(dataFolder, port);
+    mCollector = std::thread(&ServerProcess::CollectOutput, this);
+    const auto ready = AwaitLine(0, [](const std::string& line) { return line.starts_with("listening on "); });
+    if (!ready) {
+        End(SIGKILL);
+        throw std::runtime_error("The local server did not start");
+    }
+    mPort = platform::ParseInt(platform::Split(Output()[*ready], ":").back()).value();
+}
+
+ServerProcess::~ServerProcess() { End(SIGTERM); }
+
+ServerProcess::Answer ServerProcess::Command(const std::string& line) {
+    if (platform::Trim(line).empty() || platform::Contains(line, "\n")) return {false, "error: not one command"};
+    const std::size_t first = Output().size();
+    const std::string typed = line + '\n';
+    send(mConsole, typed.data(), typed.size(), MSG_NOSIGNAL);
+    const auto last = AwaitLine(first, [](const auto& text) { return text == "ok" || text.starts_with("error: "); });
+    if (!last) return {false, "error: the local server has ended"};
+
+    const std::vector<std::string> lines = Output();
+    if (lines[*last] != "ok") return {false, lines[*last]};
+    return {true, fmt::format("{}", fmt::join(std::span(lines).subspan(first, *last - first), "\n"))};
+}
+
+std::vector<std::string> ServerProcess::Output() const {
+    const std::scoped_lock lock(mLock);
+    return mLines;
+}
+
+void ServerProcess::Kill() { End(SIGKILL); }
+
+void ServerProcess::Spawn(const platform::Path& dataFolder, int port) {
+    const std::string program = platform::ProgramFolder() / "localserver";
+    const std::string portText = std::to_string(port);
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw std::system_error(errno, std::generic_category(), "socketpair");
+
+    const pid_t process = fork();
+    if (process == 0) {
+        // Never outlive a test that crashes.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(ends[1], STDIN_FILENO);
+        dup2(ends[1], STDOUT_FILENO);
+        execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", portText.c_str(), nullptr);
+        _exit(127);
+    }
+    close(ends[1]);
+    mConsole = ends[0];
+    mProcess = process;
+}
+
+void ServerProcess::CollectOutput() {
+    std::string pending;
+    char chunk[4096];
+    for (ssize_t count; (count = read(mConsole, chunk, sizeof chunk)) > 0;) {
+        const std::vector<std::string> lines = platform::Split(pending + std::string(chunk, count), "\n");
+        pending = lines.back();
+        const std::scoped_lock lock(mLock);
+        mLines.insert(mLines.end(), lines.begin(), lines.end() - 1);
+        mPrinted.notify_all();
+    }
+    const std::scoped_lock lock(mLock);
+    mEnded = true;
+    mPrinted.notify_all();
+}
+
+std::optional<std::size_t> ServerProcess::AwaitLine(std::size_t from,
+                                                    const std::function<bool(const std::string&)>& matches) {
+    std::unique_lock lock(mLock);
+    for (std::size_t index = from;; ++index) {
+        mPrinted.wait(lock, [&] { return index < mLines.size() || mEnded; });
+        if (index >= mLines.size()) return std::nullopt;
+        if (matches(mLines[index])) return index;
+    }
+}
+
+void ServerProcess::End(int signal) {
+    if (!mCollector.joinable()) return;
+    if (mProcess > 0) {
+        kill(mProcess, signal);
+        waitpid(mProcess, nullptr, 0);
+    }
+    mCollector.join();
+    close(std::exchange(mConsole, -1));
+}
+
+}  // namespace QZ::Server

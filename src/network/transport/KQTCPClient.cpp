@@ -1,0 +1,134 @@
+#include "network/transport/KQTCPClient.h"
+
+#include <fmt/format.h>
+
+#include "network/transport/KQNetDebug.h"
+#include "network/transport/KQTCPRandom.h"
+
+namespace KQNetwork {
+
+KQTCPClient::KQTCPClient() = default;
+
+KQTCPClient::~KQTCPClient() {
+    if (!mThread.joinable()) return;
+    mClosed = true;
+    mLoop.Stop();
+    mThread.join();
+}
+
+void KQTCPClient::Connect(const EndPoint& remote) {
+    std::unique_lock lock(mLock);
+    if (mThread.joinable() || mClosed) {
+        lock.unlock();
+        return Close();
+    }
+    mRemote = remote;
+    mConnecting = true;
+    mLink = mLoop.Connect(remote, {.OnConnected = [this] { ProcessConnected(); },
+                                   .OnStream = [this](KQTCPPackageStream ps) { HandleNetPackage(std::move(ps)); },
+                                   .OnLost = [this] { ProcessDisConnected(); }});
+    mThread = std::thread([this] { mLoop.Run(); });
+}
+
+EndPoint KQTCPClient::Remote() const {
+    const std::scoped_lock lock(mLock);
+    return mRemote;
+}
+
+void KQTCPClient::Close() {
+    const std::scoped_lock lock(mLock);
+    mClosed = true;
+    for (const auto& [key, waiter] : mCallRet) waiter->Wake.notify_one();
+    if (mThread.joinable()) mLoop.Post([this] { mLink->Close(); });
+}
+
+std::optional<KQTCPMessage> KQTCPClient::SyncCall(const KQTCPMessage& msg) {
+    const auto reply = SyncCallPS(KQTCPPackageStream::Encode(msg));
+    return reply ? std::optional(KQTCPPackageStream::Decode(*reply)) : std::nullopt;
+}
+
+std::optional<KQTCPPackageStream> KQTCPClient::SyncCallPS(KQTCPPackageStream ps) {
+    const std::string key = MakeMsgCallBackKey();
+    const std::chrono::milliseconds limit(ps.InnerKV.Wait() < 1 ? kDefaultWait : ps.InnerKV.Wait());
+    const auto waiter = std::make_shared<TCPClientCallMsgRetWait>();
+    ps.InnerKV.SetBindCallBackKey(key);
+
+    std::unique_lock lock(mLock);
+    mCallRet.emplace(key, waiter);
+    lock.unlock();
+    SendPS(std::move(ps));
+    lock.lock();
+    waiter->Wake.wait_for(lock, limit, [&] { return waiter->PS || mClosed; });
+    mCallRet.erase(key);
+    lock.unlock();
+
+    if (KQNetDebug::IsOpenSocketDebug)
+        KQNetDebug::Log(fmt::format("[TCPClient] SyncCallPS CB= {} Ret={}", key, waiter->PS ? "True" : "False"),
+                        "debug");
+    return std::move(waiter->PS);
+}
+
+void KQTCPClient::Send(const KQTCPMessage& msg) { SendPS(KQTCPPackageStream::Encode(msg)); }
+
+void KQTCPClient::SendPS(KQTCPPackageStream ps) {
+    if (!Connected()) return KQNetDebug::Error("SendPS SocketClosed :NotConnected", "KQTCPPackage");
+    try {
+        mLoop.Post([this, packages = ps.ToWire()]() mutable { mLink->Send(std::move(packages)); });
+    } catch (const std::exception& failure) {
+        KQNetDebug::Error(fmt::format("SendPS Error :{}", failure.what()), "KQTCPPackage");
+    }
+}
+
+std::string KQTCPClient::MakeMsgCallBackKey() {
+    static std::atomic<std::int64_t> nextCallBackID = 1;
+    return fmt::format("KQCBK_{}_{}", KQTCPRandom::GetRandomString(4), nextCallBackID++);
+}
+
+void KQTCPClient::ProcessConnected() {
+    mConnected = true;
+    mConnecting = false;
+    if (ConnectedChange) ConnectedChange(true);
+    if (KQNetDebug::IsOpenSocketDebug)
+        KQNetDebug::Info(fmt::format("Client Link To Server({}:{}) Success", mRemote.Address, mRemote.Port),
+                         "KQTCPClient");
+}
+
+void KQTCPClient::ProcessDisConnected() {
+    mConnected = false;
+    mConnecting = false;
+    if (ConnectedChange) ConnectedChange(false);
+    KQNetDebug::Info(fmt::format("Client Link To Server({}:{}) Fail", mRemote.Address, mRemote.Port), "KQTCPClient");
+}
+
+void KQTCPClient::HandleNetPackage(KQTCPPackageStream ps) {
+    if (mClosed) return;
+    const std::string call = ps.InnerKV.ServerCall();
+    const std::string key = ps.InnerKV.BindCallBackKey();
+    try {
+        if (key.empty()) {
+            KQTCPMessage push = KQTCPPackageStream::Decode(ps);
+            if (ActionRecvPS) ActionRecvPS(std::move(push));
+        } else if (!HandToWaiter(key, ps)) {
+            KQNetDebug::Error(
+                fmt::format("[TCPClient] HandleNetPackage CallBack Not In List <= call={} Callback={}", call, key),
+                "error");
+        }
+    } catch (const std::exception& failure) {
+        KQNetDebug::Error(fmt::format("[TCPClient] HandleNetPackage Hanlde Error <=call={} Callback= {} Err:{}", call,
+                                      key, failure.what()),
+                          "error");
+        KQNetDebug::OnException(failure);
+    }
+}
+
+bool KQTCPClient::HandToWaiter(const std::string& key, KQTCPPackageStream& ps) {
+    std::unique_lock lock(mLock);
+    const auto entry = mCallRet.extract(key);
+    if (!entry) return false;
+    entry.mapped()->PS = std::move(ps);
+    lock.unlock();
+    entry.mapped()->Wake.notify_one();
+    return true;
+}
+
+}  // namespace KQNetwork

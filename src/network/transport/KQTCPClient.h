@@ -1,0 +1,75 @@
+// One link to one server. A client links once: an owner makes a new one for every attempt.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "network/transport/SocketLoop.h"
+
+namespace KQNetwork {
+
+// Any thread may use it; whoever does so holds a share in it.
+class KQTCPClient {
+public:
+    static constexpr int kDefaultWait = 5000;
+
+    KQTCPClient();
+    ~KQTCPClient();
+
+    // Returns at once; owners poll `Connected`. On a client that has been used, it closes the client instead.
+    void Connect(const EndPoint& remote);
+    bool Connected() const { return mConnected && !mClosed; }
+    // From `Connect` until it has succeeded or failed.
+    bool Connecting() const { return mConnecting && !mClosed; }
+    EndPoint Remote() const;
+    // No push is delivered afterwards, and calls stop waiting.
+    void Close();
+
+    // Blocks until the reply comes, for at most the message's `Wait`; never call it on the main thread.
+    // Throws for a reply that does not decrypt.
+    std::optional<KQTCPMessage> SyncCall(const KQTCPMessage& msg);
+    std::optional<KQTCPPackageStream> SyncCallPS(KQTCPPackageStream ps);
+
+    // Without a reply. Failures are only logged.
+    void Send(const KQTCPMessage& msg);
+    void SendPS(KQTCPPackageStream ps);
+
+    static std::string MakeMsgCallBackKey();
+
+    // Set before `Connect`. They run on the client's own thread, and must not hold a share in the client.
+    std::function<void(KQTCPMessage push)> ActionRecvPS;
+    std::function<void(bool connect)> ConnectedChange;
+    std::function<void(std::string_view log, int kind)> OnLog;
+
+private:
+    struct TCPClientCallMsgRetWait {
+        std::optional<KQTCPPackageStream> PS;
+        std::condition_variable Wake;
+    };
+
+    void ProcessConnected();
+    void ProcessDisConnected();
+    void HandleNetPackage(KQTCPPackageStream ps);
+    bool HandToWaiter(const std::string& key, KQTCPPackageStream& ps);
+
+    SocketLoop mLoop;
+    // On the loop's thread only.
+    std::shared_ptr<PackageLink> mLink;
+    std::atomic<bool> mConnecting = false;
+    std::atomic<bool> mConnected = false;
+    std::atomic<bool> mClosed = false;
+
+    // Guards the members below.
+    mutable std::mutex mLock;
+    EndPoint mRemote;
+    std::map<std::string, std::shared_ptr<TCPClientCallMsgRetWait>> mCallRet;
+    std::thread mThread;
+};
+
+}  // namespace KQNetwork

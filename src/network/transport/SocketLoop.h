@@ -1,0 +1,54 @@
+// The sockets under the client and the local server: an event loop, and the package links that run on it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "network/transport/KQHttpTools.h"
+#include "network/transport/KQTCPPackageStream.h"
+
+namespace KQNetwork {
+
+// One TCP connection, used on its loop's thread only.
+class PackageLink {
+public:
+    struct Handlers {
+        std::function<void()> OnConnected;
+        std::function<void(KQTCPPackageStream)> OnStream;
+        // Once, when the connect fails or the link ends for any reason.
+        std::function<void()> OnLost;
+    };
+
+    virtual ~PackageLink() = default;
+    // Queues the packages behind all earlier ones.
+    virtual void Send(std::vector<platform::Bytes> packages) = 0;
+    virtual void Close() = 0;
+};
+
+class SocketLoop {
+public:
+    SocketLoop();
+    ~SocketLoop();
+
+    // Runs the handlers on the calling thread until `Stop`.
+    void Run();
+
+    // These two may be called from any thread. `Stop` takes its turn after what was posted before it.
+    void Post(std::function<void()> action);
+    void Stop();
+
+    void After(std::chrono::milliseconds delay, std::function<void()> action);
+    void StopOnSignals();
+
+    std::shared_ptr<PackageLink> Connect(const EndPoint& remote, PackageLink::Handlers handlers);
+    // Gives the port, which matters when asked for port 0. Throws std::system_error when it cannot listen.
+    int Listen(const EndPoint& local, std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept);
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};
+
+}  // namespace KQNetwork

@@ -1,0 +1,124 @@
+#include "network/transport/KQTCPClient.h"
+
+#include <latch>
+
+#include <gmock/gmock.h>
+
+#include "tests/support/CapturedNetLog.h"
+#include "tests/support/TestServer.h"
+
+namespace KQNetwork {
+namespace {
+
+using namespace QZ::Server;
+using platform::Bytes;
+
+KQTCPMessage Request(std::string_view function, int wait) {
+    KQTCPMessage request;
+    request.InnerKV.SetServerCall(fmt::format("G@G@{}", function));
+    request.InnerKV.SetWait(wait);
+    return request;
+}
+
+class Link : public testing::Test {
+protected:
+    CapturedNetLog mLog;
+    std::latch mEntered{1};
+    std::latch mRelease{1};
+    TestServer mServer{[this](LocalServer& server) {
+        server.On("G", "Echo", [](Call& call) {
+            call.From.Push("Echoed", {{"B", call.Request.At("B")}});
+            return Ok({{"B", call.Request.At("B")}});
+        });
+        server.On("G", "Slow", [this](Call&) {
+            mEntered.count_down();
+            mRelease.wait();
+            return Ok();
+        });
+    }};
+    TestClient mClient{mServer.Port()};
+};
+
+TEST_F(Link, LargeCallsFromManyThreadsGetTheirOwnReplies) {
+    {
+        std::vector<std::jthread> callers;
+        for (std::uint8_t id = 1; id <= 4; ++id) {
+            callers.emplace_back([this, blob = Bytes(id * 300'000, id)] {
+                EXPECT_TRUE(mClient.Call("G", "Echo", {{"B", blob}}).Get<Bytes>("B") == blob);
+            });
+        }
+    }
+    EXPECT_EQ(mClient.TakePushes().size(), 4u);
+}
+
+TEST_F(Link, ALateReplyIsLoggedAndDropped) {
+    EXPECT_FALSE(mClient.Link().SyncCall(Request("Slow", 20)));
+    mRelease.count_down();
+    EXPECT_TRUE(Eventually([&] { return mLog.Has("CallBack Not In List <= call=G@G@Slow Callback=KQCBK_"); }));
+}
+
+TEST_F(Link, ClosingEndsAWaitingCall) {
+    auto reply = std::async([&] { return mClient.Link().SyncCall(Request("Slow", INT_MAX)); });
+    mEntered.wait();
+    mClient.Link().Connect({"127.0.0.1", mServer.Port()});
+    EXPECT_FALSE(mClient.Link().Connected());
+    EXPECT_FALSE(reply.get());
+    mRelease.count_down();
+}
+
+TEST_F(Link, OversizedInnerKeysFailOnlyThatSend) {
+    mClient.Link().Send(Request(std::string(11'000, 'x'), 0));
+    EXPECT_TRUE(mLog.Has("SendPS Error :"));
+    EXPECT_EQ(mClient.Call("G", "Echo").Get<int>("Result"), 1);
+}
+
+// A server that sends these bytes to whoever connects, and stays on the line.
+class ScriptedServer {
+public:
+    explicit ScriptedServer(std::vector<Bytes> packages) {
+        Port = mLoop.Listen({"127.0.0.1", 0}, [packages](const std::shared_ptr<PackageLink>& link) {
+            return PackageLink::Handlers{.OnConnected = [link = link.get(), packages] { link->Send(packages); }};
+        });
+        mThread = std::jthread([this] { mLoop.Run(); });
+    }
+    ~ScriptedServer() { mLoop.Stop(); }
+
+    int Port;
+
+private:
+    SocketLoop mLoop;
+    std::jthread mThread;
+};
+
+TEST(LinkFailures, APushThatDoesNotDecryptIsDroppedAndReceivingGoesOn) {
+    UseBodyKeySetting();
+    const CapturedNetLog log;
+    const KQTCPPackage garbled{{.PackageLength = 3, .PackageCount = 1}, {}, {1, 2, 3}};
+    const ScriptedServer server({garbled.ToWire(), KQTCPPackageStream::Encode({}).ToWire().at(0)});
+    TestClient client(server.Port);
+    EXPECT_TRUE(Eventually([&] { return client.TakePushes().size() == 1; }));
+    EXPECT_TRUE(log.Has("Hanlde Error"));
+}
+
+TEST(LinkFailures, AFailureWhileExtractingLosesTheLink) {
+    const CapturedNetLog log;
+    const KQTCPPackage endless{{.PackageCount = INT_MAX}, {}, {}};
+    const ScriptedServer server(std::vector(20'000, endless.ToWire()));
+    TestClient client(server.Port);
+    EXPECT_TRUE(Eventually([&] { return log.Has(") Fail"); }));
+    EXPECT_TRUE(log.Has("Recv And Handle Message Error:"));
+    EXPECT_FALSE(client.Link().Connected());
+}
+
+TEST(LinkFailures, AConnectToNobodyIsReported) {
+    const CapturedNetLog log;
+    std::promise<bool> change;
+    KQTCPClient client;
+    client.ConnectedChange = [&](bool connected) { change.set_value(connected); };
+    client.Connect({"127.0.0.1", 1});
+    EXPECT_FALSE(change.get_future().get());
+    EXPECT_TRUE(Eventually([&] { return log.Has("Client Link To Server(127.0.0.1:1) Fail"); }));
+}
+
+}  // namespace
+}  // namespace KQNetwork

@@ -1,0 +1,164 @@
+#include "server/core/LocalServer.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+
+#include "platform/base/Crypto.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TestServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using KQNetwork::KQTCPPackageStream;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Purse {
+    int Gold = 10;
+};
+
+void InstallShop(LocalServer& server) {
+    server.Around([&server](const LocalServer::Work& work) {
+        const Purse before = server.State<Purse>();
+        try {
+            work();
+        } catch (...) {
+            server.State<Purse>() = before;
+            throw;
+        }
+    });
+    server.On("G", "Login", [](Call& call) {
+        call.From.UID = 7;
+        call.From.GCUKey = "key";
+        return Ok();
+    });
+    server.OnRole("G", "Who", [](Call& call) { return Ok({{"UID", call.From.UID}}); });
+    server.On("G", "Broken", [](Call&) -> Message { throw std::runtime_error("a fault"); });
+    server.OnCell("Pay", [](Call& call) {
+        const int gold = call.Server.State<Purse>().Gold -= call.Get<int>("Price");
+        call.From.PushAfterReply("Thanks");
+        call.From.Push("OnMoney", {{"Gold", gold}});
+        Require(gold >= 0, 3);
+        return Ok({{"Gold", gold}});
+    });
+    server.Command("say UID TEXT", "", [&server](Arguments& arguments) {
+        Session* session = server.SessionOf(arguments.Int());
+        if (!session) throw CommandError("nobody there");
+        session->Push(arguments.Rest());
+        return "said";
+    });
+}
+
+class Routing : public testing::Test {
+protected:
+    void LogIn() {
+        mClient.Call("G", "Login");
+        mClient.UID = 7;
+        mClient.GCUKey = "key";
+    }
+    std::vector<std::string> PushNames() {
+        // Whatever was pushed has arrived before a later reply.
+        mClient.Call("G", "Who");
+        std::vector<std::string> names;
+        for (const Message& push : mClient.TakePushes()) names.push_back(push.InnerKV.ServerCall());
+        return names;
+    }
+
+    CapturedLog mLog;
+    TestServer mServer{InstallShop};
+    TestClient mClient{mServer.Port()};
+};
+
+TEST_F(Routing, CallsOfARoleNeedItsKeys) {
+    EXPECT_EQ(mClient.CellCall("Pay").Find<int>("Result"), 0);
+    EXPECT_EQ(mClient.Call("G", "Who", {{"UID", 7}}).Find<int>("Result"), 0);
+    LogIn();
+    EXPECT_EQ(mClient.CellCall("Pay").Get<int>("Result"), 1);
+    EXPECT_EQ(mClient.Call("G", "Who", {{"UID", 8}}).Get<int>("UID"), 7);
+    mClient.GCUKey = "guess";
+    EXPECT_EQ(mClient.CellCall("Pay").Find<int>("Result"), 0);
+}
+
+TEST_F(Routing, ARefusedCallChangesAndPushesNothing) {
+    LogIn();
+    EXPECT_EQ(mClient.CellCall("Pay", {{"Price", 11}}).Get<int>("ErrNo"), 3);
+    EXPECT_EQ(mClient.CellCall("Pay", {{"Price", 4}}).Get<int>("Gold"), 6);
+    EXPECT_THAT(PushNames(), ElementsAre("OnMoney", "Thanks"));
+
+    EXPECT_EQ(mClient.Call("G", "Broken").Find<int>("Result"), 0);
+    EXPECT_THAT(mLog.Text(), HasSubstr("a fault"));
+}
+
+TEST_F(Routing, AMessageWithoutACallbackKeyGetsNoReply) {
+    Message statistic;
+    statistic.InnerKV.SetServerCall("GAMESERVER_STAT@GAMESERVER_STAT@Anything");
+    mClient.Link().Send(statistic);
+    EXPECT_THAT(PushNames(), ElementsAre());
+}
+
+TEST_F(Routing, CommandsPushOrExplainThemselves) {
+    EXPECT_EQ(mServer.Command("say 7 hello"), "error: nobody there");
+    LogIn();
+    EXPECT_EQ(mServer.Command("say seven hello"), "error: usage: say UID TEXT");
+    EXPECT_EQ(mServer.Command(" say  7 good day "), "said\nok");
+    EXPECT_THAT(PushNames(), ElementsAre("good day"));
+}
+
+// A bare connection that sends some bytes and then says nothing more.
+class Intruder {
+public:
+    Intruder(int port, platform::ByteView bytes) {
+        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
+        EXPECT_EQ(connect(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        send(mSocket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    ~Intruder() { close(mSocket); }
+
+private:
+    int mSocket = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+class Program : public testing::Test {
+protected:
+    TempFolder mFolder;
+    ServerProcess mServer{mFolder.Path()};
+};
+
+TEST_F(Program, AnswersEveryCallAmidGarbageAndHalfOpenLinks) {
+    const platform::Bytes heartbeat = KQTCPPackageStream::HeartPackage().ToWire().at(0);
+    const KQNetwork::KQTCPPackage garbled{{.PackageLength = 3, .PackageCount = 1}, {}, {1, 2, 3}};
+    const Intruder silent(mServer.Port(), {});
+    const Intruder halfway(mServer.Port(), std::span(heartbeat).first(40));
+    const Intruder wrongKey(mServer.Port(), garbled.ToWire());
+    Intruder(mServer.Port(), platform::SecureRandomBytes(100'000));
+
+    TestClient client(mServer.Port());
+    EXPECT_TRUE(client.Link().SyncCallPS(KQTCPPackageStream::HeartPackage()));
+    Message probe;
+    probe.InnerKV.SetServerCall("@@");
+    probe.InnerKV.SetCtrlKey("HeartPKG");
+    EXPECT_EQ(client.Link().SyncCall(probe).value().InnerKV.CtrlKey(), "HeartPKG");
+    EXPECT_EQ(client.Call("SVR_LOGIN", "NoSuchFunction").Find<int>("Result"), 0);
+
+    EXPECT_TRUE(mServer.Command("drop").Succeeded);
+    EXPECT_TRUE(Eventually([&] { return !client.Link().Connected(); }));
+}
+
+TEST_F(Program, ItsConsoleMovesTheClock) {
+    EXPECT_THAT(mServer.Command("clock 2040-01-31 12:00").Text, HasSubstr("2040-01-31 12:00"));
+    EXPECT_THAT(mServer.Command("clock +2d").Text, HasSubstr("2040-02-02 12:0"));
+    EXPECT_FALSE(mServer.Command("clock soon").Succeeded);
+    EXPECT_FALSE(mServer.Command("dance").Succeeded);
+}
+
+TEST_F(Program, RefusesToStartWithoutAKeyOrAPort) {
+    const std::string command =
+        fmt::format("{}=short '{}' --port 0 --data '{}'", KQTCPPackageStream::kKeySetting,
+                    (platform::ProgramFolder() / "localserver").string(), (mFolder / "other").string());
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_THROW(ServerProcess(mFolder / "other", mServer.Port()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace QZ::Server

@@ -1,0 +1,92 @@
+// The local server on a thread of the test's own process, and a bare client to call it with.
+#pragma once
+
+#include <future>
+#include <thread>
+
+#include "network/transport/KQTCPClient.h"
+#include "server/core/LocalServer.h"
+#include "server/process/ServerProcess.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/TempFolder.h"
+
+class TestServer {
+public:
+    using LocalServer = QZ::Server::LocalServer;
+
+    // It has the handlers that `install` adds: by default, every feature that the test program links.
+    explicit TestServer(const std::function<void(LocalServer&)>& install = &LocalServer::InstallFeatures)
+        : mServer(mFolder.Path(), 0) {
+        QZ::Server::UseBodyKeySetting();
+        install(mServer);
+        mThread = std::thread([this] { mServer.Loop().Run(); });
+    }
+    ~TestServer() {
+        mServer.Loop().Stop();
+        mThread.join();
+    }
+
+    int Port() const { return mServer.Port(); }
+
+    // Runs `action(server)` on the server's thread and gives its result.
+    auto With(auto action) {
+        const auto task = std::make_shared<std::packaged_task<decltype(action(mServer))(LocalServer&)>>(action);
+        auto result = task->get_future();
+        mServer.Loop().Post([this, task] { (*task)(mServer); });
+        return result.get();
+    }
+    std::string Command(const std::string& line) {
+        return With([&](LocalServer& server) { return server.RunCommand(line); });
+    }
+
+private:
+    TempFolder mFolder;
+    LocalServer mServer;
+    std::thread mThread;
+};
+
+class TestClient {
+public:
+    using Message = KQNetwork::KQTCPMessage;
+
+    explicit TestClient(int port) {
+        mLink.ActionRecvPS = [this](Message push) {
+            const std::scoped_lock lock(mLock);
+            mPushes.push_back(std::move(push));
+        };
+        mLink.Connect({"127.0.0.1", port});
+        Eventually([this] { return !mLink.Connecting(); });
+    }
+
+    // These throw when no reply comes.
+    Message Call(const std::string& group, const std::string& function, const QZBase::KeyValues& values = {}) {
+        return Exchange(group + "@" + group + "@" + function, Message(values));
+    }
+    Message CellCall(const std::string& function, const QZBase::KeyValues& values = {}) {
+        Message request(values);
+        request.SetAll({{"UID", UID}, {"GCUKey", GCUKey}});
+        request.SysSet("__CellFunc", function);
+        return Exchange("SVR_USERCOUNT@1@OnCountFunc", request);
+    }
+
+    // Those that have arrived since the last time, oldest first.
+    std::vector<Message> TakePushes() {
+        const std::scoped_lock lock(mLock);
+        return std::exchange(mPushes, {});
+    }
+    KQNetwork::KQTCPClient& Link() { return mLink; }
+
+    int UID = 0;
+    std::string GCUKey;
+
+private:
+    Message Exchange(const std::string& route, Message request) {
+        request.InnerKV.SetServerCall(route);
+        request.InnerKV.SetWait(30'000);
+        return mLink.SyncCall(request).value();
+    }
+
+    std::mutex mLock;
+    std::vector<Message> mPushes;
+    KQNetwork::KQTCPClient mLink;
+};
