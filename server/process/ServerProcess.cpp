@@ -56,6 +56,12 @@ std::vector<std::string> ServerProcess::Output() const {
     return mLines;
 }
 
+void ServerProcess::Freeze() {
+    if (mProcess <= 0) return;
+    kill(mProcess, SIGSTOP);
+    waitpid(mProcess, nullptr, WUNTRACED);
+}
+
 void ServerProcess::Kill() { End(SIGKILL); }
 
 void ServerProcess::Spawn(const platform::Path& dataFolder, int port) {
@@ -108,7 +114,8 @@ void ServerProcess::End(int signal) {
     if (!mCollector.joinable()) return;
     if (mProcess > 0) {
         kill(mProcess, signal);
-        waitpid(mProcess, nullptr, 0);
+        kill(mProcess, SIGCONT);
+        waitpid(std::exchange(mProcess, 0), nullptr, 0);
     }
     mCollector.join();
     close(std::exchange(mConsole, -1));

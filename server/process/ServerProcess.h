@@ -34,6 +34,8 @@ public:
     Answer Command(const std::string& line);
     // Everything that it has printed on standard output.
     std::vector<std::string> Output() const;
+    // Makes it hang, with its links open.
+    void Freeze();
     // Ends it without warning, as a crash would.
     void Kill();
 

@@ -1,12 +1,14 @@
 // The base of every manager. Managers are listed in the order they were made, and cleared in that order.
 #pragma once
 
+#include "platform/base/Ref.h"
+
 namespace QZ::Game {
 
 class GlobalAPI;
 
 // For the main thread only.
-class BaseManager {
+class BaseManager : public platform::Tracked {
 public:
     BaseManager();
     virtual ~BaseManager();

@@ -1,0 +1,53 @@
+// The game link's side that workers touch: the client, its replacement on a reconnect, and the queue of pushes.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "network/transport/KQTCPClient.h"
+
+namespace QZ::Game {
+
+class NetMsgCall;
+
+// Any thread may use it. The steps that block belong on a worker, which holds a share in the link meanwhile.
+class GameLink {
+public:
+    GameLink();
+
+    std::shared_ptr<KQNetwork::KQTCPClient> Client() const;
+    // Replaces the client and starts its connect, unless a later attempt has been announced meanwhile. Blocks.
+    void Connect(const std::string& ip, int port, int attempt);
+    // Gives the number of a new attempt, and so calls off the earlier ones that have yet to connect.
+    int AnnounceAttempt();
+
+    std::optional<KQNetwork::KQTCPMessage> TakePush();
+    void DropPushes();
+
+    // These block until the reply comes or their time is up.
+    static void SyncCallMsg(KQNetwork::KQTCPClient& client, NetMsgCall& call);
+    void CheckHeart();
+
+    // Milliseconds that the last heartbeat took, answered or not; -1 before the first.
+    std::atomic<int> NetDelay = -1;
+
+private:
+    // Apart from the link, because a client's own thread must never hold the last share in that client.
+    struct PushQueue {
+        std::mutex Lock;
+        std::deque<KQNetwork::KQTCPMessage> Messages;
+    };
+
+    std::shared_ptr<KQNetwork::KQTCPClient> MakeClient() const;
+
+    const std::shared_ptr<PushQueue> mRecvMsg = std::make_shared<PushQueue>();
+    mutable std::mutex mLock;
+    std::shared_ptr<KQNetwork::KQTCPClient> mClient;
+    int mAttempt = 0;
+    const KQNetwork::KQTCPClient* mAwaitingHeartbeat = nullptr;
+};
+
+}  // namespace QZ::Game
