@@ -53,6 +53,7 @@ public:
     // Built when it is asked for, so a graphic that nobody draws costs nothing.
     const Mesh& GetMesh();
     void MarkDirty() { mDirty = true; }
+    bool IsDirty() const { return mDirty; }
     // Around the mesh, in the world's x and y.
     Rect WorldBounds();
 

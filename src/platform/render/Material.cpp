@@ -16,7 +16,7 @@ std::vector<Definition> Definitions() {
         {"UIGray", Effect::Gray, {}},
         {"UIPureColor", Effect::Silhouette, {{"_Color", {0, 0, 0, 1}}}},
         {"RectMask", Effect::Hole, {}},
-        {"ScrollingLine", Effect::Scroll, {{"_Tiling", {1, 1, 0, 0}}}},
+        {"ScrollingLine", Effect::Scroll, {{"_RepeatX", {1, 0, 0, 0}}}},
         {"UIOutLight", Effect::Glow, {{"_OutlineColor", {1, 0.85f, 0.45f, 1}}, {"_OutlineWidth", {14, 0, 0, 0}}}},
         {"QZ/ImageOutLine", Effect::Outline, {{"_OutlineColor", {1, 1, 1, 1}}, {"_OutlineWidth", {6, 0, 0, 0}}}},
         {"QZ/QZBlurBox", Effect::Blur, {{"_BlurSize", {0.5f, 0, 0, 0}}}},

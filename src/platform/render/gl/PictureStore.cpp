@@ -1,0 +1,126 @@
+#include "platform/render/gl/PictureStore.h"
+
+#include <cstring>
+#include <utility>
+
+#include <GLES3/gl3.h>
+
+namespace platform {
+namespace {
+
+// Not a power of two, which would make the rows compete for the same cache lines under software GL.
+constexpr int kSheetWidth = 2032;
+constexpr int kSheetHeight = 4096;
+constexpr int kLargestSharedArea = 512 * 512;
+constexpr int kLargestSharedSide = 1280;
+
+// Smooth sampling is sound down to half size; beyond that the picture is halved beforehand.
+int ReductionFor(float texelsPerPixel) {
+    constexpr int kLargest = 16;
+    int reduction = 1;
+    while (reduction < kLargest && texelsPerPixel > reduction * 2.05f) reduction *= 2;
+    return reduction;
+}
+
+bool Holds(const Texture& texture, const PixelRect& area) {
+    return area.Left >= 0 && area.Top >= 0 && area.Width > 0 && area.Height > 0 &&
+           area.Left + area.Width <= texture.Width && area.Top + area.Height <= texture.Height &&
+           texture.Pixels.size() >= std::size_t{4} * texture.Width * texture.Height;
+}
+
+void Average(const Texture& source, PixelSize from, PixelSize to, std::uint8_t* result) {
+    int sums[4] = {};
+    for (int y = from.y; y < to.y; ++y) {
+        const std::uint8_t* row = &source.Pixels[(y * source.Width + from.x) * 4];
+        for (int i = 0; i < (to.x - from.x) * 4; ++i) sums[i % 4] += row[i];
+    }
+    const int count = (to.x - from.x) * (to.y - from.y);
+    for (int channel = 0; channel < 4; ++channel) result[channel] = (sums[channel] + count / 2) / count;
+}
+
+// The area at that size, inside a frame of one pixel that repeats its edge, so that no neighbour bleeds in.
+Bytes FramedPixels(const Texture& source, const PixelRect& area, PixelSize size) {
+    const PixelSize corner(area.Left, area.Top);
+    const PixelSize whole(area.Width, area.Height);
+    const int stride = (size.x + 2) * 4;
+    Bytes pixels(stride * (size.y + 2));
+    for (int y = 0; y < size.y; ++y) {
+        std::uint8_t* row = &pixels[(y + 1) * stride];
+        if (size == whole) {
+            std::memcpy(row + 4, &source.Pixels[((corner.y + y) * source.Width + corner.x) * 4], size.x * 4);
+        } else {
+            for (PixelSize at(0, y); at.x < size.x; ++at.x) {
+                Average(source, corner + at * whole / size, corner + (at + 1) * whole / size, row + (at.x + 1) * 4);
+            }
+        }
+        std::memcpy(row, row + 4, 4);
+        std::memcpy(row + stride - 4, row + stride - 8, 4);
+    }
+    std::memcpy(&pixels[0], &pixels[stride], stride);
+    std::memcpy(&pixels[(size.y + 1) * stride], &pixels[size.y * stride], stride);
+    return pixels;
+}
+
+}  // namespace
+
+PictureStore::PictureStore() {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    mSheet.Resize({kSheetWidth, std::min(kSheetHeight, largest)});
+    mWhite.Width = mWhite.Height = 1;
+    mWhite.Pixels.assign(4, 255);
+}
+
+PicturePlace PictureStore::Find(const Mesh::Picture& picture, float pixelsPerUnit) {
+    const Texture& source = picture.Source ? *picture.Source : mWhite;
+    const PixelRect area = picture.Source ? picture.Area : PixelRect{.Width = 1, .Height = 1};
+    const int reduction = picture.Source ? ReductionFor(picture.Density / pixelsPerUnit) : 1;
+    if (!source.Uploaded) source.Uploaded = std::make_shared<GpuTexture>();
+    GpuTexture::Copy& copy = source.Uploaded->Copies[{area.Left, area.Top, area.Width, area.Height, reduction}];
+    if (copy.Generation != mGeneration && !copy.Own.TextureId() && Holds(source, area)) {
+        Upload(copy, source, area, reduction);
+    }
+    return copy.Place;
+}
+
+void PictureStore::Clear() {
+    mShelves.clear();
+    mOverflowed = false;
+    ++mGeneration;
+}
+
+void PictureStore::Upload(GpuTexture::Copy& copy, const Texture& source, const PixelRect& area, int reduction) {
+    const PixelSize size = (PixelSize(area.Width, area.Height) + reduction - 1) / reduction;
+    const PixelSize framed = size + 2;
+    const bool small = size.x * size.y <= kLargestSharedArea && std::max(size.x, size.y) <= kLargestSharedSide;
+    const auto shared = small ? Allocate(framed) : std::nullopt;
+    if (!shared) copy.Own.Resize(framed);
+    Surface& surface = shared ? mSheet : copy.Own;
+    const PixelSize corner = shared.value_or(PixelSize(0));
+    surface.Write(corner, framed, FramedPixels(source, area, size));
+
+    // The top row comes first, so v runs against the texture.
+    const Vec2 whole = surface.Size();
+    copy.Place = {surface.TextureId(), Vec2(corner.x + 1, corner.y + 1 + size.y) / whole,
+                  Vec2(size.x, -size.y) / whole};
+    copy.Generation = mGeneration;
+    ++mUploadCount;
+}
+
+std::optional<PixelSize> PictureStore::Allocate(PixelSize size) {
+    auto shelf = std::ranges::find_if(mShelves, [size](const Shelf& shelf) {
+        return size.y <= shelf.Height && shelf.Height <= size.y * 3 / 2 + 8 && shelf.Used + size.x <= kSheetWidth;
+    });
+    if (shelf == mShelves.end()) {
+        const int top = mShelves.empty() ? 0 : mShelves.back().Top + mShelves.back().Height;
+        const int height = (size.y + 7) / 8 * 8;
+        if (top + height > mSheet.Size().y) {
+            mOverflowed = true;
+            return std::nullopt;
+        }
+        shelf = mShelves.insert(shelf, {top, height, 0});
+    }
+    return PixelSize(std::exchange(shelf->Used, shelf->Used + size.x), shelf->Top);
+}
+
+}  // namespace platform

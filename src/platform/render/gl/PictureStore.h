@@ -1,0 +1,72 @@
+// Brings pictures to GL. Sprites and glyphs are copied, as they are first drawn, onto one shared sheet, so that a
+// single draw call with a single lookup for each pixel serves them all, whichever atlases they come from.
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/gl/Surface.h"
+
+namespace platform {
+
+// Where a picture is: its point (u, v) lies at Origin + Span * (u, v) of that texture.
+struct PicturePlace {
+    unsigned TextureId = 0;
+    Vec2 Origin{0};
+    Vec2 Span{1};
+};
+
+// What cameras draw into, with the small surfaces that a blur passes through.
+struct Destination {
+    Surface Picture;
+    std::array<Surface, 3> Blur;
+};
+
+struct GpuTexture {
+    struct Copy {
+        PicturePlace Place;
+        // Of the sheet when the copy was made; a copy with a surface of its own lasts for good.
+        unsigned Generation = 0;
+        Surface Own;
+    };
+
+    // By area and reduction.
+    std::map<std::array<int, 5>, Copy> Copies;
+    // Only for a RenderTexture.
+    Destination Rendered;
+};
+
+class PictureStore {
+public:
+    PictureStore();
+
+    // A picture that is shown much smaller than it is gets a reduced copy, so that it does not sparkle.
+    PicturePlace Find(const Mesh::Picture& picture, float pixelsPerUnit);
+
+    // Something found no room on the sheet since it was last cleared, and got a texture of its own.
+    bool HasOverflowed() const { return mOverflowed; }
+    // Makes all earlier places void.
+    void Clear();
+    unsigned UploadCount() const { return mUploadCount; }
+
+private:
+    struct Shelf {
+        int Top;
+        int Height;
+        int Used;
+    };
+
+    void Upload(GpuTexture::Copy& copy, const Texture& source, const PixelRect& area, int reduction);
+    std::optional<PixelSize> Allocate(PixelSize size);
+
+    Surface mSheet;
+    std::vector<Shelf> mShelves;
+    Texture mWhite;
+    unsigned mGeneration = 1;
+    unsigned mUploadCount = 0;
+    bool mOverflowed = false;
+};
+
+}  // namespace platform
