@@ -1,4 +1,4 @@
-// Behaviours that a template adds to delete or hide an object without any code of its own.
+// Behaviours that a template adds for one small effect, such as deleting or hiding its object.
 #pragma once
 
 #include "foundation/behaviours/QZVelk.h"
@@ -35,6 +35,11 @@ private:
 class AlwaysHide : public QZVelk {
 protected:
     void OnEnable() override { Object().SetActive(false); }
+};
+
+class FPSShow : public QZVelk {
+protected:
+    void OnStart() override;
 };
 
 // The scale that an object started with.

@@ -1,0 +1,26 @@
+#include "foundation/behaviours/InitLabelFlow.h"
+#include "platform/ui/Text.h"
+#include "tests/support/StageTest.h"
+
+namespace QZ::Game {
+namespace {
+
+using namespace platform;
+using BehaviourControls = StageTest;
+
+TEST_F(BehaviourControls, ALabelFlowWrapsAtThePadding) {
+    SetAssetResolver([](std::string_view) { return std::make_shared<Template>("<Object><Text/></Object>", "button"); });
+    const auto parent = Build(R"(<Object size="300 300"/>)");
+    LabelFlowOrigin flow{
+        .PaddingLeft = 10, .PaddingRight = 10, .SpacingHorizontal = 20, .SpacingVertical = 5, .Rows = 1};
+    InitLabelFlow::LabelFlowShow(flow, {"余烬", "之路", "再见"}, *parent,
+                                 {40, FontStyle::Normal, {20, 50}, "sans", "button"});
+    SetAssetResolver(nullptr);
+
+    EXPECT_EQ(parent->Child(1)->LocalPosition(), Vec3(130, -5, 0));
+    EXPECT_EQ(parent->Child(2)->LocalPosition(), Vec3(10, -60, 0));
+    EXPECT_EQ(parent->Child(2)->GetInChildren<Text>()->GetText(), "再见");
+}
+
+}  // namespace
+}  // namespace QZ::Game
