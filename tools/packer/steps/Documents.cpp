@@ -21,13 +21,14 @@ AssetJob AsItStands(PackedKind kind, const SourcePtr& source) {
 
 std::vector<Mention> FindReferences(const XmlSource& xml) {
     std::vector<Mention> references;
+    std::set<std::string> seen;
     ForEachElement(xml.Root(), [&](pugi::xml_node element) {
         for (auto attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
             if (attribute.value()[0] != '@') continue;
             for (const std::string& piece : Split(attribute.value(), "|")) {
                 // A control of the kit fills in "{name}" only when it is used.
                 const std::string value = Trim(piece);
-                if (!value.starts_with('@') || Contains(value, "{")) continue;
+                if (!value.starts_with('@') || Contains(value, "{") || !seen.insert(value).second) continue;
                 references.push_back({value.substr(1), xml.PlaceOf(element, attribute)});
             }
         }
