@@ -26,10 +26,15 @@ Mat4 PixelsToClip(Vec2 size) {
 
 std::optional<int> Renderer::Draw(Output output) {
     if (output == Output::Memory) mScreen.Picture.Resize(Screen::Size());
-    // What is still in use comes back as it is drawn.
-    if (mPictures.HasOverflowed()) mPictures.Clear();
+    const unsigned framebufferId = output == Output::Memory ? mScreen.Picture.FramebufferId() : 0;
     const unsigned uploadsBefore = mPictures.UploadCount();
-    Record(output == Output::Memory ? mScreen.Picture.FramebufferId() : 0);
+    mPictures.BeginFrame();
+    Record(framebufferId);
+    if (mPictures.HasOverflowed()) {
+        // What is still in use comes back as it is drawn.
+        mPictures.Clear();
+        Record(framebufferId);
+    }
     if (mPictures.UploadCount() == uploadsBefore && mFrame == mPrevious) return std::nullopt;
 
     mPlayer.Play(mFrame);

@@ -86,6 +86,7 @@ PicturePlace PictureStore::Find(const Mesh::Picture& picture, float pixelsPerUni
 void PictureStore::Clear() {
     mShelves.clear();
     mOverflowed = false;
+    mCleared = true;
     ++mGeneration;
 }
 
@@ -94,6 +95,11 @@ void PictureStore::Upload(GpuTexture::Copy& copy, const Texture& source, const P
     const PixelSize framed = size + 2;
     const bool small = size.x * size.y <= kLargestSharedArea && std::max(size.x, size.y) <= kLargestSharedSide;
     const auto shared = small ? Allocate(framed) : std::nullopt;
+    if (small && !shared && !mCleared) {
+        mOverflowed = true;
+        copy.Place = {};
+        return;
+    }
     if (!shared) copy.Own.Resize(framed);
     Surface& surface = shared ? mSheet : copy.Own;
     const PixelSize corner = shared.value_or(PixelSize(0));
@@ -114,10 +120,7 @@ std::optional<PixelSize> PictureStore::Allocate(PixelSize size) {
     if (shelf == mShelves.end()) {
         const int top = mShelves.empty() ? 0 : mShelves.back().Top + mShelves.back().Height;
         const int height = (size.y + 7) / 8 * 8;
-        if (top + height > mSheet.Size().y) {
-            mOverflowed = true;
-            return std::nullopt;
-        }
+        if (top + height > mSheet.Size().y) return std::nullopt;
         shelf = mShelves.insert(shelf, {top, height, 0});
     }
     return PixelSize(std::exchange(shelf->Used, shelf->Used + size.x), shelf->Top);

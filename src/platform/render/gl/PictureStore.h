@@ -45,9 +45,10 @@ public:
     // A picture that is shown much smaller than it is gets a reduced copy, so that it does not sparkle.
     PicturePlace Find(const Mesh::Picture& picture, float pixelsPerUnit);
 
-    // Something found no room on the sheet since it was last cleared, and got a texture of its own.
+    void BeginFrame() { mCleared = false; }
+    // A picture found no room on the sheet, and was given no place.
     bool HasOverflowed() const { return mOverflowed; }
-    // Makes all earlier places void.
+    // Makes all earlier places void. What still finds no room in this frame gets a texture of its own.
     void Clear();
     unsigned UploadCount() const { return mUploadCount; }
 
@@ -67,6 +68,7 @@ private:
     unsigned mGeneration = 1;
     unsigned mUploadCount = 0;
     bool mOverflowed = false;
+    bool mCleared = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/support/PictureTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace platform {
+namespace {
+
+using RendererTest = PictureTest;
+
+TEST_F(RendererTest, SpritesTextsAndLightShareOneDrawCallAndAStillPictureNeedsNone) {
+    const auto canvas = Show(R"(
+        <Image sprite="@test/frame" size="90"/>
+        <Image size="20" color="#F00" additive="true"/>
+        <Image sprite="@test/quarters" size="20" y="30"/>
+        <Text text="99 个" fontSize="12" outline="1" y="-30"/>
+        <Image sprite="@test/frame" size="20" x="500" material="UIGray"/>)");
+    EXPECT_EQ(Engine::Draw(), 1);
+    EXPECT_THAT(Pixel(50, 50), IsColor("#FF0"));
+    RunFrames();
+    EXPECT_EQ(Engine::Draw(), 0);
+    canvas->GetInChildren<Text>()->SetText("98 个");
+    EXPECT_EQ(Engine::Draw(), 1);
+}
+
+TEST_F(RendererTest, DrawsEachMaterial) {
+    const auto canvas = Show(R"(<Image size="100" color="#444"/><Image sprite="@test/quarters" size="40"/>)");
+    const auto use = [&](std::string_view name) {
+        const auto material = Material::Find(name)->Copy();
+        canvas->Child(1)->Get<Image>()->SetMaterial(material);
+        return material;
+    };
+    use("UIGray");
+    EXPECT_THAT(Pixel(65, 65), IsColor("#969696"));
+    use("UIPureColor");
+    EXPECT_THAT(Pixel(65, 65), IsColor("#000"));
+    use("UIOutLight");
+    EXPECT_GT(Pixel(73, 50).R, Pixel(82, 50).R);
+    EXPECT_GT(Pixel(82, 50).R, Pixel(90, 50).R);
+
+    use("QZ/ImageOutLine")->SetColor("_OutlineColor", {0, 1, 1, 1});
+    EXPECT_THAT(Pixel(73, 50), IsColor("#0FF"));
+    EXPECT_THAT(Pixel(65, 65), IsColor("#0F0"));
+
+    const auto hole = use("RectMask");
+    hole->SetVector("_Center", {10, 10, 0, 0});
+    hole->SetFloat("_SliderX", 4);
+    hole->SetFloat("_SliderY", 12);
+    EXPECT_THAT(Pixel(60, 65), IsColor("#444"));
+    EXPECT_THAT(Pixel(63, 65), IsColor("#0F0"));
+
+    const auto line = use("ScrollingLine");
+    line->SetFloat("_RepeatX", 2);
+    line->SetFloat("_Speed", 5);
+    EXPECT_THAT(Pixel(55, 65), IsColor("#F00"));
+    RunSeconds(1);
+    EXPECT_THAT(Pixel(55, 65), IsColor("#0F0"));
+}
+
+TEST_F(RendererTest, AShrunkenPictureIsAveragedAndNoNeighbourBleedsIn) {
+    AddSprite("test/stripes", 128, [](int x, int) { return x % 8 < 2 ? kWhite : kBlack; });
+    AddSprite("test/part", 8, [](int x, int) { return x < 4 ? kWhite : Color{0, 0, 1}; })->Area = {4, 0, 4, 8};
+    Show(R"(<Image sprite="@test/part" size="100"/><Image sprite="@test/stripes" size="16"/>)");
+    EXPECT_THAT(Pixel(50, 50), IsColor("#404040"));
+    EXPECT_THAT(Pixel(0, 50), IsColor("#00F"));
+}
+
+TEST_F(RendererTest, SurvivesMorePicturesThanTheSheetHolds) {
+    const auto canvas = Show(R"(<Text text="█" fontSize="20" sortingOrder="1"/>)");
+    const auto large = AddSprite("test/large", 512, [](int, int) { return Color{0, 1, 0}; });
+    std::vector<Ref<SceneObject>> images;
+    for (int i = 0; i < 30; ++i) {
+        const auto sprite = std::make_shared<Sprite>(*large);
+        sprite->Area.Width -= i;
+        images.push_back(Build(R"(<Image size="512"/>)", canvas));
+        images[i]->Get<Image>()->SetSprite(sprite);
+    }
+    const auto expectWhole = [] {
+        EXPECT_THAT(Pixel(50, 50), IsColor("#FFF"));
+        EXPECT_THAT(Pixel(5, 5), IsColor("#0F0"));
+    };
+
+    for (const auto& image : images) image->SetActive(false);
+    for (const auto& image : images) {
+        image->SetActive(true);
+        EXPECT_EQ(Engine::Draw(), 1);
+        expectWhole();
+        image->SetActive(false);
+    }
+
+    for (const auto& image : images) image->SetActive(true);
+    expectWhole();
+    EXPECT_EQ(Engine::Draw(), 0);
+}
+
+TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
+    struct Redden : Component, MeshModifier {
+        void ModifyMesh(Mesh& mesh) override { mesh.Quads[0].SetTint({1, 0, 0}); }
+    };
+    Show(R"(<Image size="100"/>)")->Child(0)->Add<Redden>();
+    EXPECT_THAT(Pixel(50, 50), IsColor("#F00"));
+}
+
+TEST_F(RendererTest, TheLoopRunsUntilAQuitAndTellsTheComponents) {
+    struct Quitter : Component {
+        void OnUpdate() override {
+            if (++Frames == 3) Engine::RequestQuit();
+        }
+        void OnAppQuit() override { FramesAtQuit = Frames; }
+        int Frames = 0;
+        int FramesAtQuit = 0;
+    };
+    const auto quitter = SceneObject::Create("Quitter")->Add<Quitter>();
+    Engine::Run();
+    EXPECT_EQ(quitter->FramesAtQuit, 3);
+}
+
+TEST_F(RendererTest, SavesAScreenshotOrSaysThatItCannot) {
+    const TempFolder folder;
+    ASSERT_TRUE(Engine::SaveScreenshot(folder / "new/shot.png"));
+    EXPECT_EQ(ReadTextFile(folder / "new/shot.png")->substr(1, 3), "PNG");
+    EXPECT_FALSE(Engine::SaveScreenshot(folder / "new/shot.png/below.png"));
+}
+
+}  // namespace
+}  // namespace platform
