@@ -41,7 +41,7 @@ std::vector<Ref<SceneObject>> MakeCells() {
           <Text anchor="stretch" margin="6" align="bottom-right" fontSize="28"/>
         </Image>)",
                           "cell");
-    const auto frame = MakeSprite(96);
+    const auto frame = MakeSprite(64);
     frame->Border = {24, 24, 24, 24};
     std::vector<std::shared_ptr<Sprite>> icons(20);
     for (auto& icon : icons) icon = MakeSprite(128);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include "platform/device/Window.h"
 #include "platform/render/Renderer.h"
@@ -15,7 +16,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Software GL takes and frees megabytes in each frame. Handing them back to the system every time costs as much as
+// the drawing does.
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+}
+
 struct Display {
+    template <class... WindowOptions>
+    explicit Display(const WindowOptions&... options) : Host(options...) { KeepFreedMemory(); }
+
     Window Host;
     Renderer Drawer;
 };
@@ -50,7 +61,7 @@ void RunFrame(float seconds) {
 
 void OpenWindow(const std::string& title, int width, int height) {
     if (gDisplay) throw std::logic_error("the window must be opened once, before anything is drawn");
-    gDisplay = new Display{Window(title, width, height), {}};
+    gDisplay = new Display(title, width, height);
 }
 
 void Run() {
