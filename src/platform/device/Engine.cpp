@@ -25,7 +25,9 @@ void KeepFreedMemory() {
 
 struct Display {
     template <class... WindowOptions>
-    explicit Display(const WindowOptions&... options) : Host(options...) { KeepFreedMemory(); }
+    explicit Display(const WindowOptions&... options) : Host(options...) {
+        KeepFreedMemory();
+    }
 
     Window Host;
     Renderer Drawer;

@@ -8,6 +8,10 @@
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
 
+// For the leak sanitizer: SDL never closes its connection to the desktop's message bus.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace platform {
 namespace {
 
