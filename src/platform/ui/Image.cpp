@@ -181,12 +181,15 @@ void Image::AddSlices(Mesh& mesh, const Rect& rect) const {
     const Vec2 room = rect.Size() / (low + high);
     const float scale = std::min({mDetailScale, room.x, room.y});
     const Vec2 cuts[] = {rect.Min, rect.Min + low * scale, rect.Max - high * scale, rect.Max};
-    const Vec2 uvs[] = {Vec2(0), low / mSprite->Size(), 1.0f - high / mSprite->Size(), Vec2(1)};
+    const Rect middle{low / mSprite->Size(), 1.0f - high / mSprite->Size()};
+    // The middle stops half a pixel short of the border, whose colour would otherwise be stretched into it.
+    const Vec2 inset = glm::min(0.5f / Vec2(mSprite->Area.Width, mSprite->Area.Height), middle.Size() / 2.0f);
+    const Rect uvs[] = {{Vec2(0), middle.Min}, {middle.Min + inset, middle.Max - inset}, {middle.Max, Vec2(1)}};
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             const Rect slice{{cuts[x].x, cuts[y].y}, {cuts[x + 1].x, cuts[y + 1].y}};
             if (slice.IsEmpty() || (x == 1 && y == 1 && !mFillCenter)) continue;
-            mesh.Add(mSprite.get(), slice, kWhite, {{uvs[x].x, uvs[y].y}, {uvs[x + 1].x, uvs[y + 1].y}});
+            mesh.Add(mSprite.get(), slice, kWhite, {{uvs[x].Min.x, uvs[y].Min.y}, {uvs[x].Max.x, uvs[y].Max.y}});
         }
     }
 }

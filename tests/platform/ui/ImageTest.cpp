@@ -21,7 +21,7 @@ TEST_F(ImageTest, DrawsEachKindOfImage) {
         {R"(sprite="@test/quarters" margin="25 0" preserveAspect="true")", {{20, 70, "#000"}, {30, 70, "#F00"}}},
         {R"(sprite="@test/quarters" type="tiled" margin="0 10 0 0")",
          {{25, 25, "#00F"}, {35, 35, "#0F0"}, {92, 5, "#000"}}},
-        {R"(sprite="@test/frame")", {{2, 50, "#F00"}, {20, 50, "#0F0"}, {50, 97, "#F00"}}},
+        {R"(sprite="@test/frame")", {{2, 50, "#F00"}, {5, 50, "#0F0"}, {50, 97, "#F00"}}},
         {R"(sprite="@test/frame" fillCenter="false")", {{2, 50, "#F00"}, {50, 50, "#000"}}},
         {R"(sprite="@test/frame" fillAmount="0.5")", {{2, 50, "#F00"}, {49, 50, "#0F0"}, {50, 50, "#000"}}},
         {R"(sprite="@test/quarters" fill="top" fillAmount="0.3")", {{10, 71, "#F00"}, {10, 69, "#000"}}},
