@@ -110,6 +110,22 @@ TEST(LinkFailures, AFailureWhileExtractingLosesTheLink) {
     EXPECT_FALSE(client.Link().Connected());
 }
 
+TEST(LinkFailures, ASendThatFailsLosesTheLink) {
+    const CapturedNetLog log;
+    // It listens but never runs, so nothing is read.
+    SocketLoop deaf;
+    const int port = deaf.Listen({"127.0.0.1", 0}, nullptr);
+
+    SocketLoop loop;
+    std::shared_ptr<PackageLink> link;
+    const auto flood = [&] {
+        for (int i = 0; i < 200 && !log.Has("SendPS"); ++i) link->Send({Bytes(1 << 20)});
+    };
+    link = loop.Connect({"127.0.0.1", port}, {.OnConnected = flood, .OnLost = [&] { loop.Stop(); }});
+    loop.Run();
+    EXPECT_TRUE(log.Has("SendPS SocketClosed :"));
+}
+
 TEST(LinkFailures, AConnectToNobodyIsReported) {
     const CapturedNetLog log;
     std::promise<bool> change;
