@@ -7,6 +7,8 @@
 #include "platform/base/Strings.h"
 #include "platform/device/Storage.h"
 #include "platform/packing/Addresses.h"
+#include "platform/scene/Kit.h"
+#include "platform/scene/Template.h"
 
 namespace platform::Resources {
 namespace {
@@ -52,7 +54,14 @@ std::shared_ptr<Asset> FindOrComplain(std::string_view address) {
     return asset;
 }
 
-[[maybe_unused]] const bool kInstalled = (SetAssetResolver(FindOrComplain), true);
+void AddKitDocuments(Kit& kit) {
+    for (const std::string& address : BuiltInAddresses("kit")) {
+        const auto document = TryFind<Template>(address);
+        if (document && document->Source().Element == "Kit") kit.Add(document->Source());
+    }
+}
+
+[[maybe_unused]] const bool kInstalled = (SetAssetResolver(FindOrComplain), Kit::SetSharedSource(AddKitDocuments), true);
 
 }  // namespace
 

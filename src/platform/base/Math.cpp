@@ -30,4 +30,15 @@ std::optional<Color> ParseColor(std::string_view text) {
     return Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
 }
 
+float SmoothDamp(float current, float target, float& velocity, float smoothSeconds, float stepSeconds) {
+    const float stiffness = 2 / std::max(smoothSeconds, 1e-4f);
+    const float decay = std::exp(-stiffness * stepSeconds);
+    const float gap = current - target;
+    const float push = (velocity + stiffness * gap) * stepSeconds;
+    const float nextGap = (gap + push) * decay;
+    const bool overshoots = gap * nextGap < 0;
+    velocity = overshoots ? 0 : (velocity - stiffness * push) * decay;
+    return overshoots ? target : target + nextGap;
+}
+
 }  // namespace platform

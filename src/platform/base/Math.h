@@ -82,6 +82,10 @@ inline Color Lerp(const Color& from, const Color& to, float t) {
     return {Lerp(from.R, to.R, t), Lerp(from.G, to.G, t), Lerp(from.B, to.B, t), Lerp(from.A, to.A, t)};
 }
 
+// One step toward the target on a critically damped spring, which takes about `smoothSeconds` and never overshoots.
+// `velocity` carries the motion from step to step.
+float SmoothDamp(float current, float target, float& velocity, float smoothSeconds, float stepSeconds);
+
 inline Vec3 TransformPoint(const Mat4& matrix, Vec3 point) { return matrix * Vec4(point, 1); }
 
 }  // namespace platform

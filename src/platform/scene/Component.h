@@ -75,6 +75,7 @@ protected:
 
     // For layout and drawing; these come whether or not the object is active, and must not change the tree.
     virtual void OnResized() {}
+    virtual void OnChildResized() {}
     virtual void OnParentChanged() {}
     // A direct child came, went, moved among its siblings, or was shown or hidden.
     virtual void OnChildrenChanged() {}

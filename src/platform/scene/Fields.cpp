@@ -47,6 +47,8 @@ std::string Fields::ToText(const EventValue& value) {
         []<class T>(const T& held) -> std::string {
             if constexpr (std::same_as<T, std::monostate>) {
                 throw std::logic_error("a handler needs a value that its event does not give");
+            } else if constexpr (std::same_as<T, Vec2>) {
+                return fmt::format("{} {}", held.x, held.y);
             } else {
                 return fmt::to_string(held);
             }

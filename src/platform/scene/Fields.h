@@ -24,7 +24,7 @@
 namespace platform {
 
 // What an event hands to a handler that a template wired to it.
-using EventValue = std::variant<std::monostate, bool, int, float, std::string>;
+using EventValue = std::variant<std::monostate, bool, int, float, Vec2, std::string>;
 // Gives the counterpart in a clone of an object or component; what lies outside the original stays itself.
 using CloneMap = std::function<Tracked*(Tracked*)>;
 
@@ -66,7 +66,8 @@ public:
         Add(name, member);
         mFields.back().Optional = true;
     }
-    // A method that takes nothing or one bool, int, float, enumeration or string. A Routine is started on its owner.
+    // A method that takes nothing or one bool, int, float, Vec2, enumeration or string.
+    // A Routine is started on its owner.
     template <class Owner, class Result, class... Parameter>
     void AddHandler(std::string_view name, Result (Owner::*method)(Parameter...));
 

@@ -12,6 +12,8 @@ namespace {
 // Marks an element whose expansion is finished, so that the children handed to a control are not expanded in its scope.
 constexpr std::string_view kExpanded = "<expanded>";
 
+void (*gFillShared)(Kit&) = nullptr;
+
 bool Has(const std::vector<std::string>& names, std::string_view name) { return std::ranges::count(names, name) > 0; }
 
 // Puts the parameters in for each "{name}". An attribute that comes out empty is dropped, as is an element whose
@@ -64,8 +66,11 @@ void RemoveMarks(Markup& markup) {
 
 Kit& Kit::Shared() {
     static Kit kit;
+    if (gFillShared) std::exchange(gFillShared, nullptr)(kit);
     return kit;
 }
+
+void Kit::SetSharedSource(void (*fill)(Kit&)) { gFillShared = fill; }
 
 void Kit::Add(const Markup& document) {
     for (Markup entry : document.Children) {

@@ -15,6 +15,8 @@ namespace platform {
 class Kit {
 public:
     static Kit& Shared();
+    // What fills the shared kit when it is first used.
+    static void SetSharedSource(void (*fill)(Kit&));
 
     // Takes in a <Kit> document. A name that is defined again is replaced.
     void Add(const Markup& document);

@@ -135,6 +135,7 @@ void SceneObject::UpdateRect() {
     if (std::exchange(mAnnouncedRect, LocalRect()) == LocalRect()) return;
     for (const auto& child : mChildren) child->UpdateRect();
     Tell(&Component::OnResized);
+    if (mParent) mParent->Tell(&Component::OnChildResized);
 }
 
 // Below a stale matrix every matrix is stale already.

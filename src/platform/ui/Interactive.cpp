@@ -32,7 +32,11 @@ void Interactive::Release() {
 
 void Interactive::ShowInteractable() {
     if (std::exchange(mGreyed, !mInteractable) == !mInteractable) return;
-    for (const auto& graphic : Object().GetAllInChildren<Graphic>()) graphic->SetGreyed(mGreyed);
+    // A copy of its own, so that a graphic which a screen made grey stays so.
+    static const std::shared_ptr<Material> kGrey = Material::Find("UIGray")->Copy();
+    for (const auto& graphic : Object().GetAllInChildren<Graphic>()) {
+        if (graphic->GetMaterial() == (mGreyed ? nullptr : kGrey)) graphic->SetMaterial(mGreyed ? kGrey : nullptr);
+    }
 }
 
 }  // namespace platform

@@ -19,13 +19,17 @@ std::vector<Ref<Layout>>& Queue() {
 // The subtree in which hidden layouts work too, during RebuildNow.
 const SceneObject* gForced = nullptr;
 
-[[maybe_unused]] const bool kHooked = (Stage::At(Stage::Phase::Layout).Add(&Layout::RebuildPending), true);
+[[maybe_unused]] const bool kHooked = [] {
+    Stage::At(Stage::Phase::Layout).Add(&Layout::RebuildPending);
+    LayoutElement::OnChanged().Add(&Layout::InvalidateAt);
+    return true;
+}();
 
 }  // namespace
 
 void Layout::RebuildNow(SceneObject& object) {
     gForced = &object;
-    for (const auto& layout : object.GetAllInChildren<Layout>()) layout->Invalidate();
+    for (const auto& layout : object.GetAllInChildren<Layout>()) layout->Enqueue();
     RebuildPending();
     gForced = nullptr;
 }
@@ -44,7 +48,13 @@ void Layout::RebuildPending() {
     }
 }
 
-void Layout::Invalidate() {
+void Layout::InvalidateAt(SceneObject& object) {
+    for (const auto& component : object.OwnedComponents()) {
+        if (auto* layout = dynamic_cast<Layout*>(component.get())) layout->Enqueue();
+    }
+}
+
+void Layout::Enqueue() {
     const bool works = IsRunning() || (gForced && IsEnabled() && Object().IsUnder(*gForced));
     if (works && !std::exchange(mQueued, true)) Queue().emplace_back(this);
 }
@@ -62,7 +72,7 @@ void SizeFitter::Declare(Fields& fields) {
 
 void SizeFitter::Apply() {
     // A layout group outranks the picture behind it.
-    const LayoutElement* content = Object().Peek<LayoutGroup>();
+    LayoutElement* content = Object().Peek<LayoutGroup>();
     if (!content) content = Object().Peek<LayoutElement>();
     if (!content) return;
 

@@ -14,21 +14,24 @@ public:
 
     void OnFieldsChanged() override { Invalidate(); }
     // To be called after a change to a public field.
-    void Invalidate();
+    void Invalidate() { InvalidateAt(Object()); }
+    static void InvalidateAt(SceneObject& object);
 
 protected:
     // Whatever this resizes invalidates the layouts around it, which then have their turn, until nothing changes.
     virtual void Apply() = 0;
 
-    void OnEnable() override { Invalidate(); }
-    void OnResized() override { Invalidate(); }
-    void OnChildResized() override { Invalidate(); }
-    void OnChildrenChanged() override { Invalidate(); }
+    void OnEnable() override { Enqueue(); }
+    void OnResized() override { Enqueue(); }
+    void OnChildResized() override { Enqueue(); }
+    void OnChildrenChanged() override { Enqueue(); }
 
     // Leaves a size alone that differs only by rounding.
     static void Resize(SceneObject& object, Vec2 size);
 
 private:
+    void Enqueue();
+
     bool mQueued = false;
 };
 

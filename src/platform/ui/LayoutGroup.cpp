@@ -19,11 +19,7 @@ void LayoutItem::Declare(Fields& fields) {
 }
 
 void LayoutItem::OnFieldsChanged() {
-    const auto parent = Object().Parent();
-    if (!parent) return;
-    for (const auto& component : parent->OwnedComponents()) {
-        if (auto* layout = dynamic_cast<Layout*>(component.get())) layout->Invalidate();
-    }
+    if (const auto parent = Object().Parent()) Layout::InvalidateAt(*parent);
 }
 
 void LayoutGroup::Declare(Fields& fields) {

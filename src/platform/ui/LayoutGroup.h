@@ -52,8 +52,8 @@ public:
     // Makes the children as high as the row, or as wide as the column.
     bool Fill = false;
 
-    float PreferredWidth() const override { return PreferredSize().x; }
-    float PreferredHeight() const override { return PreferredSize().y; }
+    float PreferredWidth() override { return PreferredSize().x; }
+    float PreferredHeight() override { return PreferredSize().y; }
     void Declare(Fields& fields) override;
 
 protected:
@@ -86,8 +86,8 @@ public:
     int Columns = 0;
     int Rows = 0;
 
-    float PreferredWidth() const override { return (BlockSize() + PaddingSize()).x; }
-    float PreferredHeight() const override { return (BlockSize() + PaddingSize()).y; }
+    float PreferredWidth() override { return (BlockSize() + PaddingSize()).x; }
+    float PreferredHeight() override { return (BlockSize() + PaddingSize()).y; }
     void Declare(Fields& fields) override;
 
 protected:

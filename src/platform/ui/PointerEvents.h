@@ -9,6 +9,9 @@
 
 namespace platform {
 
+struct KeyInput;
+struct TextInput;
+
 // Positions are screen pixels, y up.
 struct PointerEvent {
     Vec2 Position{0};
@@ -58,6 +61,9 @@ public:
     // Each frame.
     virtual void OnUpdateSelected() {}
     virtual void OnDeselect() {}
+    // The keyboard belongs to the selected object.
+    virtual void OnKey(const KeyInput&) {}
+    virtual void OnText(const TextInput&) {}
 };
 
 // `from` or its nearest ancestor with a running Listener.

@@ -45,14 +45,13 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
-    if (const auto point = ScreenToLocal(Viewport(), event.Position)) mGrip = Content->AnchoredPosition() - *point;
+    mGrip = Content->AnchoredPosition() - ScreenToLocal(Viewport(), event.Position);
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
-    const auto point = ScreenToLocal(Viewport(), event.Position);
-    if (!mGrip || !point) return;
+    if (!mGrip) return;
     const Rect travel = Travel();
-    const Vec2 wanted = *mGrip + *point;
+    const Vec2 wanted = *mGrip + ScreenToLocal(Viewport(), event.Position);
     Vec2 position = glm::clamp(wanted, travel.Min, travel.Max);
     for (int axis = 0; Elastic && axis < 2; ++axis) {
         position[axis] += Resisted(wanted[axis] - position[axis], Viewport().Size()[axis]);

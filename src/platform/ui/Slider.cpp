@@ -29,8 +29,8 @@ void Slider::SetWholeNumbers(bool whole) {
 
 void Slider::OnDrag(const PointerEvent& event) {
     const SceneObject& track = mHandle ? *mHandle->Parent() : Object();
-    const auto point = ScreenToLocal(track, event.Position);
-    if (IsInteractable() && point) SetFraction((point->x - track.LocalRect().Min.x) / track.Size().x);
+    const Vec2 point = ScreenToLocal(track, event.Position);
+    if (IsInteractable()) SetFraction((point.x - track.LocalRect().Min.x) / track.Size().x);
 }
 
 void Slider::Declare(Fields& fields) {
