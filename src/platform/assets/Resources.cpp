@@ -61,7 +61,8 @@ void AddKitDocuments(Kit& kit) {
     }
 }
 
-[[maybe_unused]] const bool kInstalled = (SetAssetResolver(FindOrComplain), Kit::SetSharedSource(AddKitDocuments), true);
+[[maybe_unused]] const bool kInstalled =
+    (SetAssetResolver(FindOrComplain), Kit::SetSharedSource(AddKitDocuments), true);
 
 }  // namespace
 

@@ -33,15 +33,6 @@ bool PassesFilters(const SceneObject& target, Vec2 screenPoint) {
     return true;
 }
 
-Rect UnmaskedArea(const SceneObject& target) {
-    Rect area{Vec2(0), Screen::Size()};
-    for (const SceneObject* object = &target; !SortsByItself(*object) && (object = object->ParentPointer());) {
-        const auto* mask = object->Peek<RectMask>();
-        if (mask && mask->IsEnabled()) area = area.Intersection(mask->ScreenRect());
-    }
-    return area;
-}
-
 bool IsHit(const DrawList::Entry& entry, Vec2 screenPoint) {
     if (!entry.Drawn->IsHitTarget() || !entry.Owner->HitTests()) return false;
     if (entry.Viewer && entry.Viewer->Target()) return false;
@@ -121,6 +112,15 @@ Rect ScreenRectOf(const SceneObject& object) { return WorldRectOf(object, object
 bool ContainsScreenPoint(const SceneObject& object, Vec2 screenPoint) {
     const auto point = Unproject(object, screenPoint);
     return point && object.LocalRect().Contains(*point);
+}
+
+Rect UnmaskedArea(const SceneObject& target) {
+    Rect area{Vec2(0), Screen::Size()};
+    for (const SceneObject* object = &target; !SortsByItself(*object) && (object = object->ParentPointer());) {
+        const auto* mask = object->Peek<RectMask>();
+        if (mask && mask->IsEnabled()) area = area.Intersection(mask->ScreenRect());
+    }
+    return area;
 }
 
 Rect VisibleRectOf(const SceneObject& object) { return ScreenRectOf(object).Intersection(UnmaskedArea(object)); }

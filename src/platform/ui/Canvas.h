@@ -78,7 +78,8 @@ Vec2 ScreenToLocal(const SceneObject& object, Vec2 screenPoint);
 // Around the object's rectangle.
 Rect ScreenRectOf(const SceneObject& object);
 bool ContainsScreenPoint(const SceneObject& object, Vec2 screenPoint);
-// What the masks above the object and the edges of the screen leave of its rectangle; it may be empty.
+// What the masks above the object leave of the screen, and of its rectangle; either may be empty.
+Rect UnmaskedArea(const SceneObject& target);
 Rect VisibleRectOf(const SceneObject& object);
 
 // The topmost hit target at that point that no mask cuts and no filter refuses.

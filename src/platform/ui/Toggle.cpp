@@ -48,8 +48,9 @@ void Toggle::ShowState() {
 
 std::vector<Ref<Toggle>> ToggleGroup::Toggles() const {
     auto toggles = Object().GetAllInChildren<Toggle>();
-    std::erase_if(toggles,
-                  [this](const Ref<Toggle>& toggle) { return toggle->Object().GetInParents<ToggleGroup>().Get() != this; });
+    std::erase_if(toggles, [this](const Ref<Toggle>& toggle) {
+        return toggle->Object().GetInParents<ToggleGroup>().Get() != this;
+    });
     return toggles;
 }
 

@@ -1,0 +1,41 @@
+// Finds unknown elements, fields, handlers, styles and pictures, and unbound fields, in all that is packed.
+#include <gmock/gmock.h>
+
+#include "platform/assets/Bundle.h"
+#include "platform/packing/Addresses.h"
+#include "platform/packing/Zip.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestContent.h"
+
+namespace platform {
+namespace {
+
+TEST(Templates, AllThatArePackedCanBeBuilt) {
+    AddTestContent();
+    std::vector<std::string> addresses = Resources::BuiltInAddresses();
+    std::vector<std::unique_ptr<Bundle>> bundles;
+    for (const Path& folder : Resources::ContentFolders()) {
+        const ZipReader archive(folder / kBundleArchive);
+        for (const std::string& name : archive.Names()) {
+            if (!name.ends_with(".uix3d")) continue;
+            auto packed = PackedAsset::Decode(archive.Read(name).value());
+            ASSERT_TRUE(packed) << name;
+            if (packed->Kind == PackedKind::Document) addresses.push_back(packed->Address);
+            bundles.push_back(std::make_unique<Bundle>(std::move(*packed)));
+        }
+    }
+
+    int verified = 0;
+    for (const std::string& address : addresses) {
+        const auto asset = Resources::TryFindAny(address);
+        EXPECT_TRUE(asset) << address;
+        const auto document = std::dynamic_pointer_cast<Template>(asset);
+        if (!document || document->Source().Element == "Kit") continue;
+        EXPECT_NO_THROW(document->Verify()) << address;
+        ++verified;
+    }
+    EXPECT_GT(verified, 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "tools/playtest/Runner.h"
+
+#include <sstream>
+#include <thread>
+
+#include "platform/base/DeviceClock.h"
+#include "platform/routines/PendingWork.h"
+#include "platform/ui/Button.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/UiTest.h"
+
+namespace playtest {
+namespace {
+
+using namespace platform;
+using testing::HasSubstr;
+
+class RunnerTest : public UiTest {
+protected:
+    RunnerTest() {
+        Show(R"(<Screen name="Shop">
+                  <Button name="Buy" text="Buy now" y="700"/>
+                  <Button name="Secret" text="Secret" active="false"/>
+                  <Text text="Behind"/>
+                  <Button name="Far" x="5000"/>
+                  <Dialog title="Sure?"><Row><Button text="Yes"/><Button text="No"/></Row></Dialog>
+                </Screen>)");
+    }
+
+    // What it printed, and what it complained of.
+    std::string Play(const std::string& script, bool passes) {
+        Subject subject;
+        std::ostringstream output;
+        std::istringstream input(script);
+        Playthrough play{*this, subject, output, {}};
+        EXPECT_EQ(RunScript(input, "test.play", play, output), passes) << script << "\n" << output.str();
+        return output.str();
+    }
+};
+
+TEST_F(RunnerTest, TapsByTextAndByThePathsOfADump) {
+    int taps = 0;
+    Stage::Root().FindDescendant("Row")->Child(1)->Get<Button>()->OnClick.Add([&] { ++taps; });
+    EXPECT_EQ(Play("# A comment\n\nwait Shop\nexpect Buy now # dimmed\ndump", true),
+              "screen Shop\n"
+              "  text \"Buy now\"\n  text \"Sure?\"\n  text \"Yes\"\n  text \"No\"\n"
+              "  tap Shop/Dialog/Shade\n"
+              "  tap Shop/Dialog/Panel/Body/Row/Button\n"
+              "  tap Shop/Dialog/Panel/Body/Row/Button[1]\n");
+    Play("tap \"No\"\ntap Dialog/Button[1]\ntap Shop/Dialog/Panel/Body/Row/Button[1]\ntap \"Yes\"", true);
+    EXPECT_EQ(taps, 3);
+}
+
+TEST_F(RunnerTest, AFailedStepIsNamedWithItsReasonAndADump) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap Buy", "the pointer hits Canvas/Shop/Dialog/Shade"},
+        {"tap \"Buy now\"", "the pointer hits Canvas/Shop/Dialog/Shade"},
+        {"tap Secret", "is hidden"},
+        {"tap Far", "out of sight"},
+        {"tap Nothing", "there is no object"},
+        {"expect Behind", "not visible"},
+        {"expect Secret", "not visible"},
+        {"type \"Yes\" x", "takes no text"},
+        {"wait Secret 1", "not open after 1 s"},
+        {"sleep soon", "not a number"},
+        {"drag 1 2 3", "usage: drag X1"},
+        {"tap \"Yes", "not closed"},
+        {"jump", "no such step"},
+    };
+    for (const auto& [step, reason] : cases) {
+        EXPECT_THAT(Play("sleep 0\n" + step, false),
+                    AllOf(testing::StartsWith("test.play:2: " + step), HasSubstr(reason), HasSubstr("screen Shop")));
+    }
+}
+
+TEST_F(RunnerTest, AScriptErrorFailsTheStep) {
+    const CapturedLog quiet;
+    Named<Button>("Button")->OnClick.Add([] { throw std::runtime_error("broken"); });
+    EXPECT_THAT(Play("tap \"Yes\"", false), HasSubstr("script error"));
+    EXPECT_THAT(Play("monkey 100", false), HasSubstr("script error"));
+}
+
+TEST_F(RunnerTest, VirtualTimeDrivesTheDeviceClockAndWaitsForWork) {
+    const auto start = DeviceClock::Ticks();
+    std::atomic<std::int64_t> seenByWorker = 0;
+    std::jthread worker([&, work = PendingWork()] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        seenByWorker = DeviceClock::Ticks();
+    });
+    Play("sleep 60", true);
+    EXPECT_EQ(seenByWorker, start);
+    EXPECT_EQ(DeviceClock::Ticks() - start, 60 * DeviceClock::kTicksPerSecond);
+
+    const PendingWork stuck;
+    WorkTimeout = std::chrono::milliseconds(200);
+    Play("sleep 600", true);
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,50 @@
+// Runs a script: one step on each line, its words parted by spaces or held together by double quotes; "#" begins a
+// comment. docs/playtest.md lists the steps.
+#pragma once
+
+#include <iosfwd>
+#include <random>
+#include <span>
+
+#include "tools/playtest/Subject.h"
+#include "tools/playtest/player/Player.h"
+
+namespace playtest {
+
+// What the steps work with.
+struct Playthrough {
+    Player& Hands;
+    Subject& Played;
+    std::ostream& Output;
+    std::mt19937 Random;
+};
+
+// The words after a step's name.
+struct Arguments {
+    // Quotes are kept, since they tell a text from a path.
+    std::vector<std::string> Words;
+
+    // The words from that one on, without their quotes.
+    std::string Text(std::size_t first) const;
+    // Throws unless it is a number that is not negative.
+    float Number(std::size_t index) const;
+};
+
+struct Step {
+    std::string_view Name;
+    std::string_view Usage;
+    std::size_t FewestWords;
+    std::size_t MostWords;
+    // It fails by throwing.
+    void (*Run)(Playthrough& play, const Arguments& arguments);
+};
+
+std::span<const Step> AllSteps();
+// The open screens with their visible texts and tappable paths.
+std::string Dump(const Subject& subject);
+
+// Stops at the first step that fails or causes a script error, and writes that step and a dump to `errors`.
+[[nodiscard]] bool RunScript(std::istream& script, std::string_view scriptName, Playthrough& play,
+                             std::ostream& errors);
+
+}  // namespace playtest

@@ -1,0 +1,72 @@
+// The steps of a script. A new one is a function and a row of the table at the end.
+#include <ostream>
+
+#include "platform/base/Numbers.h"
+#include "platform/device/Engine.h"
+#include "platform/device/Screen.h"
+#include "tools/playtest/Runner.h"
+
+namespace playtest {
+namespace {
+
+using namespace platform;
+
+constexpr std::size_t kAny = SIZE_MAX;
+
+void Wait(Playthrough& play, const Arguments& arguments) {
+    constexpr float kUsualSeconds = 30;
+    const std::string& screen = arguments.Words[0];
+    const float seconds = arguments.Words.size() > 1 ? arguments.Number(1) : kUsualSeconds;
+    if (play.Hands.RunUntil([&] { return play.Played.IsOpen(screen); }, seconds)) return;
+    throw Failure(fmt::format("{} is not open after {} s", screen, seconds));
+}
+
+void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
+void Tap(Playthrough& play, const Arguments& arguments) { play.Hands.Tap(arguments.Words[0]); }
+void Type(Playthrough& play, const Arguments& arguments) { play.Hands.Type(arguments.Words[0], arguments.Text(1)); }
+void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(arguments.Text(0)); }
+void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
+
+// In the pixels of a shot, which count from the top.
+void Drag(Playthrough& play, const Arguments& arguments) {
+    const auto point = [&](std::size_t first) {
+        return Vec2(arguments.Number(first), Screen::Size().y - arguments.Number(first + 1));
+    };
+    play.Hands.DragBetween(point(0), point(2));
+}
+
+void Shot(Playthrough&, const Arguments& arguments) {
+    if (!Engine::SaveScreenshot(arguments.Text(0))) throw Failure("the picture cannot be written");
+}
+
+void Monkey(Playthrough& play, const Arguments& arguments) {
+    constexpr float kDragShare = 0.2f;
+    constexpr float kPauseSeconds = 0.3f;
+    std::uniform_real_distribution<float> share;
+    const auto anywhere = [&] { return Vec2{share(play.Random), share(play.Random)} * Screen::Size(); };
+
+    for (int left = ToInt(arguments.Number(0)); left > 0; --left) {
+        const auto spots = Tappables();
+        const Vec2 point = spots.empty() ? anywhere() : spots[play.Random() % spots.size()].Point;
+        if (share(play.Random) < kDragShare) {
+            play.Hands.DragBetween(point, anywhere());
+        } else {
+            play.Hands.TapAt(point);
+        }
+        play.Hands.RunSeconds(kPauseSeconds);
+        if (TakeScriptErrorCount() > 0)
+            throw Failure(fmt::format("there was a script error, {} moves before the end", left - 1));
+    }
+}
+
+constexpr Step kSteps[] = {
+    {"wait", "SCREEN [SECONDS]", 1, 2, Wait}, {"sleep", "SECONDS", 1, 1, Sleep},   {"tap", "TARGET", 1, 1, Tap},
+    {"type", "TARGET TEXT", 2, kAny, Type},   {"drag", "X1 Y1 X2 Y2", 4, 4, Drag}, {"expect", "TEXT", 1, kAny, Expect},
+    {"shot", "FILE.png", 1, 1, Shot},         {"dump", "", 0, 0, PrintDump},       {"monkey", "COUNT", 1, 1, Monkey},
+};
+
+}  // namespace
+
+std::span<const Step> AllSteps() { return kSteps; }
+
+}  // namespace playtest

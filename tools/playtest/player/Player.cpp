@@ -1,0 +1,111 @@
+#include "tools/playtest/player/Player.h"
+
+#include <thread>
+
+#include "platform/base/DeviceClock.h"
+#include "platform/base/Numbers.h"
+#include "platform/device/Screen.h"
+#include "platform/routines/PendingWork.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Pointer.h"
+
+namespace playtest {
+namespace {
+
+using namespace platform;
+using Action = PointerInput::Action;
+
+constexpr int kFrameRate = 60;
+
+int FramesIn(float seconds) { return RoundToInt(seconds * kFrameRate); }
+
+}  // namespace
+
+Player::Player() {
+    DeviceClock::SetSource(
+        [this, start = DeviceClock::Ticks()] { return start + mFrames * DeviceClock::kTicksPerSecond / kFrameRate; });
+}
+
+Player::~Player() { DeviceClock::SetSource({}); }
+
+void Player::RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        AwaitPendingWork();
+        ++mFrames;
+        Stage::Step(1.0f / kFrameRate);
+    }
+}
+
+void Player::RunSeconds(float seconds) { RunFrames(FramesIn(seconds)); }
+
+bool Player::RunUntil(const std::function<bool()>& condition, float seconds) {
+    for (int framesLeft = FramesIn(seconds); !condition(); --framesLeft) {
+        if (framesLeft <= 0) return false;
+        RunFrames();
+    }
+    return true;
+}
+
+void Player::Type(std::string_view target, std::string_view text) {
+    Tap(target);
+    const auto field = Pointer::Selected() ? Pointer::Selected()->Get<InputField>() : nullptr;
+    if (!field) throw Failure(fmt::format("{} takes no text", target));
+    Send(KeyInput{Key::End});
+    for (std::size_t left = ToUtf32(field->GetText()).size(); left > 0; --left) Send(KeyInput{Key::Backspace});
+    Send(TextInput{std::string(text)});
+}
+
+void Player::Drag(std::string_view target, Vec2 by) {
+    const Vec2 from = Await(target).Point;
+    DragBetween(from, from + by * Screen::DesignScale());
+}
+
+void Player::Expect(std::string_view text) {
+    if (RunUntil([text] { return !VisibleTexts(text).empty(); }, kPatienceSeconds)) return;
+    throw Failure(fmt::format("the text \"{}\" is not visible", text));
+}
+
+void Player::TapAt(Vec2 point) {
+    Send(PointerInput{Action::Down, point});
+    Send(PointerInput{Action::Up, point});
+    RunFrames();
+}
+
+void Player::DragBetween(Vec2 from, Vec2 to, float seconds) {
+    Send(PointerInput{Action::Down, from});
+    const int frames = std::max(1, FramesIn(seconds));
+    for (int frame = 1; frame <= frames; ++frame) {
+        Send(PointerInput{Action::Move, Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames))});
+    }
+    Send(PointerInput{Action::Up, to});
+}
+
+void Player::Send(const InputEvent& event) {
+    RawInput::OnEvent()(event);
+    RunFrames();
+}
+
+Spot Player::Await(std::string_view target) {
+    for (int framesLeft = FramesIn(kPatienceSeconds); framesLeft > 0; --framesLeft) {
+        try {
+            return Locate(target);
+        } catch (const Failure&) {
+            RunFrames();
+        }
+    }
+    return Locate(target);
+}
+
+// Once work has outlasted the time-out, time runs on until it ends, as it would for a real player.
+void Player::AwaitPendingWork() {
+    const auto deadline = std::chrono::steady_clock::now() + WorkTimeout;
+    while (PendingWork::Any()) {
+        mWorkIsOverdue = mWorkIsOverdue || std::chrono::steady_clock::now() >= deadline;
+        if (mWorkIsOverdue) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    mWorkIsOverdue = false;
+}
+
+}  // namespace playtest

@@ -1,0 +1,52 @@
+// Plays on virtual time, through the same input events that a window raises. While it lives, the device clock runs on
+// that time too. What cannot be done throws a Failure.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+#include "platform/device/InputEvent.h"
+#include "tools/playtest/player/Sight.h"
+
+namespace playtest {
+
+class Player {
+public:
+    // How long a target or an expected text may take to appear, as when a screen pops up.
+    static constexpr float kPatienceSeconds = 2;
+
+    // How long, in real time, a frame waits for work on other threads.
+    std::chrono::milliseconds WorkTimeout{15'000};
+
+    Player();
+    ~Player();
+
+    void RunFrames(int count = 1);
+    void RunSeconds(float seconds);
+    // False if the time ran out first.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, float seconds);
+
+    // See Locate for what a target is.
+    void Tap(std::string_view target) { TapAt(Await(target).Point); }
+    // Taps the input field and types this in place of what it holds.
+    void Type(std::string_view target, std::string_view text);
+    // From the target, by that many design units.
+    void Drag(std::string_view target, Vec2 by);
+    void Expect(std::string_view text);
+
+    // These take screen points.
+    void TapAt(Vec2 point);
+    void DragBetween(Vec2 from, Vec2 to, float seconds = 0.25f);
+    // One event, and the frame that handles it.
+    void Send(const platform::InputEvent& event);
+
+private:
+    Spot Await(std::string_view target);
+    void AwaitPendingWork();
+
+    std::atomic<std::int64_t> mFrames = 0;
+    bool mWorkIsOverdue = false;
+};
+
+}  // namespace playtest

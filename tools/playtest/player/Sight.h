@@ -1,0 +1,40 @@
+// What a player can see and reach on the screen as it is now.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace playtest {
+
+using platform::Ref;
+using platform::SceneObject;
+using platform::Vec2;
+
+// What was asked for cannot be done, or is not so.
+struct Failure : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+// An object, and a screen point at which the pointer reaches it.
+struct Spot {
+    Ref<SceneObject> Object;
+    Vec2 Point;
+};
+
+// In drawing order: not blank, faded out, cut off or behind something opaque. Only those that contain `part`.
+std::vector<Ref<platform::Text>> VisibleTexts(std::string_view part = "");
+// Whatever listens for a click or a press, and can be reached.
+std::vector<Spot> Tappables();
+
+// A target is a visible text in double quotes, or a path. A path may begin anywhere and skip levels, so "Dialog/Close"
+// finds "Root/Dialog/Panel/Close"; "Cell[2]" is the third child of that name. Of several matches, the first that can be
+// reached is taken. Throws a Failure that says what is in the way.
+Spot Locate(std::string_view target);
+// A path that leads to just this object.
+std::string PathOf(const SceneObject& object);
+
+}  // namespace playtest
