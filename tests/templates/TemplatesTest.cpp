@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/assets/Bundle.h"
+#include "platform/device/Storage.h"
 #include "platform/packing/Addresses.h"
 #include "platform/packing/Zip.h"
 #include "platform/scene/Template.h"
@@ -11,19 +12,19 @@ namespace platform {
 namespace {
 
 TEST(Templates, AllThatArePackedCanBeBuilt) {
-    AddTestContent();
     std::vector<std::string> addresses = Resources::BuiltInAddresses();
     std::vector<std::unique_ptr<Bundle>> bundles;
-    for (const Path& folder : Resources::ContentFolders()) {
-        const ZipReader archive(folder / kBundleArchive);
-        for (const std::string& name : archive.Names()) {
-            if (!name.ends_with(".uix3d")) continue;
-            auto packed = PackedAsset::Decode(archive.Read(name).value());
-            ASSERT_TRUE(packed) << name;
-            if (packed->Kind == PackedKind::Document) addresses.push_back(packed->Address);
-            bundles.push_back(std::make_unique<Bundle>(std::move(*packed)));
-        }
+    const ZipReader archive(PackagedContentFolder() / kBundleArchive);
+    for (const std::string& name : archive.Names()) {
+        if (!name.ends_with(".uix3d")) continue;
+        auto packed = PackedAsset::Decode(archive.Read(name).value());
+        ASSERT_TRUE(packed) << name;
+        if (packed->Kind == PackedKind::Document) addresses.push_back(packed->Address);
+        bundles.push_back(std::make_unique<Bundle>(std::move(*packed)));
     }
+    // The rest of the test content needs behaviours that only its own tests have.
+    AddTestContent();
+    std::ranges::copy(Resources::BuiltInAddresses("gallery"), std::back_inserter(addresses));
 
     int verified = 0;
     for (const std::string& address : addresses) {
