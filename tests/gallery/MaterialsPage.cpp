@@ -1,8 +1,7 @@
 // Gives the materials that need them their properties, and lets two cameras draw one small world into textures.
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
-#include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 
@@ -31,14 +30,16 @@ private:
         }
         Line->SetMaterial(Line->GetMaterial()->Copy());
         Line->GetMaterial()->SetFloat("_RepeatX", 6);
+        Line->GetMaterial()->SetFloat("_Speed", 10);
         Hole->SetMaterial(Hole->GetMaterial()->Copy());
     }
 
     void OnLateUpdate() override {
         Material& hole = *Hole->GetMaterial();
-        hole.SetVector("_Center", Vec4(0));
-        hole.SetFloat("_SliderX", 110);
-        hole.SetFloat("_SliderY", 70);
+        const Rect shade = ScreenRectOf(Hole->Object());
+        hole.SetVector("_Center", Vec4(shade.Center() - Screen::Size() / 2.0f, 0, 0));
+        hole.SetFloat("_SliderX", shade.Width() / 2);
+        hole.SetFloat("_SliderY", shade.Height() / 2);
     }
 
     void OnDestroy() override {

@@ -25,7 +25,7 @@ class PictureTest : public StageTest {
 protected:
     PictureTest() {
         Screen::SetSize(100, 100);
-        SetAssetResolver([this](std::string_view address) { return mSprites[std::string(address)]; });
+        mUsualResolver = SetAssetResolver([this](std::string_view address) { return mSprites[std::string(address)]; });
         // Red and green above blue and white.
         AddSprite("test/quarters", 20, [](int x, int y) {
             return Color{1.0f * ((x < 10) == (y < 10)), 1.0f * (x >= 10), 1.0f * (y >= 10)};
@@ -38,7 +38,7 @@ protected:
 
     ~PictureTest() override {
         Stage::Reset();
-        SetAssetResolver({});
+        SetAssetResolver(mUsualResolver);
         Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
     }
 
@@ -69,6 +69,7 @@ protected:
     }
 
 private:
+    AssetResolver mUsualResolver;
     StringMap<std::shared_ptr<Sprite>> mSprites;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/assets/Asset.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -10,7 +12,7 @@ AssetResolver& Resolver() {
 
 }  // namespace
 
-void SetAssetResolver(AssetResolver resolver) { Resolver() = std::move(resolver); }
+AssetResolver SetAssetResolver(AssetResolver resolver) { return std::exchange(Resolver(), std::move(resolver)); }
 
 std::shared_ptr<Asset> ResolveAsset(std::string_view address) { return Resolver() ? Resolver()(address) : nullptr; }
 

@@ -17,7 +17,8 @@ public:
 
 // Finds an asset by an address such as "kit/panel" (templates write it "@kit/panel"); null when there is none.
 using AssetResolver = std::function<std::shared_ptr<Asset>(std::string_view address)>;
-void SetAssetResolver(AssetResolver resolver);
+// Gives back the one before.
+AssetResolver SetAssetResolver(AssetResolver resolver);
 std::shared_ptr<Asset> ResolveAsset(std::string_view address);
 
 template <class T>
