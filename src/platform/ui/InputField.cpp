@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-constexpr char32_t kMask = U'•';
+constexpr char32_t kMask = U'*';
 constexpr float kBlinkSeconds = 0.53f;
 
 int Utf16Units(char32_t code) { return code > 0xFFFF ? 2 : 1; }

@@ -66,7 +66,7 @@ TEST_F(RendererTest, AShrunkenPictureIsAveragedAndNoNeighbourBleedsIn) {
 }
 
 TEST_F(RendererTest, SurvivesMorePicturesThanTheSheetHolds) {
-    const auto canvas = Show(R"(<Text text="█" fontSize="20" sortingOrder="1"/>)");
+    const auto canvas = Show(R"(<Text text="█" fontSize="20" color="#FFF" sortingOrder="1"/>)");
     const auto large = AddSprite("test/large", 512, [](int, int) { return Color{0, 1, 0}; });
     std::vector<Ref<SceneObject>> images;
     for (int i = 0; i < 30; ++i) {
