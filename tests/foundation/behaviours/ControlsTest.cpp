@@ -1,4 +1,5 @@
 #include "foundation/behaviours/InitLabelFlow.h"
+#include "foundation/behaviours/QZInputOutput.h"
 #include "platform/ui/Text.h"
 #include "tests/support/StageTest.h"
 
@@ -7,6 +8,21 @@ namespace {
 
 using namespace platform;
 using BehaviourControls = StageTest;
+
+TEST_F(BehaviourControls, AFormIsReadAndWrittenByPath) {
+    const auto page = Build(R"(<QZVelk><InputField name="Age"><Text bind="label"/>
+        <Image bind="caret"/><Image bind="underline"/></InputField><Toggle/></QZVelk>)");
+    const QZInputOutput form(*page->Get<QZVelk>());
+    form.SetInput("Age", "12");
+    EXPECT_EQ(form.GetInputInt("Age"), 12);
+    form.SetInput("Age", "12a");
+    EXPECT_EQ(form.GetInputInt("Age"), 0);
+    form.SetToggle("Toggle", true);
+    form.SetToggle("Age", true);
+    EXPECT_TRUE(form.IsTaggle("Toggle"));
+    EXPECT_FALSE(form.IsTaggle("Age"));
+    EXPECT_EQ(form.GetInput("Nowhere"), "");
+}
 
 TEST_F(BehaviourControls, ALabelFlowWrapsAtThePadding) {
     SetAssetResolver([](std::string_view) { return std::make_shared<Template>("<Object><Text/></Object>", "button"); });
