@@ -1,0 +1,28 @@
+#include "app/AppNetHost.h"
+
+#include "app/GameStart.h"
+#include "app/GlobalAPI.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+
+bool AppNetHost::IsGameRunning() const { return GlobalAPI::IsGameRunning; }
+
+DateTime AppNetHost::GetSvrTime() const { return API().GetSvrTime(); }
+
+RoutineHandle AppNetHost::StartRoutine(Routine routine) { return API().StartRoutine(std::move(routine)); }
+
+NetHost::PlayerKeys AppNetHost::Player() const {
+    // TODO(player): give the keys of the player record
+    return {};
+}
+
+NetHost::ServerAddress AppNetHost::GameServer() const { return {API().MainObj->ServerIP, API().MainObj->ServerPort}; }
+
+void AppNetHost::OpenConnectNetView(bool /*reconnect*/) {
+    // TODO(login): open the connection screen
+}
+
+void AppNetHost::CloseConnectNetView() { API().ViewMgr->Close(ViewList::ConnectNetView); }
+
+}  // namespace QZ::Game

@@ -1,0 +1,195 @@
+// The application object's life: its roots, the frame, the scene controllers and the exits.
+#include "app/GlobalAPI.h"
+
+#include <stdexcept>
+
+#include "app/AppNetHost.h"
+#include "app/GameStart.h"
+#include "app/device/PlatformInterface.h"
+#include "app/resources/LoadManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/threads/AsyncCall.h"
+#include "foundation/threads/ThreadManager.h"
+#include "network/calls/NetManager.h"
+#include "platform/base/Numbers.h"
+#include "platform/device/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Stage.h"
+#include "tables/store/SqlDBManager.h"
+#include "ui/messages/SysMessageView.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+// Never destroyed at exit, when the statics that its managers use may be gone: that is what Shutdown is for.
+[[clang::no_destroy]] std::unique_ptr<GlobalAPI> gInstance;
+
+std::string NoticePageUrl() {
+    const char* host = std::getenv("EMBERROAD_NOTICE_HOST");
+    return fmt::format("https://{}/gamenotice_cn/notice_cn.html", host ? host : "localhost");
+}
+
+Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, const Ref<SceneObject>& parent = {}) {
+    const auto object = prefab.Instantiate(parent);
+    object->SetName(std::move(name));
+    return object;
+}
+
+}  // namespace
+
+GlobalAPI::GlobalAPI()
+    : Str_WebNotice_Url(NoticePageUrl()), MyRandom(QZDate::GetNowTickSec()), mNetHost(std::make_shared<AppNetHost>()) {}
+
+GlobalAPI::~GlobalAPI() = default;
+
+GlobalAPI& GlobalAPI::Ins() {
+    if (!gInstance) throw std::logic_error("there is no application object");
+    return *gInstance;
+}
+
+bool GlobalAPI::Exists() { return gInstance != nullptr; }
+
+bool GlobalAPI::OnInitBeforeAll(GameStart& gs) {
+    if (!gInstance) {
+        gInstance.reset(new GlobalAPI);
+        BaseManager::BindAPI(gInstance.get());
+        gInstance->OnCreate();
+    }
+    gInstance->MainObj = gs;
+    IsGameRunning = true;
+    gInstance->OnInitAllBefore();
+    return true;
+}
+
+void GlobalAPI::OnInitAllBefore() {
+    PlatformInterface = std::make_shared<AndroidInterface>();
+    PlatformInterface->InitInterface();
+    if (!EventObj) EventObj = InstantiateNamed(*MainObj->EventPrefab, "EventObj", MainObj->Object());
+    if (!MainPage) {
+        MainPage = InstantiateNamed(*MainObj->MainPagePrefab, "MainPage");
+        UICamera = MainPage->GetInChildren<Camera>();
+    }
+    if (!mBottomFullScreen) {
+        mBottomFullScreen =
+            InstantiateNamed(*FindAsset<Template>("prefibs/FullBottomScreen"), "FullBottomScreen", MainPage);
+    }
+    MainPage->GetOrAdd<QZVelk>()->IsRootInScene = true;
+    MainPage->KeepAcrossScenes();
+}
+
+void GlobalAPI::OnInitOverEnterGame() {
+    SendSvrTips("打开登录界面");
+    // TODO(login): open the login screen with the mode FstLogin, closing the others
+}
+
+void GlobalAPI::OnUpdate() {
+    if (!gInstance || !gInstance->mAllInitOver) return;
+    const GlobalAPI& api = *gInstance;
+    api.LoadMgr->OnUpdate();
+    api.ViewMgr->OnUpdate();
+    // TODO(battle): update the dungeon manager
+    api.ResMgr->OnUpdate();
+    api.NetMgr->OnUpdate();
+    // TODO(login): update the area manager
+}
+
+void GlobalAPI::OnFixedUpdate(float dt) {
+    if (!gInstance || !gInstance->mAllInitOver) return;
+    gInstance->LoadMgr->OnFixedUpdate(dt);
+    gInstance->ViewMgr->OnFixedUpdate(dt);
+    // TODO(ladder): step the ladder manager
+}
+
+void GlobalAPI::HandleApplicationQuit() {
+    if (gInstance) gInstance->HandleQuite();
+}
+
+void GlobalAPI::Shutdown() {
+    Stage::Reset();
+    if (!gInstance) return;
+    gInstance->StopWork();
+    gInstance->DestroyManagers();
+    BaseManager::BindAPI(nullptr);
+    gInstance.reset();
+    NetStep = GameNetStep::WithDown;
+}
+
+void GlobalAPI::ExitGame(LoginMode /*mode*/, std::string /*acc*/, std::string /*pass*/) {
+    // The calls that fail as the link closes are nothing that the player needs to read.
+    SysMessageView::CanShowTips = false;
+    NetMgr->CloseAll();
+    NetMgr->ReleaseNetCallWithNetBreak();
+    SysMessageView::CanShowTips = true;
+    // TODO(player): clear the player record
+    // TODO(tasks): clear the broadcast queue when the mode is OtherArea
+    ClearByLoginOut();
+    // TODO(login): open the login screen with the mode, account and password, closing the others
+}
+
+void GlobalAPI::ForceExitGame() {
+    // TODO(player): clear the player record, if there is one
+    StopWork();
+    if (NetMgr) NetMgr->ReleaseNetCallWithNetBreak();
+}
+
+void GlobalAPI::HandleQuite() {
+    GameLog(">>>OnGameQuite");
+    StopWork();
+}
+
+void GlobalAPI::StopWork() {
+    if (SqliteMgr) SqliteMgr->CloseAllDB();
+    if (NetMgr) NetMgr->CloseAll();
+    if (ThreadMgr) ThreadMgr->OnStopAllUixThread();
+    AsyncCall::Ins().ClearAll();
+    IsGameRunning = false;
+}
+
+void GlobalAPI::ExitApplication() { Engine::RequestQuit(); }
+
+void GlobalAPI::ClearByLoginOut() { BaseManager::ClearByLoginOut(); }
+
+void GlobalAPI::ClearByNetBreak() { BaseManager::ClearByNetBreak(); }
+
+void GlobalAPI::SetGameInCtrl(Ref<Game::GameInCtrl> ctrl) {
+    mGameInCtrl = std::move(ctrl);
+    NotifyMgr->Notify(NotifyKeys::OnMainUIBarRefreshShowPart);
+}
+
+void GlobalAPI::UnSetGameInCtrl(const Ref<Game::GameInCtrl>& ctrl) {
+    if (mGameInCtrl == ctrl) mGameInCtrl = nullptr;
+    NotifyMgr->Notify(NotifyKeys::OnMainUIBarRefreshShowPart);
+}
+
+Routine GlobalAPI::WaitLoadGameInCtrl(int waitsec) {
+    for (int left = waitsec; left > 0 && !mGameInCtrl; left -= 100) co_await Seconds{0.1f};
+}
+
+void GlobalAPI::SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl) {
+    mMMOWorldCtrl = std::move(ctrl);
+    // TODO(battle/scene): start the controller's OnInit, if there is one
+}
+
+void GlobalAPI::OnScene(std::string_view scene) {
+    if (!scene.empty()) mBottomFullScreen->SetActive(scene == "MainScene");
+}
+
+RoutineHandle GlobalAPI::StartRoutine(Routine routine) const {
+    return MainObj ? MainObj->StartRoutine(std::move(routine)) : RoutineHandle();
+}
+
+void GlobalAPI::SendSvrTips(std::string tips) const {
+    if (MainObj) MainObj->SendSvrTips(std::move(tips));
+}
+
+bool GlobalAPI::IsInnerDebug() { return gInstance && gInstance->MainObj && gInstance->MainObj->IsInnerDebug; }
+
+bool GlobalAPI::LocalGame() const { return MainObj && MainObj->LocalGame; }
+
+bool GlobalAPI::SteamGame() const { return MainObj && MainObj->SteamGame; }
+
+float GlobalAPI::NextRandomFloat3(float max) { return static_cast<float>(MyRandom.NextInt(ToInt(max * 1000))) / 1000; }
+
+}  // namespace QZ::Game

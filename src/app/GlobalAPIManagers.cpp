@@ -1,0 +1,118 @@
+// The creation of the managers, in their one order, and what the lower layers are given of the application.
+#include "app/GlobalAPI.h"
+#include "app/device/DeviceManager.h"
+#include "app/resources/LoadManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/threads/AsyncCall.h"
+#include "foundation/threads/ThreadManager.h"
+#include "network/calls/NetManager.h"
+#include "platform/assets/Resources.h"
+#include "platform/device/Preferences.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/SqlDBManager.h"
+#include "tables/store/TabLan.h"
+#include "tables/store/TableDef.h"
+#include "tables/store/TableHost.h"
+#include "ui/text/GameStringManager.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr int kIdleWorkers = 2;
+
+void HostTables() {
+    TableHost::Get() = {
+        .StorageFolder = DeviceManager::Ins().GetInternalStoragePath(),
+        .GetPreference = [](const std::string& key) { return Preferences::GetInt(key); },
+        .SetPreference = Preferences::SetInt,
+        .LoadPackagedText = Resources::BuiltInText,
+    };
+    TabLan::Translate = Lan::Translated;
+}
+
+void LoadTables() {
+    const auto applyPush = [](const GNetMessage& push) { Tables().OnNetTableChgNotify(&push); };
+    TableDef::LoadAllTable({
+        .RegisterRowChangePush =
+            [&] { API().NetMgr->RegNetMsg(std::string(OnTableChgNotify::kPushName), &Tables(), applyPush); },
+    });
+}
+
+}  // namespace
+
+template <class T, class... Args>
+void GlobalAPI::Create(ManagerSlot<T>& slot, Args&&... args) {
+    const auto manager = std::make_shared<T>(std::forward<Args>(args)...);
+    mManagers.push_back(manager);
+    slot.mManager = manager;
+    if constexpr (requires { manager->OnInit(); }) manager->OnInit();
+}
+
+void GlobalAPI::CreateManagers() {
+    Create(NotifyMgr);
+    Create(LoadMgr);
+    mComPrefabLoading = StartRoutine(LoadMgr->OnInitComPrefab());
+    Create(ResMgr);
+    Create(ThreadMgr, [] { return IsGameRunning.load(); });
+    Create(GSMgr);
+    Create(SqliteMgr);
+    // TODO(app/settings): create SetMgr
+    Create(NetMgr, *mNetHost);
+    HostTables();
+    Create(TabMgr);
+    // TODO(ui/figures): create SkeloMgr
+    // TODO(activities): create ActivityMgr
+    // TODO(login): create AreaMgr and NameMgr
+    LoadTables();
+    // TODO(staticdata): create DropCenter, and the shop cache as the tables load
+    // TODO(app/resources): create IconMgr
+    // TODO(ui/effects): create UIEffMgr
+    Create(ViewMgr);
+    // TODO(app/sound): create AudioMgr
+    // TODO(app/resources): create SceneMgr
+    // TODO(player): create MyUser
+    // TODO(login): create LoginMgr
+    // TODO(events): create GameEventMgr
+    // TODO(battle): create DungeonMgr
+    // TODO(tasks): create TaskMgr
+    // TODO(puzzle): create PushBoxMgr
+    // TODO(ladder): create LadderMgr
+    // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
+    // TODO(empires): create CountryMgr
+    // TODO(app/language): create TranslateMgr
+    // TODO(login): create AntiAddicationMgr
+    // TODO(app/device): create BDAutoTrackMgr
+}
+
+bool GlobalAPI::OnInitAll() {
+    if (mAllInitOver) return true;
+    AsyncCall::Ins().SetMaxPoolCount(kIdleWorkers);
+    ViewList::InitViews();
+    try {
+        CreateManagers();
+        LoadFullScreenClickEffect();
+        // TODO(ui/widgets): open the debug view
+        mAllInitOver = true;
+        GameLog("OnInitOver");
+    } catch (const std::exception& error) {
+        GameLog("Error  {}", error.what());
+        DestroyManagers();
+    }
+    // TODO(ui/effects): let the start object's QZUITopMask recompute
+    return mAllInitOver;
+}
+
+void GlobalAPI::DestroyManagers() {
+    mAllInitOver = false;
+    mComPrefabLoading.Stop();
+    while (!mManagers.empty()) mManagers.pop_back();
+}
+
+void GlobalAPI::LoadFullScreenClickEffect() {
+    // TODO(ui/effects): load the click ripples under the main page
+}
+
+}  // namespace QZ::Game

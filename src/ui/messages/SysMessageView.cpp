@@ -1,0 +1,100 @@
+#include "ui/messages/SysMessageView.h"
+
+#include "app/GlobalAPI.h"
+#include "foundation/events/NotifyManager.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Text.h"
+#include "ui/text/Lan.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr float kStagger = 0.3f;
+constexpr float kAttributeStagger = 0.12f;
+
+std::string SignedGold(std::int64_t gold) { return fmt::format("{}{}", gold > 0 ? '+' : '-', std::abs(gold)); }
+
+}  // namespace
+
+REGISTER_COMPONENT(SysMessageView);
+
+void SysMessageView::OnShowComTips(const std::shared_ptr<ComTips>& tips) {
+    tips->View = this;
+    switch (tips->Kind) {
+        case TipsKind::Label:
+            return Play(*tips, "LabelTips", tips->Text, *Root, kStagger);
+        case TipsKind::GoldChg:
+            return Play(*tips, "GoldTips", SignedGold(tips->GoldChange), *Mask, kStagger);
+        case TipsKind::AttrLable:
+            return Play(*tips, "LabelTips", tips->Text, *Mask, kAttributeStagger);
+    }
+}
+
+void SysMessageView::OnPlayComplete(const ComTips& tips) {
+    tips.QZMB->SetActive(false);
+    tips.QZMB->SetParent(Pool);
+}
+
+void SysMessageView::OnShowBroadcast() {
+    // TODO(tasks): show the broadcast panel
+}
+
+void SysMessageView::OnHideBroadcast() {
+    // TODO(tasks): hide the broadcast panel
+}
+
+void SysMessageView::RemoveShowingBroadcast() {
+    // TODO(tasks): take away the broadcast that is scrolling
+}
+
+void SysMessageView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(Prefabs, Mask, Root, Pool);
+}
+
+void SysMessageView::OnParams(const ViewParams& vp) {
+    // TODO(tasks): initialise the broadcast panel, telling it whether this is the first show
+    Mask->SetActive(true);
+    Prefabs->SetActive(false);
+    Pool->SetActive(false);
+    if (const auto* tips = vp.GetData<std::shared_ptr<ComTips>>()) {
+        OnShowComTips(*tips);
+        API().NotifyMgr->Reg(NotifyKeys::OnBroatcastPanelUpdate, {this, &SysMessageView::OnBroatcastUpdate});
+    }
+}
+
+void SysMessageView::OnHideParams(const ViewParams&) {
+    API().NotifyMgr->UnReg(NotifyKeys::OnBroatcastPanelUpdate, {this, &SysMessageView::OnBroatcastUpdate});
+}
+
+void SysMessageView::OnUpdate() {
+    if (mLastTime > 0) mLastTime -= Time::Delta();
+}
+
+void SysMessageView::Play(ComTips& tips, std::string_view templateName, std::string text, SceneObject& layer,
+                          float stagger) {
+    const auto object = text.empty() ? nullptr : GetObj(templateName);
+    if (!object) return;
+    SetShow(true);
+    object->SetParent(layer);
+    object->SetLocalScale(1);
+    if (const auto label = object->GetInChildren<Text>()) {
+        Lan::Show(label, std::move(text));
+        label->SetColor(tips.LabelColor);
+    }
+    tips.PlayPosMove(*object, mLastTime);
+    mLastTime += stagger;
+}
+
+Ref<SceneObject> SysMessageView::GetObj(std::string_view name) {
+    if (auto idle = Pool->Find(name)) return idle;
+    const auto prefab = Prefabs->Find(name);
+    return prefab ? prefab->Clone(Object()) : nullptr;
+}
+
+void SysMessageView::OnBroatcastUpdate() {
+    // TODO(tasks): play the next broadcast if the setting allows it
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,44 @@
+// The overlay on which floating tips and broadcasts play. The first tip opens it, and it stays.
+#pragma once
+
+#include <memory>
+
+#include "ui/messages/ComTips.h"
+#include "ui/views/BaseView.h"
+
+namespace QZ::Game {
+
+class SysMessageView : public BaseView {
+public:
+    // While it is off, tips are dropped.
+    static inline bool CanShowTips = true;
+
+    void OnShowComTips(const std::shared_ptr<ComTips>& tips);
+    void OnPlayComplete(const ComTips& tips);
+
+    void OnShowBroadcast();
+    void OnHideBroadcast();
+    void RemoveShowingBroadcast();
+
+    bool CanAutoClose() const override { return false; }
+    void Declare(Fields& fields) override;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OnHideParams(const ViewParams& vp) override;
+    void OnUpdate() override;
+
+    void Play(ComTips& tips, std::string_view templateName, std::string text, SceneObject& layer, float stagger);
+    // From the pool, or a new copy of that template.
+    Ref<SceneObject> GetObj(std::string_view name);
+    void OnBroatcastUpdate();
+
+    Ref<SceneObject> Prefabs;
+    Ref<SceneObject> Mask;
+    Ref<SceneObject> Root;
+    Ref<SceneObject> Pool;
+    // How long the next tip waits before it moves, so that a burst leaves one by one.
+    float mLastTime = 0;
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,90 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/support/GameTest.h"
+#include "ui/messages/SysMessageView.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using testing::ElementsAre;
+
+class MessagesTest : public GameTest {
+protected:
+    MessagesTest() { StartGame(); }
+
+    static Ref<SceneObject> Part(std::string_view screen, std::string_view name) {
+        return API().MainPage->Find(screen)->FindDescendant(name);
+    }
+    static void Press(std::string_view screen, std::string_view button) {
+        Part(screen, button)->Get<Button>()->OnClick();
+    }
+};
+
+TEST_F(MessagesTest, ABurstOfTipsLeavesOneByOneAndItsObjectsAreReused) {
+    for (const char* text : {"a", "", "b", "c"}) API().SysMessage_Red(text);
+    const auto root = Part("SysMessageView", "Root");
+    ASSERT_EQ(root->ChildCount(), 3);
+    RunSeconds(0.5f);
+    EXPECT_GT(root->Child(0)->AnchoredPosition().y, root->Child(1)->AnchoredPosition().y);
+    EXPECT_GT(root->Child(1)->AnchoredPosition().y, 0);
+    EXPECT_EQ(root->Child(2)->AnchoredPosition().y, 0);
+    RunSeconds(1.4f);
+
+    SysMessageView::CanShowTips = false;
+    API().SysMessage_Red("dropped");
+    SysMessageView::CanShowTips = true;
+    API().SysMessage_Green("d");
+    API().SysMessage(ComTips::Gold(0));
+    EXPECT_EQ(root->ChildCount(), 1);
+    EXPECT_EQ(Part("SysMessageView", "Pool")->ChildCount(), 2);
+    EXPECT_EQ(Part("SysMessageView", "Mask")->GetInChildren<Text>()->GetText(), "-0");
+}
+
+TEST_F(MessagesTest, ANewRequestReplacesTheShownOneAndSurvivesBeingMadeInACallback) {
+    std::vector<std::string> answers;
+    const auto note = [&](std::string name) {
+        return [&answers, name](int result) { answers.push_back(name + std::to_string(result)); };
+    };
+    API().SysMessageBox("first", "", note("first"), "yes", "no");
+    API().SysMessageBox(
+        "second", "",
+        [&](int result) {
+            note("second")(result);
+            API().SysMessageBox("third", "", note("third"), "", "no");
+        },
+        "yes", "no");
+
+    Press("SysMessageBox", "OkBtnObj");
+    ASSERT_TRUE(API().ViewMgr->IsViewOpen("SysMessageBox"));
+    EXPECT_FALSE(Part("SysMessageBox", "OkBtnObj")->IsActive());
+    Press("SysMessageBox", "Close");
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen("SysMessageBox"));
+    EXPECT_THAT(answers, ElementsAre("second1", "third-1"));
+}
+
+TEST_F(MessagesTest, OnlyABoxThatAllowsItIsClosedByAnotherScreen) {
+    API().SysMessageBox("stays", "", {}, "yes", "", false);
+    API().SysMessageMiddleBox("goes", "", [] { FAIL() << "answered"; }, "yes", "");
+    API().ViewMgr->Open("SysMessageTips");
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen("SysMessageBox"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen("SysMessageMiddleBox"));
+}
+
+TEST_F(MessagesTest, TheBigBoxSplitsAndAlignsParagraphs) {
+    bool cancelled = false;
+    API().SysMessageBigBox("", "old", "", "", {}, {});
+    API().SysMessageBigBox("", R"(<text-align: center>Rules<p><p>one\ntwo)", "no", "yes", [&] { cancelled = true; },
+                           {});
+    const auto paragraphs = Part("SysMessageBigBox", "Content")->GetAllInChildren<Text>();
+    ASSERT_EQ(paragraphs.size(), 2);
+    EXPECT_EQ(std::pair(paragraphs[0]->GetText(), paragraphs[0]->Alignment()),
+              std::pair(std::string("Rules"), TextAlign::Center));
+    EXPECT_EQ(std::pair(paragraphs[1]->GetText(), paragraphs[1]->Alignment()),
+              std::pair(std::string("one\ntwo"), TextAlign::Left));
+    Press("SysMessageBigBox", "CancelBtnObj");
+    EXPECT_TRUE(cancelled);
+}
+
+}  // namespace
+}  // namespace QZ::Game
