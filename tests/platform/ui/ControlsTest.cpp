@@ -34,6 +34,45 @@ private:
 };
 REGISTER_COMPONENT(Listening);
 
+// Once clicked, it closes itself in one of several ways, with a tween and a routine of its own still under way.
+class Closing : public Component {
+public:
+    Signal<>* Event = nullptr;
+
+    void Declare(Fields& fields) override { HANDLERS(Close, CloseInTween, CloseInRoutine, CloseInHandler); }
+
+    Routine WaitForAnswer() {
+        co_await Seconds{1};
+        gHeard.push_back(IsAlive() ? "still open" : mFarewell);
+    }
+
+private:
+    void OnStart() override {
+        Tween::Rotate(Object(), {0, 0, 5}, 1).OnComplete({this, &Closing::Close});
+        StartRoutine(WaitForAnswer());
+    }
+
+    void Close() {
+        Object().DestroyNow();
+        gHeard.push_back(mFarewell);
+    }
+    void CloseInTween() { Tween::After(Object(), 0.1f, {this, &Closing::Close}); }
+    Routine CloseInRoutine() {
+        co_await NextFrame{};
+        Close();
+        co_await NextFrame{};
+        gHeard.push_back("went on");
+    }
+    void CloseInHandler() {
+        Event->Add(this, &Closing::Close);
+        (*Event)();
+        (*Event)();
+    }
+
+    std::string mFarewell = "closed";
+};
+REGISTER_COMPONENT(Closing);
+
 class ControlsTest : public UiTest {
 protected:
     Ref<SceneObject> ShowScreen(std::string_view children) {
@@ -109,12 +148,26 @@ TEST_F(ControlsTest, AScreenMayDestroyItselfFromAnyOfItsControls) {
     for (const auto& [control, use] : cases) {
         SCOPED_TRACE(control);
         const auto screen = ShowScreen(control);
-        if (screen) Tween::Move(*screen, screen->Position(), 5);
         use();
         RunFrames(2);
         EXPECT_FALSE(screen);
         EXPECT_THAT(Heard(), ElementsAre("Screen quit"));
         EXPECT_FALSE(RawInput::TextArea());
+    }
+}
+
+TEST_F(ControlsTest, AScreenMayCloseFromItsClickTweenRoutineOrHandlerWhileItIsAwaited) {
+    for (const std::string_view way : {"Close", "CloseInTween", "CloseInRoutine", "CloseInHandler"}) {
+        Signal<> event;
+        const auto screen = ShowScreen(fmt::format(R"(<Dialog behaviour="Closing" onClose="{}"/>)", way));
+        const auto closing = screen->GetInChildren<Closing>();
+        closing->Event = &event;
+        screen->Get<Listening>()->StartRoutine(closing->WaitForAnswer());
+        Tap("Dialog/Close");
+        RunSeconds(2);
+        EXPECT_FALSE(closing) << way;
+        // Once from the closing itself, and once from the routine that is hosted elsewhere.
+        EXPECT_THAT(Heard(), ElementsAre("closed", "closed")) << way;
     }
 }
 
