@@ -1,5 +1,7 @@
 #include "tools/playtest/Subject.h"
 
+#include "foundation/util/QZRandom.h"
+#include "platform/animation/Particles.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +19,7 @@ bool HasActive(const SceneObject& parent, std::string_view name) {
 
 std::unique_ptr<Subject> StartScene(const std::string& name) {
     Resources::AddContentFolder(ProgramFolder().parent_path() / "test-content");
+    if (!Resources::TryFindAny("scenes/" + name)) throw std::runtime_error("there is no scene " + name);
     Stage::LoadScene(name);
     return std::make_unique<Subject>();
 }
@@ -36,6 +39,8 @@ std::vector<Ref<SceneObject>> Subject::OpenScreens() const {
 }
 
 std::unique_ptr<Subject> StartSubject(const Options& options) {
+    SeedSceneRandom(options.Seed);
+    QZBase::QZRandom::Seed(options.Seed);
     // TODO(app): start the game when no scene is named
     return StartScene(options.Scene.empty() ? "Gallery" : options.Scene);
 }
