@@ -28,6 +28,8 @@ TEST(Templates, AllThatArePackedCanBeBuilt) {
 
     int verified = 0;
     for (const std::string& address : addresses) {
+        // These documents are data, which their readers parse themselves.
+        if (address.starts_with("qzdata/")) continue;
         const auto asset = Resources::TryFindAny(address);
         EXPECT_TRUE(asset) << address;
         const auto document = std::dynamic_pointer_cast<Template>(asset);
