@@ -2,6 +2,7 @@
 #include "app/GlobalAPI.h"
 #include "app/device/DeviceManager.h"
 #include "app/resources/LoadManager.h"
+#include "app/scenes/GameSceneManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -14,6 +15,7 @@
 #include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "tables/store/TableHost.h"
+#include "ui/effects/UIEffectManager.h"
 #include "ui/text/GameStringManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
@@ -69,10 +71,10 @@ void GlobalAPI::CreateManagers() {
     LoadTables();
     // TODO(staticdata): create DropCenter, and the shop cache as the tables load
     // TODO(app/resources): create IconMgr
-    // TODO(ui/effects): create UIEffMgr
+    Create(UIEffMgr);
     Create(ViewMgr);
     // TODO(app/sound): create AudioMgr
-    // TODO(app/resources): create SceneMgr
+    Create(SceneMgr);
     // TODO(player): create MyUser
     // TODO(login): create LoginMgr
     // TODO(events): create GameEventMgr

@@ -64,7 +64,7 @@ TEST_F(ResourcesTest, InstancesHoldTheirBundlesWhichUnloadThreeSecondsAfterTheLa
 TEST_F(ResourcesTest, BackgroundLoadsThatShareBundlesAllArrive) {
     for (const char* name : {"Lid", "Chest", "Lid"}) API().StartRoutine(Load(name));
     EXPECT_EQ(mLoaded, "");
-    ASSERT_TRUE(RunUntil([&] { return mParent->ChildCount() == 3; }));
+    ASSERT_TRUE(RunUntil([&] { return mParent->ChildCount() == 3; }, 1));
     EXPECT_EQ(mLoaded, "LidLidChest");
     EXPECT_EQ(mParent->Child(0)->LocalPosition().x, 0);
     EXPECT_EQ(Count("Hinge"), 3);
@@ -78,7 +78,7 @@ TEST_F(ResourcesTest, AStoppedLoadNeitherStrandsOthersNorKeepsAReference) {
 
     const RoutineHandle orphan = API().StartRoutine(Load("Chest"));
     mParent->DestroyNow();
-    ASSERT_TRUE(RunUntil([&] { return orphan.IsDone(); }));
+    ASSERT_TRUE(RunUntil([&] { return orphan.IsDone(); }, 1));
     EXPECT_EQ(Count("Chest"), 0);
 }
 

@@ -1,13 +1,10 @@
 #include "tests/support/GameTest.h"
 
-#include <thread>
-
 #include "app/GameStart.h"
 #include "foundation/log/LogManager.h"
 #include "platform/device/Storage.h"
 #include "platform/packing/Addresses.h"
 #include "platform/packing/Zip.h"
-#include "platform/routines/PendingWork.h"
 
 namespace QZ::Game {
 namespace {
@@ -53,24 +50,16 @@ void GameTest::StartGame(Language language) {
     if (fs::exists(pack) && !fs::exists(Lan::LanFilePath())) ZipReader(pack).UnpackInto(Lan::GetCurLanUnPackPath());
     StartRoutine(Lan::InitLanguage());
 
-    const auto start = Build(R"(<GameStart MainPagePrefab="@prefibs/MainPage" EventPrefab="@prefibs/EventObj"/>)");
+    constexpr char kStart[] = R"(<GameStart MainPagePrefab="@prefibs/MainPage" EventPrefab="@prefibs/EventObj"/>)";
+    const auto start = Template(kStart, "test.xml").Instantiate();
     start->KeepAcrossScenes();
     ASSERT_TRUE(GlobalAPI::OnInitBeforeAll(*start->Get<GameStart>()) && API().OnInitAll());
     RunFrames();
 }
 
-bool GameTest::RunUntil(const std::function<bool()>& condition, float seconds) {
-    for (float passed = 0; !condition(); passed += kFrame) {
-        if (passed >= seconds) return false;
-        while (PendingWork::Any()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        RunFrames();
-    }
-    return true;
-}
-
 void GameTest::Finish(Routine routine) {
     const RoutineHandle handle = API().StartRoutine(std::move(routine));
-    ASSERT_TRUE(RunUntil([&] { return handle.IsDone(); }));
+    ASSERT_TRUE(RunUntil([&] { return handle.IsDone(); }, 60));
 }
 
 }  // namespace QZ::Game

@@ -1,0 +1,47 @@
+// The cover of a scene switch. Only the scene manager closes it.
+#pragma once
+
+#include <string>
+
+#include "ui/views/BaseView.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace QZ::Game {
+
+struct GameEnterData {
+    static GameEnterData Default() { return {.Tips = "加载中"}; }
+    static GameEnterData Normal() { return {.Tips = "正在切换场景"}; }
+
+    std::string Tips;
+    // Carried, but the cover has one picture.
+    std::string Loadimg;
+    bool ShowUIEffect = false;
+    bool ShowLoadingBar = false;
+};
+
+class GameEnterView : public BaseView {
+public:
+    void OnInit(const GameEnterData& data) const;
+    void SetProcess(float val) const;
+
+    bool CanAutoClose() const override { return false; }
+    void Declare(Fields& fields) override;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OnViewActive() override;
+    Routine ShowLoading() const;
+
+    Ref<Text> TextTips;
+    Ref<Image> BKImg;
+    Ref<Image> LoadingImg;
+    float MinWaitSec = 3;
+    Ref<SceneObject> ObjUIEffect;
+    Ref<SceneObject> ObjLoadingBar;
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,58 @@
+#include "app/scenes/GameSceneManager.h"
+#include "app/scenes/LoadingView.h"
+#include "foundation/events/NotifyManager.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/GameTest.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+class ScenesTest : public GameTest {
+protected:
+    ScenesTest() { StartGame(); }
+
+    static bool IsCovered() { return API().ViewMgr->IsViewOpen(ViewList::GameEnterView); }
+    Routine Note(std::string step) {
+        co_await NextFrame{};
+        mSteps.push_back(fmt::format("{} in '{}'{}", step, Stage::SceneName(), IsCovered() ? "" : " uncovered"));
+    }
+    static Routine Break() {
+        co_await NextFrame{};
+        throw std::runtime_error("broken");
+    }
+
+    std::vector<std::string> mSteps;
+};
+
+TEST_F(ScenesTest, ASwitchRunsItsStepsInOrderBehindTheCover) {
+    API().NotifyMgr->Reg(NotifyKeys::OnSwitchScene, [&] { mSteps.push_back("announced"); });
+    API().NotifyMgr->Reg(NotifyKeys::ScenePreLoadOver, [&] { mSteps.push_back("preloaded"); });
+    Finish(API().SceneMgr->AsyncLoadScene(
+        SceneDef::PVEScene, [&] { return Note("before"); }, [&] { return Note("after"); }));
+    EXPECT_THAT(mSteps, testing::ElementsAre("before in ''", "announced", "preloaded", "after in 'PVEScene'"));
+    EXPECT_TRUE(GameSceneManager::IsInMatch() && !IsCovered());
+    EXPECT_FALSE(API().MainPage->Find("FullBottomScreen")->IsActive());
+
+    Finish(API().SceneMgr->AsyncLoadScene(SceneDef::MainScene));
+    EXPECT_TRUE(API().MainPage->Find("FullBottomScreen")->IsActive());
+}
+
+TEST_F(ScenesTest, TheCoverComesOffEvenIfAStepFails) {
+    const CapturedLog log;
+    Finish(API().SceneMgr->AsyncLoadScene(SceneDef::WorldScene, {}, Break));
+    EXPECT_FALSE(IsCovered());
+    EXPECT_EQ(TakeScriptErrorCount(), 1);
+}
+
+TEST_F(ScenesTest, TheWaitingScreenShowsTheLatestTipAfterItsWholeSeconds) {
+    API().ViewMgr->Open(ViewList::LoadingView, ViewParams::CloseOther(LoadingViewData{"first", 1000}));
+    API().ViewMgr->Open(ViewList::LoadingView, ViewParams::CloseOther(LoadingViewData{"second", 2900}));
+    RunSeconds(1.9f);
+    EXPECT_FALSE(Sees("second"));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(Sees("second"));
+}
+
+}  // namespace
+}  // namespace QZ::Game
