@@ -79,7 +79,8 @@ std::string GSDBDamageCell::GetValStr() const {
 bool AddBuffVO::Init(const CellText& text) {
     const auto fields = text.Split(':');
     if (!fields.Has(2)) return false;
-    *this = {fields[0].OptionalKey("SqlTabBuff"), fields[1].Int(1)};
+    const bool isNoBuff = fields[0].Str() == "null";
+    *this = {isNoBuff ? fields[0].Str() : fields[0].OptionalKey("SqlTabBuff"), fields[1].Int(1)};
     return true;
 }
 

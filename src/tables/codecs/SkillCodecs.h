@@ -98,7 +98,7 @@ struct GSDBDamageCell {
 
 using GSDBFieldDamageCalc = KeepingNull<ListCodec<GSDBDamageCell, KeepEntries::Usable, Normalise::Never, '+'>>;
 
-// buff:weight
+// buff:weight, where the buff "null" stands for none
 struct AddBuffVO {
     std::string BuffSys;
     int Weight = 1;
