@@ -1,6 +1,8 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
+#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "app/device/DeviceManager.h"
+#include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -15,10 +17,12 @@
 #include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "tables/store/TableHost.h"
+#include "ui/effects/QZFullScreenClickRoot.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/text/GameStringManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/AutoSizeRoot.h"
 
 namespace QZ::Game {
 namespace {
@@ -70,7 +74,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(login): create AreaMgr and NameMgr
     LoadTables();
     // TODO(staticdata): create DropCenter, and the shop cache as the tables load
-    // TODO(app/resources): create IconMgr
+    Create(IconMgr);
     Create(UIEffMgr);
     Create(ViewMgr);
     // TODO(app/sound): create AudioMgr
@@ -96,25 +100,32 @@ bool GlobalAPI::OnInitAll() {
     try {
         CreateManagers();
         LoadFullScreenClickEffect();
-        // TODO(ui/widgets): open the debug view
+        ViewMgr->Open(ViewList::DebugView);
         mAllInitOver = true;
         GameLog("OnInitOver");
     } catch (const std::exception& error) {
         GameLog("Error  {}", error.what());
         DestroyManagers();
     }
-    // TODO(ui/effects): let the start object's QZUITopMask recompute
+    if (const auto mask = MainObj->Object().GetInChildren<QZUITopMask>()) {
+        GameLog("GlobalAPI ReCalcMask");
+        mask->ReCalcMask();
+    }
     return mAllInitOver;
 }
 
 void GlobalAPI::DestroyManagers() {
     mAllInitOver = false;
     mComPrefabLoading.Stop();
+    if (FSCRoot) FSCRoot->Object().DestroyNow();
     while (!mManagers.empty()) mManagers.pop_back();
 }
 
 void GlobalAPI::LoadFullScreenClickEffect() {
-    // TODO(ui/effects): load the click ripples under the main page
+    const auto root = LoadManager::LoadSceneobj("prefibs/QZFullScreenClickRoot", MainPage);
+    if (!root) return;
+    FSCRoot = root->Get<QZFullScreenClickRoot>();
+    FSCRoot->IsInUse = true;
 }
 
 }  // namespace QZ::Game

@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 #include "tests/support/UiTest.h"
 #include "ui/text/QZHyperLinkText.h"
+#include "ui/widgets/AutoSizeRoot.h"
+#include "ui/widgets/Followers.h"
 #include "ui/widgets/QZComSlider.h"
 #include "ui/widgets/QZGridPage.h"
 #include "ui/widgets/QZScrollSetPage.h"
@@ -129,6 +131,35 @@ TEST_F(WidgetsTest, ALinkThatWrapsIsClickableOnBothLinesAndEndsWhereItsWordsEnd)
     EXPECT_THAT(clicks, ElementsAre("rules:the rules of it", "rules:the rules of it"));
     EXPECT_EQ(text->GetMesh().Quads.at(15).Vertices[0].Tint, Color(0, 1, 0));
     EXPECT_EQ(firstAfter.Vertices[0].Tint, kWhite);
+}
+
+TEST_F(WidgetsTest, FollowersTrackWhatTheyFollowWithoutDrifting) {
+    const auto root = Show(R"(
+        <Object>
+          <Object name="name" x="100" size="100 40"/>
+          <QZUIAutoPosFollow name="badge" RTFFollow="../name" ExtureSize="10 5" y="7"/>
+          <QZUIFollowSize name="frame" TFBind="../name" XOrY="x" ExtureX="40" MaxSize="180 -1" height="9"/>
+        </Object>)");
+    EXPECT_EQ(root->Find("badge")->AnchoredPosition(), Vec2(160, 7));
+    EXPECT_EQ(root->Find("frame")->Size(), Vec2(140, 9));
+    root->Find("name")->SetWidth(160);
+    RunFrames(3);
+    EXPECT_EQ(root->Find("badge")->AnchoredPosition(), Vec2(190, 7));
+    EXPECT_EQ(root->Find("frame")->Size(), Vec2(180, 9));
+}
+
+TEST_F(WidgetsTest, TheDesignFitsEveryScreenShape) {
+    const auto fitted = Show(R"(<AutoSizeRoot AutoType="ScaleAndSize"/>)");
+    fitted->Parent()->Add<QZVelk>()->IsRootInScene = true;
+    const std::pair<Vec2, float> kScreens[] = {
+        {{1080, 2400}, 1}, {{1440, 1920}, 1}, {{540, 960}, 0.5f}, {{1536, 2048}, 2048 / 1920.0f}};
+    for (const auto& [size, scale] : kScreens) {
+        Screen::SetSize(size.x, size.y);
+        AutoSizeRoot::OnScreenSizeChange();
+        EXPECT_FLOAT_EQ(AutoSizeRoot::CalcAutoScale(), scale);
+        EXPECT_FLOAT_EQ(fitted->WorldScale().x, scale);
+        EXPECT_NEAR(ScreenRectOf(*fitted).Height(), size.y, 0.01f);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tools/playtest/Subject.h"
 
 #include "foundation/util/QZRandom.h"
-#include "platform/animation/Particles.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"

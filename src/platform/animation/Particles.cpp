@@ -1,8 +1,8 @@
 #include "platform/animation/Particles.h"
 
 #include <cmath>
-#include <random>
 
+#include "platform/animation/SceneRandom.h"
 #include "platform/base/Numbers.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
@@ -10,18 +10,9 @@
 namespace platform {
 namespace {
 
-std::minstd_rand gRandom;
-
 Vec2 Heading(float degrees) { return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))}; }
 
 }  // namespace
-
-void SeedSceneRandom(std::uint32_t seed) { gRandom.seed(seed); }
-
-float SceneRandom() {
-    constexpr unsigned kSteps = 1 << 20;
-    return static_cast<float>(gRandom() % kSteps) / kSteps;
-}
 
 REGISTER_COMPONENT(Particles);
 
@@ -105,7 +96,7 @@ void Particles::Spawn(int count) {
         particle.Angle = draw(startAngle);
         particle.Life = std::max(draw(life), 0.001f);
         particle.Pick = SceneRandom();
-        particle.Tint = tints.empty() ? kWhite : tints[ToInt(SceneRandom() * static_cast<float>(tints.size()))];
+        particle.Tint = tints.empty() ? kWhite : tints[SceneRandom(static_cast<int>(tints.size()))];
         particle.Birthplace = Object().Position();
     }
 }

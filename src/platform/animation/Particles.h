@@ -1,7 +1,6 @@
 // A flat particle system, in the world or in the interface. Lengths are in the object's units, angles in degrees.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -10,11 +9,6 @@
 #include "platform/render/Graphic.h"
 
 namespace platform {
-
-// The scene draws from a random stream of its own, so that what is shown never changes what the game rolls.
-void SeedSceneRandom(std::uint32_t seed);
-// From 0 up to, not including, 1.
-float SceneRandom();
 
 class Particles : public Graphic {
 public:

@@ -1,0 +1,25 @@
+// Icons by atlas and name. An atlas is loaded when first asked for, and kept for the whole run.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "app/Game.h"
+#include "foundation/managers/BaseManager.h"
+#include "platform/assets/SpriteAtlas.h"
+
+namespace QZ::Game {
+
+// Whatever is missing gives null.
+class IconManager : public BaseManager {
+public:
+    // "itemicon:ruby", as the tables write it.
+    std::shared_ptr<Sprite> GetComAtlasImg(std::string_view atlasandname);
+    std::shared_ptr<Sprite> GetAtlasImg(std::string_view atlas, std::string_view name);
+    std::shared_ptr<SpriteAtlas> GetAtlas(std::string_view atlas);
+
+private:
+    StringMap<std::shared_ptr<SpriteAtlas>> mSpriteAtlas;
+};
+
+}  // namespace QZ::Game

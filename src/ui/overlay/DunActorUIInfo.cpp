@@ -1,0 +1,84 @@
+#include "ui/overlay/DunActorUIInfo.h"
+
+#include "app/GlobalAPI.h"
+#include "app/resources/IconManager.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr int kFades = 3;
+constexpr float kFadeSeconds = 0.3f;
+
+void Flip(const Ref<SceneObject>& object, bool flipped) {
+    if (object) object->SetLocalScale({flipped ? -1 : 1, 1, 1});
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(DunActorUIInfo);
+REGISTER_COMPONENT(ActorSkillIcon);
+
+void DunActorUIInfo::SetHP(int hp, int maxhp) const {
+    if (CurHPBar) CurHPBar->Set(hp, maxhp);
+}
+
+void DunActorUIInfo::SetMP(int mp, int maxmp) const {
+    if (!CurMPBar) return;
+    CurMPBar->Set(mp, maxmp);
+    if (TextMP) TextMP->SetText(std::to_string(mp));
+}
+
+void DunActorUIInfo::SetCDBar(int msec, int maxmsec) const {
+    if (CurCDBar) CurCDBar->Set(msec, maxmsec);
+}
+
+void DunActorUIInfo::SetCDBarIcon(std::string_view icon) const {
+    if (CurCDBar) CurCDBar->SetIcon(icon);
+}
+
+void DunActorUIInfo::SetNick(std::string nick) const {
+    if (TextName) TextName->SetText(std::move(nick));
+}
+
+void DunActorUIInfo::SetAsMirror(bool mirror) const {
+    if (CurHPBar) CurHPBar->SetIsRight(mirror);
+    Flip(Object(), mirror);
+    for (const auto& readable : {SkillIcon, TFHPBarText, TFMPBarText, TFNickText}) Flip(readable, mirror);
+    if (BuffList) Flip(BuffList->Object(), mirror);
+    if (TextName && !IsNickInMiddle) TextName->SetAlignment(mirror ? TextAlign::Right : TextAlign::Left);
+    Flip(TFCD, !mirror);
+}
+
+void DunActorUIInfo::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    OPTIONAL_FIELDS(CurHPBar, CurMPBar, CurCDBar, BuffList, TextName, TextMP, SkillIcon);
+    OPTIONAL_FIELDS(TFCD, TFNickText, TFHPBarText, TFMPBarText);
+}
+
+void ActorSkillIcon::SetUseSkill(int skillid) {
+    const std::string icon = TableDef::GetTableString(TableDef::SKILL, skillid, TABSkill::Icon);
+    if (icon.empty()) return;
+    const auto sprite = API().IconMgr->GetComAtlasImg(icon);
+    SetShow(sprite != nullptr);
+    const auto image = Object().Get<Image>();
+    image->SetSprite(sprite);
+    image->SetColor(kWhite);
+    mCount = kFades;
+    mTime = kFadeSeconds;
+    toshow = false;
+}
+
+void ActorSkillIcon::OnUpdate() {
+    if (mCount < 1) return SetShow(false);
+    mTime = std::max(mTime - Time::Delta(), 0.0f);
+    Object().Peek<Image>()->SetAlpha((toshow ? kFadeSeconds - mTime : mTime) / kFadeSeconds);
+    if (mTime > 0) return;
+    toshow = !toshow;
+    --mCount;
+    mTime = kFadeSeconds;
+}
+
+}  // namespace QZ::Game

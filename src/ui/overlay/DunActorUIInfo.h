@@ -1,0 +1,53 @@
+// The panel over a fighter's head, and the icon of the skill that the fighter has just used.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/overlay/Bars.h"
+#include "ui/overlay/BuffIconList.h"
+
+namespace QZ::Game {
+
+// A template may leave out any of the parts.
+class DunActorUIInfo : public QZVelk {
+public:
+    void SetHP(int hp, int maxhp) const;
+    void SetMP(int mp, int maxmp) const;
+    void SetCDBar(int msec, int maxmsec) const;
+    void SetCDBarIcon(std::string_view icon) const;
+    void SetNick(std::string nick) const;
+    // For the right-hand side. What must be read is turned back.
+    void SetAsMirror(bool mirror) const;
+    void Declare(Fields& fields) override;
+
+    Ref<BuffIconList> BuffList;
+    bool IsNickInMiddle = false;
+
+private:
+    Ref<HPBar> CurHPBar;
+    Ref<HPBar> CurMPBar;
+    Ref<CDBar> CurCDBar;
+    Ref<Text> TextName;
+    Ref<Text> TextMP;
+    Ref<SceneObject> SkillIcon;
+    Ref<SceneObject> TFCD;
+    Ref<SceneObject> TFNickText;
+    Ref<SceneObject> TFHPBarText;
+    Ref<SceneObject> TFMPBarText;
+};
+
+// Fades out, in and out again, then hides itself.
+class ActorSkillIcon : public QZVelk {
+public:
+    void SetUseSkill(int skillid);
+
+private:
+    void OnUpdate() override;
+
+    int mCount = 0;
+    float mTime = 0;
+    bool toshow = false;
+};
+
+}  // namespace QZ::Game

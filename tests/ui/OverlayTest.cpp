@@ -1,0 +1,85 @@
+#include "app/resources/IconManager.h"
+#include "app/resources/LoadManager.h"
+#include "tests/support/GameTest.h"
+#include "ui/overlay/DamageText.h"
+#include "ui/overlay/DunActorUIInfo.h"
+
+namespace QZ::Game {
+namespace {
+
+using testing::ElementsAre;
+
+class OverlayTest : public GameTest {
+protected:
+    OverlayTest() { StartGame(); }
+
+    template <class T>
+    static Ref<T> Make() {
+        return LoadManager::LoadSceneobj("prefibs/" + TypeName(typeid(T)), API().MainPage)->template Get<T>();
+    }
+};
+
+TEST_F(OverlayTest, AFreshDamageFigureSwellsRisesVanishesAndReportsOnce) {
+    const auto figure = Make<DamageText>();
+    int ends = 0;
+    figure->SetStopCallBack([&] { ++ends; });
+    figure->SetColor({1, 0, 0});
+    figure->Play("1284", {200, 0, 0}, 0.7f);
+    const Vec2 start = figure->GetAncPos();
+    EXPECT_LE(std::abs(start.x - 200), 60);
+
+    RunSeconds(0.2f);
+    EXPECT_EQ(figure->Object().LocalScale().x, 1.5f);
+    EXPECT_NEAR(figure->GetAncPos().y - start.y, 24, 0.01f);
+    RunSeconds(1);
+    EXPECT_EQ(figure->Object().Get<Text>()->GetColor(), Color(1, 0, 0, 0));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(OverlayTest, BarsEaseAndRunOutAndAMirroredPanelStaysReadable) {
+    const auto panel = Make<DunActorUIInfo>();
+    const auto life = panel->GetChildTF<Image>("CurHPBar/Front");
+    const auto cooldown = panel->GetChildTF<Image>("TFCD/CurCDBar/Front");
+    panel->SetHP(500, 1000);
+    panel->SetCDBar(600, 1200);
+    RunFrames(17);
+    EXPECT_GT(life->FillAmount(), 0.5f);
+    RunFrames();
+    EXPECT_EQ(life->FillAmount(), 0.5f);
+    EXPECT_NEAR(cooldown->FillAmount(), 0.26f, 0.01f);
+    panel->SetHP(0, 0);
+    RunSeconds(1);
+    EXPECT_EQ(life->FillAmount() + cooldown->FillAmount(), 0);
+
+    panel->SetAsMirror(true);
+    EXPECT_LT(life->Object().WorldScale().x, 0);
+    for (const auto& text : panel->Object().GetAllInChildren<Text>()) EXPECT_GT(text->Object().WorldScale().x, 0);
+}
+
+TEST_F(OverlayTest, TheBuffRowKeepsItsOrderClosesGapsAndReusesCells) {
+    const auto row = Make<DunActorUIInfo>()->BuffList;
+    const auto shown = [&] {
+        std::vector<std::string> counts;
+        for (const auto& cell : row->Object().GetAllInChildren<BuffIcon>(Hidden::Skip))
+            counts.push_back(cell->Count->GetText());
+        return counts;
+    };
+    const std::string icon = "itemicon:" + API().IconMgr->GetAtlas("itemicon")->SpriteNames().at(0);
+    for (int id = 1; id <= 3; ++id) row->AddBuff({id, icon, id});
+    row->AddBuff({4, "", 1});
+    row->AddBuff({5, "itemicon:nothing", 1});
+    row->AddBuff({3, icon, 9});
+    EXPECT_THAT(shown(), ElementsAre("", "2", "9"));
+
+    row->DelBuff({3, icon, 8});
+    row->DelBuff({2, icon, 0, true});
+    EXPECT_THAT(shown(), ElementsAre("", "8"));
+    const int cells = row->Object().ChildCount();
+    row->Clear();
+    row->AddBuff({6, icon, 6});
+    EXPECT_THAT(shown(), ElementsAre("6"));
+    EXPECT_EQ(row->Object().ChildCount(), cells);
+}
+
+}  // namespace
+}  // namespace QZ::Game
