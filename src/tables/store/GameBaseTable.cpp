@@ -63,6 +63,7 @@ const PackedRow* GameBaseTable::FindRow(int ikey) const {
 }
 
 TabCell GameBaseTable::Cell(int ikey, TabColumn field) const {
+    const std::shared_lock lock(mRowLock);
     const PackedRow* row = FindRow(ikey);
     return row ? row->At(field) : TabCell();
 }
@@ -74,6 +75,7 @@ std::optional<platform::Bytes> GameBaseTable::GetBytes(int ikey, TabColumn field
 }
 
 std::optional<TabRow> GameBaseTable::GetAll(int ikey) const {
+    const std::shared_lock lock(mRowLock);
     const PackedRow* row = FindRow(ikey);
     return row ? std::optional(row->Unpack()) : std::nullopt;
 }
@@ -92,6 +94,7 @@ bool GameBaseTable::IsStrNeedTranslate(TabColumn field) const {
 bool GameBaseTable::OnNetChgTable(int ikey, const TabRow& cells) {
     if (cells.size() != mFields.size()) return false;
     const PackedRow row(cells);
+    const std::scoped_lock lock(mRowLock);
     if (!AddRow(ikey, row)) *mRowByKey.at(ikey) = row;
     return true;
 }

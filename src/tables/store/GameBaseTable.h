@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,7 @@ private:
     std::string mClassName;
     std::string mTableName;
     FieldList mFields;
+    mutable std::shared_mutex mRowLock;  // a worker may read a row while the main thread applies a change
     std::deque<StoredRow> mAllData;
     std::unordered_map<int, PackedRow*> mRowByKey;
     bool mIsAllTabLoadOver = false;

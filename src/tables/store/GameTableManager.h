@@ -17,6 +17,7 @@
 #include "tables/declarations/Columns.h"
 #include "tables/store/GameBaseTable.h"
 #include "tables/store/OnTableChgNotify.h"
+#include "tables/store/PerTables.h"
 #include "tables/store/TableEvents.h"
 #include "tables/store/UixTabVersion.h"
 
@@ -27,7 +28,7 @@ template <class T>
 using ParameterResult = std::conditional_t<std::is_arithmetic_v<T>, T, std::optional<T>>;
 
 // Reading never fails: what is not there gives 0, the empty text or none. Only an unknown table is logged.
-// For the main thread, except that any thread may register a callback.
+// For the main thread, except that any thread may register a callback, and read single rows once the tables are added.
 class GameTableManager : public BaseManager {
 public:
     GameTableManager();
@@ -86,6 +87,9 @@ public:
 
     // Makes a parameter's value from its type code and its text.
     std::function<std::any(std::string_view dbType, std::string_view data)> FuncAnalyzeParamValue;
+
+    // See `PerTables`.
+    DerivedData Derived;
 
 private:
     static void LogEmptyPush(std::string_view missing);
