@@ -1,0 +1,126 @@
+// That the sample world can be played through: the story leads somewhere, fights have monsters and drops have things.
+#include <set>
+
+#include "staticdata/adventure/CombineResStaticInfo.h"
+#include "staticdata/companions/HelperStaticInfo.h"
+#include "staticdata/companions/RuneStaticInfo.h"
+#include "staticdata/items/AffixStaticInfo.h"
+#include "staticdata/items/AlchemyBoxStaticInfo.h"
+#include "staticdata/items/ItemGroupStaticInfo.h"
+#include "staticdata/items/SuitStaticInfo.h"
+#include "tables/codecs/BlobRecords.h"
+#include "tables/codecs/DungeonCodecs.h"
+#include "tables/codecs/StoryCodecs.h"
+#include "tests/world/PackedWorld.h"
+
+using namespace QZ::Game;
+using namespace testing;
+using QZBase::StringEx::ToInt;
+
+namespace {
+
+class Adventure : public PackedWorld {
+protected:
+    // Adds the groups in which the rows of a table have a weight.
+    static void AddGroups(std::set<std::string>& groups, std::string_view table, TabColumn column) {
+        for (const Row& row : Rows(table)) {
+            for (const NPCGroupVo& entry : SqlTabNPCGroup::AnalyzeStr(row.Text(column))) {
+                if (entry.Weight > 0) groups.insert(entry.Group);
+            }
+        }
+    }
+
+    static bool HasBackdrop(const std::string& place) {
+        return !CombineResStaticInfo::Get(place).GetBackGroundResourcesPath().empty();
+    }
+};
+
+TEST_F(Adventure, TheStoryRunsToItsEndAndOpensEveryChapter) {
+    const auto cell = [](const std::string& task, TabColumn column) {
+        return TableDef::GetTableString(TableDef::GAMETASK, ToInt(task), column);
+    };
+    std::set<std::string> reached;
+    for (std::string task(TableDef::BeginTaskSysName); !task.empty(); task = cell(task, TABGameTask::NextTask)) {
+        ASSERT_TRUE(reached.insert(task).second) << "the story comes back to " << task;
+        ExpectRow(TableDef::CHAPTER, cell(task, TABGameTask::Chapter));
+    }
+    EXPECT_THAT(reached, Contains("空任务"));
+
+    for (const Row& chapter : Rows(TableDef::CHAPTER)) {
+        EXPECT_THAT(reached, Contains(chapter.Text(TABChapter::Condition))) << chapter.Name;
+        EXPECT_GT(chapter.Int(TABChapter::Weight), 0) << chapter.Name;
+        EXPECT_THAT(GSDBChapterEventPool::AnalyzeEventPool(chapter.Text(TABChapter::EventPool)),
+                    Contains(Field(&ChapterEventVO::Proportion, Gt(0))))
+            << chapter.Name;
+    }
+}
+
+TEST_F(Adventure, EveryFightHasAPlaceAndOpponents) {
+    std::set<std::string> groups;
+    AddGroups(groups, TableDef::NPC, TABNPC::NPCGroup);
+    for (const Row& maker : Rows(TableDef::NPCMaker)) {
+        const auto entries = SqlTabNPCMakerList::AnalyzeStr(maker.Text(TABNPCMaker::NPCList));
+        EXPECT_GT(maker.Int(TABNPCMaker::MaxCount), 0) << maker.Name;
+        EXPECT_THAT(entries, Contains(Field(&NPCMakerVO::MakeProbability, Ge(100000)))) << maker.Name;
+        for (const NPCMakerVO& entry : entries) {
+            if (entry.MType == MakerType::NPCGroup) EXPECT_THAT(groups, Contains(entry.NPCSysName));
+        }
+    }
+
+    const auto isFight = Matches(AnyOf(GameEventKind::怪物, GameEventKind::BOSS, GameEventKind::爬塔));
+    for (const Row& event : Rows(TableDef::GAMEEVENT)) {
+        if (!isFight(static_cast<GameEventKind>(event.Int(TABGameEvent::EventKind)))) continue;
+        EXPECT_THAT(event.Text(TABGameEvent::EventMaker), Not(IsEmpty())) << event.Name;
+        EXPECT_TRUE(HasBackdrop(event.Text(TABGameEvent::ShowBackGround))) << event.Name;
+        ExpectRow(TableDef::DUNGEON, event.Text(TABGameEvent::Dungeon));
+    }
+    for (const Row& dungeon : Rows(TableDef::DUNGEON)) {
+        EXPECT_TRUE(HasBackdrop(dungeon.Text(TABDungeon::ResList))) << dungeon.Name;
+    }
+}
+
+TEST_F(Adventure, EveryDropGroupThatIsRolledHasMembers) {
+    std::set<std::string> groups;
+    AddGroups(groups, TableDef::ITEM, TABItem::DropGroup);
+    AddGroups(groups, TableDef::EQUIP, TABEquip::DropGroup);
+    AddGroups(groups, TableDef::HELPER, TABHelper::DropGroup);
+    AddGroups(groups, TableDef::FIGHTPET, TABFightPet::DropGroup);
+    AddGroups(groups, TableDef::StarSoul, TABStarSoul::DropGroup);
+
+    for (const Row& drop : Rows(TableDef::DROP)) {
+        GameTableByteFieldList<DropTabDataVO> entries;
+        ASSERT_TRUE(entries.FromBytesArr(TableDef::GetTableBytes(TableDef::DROP, drop.Key, TABDrop::Items).value()));
+        for (const DropTabDataVO& entry : entries.List) {
+            if (entry.Kind == DropKind::DropGroup) {
+                EXPECT_THAT(groups, Contains(entry.ItemSys)) << drop.Name;
+            } else {
+                EXPECT_GT(entry.MinCount, 0) << drop.Name;
+            }
+        }
+    }
+}
+
+// The game's readers drop what they cannot use, and some are stricter than the packer.
+TEST_F(Adventure, TheGameReadsEveryRowAsItIsMeant) {
+    for (const Row& row : Rows(TableDef::SUIT)) {
+        const SuitStaticInfo& suit = SuitStaticInfo::Get(row.Key);
+        EXPECT_THAT(suit.GetMaxSuitCount(), AllOf(Ge(2), Le(suit.TolCount))) << row.Name;
+        for (const int part : suit.SuitPartIDList) {
+            const std::string ofEquip = TableDef::GetTableString(TableDef::EQUIP, part, TABEquip::Suit);
+            EXPECT_THAT(row.Name, AnyOf(ofEquip, HelperStaticInfo::Get(part).Suit));
+        }
+    }
+    for (const Row& row : Rows(TableDef::ITEMGROUP)) {
+        EXPECT_THAT(ItemGroupStaticInfo::Get(row.Key).ItemList, Not(IsEmpty())) << row.Name;
+    }
+    for (const Row& row : Rows(TableDef::AlchemyBox)) {
+        EXPECT_THAT(AlchemyBoxStaticInfo::Get(row.Key).CostList, Not(IsEmpty())) << row.Name;
+    }
+    for (const Row& row : Rows(TableDef::Rune)) {
+        EXPECT_THAT(RuneStaticInfo::Get(row.Key).AttrList, Not(IsEmpty())) << row.Name;
+        EXPECT_GT(RuneStaticInfo::Get(row.Key).ResetCurrencyCount, 0) << row.Name;
+    }
+    for (const Row& row : Rows(TableDef::EquipAffix)) EXPECT_GT(AffixStaticInfo::Get(row.Key).RangeMin, 0) << row.Name;
+}
+
+}  // namespace
