@@ -1,3 +1,4 @@
+#include <span>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -13,11 +14,19 @@ namespace {
 
 packer::Path CacheOf(const packer::Path& output) { return (output / "").parent_path().string() + "-cache"; }
 
+void PrintWarnings(const std::vector<std::string>& warnings, bool all) {
+    constexpr std::size_t kFew = 8;
+    const std::size_t count = all ? warnings.size() : std::min(warnings.size(), kFew);
+    for (const std::string& warning : std::span(warnings).first(count)) fmt::print("note: {}\n", warning);
+    if (count < warnings.size()) fmt::print("note: {} more; --all-warnings shows them\n", warnings.size() - count);
+}
+
 int Run(int argc, char** argv) {
     packer::Settings settings;
     settings.Threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     settings.Icons = "node_modules/@iconify-json/game-icons/icons.json";
     packer::Path base;
+    bool allWarnings = false;
 
     CLI::App app("Turns the text sources of a content folder into what the game loads.");
     app.add_option("sources", settings.Sources, "The content folder")->required()->check(CLI::ExistingDirectory);
@@ -26,6 +35,7 @@ int Run(int argc, char** argv) {
     app.add_option("--icons", settings.Icons, "The icon set")->capture_default_str();
     app.add_option("--sound-font", settings.SoundFont, "The instruments of the tunes")->capture_default_str();
     app.add_option("-j,--threads", settings.Threads, "How many files to make at once")->check(CLI::Range(1, 256));
+    app.add_flag("--all-warnings", allWarnings, "Name every text that lacks English or has two translations");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -35,6 +45,7 @@ int Run(int argc, char** argv) {
     if (!base.empty()) settings.BaseCache = CacheOf(base);
 
     const packer::PackResult result = packer::Pack(settings);
+    PrintWarnings(result.Warnings, allWarnings);
     for (const std::string& error : result.Errors) fmt::print(stderr, "{}\n", error);
     if (result.FilesMade > 0) fmt::print("Packed {} files from {}\n", result.FilesMade, settings.Sources.string());
     return result.Errors.empty() ? 0 : 1;

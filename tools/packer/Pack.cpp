@@ -58,9 +58,9 @@ std::string ArchiveKey(const std::vector<FileJob>& bundles, const Catalog& catal
 PackResult Pack(const Settings& settings) {
     Plan plan(settings);
     Step::RunAll(plan);
-    for (const std::string_view folder : {"art", "sound", "tables", "templates"}) plan.RefuseUnread(folder);
+    for (const std::string_view folder : {"art", "language", "sound", "tables", "templates"}) plan.RefuseUnread(folder);
     const Catalog catalog(plan);
-    if (!plan.Errors.empty()) return {0, plan.Errors};
+    if (!plan.Errors.empty()) return {0, plan.Errors, plan.Warnings};
 
     std::vector<FileJob> bundles;
     for (const AssetJob& asset : plan.Assets) {
@@ -71,7 +71,7 @@ PackResult Pack(const Settings& settings) {
         }
     }
 
-    PackResult result;
+    PackResult result{0, {}, plan.Warnings};
     const Path bundleFolder = settings.Cache / "bundles";
     result.FilesMade +=
         OutputFolder(bundleFolder, settings.Cache / "bundles.txt").Update(bundles, settings.Threads, result.Errors);

@@ -11,6 +11,7 @@ namespace packer {
 struct PackResult {
     int FilesMade = 0;
     std::vector<std::string> Errors;
+    std::vector<std::string> Warnings;
 };
 
 PackResult Pack(const Settings& settings);

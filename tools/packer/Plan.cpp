@@ -52,6 +52,8 @@ void Plan::Try(const std::function<void()>& action) {
     }
 }
 
+void Plan::Warn(const Place& where, std::string_view what) { Warnings.emplace_back(SourceError(where, what).what()); }
+
 void Plan::RefuseUnread(std::string_view folder) {
     for (const std::string& file : mFiles) {
         if (!IsBelow(file, folder) || mRead.contains(file)) continue;

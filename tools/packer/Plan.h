@@ -56,12 +56,15 @@ public:
     std::vector<SourcePtr> Sources(std::string_view folder, std::string_view extension);
     // Runs `action`; what it throws is noted as an error, so that one run reports every bad source.
     void Try(const std::function<void()>& action);
+    // Notes something that is amiss but can be packed.
+    void Warn(const Place& where, std::string_view what);
     // Notes an error for each file below `folder` that no step has asked for.
     void RefuseUnread(std::string_view folder);
 
     std::vector<AssetJob> Assets;
     std::vector<FileJob> Files;
     std::vector<std::string> Errors;
+    std::vector<std::string> Warnings;
 
 private:
     std::string NameOf(const std::string& relative) const;

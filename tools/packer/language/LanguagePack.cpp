@@ -1,0 +1,88 @@
+#include "tools/packer/language/LanguagePack.h"
+
+#include <optional>
+
+#include <SimpleConverter.hpp>
+#include <fmt/format.h>
+
+#include "platform/base/Strings.h"
+#include "platform/packing/Zip.h"
+
+namespace packer {
+namespace {
+
+using namespace platform;
+
+// The story's fields cannot be quoted, so their commas become the low quotation mark, which looks the same.
+std::string WithoutCommas(std::string_view text) { return ReplaceAll(text, ",", "\u201A"); }
+
+class PackWriter {
+public:
+    explicit PackWriter(Wording wording) : mWording(wording) {
+        if (wording == Wording::Traditional) mConverter.emplace("s2tw.json");
+    }
+
+    Bytes Interface(const std::map<std::string, Phrase>& phrases) const {
+        std::string file = "Key,Translate,Source,Remark,End\n";
+        for (const auto& [key, phrase] : phrases) {
+            if (FitsInterfaceFile(phrase.Chinese)) file += fmt::format("\"{}\",\"{}\",,,:E\n", key, Say(phrase));
+        }
+        return ToBytes(file);
+    }
+
+    Bytes Keyed(const std::vector<KeyedPhrase>& lines) const {
+        std::string file;
+        for (const KeyedPhrase& line : lines) {
+            file += fmt::format("{}|{}\n", line.Key, ReplaceAll(Say(line.Text), "\n", "$rn$"));
+        }
+        return ToBytes(file);
+    }
+
+    Bytes Story(const std::vector<KeyedPhrase>& lines) const {
+        std::string file;
+        for (const auto& [key, speaker, text] : lines) {
+            file += fmt::format("{},{},{}\n", key, WithoutCommas(Say(speaker)), WithoutCommas(Say(text)));
+        }
+        return ToBytes(file);
+    }
+
+    Bytes Names(const std::vector<Phrase>& names) const {
+        std::string file;
+        for (const Phrase& name : names) file += Say(name) + "\n";
+        return ToBytes(file);
+    }
+
+private:
+    std::string Say(const Phrase& phrase) const {
+        if (mWording == Wording::English && !phrase.English.empty()) return phrase.English;
+        return mConverter ? mConverter->Convert(phrase.Chinese) : phrase.Chinese;
+    }
+
+    Wording mWording;
+    std::optional<opencc::SimpleConverter> mConverter;
+};
+
+}  // namespace
+
+bool FitsInterfaceFile(std::string_view text) {
+    bool quoted = true;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) return false;
+    }
+    return quoted && !Contains(text, ":E\n");
+}
+
+Bytes MakeLanguagePack(const Phrases& phrases, Wording wording) {
+    const PackWriter writer(wording);
+    return MakeZip({
+        {"lan.csv", writer.Interface(phrases.Interface)},
+        {"tabletranslate.txt", writer.Keyed(phrases.Rules)},
+        {"ming.txt", writer.Names(phrases.GivenNames)},
+        {"xing.txt", writer.Names(phrases.FamilyNames)},
+        {"story.csv", writer.Story(phrases.Story)},
+        {"broadcast.txt", writer.Keyed(phrases.Broadcasts)},
+    });
+}
+
+}  // namespace packer
