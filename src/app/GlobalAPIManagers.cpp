@@ -2,9 +2,12 @@
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "app/device/DeviceManager.h"
+#include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/scenes/GameSceneManager.h"
+#include "app/settings/SettingManager.h"
+#include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -65,7 +68,7 @@ void GlobalAPI::CreateManagers() {
     Create(ThreadMgr, [] { return IsGameRunning.load(); });
     Create(GSMgr);
     Create(SqliteMgr);
-    // TODO(app/settings): create SetMgr
+    Create(SetMgr);
     Create(NetMgr, *mNetHost);
     HostTables();
     Create(TabMgr);
@@ -77,7 +80,7 @@ void GlobalAPI::CreateManagers() {
     Create(IconMgr);
     Create(UIEffMgr);
     Create(ViewMgr);
-    // TODO(app/sound): create AudioMgr
+    Create(AudioMgr);
     Create(SceneMgr);
     // TODO(player): create MyUser
     // TODO(login): create LoginMgr
@@ -88,7 +91,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(ladder): create LadderMgr
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
     // TODO(empires): create CountryMgr
-    // TODO(app/language): create TranslateMgr
+    Create(TranslateMgr);
     // TODO(login): create AntiAddicationMgr
     // TODO(app/device): create BDAutoTrackMgr
 }

@@ -1,6 +1,7 @@
 #include "app/scenes/GameSceneManager.h"
 
 #include "app/resources/LoadManager.h"
+#include "app/settings/SettingManager.h"
 #include "foundation/events/NotifyWait.h"
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
@@ -52,7 +53,7 @@ Routine GameSceneManager::AsyncLoadScene(std::string scenename, RoutineMaker bef
         ReportScriptError();
     }
     API().ViewMgr->Close(ViewList::GameEnterView);
-    // TODO(app/settings): refresh the screen-sleep setting
+    API().SetMgr->RefreshSetScreenSleepTimeout();
 }
 
 Routine GameSceneManager::AsyncQuitToMainUIScene() {
