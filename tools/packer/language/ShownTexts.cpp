@@ -30,7 +30,8 @@ void AddTemplateTexts(const SourcePtr& source, std::vector<ShownText>& texts) {
     ForEachElement(xml.Root(), [&](pugi::xml_node element) {
         for (const pugi::xml_attribute attribute : element.attributes()) {
             const std::string_view name = attribute.name();
-            if (name == "name" || name.starts_with("on") || !IsShown(attribute.value())) continue;
+            if (name == "name" || name == "LanguageName" || name.starts_with("on") || !IsShown(attribute.value()))
+                continue;
             const Place where = xml.PlaceOf(element, attribute);
             if (name == "options") {
                 for (const std::string& option : Split(attribute.value(), "|")) texts.push_back({Trim(option), where});
