@@ -15,6 +15,8 @@
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
+#include "staticdata/drops/DropCenter.h"
+#include "staticdata/shop/ShopItemStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/SqlDBManager.h"
 #include "tables/store/TabLan.h"
@@ -45,6 +47,7 @@ void HostTables() {
 void LoadTables() {
     const auto applyPush = [](const GNetMessage& push) { Tables().OnNetTableChgNotify(&push); };
     TableDef::LoadAllTable({
+        .CreateShopItemCache = ShopItemCacheCenter::Ins,
         .RegisterRowChangePush =
             [&] { API().NetMgr->RegNetMsg(std::string(OnTableChgNotify::kPushName), &Tables(), applyPush); },
     });
@@ -76,7 +79,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(activities): create ActivityMgr
     // TODO(login): create AreaMgr and NameMgr
     LoadTables();
-    // TODO(staticdata): create DropCenter, and the shop cache as the tables load
+    Create(DropCenter);
     Create(IconMgr);
     Create(UIEffMgr);
     Create(ViewMgr);

@@ -1,0 +1,53 @@
+#include "staticdata/adventure/GameEventStaticInfo.h"
+
+#include "staticdata/cache/RowReader.h"
+#include "staticdata/items/CurrencyCost.h"
+
+namespace QZ::Game {
+
+GameEventStaticInfo::ShowCondition::ShowCondition(std::string_view str) {
+    const auto fields = FieldsOf(str, ':', 2);
+    Kind = fields[0].Enum<GameEventShowCondition>();
+    Data = fields[1].Str();
+}
+
+int GameEventStaticInfo::ShowCondition::GetInt() const { return CellText(Data).Int(); }
+
+GameEventStaticInfo::GameEventStaticInfo(int id) : ID(id) {
+    const RowReader row(kTable, id);
+    SKey = row.Str(TABGameEvent::SKey);
+    EKind = row.Enum<GameEventKind>(TABGameEvent::EventKind);
+    Dungeon = row.Str(TABGameEvent::Dungeon);
+
+    const auto cost = ReadCurrencyCost(row.Text(TABGameEvent::Cost));
+    IsItemCostRequired = cost.IsItemCostRequired;
+    CostCurrency = cost.CurrencyKind;
+    CostItemName = cost.ItemName;
+    CostCount = cost.Amount;
+
+    const auto reset = FieldsOf(row.Str(TABGameEvent::ResetCost), '|', 4);
+    DayCount = row.Int(TABGameEvent::DayCount);
+    MaxResetTime = reset[0].Int();
+    ResetCostKind = reset[1].Enum(GameEventResetCostKind::Item);
+    ResetSysName = reset[2].Str();
+    ResetCostCount = reset[3].Int();
+
+    ShowConditionList = row.Entries<ShowCondition>(TABGameEvent::ShowCondition);
+}
+
+OfflineTreasureStaticInfo::OfflineTreasureStaticInfo(int id) : IKey(id) {
+    const RowReader row(kTable, id);
+    SKey = row.Str(TABOfflineTreasure::Skey);
+    CostPoints = row.Int(TABOfflineTreasure::CostPoints);
+    Time = row.Int(TABOfflineTreasure::Time);
+    DropSys = row.Str(TABOfflineTreasure::Drop);
+}
+
+CountryTripStaticInfo::CountryTripStaticInfo(int id) : IKey(id) {
+    const RowReader row(kTable, id);
+    SKey = row.Str(TABCountryTrip::Skey);
+    ChapterEventSys = row.Str(TABCountryTrip::EventSys);
+    NextTripsList = row.Names(TABCountryTrip::NextTrips, platform::EmptyPieces::Drop);
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,71 @@
+// The rows of adventure events, of offline treasure hunts and of the stops of a trip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "staticdata/cache/StaticInfo.h"
+#include "tables/declarations/Enums.h"
+#include "tables/values/CellEnums.h"
+
+namespace QZ::Game {
+
+struct GameEventStaticInfo : StaticInfo<GameEventStaticInfo> {
+    // kind:datum
+    struct ShowCondition {
+        explicit ShowCondition(std::string_view str);
+        // 0 when the datum is no number.
+        int GetInt() const;
+
+        GameEventShowCondition Kind;
+        std::string Data;
+    };
+
+    static constexpr std::string_view kTable = TableDef::GAMEEVENT;
+    explicit GameEventStaticInfo(int id);
+
+    int ID;
+    std::string SKey;
+    GameEventKind EKind;
+    // The row of its battle.
+    std::string Dungeon;
+
+    // What entering costs.
+    bool IsItemCostRequired;
+    CurrencyType CostCurrency;
+    std::string CostItemName;
+    int CostCount;
+
+    // How often it can be entered in a day, and how often and at what price that count can be bought again.
+    int DayCount;
+    int MaxResetTime;
+    GameEventResetCostKind ResetCostKind;
+    std::string ResetSysName;
+    int ResetCostCount;
+
+    std::vector<ShowCondition> ShowConditionList;
+};
+
+struct OfflineTreasureStaticInfo : StaticInfo<OfflineTreasureStaticInfo> {
+    static constexpr std::string_view kTable = TableDef::OfflineTreasure;
+    explicit OfflineTreasureStaticInfo(int id);
+
+    int IKey;
+    std::string SKey;
+    int CostPoints;
+    int Time;
+    std::string DropSys;
+};
+
+struct CountryTripStaticInfo : StaticInfo<CountryTripStaticInfo> {
+    static constexpr std::string_view kTable = TableDef::CountryTrip;
+    explicit CountryTripStaticInfo(int id);
+
+    int IKey;
+    std::string SKey;
+    std::string ChapterEventSys;
+    // The system names of the stops that may follow.
+    std::vector<std::string> NextTripsList;
+};
+
+}  // namespace QZ::Game
