@@ -46,6 +46,10 @@ OfflineTreasureStaticInfo::OfflineTreasureStaticInfo(int id) : IKey(id) {
 CountryTripStaticInfo::CountryTripStaticInfo(int id) : IKey(id) {
     const RowReader row(kTable, id);
     SKey = row.Str(TABCountryTrip::Skey);
+    ShowName = row.Str(TABCountryTrip::ShowName);
+    Des = row.Str(TABCountryTrip::Des);
+    Icon = row.Str(TABCountryTrip::Icon);
+    AwardSys = row.Str(TABCountryTrip::Awards);
     ChapterEventSys = row.Str(TABCountryTrip::EventSys);
     NextTripsList = row.Names(TABCountryTrip::NextTrips, platform::EmptyPieces::Drop);
 }

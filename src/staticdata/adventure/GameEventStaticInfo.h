@@ -63,6 +63,10 @@ struct CountryTripStaticInfo : StaticInfo<CountryTripStaticInfo> {
 
     int IKey;
     std::string SKey;
+    std::string ShowName;  // not translated, like the description
+    std::string Des;
+    std::string Icon;
+    std::string AwardSys;
     std::string ChapterEventSys;
     // The system names of the stops that may follow.
     std::vector<std::string> NextTripsList;

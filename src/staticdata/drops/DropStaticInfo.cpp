@@ -27,7 +27,7 @@ Number PositiveParameter(std::string_view name, Number usual) {
 std::vector<DropVO> ReadEntries(platform::ByteView blob) {
     ByteReader in(blob);
     std::vector<DropVO> entries;
-    for (int count = MemoryStreamEx::ReadFromInt(in).value_or(0); count > 0; --count) {
+    for (int count = MemoryStreamEx::ReadInt(in).value_or(0); count > 0; --count) {
         DropTabDataVO entry;
         if (!entry.ReadFromStream(in)) return {};
         const int id = StringEx::ToInt(entry.ItemSys);

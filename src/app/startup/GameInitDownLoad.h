@@ -1,0 +1,63 @@
+// A link to the center or the download server, which the game link never reaches, and the calls made over it.
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "network/calls/GNetMessage.h"
+#include "network/calls/StartupRecords.h"
+#include "network/transport/KQHttpTools.h"
+#include "platform/routines/Routine.h"
+
+namespace QZ::Game {
+
+class GameLink;
+
+// Made with `std::make_shared`, so that a call keeps its link. For the main thread.
+class GameInitDownLoad : public std::enable_shared_from_this<GameInitDownLoad> {
+public:
+    using OnReply = std::function<void(const GNetMessage&)>;
+
+    GameInitDownLoad();
+    ~GameInitDownLoad() { Close(); }
+
+    // Returns at once; callers poll `IsConnected`.
+    void OnLinkToServer(std::string ip, int port);
+    bool IsConnected() const;
+    KQNetwork::EndPoint LinkIPP() const;
+    void Close();
+    // Drops one of the messages that no call waited for.
+    void MainUpdate();
+
+    // Without a link the handler does not run; without an answer it is given an empty reply.
+    Routine CallCenterSvr(std::string func, OnReply action, KeyValues args = {});
+    // `wait` is in milliseconds.
+    Routine CallDownSvr(std::string func, OnReply action, int wait, KeyValues args = {});
+
+    // These two call back only on success.
+    Routine GetDownIP(int codeversion, std::function<void(const GameSvrGroupInfo&, int svrlog, int isdebug)> action);
+    // It also sets the server clock.
+    Routine GetLoginIP(int codeversion, std::function<void(const GameSvrGroupInfo&)> action);
+    // Always calls back: with `Error_LinkError` when there was no usable answer.
+    Routine CheckVerSion(std::string platform, int basever, int curver, std::function<void(const ClnVersion&)> action);
+    // A diagnostic line for the download server. It is lost when the link is down.
+    Routine SendTips(std::string tips);
+
+    static std::string GetMsgKey();
+    // Blocks until the resolver answers.
+    static std::string GetLocalIp();
+
+private:
+    Routine _SvrCall(std::string group, std::string svr, std::string func, OnReply action,
+                     KQNetwork::KQTCPMessage request);
+    Routine GetSvr(std::string group, int codeversion, OnReply onSuccess);
+
+    std::shared_ptr<GameLink> mLink;
+    // Looked up by the first worker that needs it.
+    std::shared_future<std::string> mMyIP;
+};
+
+}  // namespace QZ::Game
