@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
+#include "server/files/FileSite.h"
 
 namespace {
 
@@ -57,8 +58,10 @@ void Serve(const platform::Path& dataFolder, int port) {
 
     LocalServer server(dataFolder, port);
     server.InstallFeatures();
+    const std::string site = server.State<QZ::Server::FileSite>().Url;
     server.Loop().StopOnSignals();
     std::cout << "listening on " << LocalServer::kAddress << ':' << server.Port() << std::endl;
+    std::cout << "files at " << site << std::endl;
     const std::jthread console(ReadConsole, std::ref(server));
     server.Loop().Run();
 }

@@ -34,6 +34,8 @@ ServerProcess::ServerProcess(const platform::Path& dataFolder, int port) {
         throw std::runtime_error("The local server did not start");
     }
     mPort = platform::ParseInt(platform::Split(Output()[*ready], ":").back()).value();
+    if (const auto site = AwaitLine(*ready, [](const std::string& line) { return line.starts_with("files at "); }))
+        mSite = platform::Split(Output()[*site], " ").back();
 }
 
 ServerProcess::~ServerProcess() { End(SIGTERM); }

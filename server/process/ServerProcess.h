@@ -30,6 +30,8 @@ public:
     ~ServerProcess();
 
     int Port() const { return mPort; }
+    // Where it serves files and notices.
+    const std::string& Site() const { return mSite; }
     // Returns when the command has run and its pushes have been sent.
     Answer Command(const std::string& line);
     // Everything that it has printed on standard output.
@@ -50,6 +52,7 @@ private:
     // Its standard input and output.
     int mConsole = -1;
     int mPort = 0;
+    std::string mSite;
     std::thread mCollector;
 
     mutable std::mutex mLock;

@@ -13,6 +13,7 @@
 #include "foundation/threads/ThreadManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
+#include "platform/device/Device.h"
 #include "platform/device/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
@@ -26,11 +27,6 @@ namespace {
 // Never destroyed at exit, when the statics that its managers use may be gone: that is what Shutdown is for.
 [[clang::no_destroy]] std::unique_ptr<GlobalAPI> gInstance;
 
-std::string NoticePageUrl() {
-    const char* host = std::getenv("EMBERROAD_NOTICE_HOST");
-    return fmt::format("https://{}/gamenotice_cn/notice_cn.html", host ? host : "localhost");
-}
-
 Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, const Ref<SceneObject>& parent = {}) {
     const auto object = prefab.Instantiate(parent);
     object->SetName(std::move(name));
@@ -40,7 +36,9 @@ Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, cons
 }  // namespace
 
 GlobalAPI::GlobalAPI()
-    : Str_WebNotice_Url(NoticePageUrl()), MyRandom(QZDate::GetNowTickSec()), mNetHost(std::make_shared<AppNetHost>()) {}
+    : Str_WebNotice_Url(NoticeSite() + "/gamenotice_cn/notice_cn.html"),
+      MyRandom(QZDate::GetNowTickSec()),
+      mNetHost(std::make_shared<AppNetHost>()) {}
 
 GlobalAPI::~GlobalAPI() = default;
 
@@ -153,6 +151,12 @@ void GlobalAPI::ClearByLoginOut() { BaseManager::ClearByLoginOut(); }
 
 void GlobalAPI::ClearByNetBreak() { BaseManager::ClearByNetBreak(); }
 
+void GlobalAPI::CheckCloseLockScreen() {
+    if (!gInstance || !gInstance->SetMgr || !gInstance->ViewMgr) return;
+    gInstance->ViewMgr->Close(ViewList::LockScreenView);
+    Device::SetScreenSleep(Device::ScreenSleep::SystemSetting);
+}
+
 void GlobalAPI::SetGameInCtrl(Ref<Game::GameInCtrl> ctrl) {
     mGameInCtrl = std::move(ctrl);
     NotifyMgr->Notify(NotifyKeys::OnMainUIBarRefreshShowPart);
@@ -182,6 +186,11 @@ RoutineHandle GlobalAPI::StartRoutine(Routine routine) const {
 
 void GlobalAPI::SendSvrTips(std::string tips) const {
     if (MainObj) MainObj->SendSvrTips(std::move(tips));
+}
+
+std::string GlobalAPI::NoticeSite() {
+    const char* site = std::getenv("EMBERROAD_NOTICE_SITE");
+    return site ? site : "https://localhost";
 }
 
 bool GlobalAPI::IsInnerDebug() { return gInstance && gInstance->MainObj && gInstance->MainObj->IsInnerDebug; }

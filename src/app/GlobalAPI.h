@@ -112,6 +112,8 @@ public:
     static void ExitApplication();
     static void ClearByLoginOut();
     static void ClearByNetBreak();
+    // Takes the lock screen away, and lets the device sleep as it is set to.
+    static void CheckCloseLockScreen();
 
     static inline std::atomic<bool> IsGameRunning = false;
     static inline GameNetStep NetStep = GameNetStep::WithDown;
@@ -214,6 +216,8 @@ public:
     static void QZLogShow(std::string_view info);
     void SendSvrTips(std::string tips) const;
 
+    // Where the notices and the terms are, without a slash at the end.
+    static std::string NoticeSite();
     static bool IsInnerDebug();
     bool LocalGame() const;
     bool SteamGame() const;

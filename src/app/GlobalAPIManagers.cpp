@@ -1,6 +1,7 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
@@ -96,7 +97,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(empires): create CountryMgr
     Create(TranslateMgr);
     // TODO(login): create AntiAddicationMgr
-    // TODO(app/device): create BDAutoTrackMgr
+    Create(BDAutoTrackMgr);
 }
 
 bool GlobalAPI::OnInitAll() {

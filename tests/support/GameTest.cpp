@@ -53,6 +53,7 @@ void GameTest::StartGame(Language language) {
     constexpr char kStart[] = R"(<GameStart MainPagePrefab="@prefibs/MainPage" EventPrefab="@prefibs/EventObj"/>)";
     const auto start = Template(kStart, "test.xml").Instantiate();
     start->KeepAcrossScenes();
+    start->Get<GameStart>()->isInit = true;
     ASSERT_TRUE(GlobalAPI::OnInitBeforeAll(*start->Get<GameStart>()) && API().OnInitAll());
     RunFrames();
 }

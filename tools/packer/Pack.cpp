@@ -58,7 +58,8 @@ std::string ArchiveKey(const std::vector<FileJob>& bundles, const Catalog& catal
 PackResult Pack(const Settings& settings) {
     Plan plan(settings);
     Step::RunAll(plan);
-    for (const std::string_view folder : {"art", "language", "sound", "tables", "templates"}) plan.RefuseUnread(folder);
+    for (const std::string_view folder : {"art", "language", "site", "sound", "tables", "templates"})
+        plan.RefuseUnread(folder);
     const Catalog catalog(plan);
     if (!plan.Errors.empty()) return {0, plan.Errors, plan.Warnings};
 

@@ -3,10 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/base/Numbers.h"
-#include "platform/base/Strings.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Storage.h"
 #include "platform/scene/Stage.h"
 #include "tools/playtest/Runner.h"
 
@@ -30,16 +27,6 @@ struct ScratchFolder {
     Path Folder;
 };
 
-void ReadSize(const std::string& text, Options& options) {
-    constexpr int kLargest = 8192;
-    const auto sides = Split(text, "x");
-    options.Width = ParseInt(sides.front()).value_or(0);
-    options.Height = ParseInt(sides.back()).value_or(0);
-    const auto [shorter, longer] = std::minmax(options.Width, options.Height);
-    if (sides.size() != 2 || shorter < 1 || longer > kLargest)
-        throw std::runtime_error("--size: " + text + " is not WxH");
-}
-
 std::string StepList() {
     std::string list = "Steps:";
     for (const Step& step : AllSteps()) list += fmt::format("\n  {} {}", step.Name, step.Usage);
@@ -49,7 +36,6 @@ std::string StepList() {
 bool Play(Options options, std::istream& script, const std::string& scriptName) {
     const ScratchFolder scratch;
     if (options.Data.empty()) options.Data = scratch.Folder;
-    SetStorageFolder(options.Data);
     Screen::SetSize(options.Width, options.Height);
 
     Player player;
@@ -58,7 +44,7 @@ bool Play(Options options, std::istream& script, const std::string& scriptName) 
     Playthrough play{player, *subject, std::cout, std::mt19937(options.Seed)};
     const bool passed = RunScript(script, scriptName, play, std::cerr);
     Stage::NotifyQuit();
-    Stage::Reset();
+    QZ::Game::EndGame();
     return passed && TakeScriptErrorCount() == 0;
 }
 
@@ -67,12 +53,7 @@ int Run(int argc, char** argv) {
     std::string script;
     CLI::App app("Plays the game on virtual time, as a script says.");
     app.add_option("script", script, "The script, or - for standard input")->required();
-    app.add_option("--center", options.Center, "The center server, in place of a local one")->type_name("HOST:PORT");
-    app.add_option("--data", options.Data, "The data folder; by default a temporary one")->type_name("DIR");
-    app.add_option("--language", options.Language, "The language")->check(CLI::IsMember({"zh-cn", "zh-tw", "en"}));
-    app.add_option_function<std::string>(
-           "--size", [&](const std::string& size) { ReadSize(size, options); }, "The screen; by default 540x960")
-        ->type_name("WxH");
+    options.AddTo(app);
     app.add_option("--seed", options.Seed, "The seed of all that is random")->capture_default_str();
     app.add_option("--scene", options.Scene, "A scene of the test content, in place of the game")->type_name("NAME");
     app.footer(StepList());

@@ -27,6 +27,10 @@ void Type(Playthrough& play, const Arguments& arguments) { play.Hands.Type(argum
 void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(arguments.Text(0)); }
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
+void TellServer(Playthrough& play, const Arguments& arguments) {
+    play.Output << play.Played.TellServer(arguments.Text(0));
+}
+
 // In the pixels of a shot, which count from the top.
 void Drag(Playthrough& play, const Arguments& arguments) {
     const auto point = [&](std::size_t first) {
@@ -63,6 +67,7 @@ constexpr Step kSteps[] = {
     {"wait", "SCREEN [SECONDS]", 1, 2, Wait}, {"sleep", "SECONDS", 1, 1, Sleep},   {"tap", "TARGET", 1, 1, Tap},
     {"type", "TARGET TEXT", 2, kAny, Type},   {"drag", "X1 Y1 X2 Y2", 4, 4, Drag}, {"expect", "TEXT", 1, kAny, Expect},
     {"shot", "FILE.png", 1, 1, Shot},         {"dump", "", 0, 0, PrintDump},       {"monkey", "COUNT", 1, 1, Monkey},
+    {"server", "LINE", 1, kAny, TellServer},
 };
 
 }  // namespace

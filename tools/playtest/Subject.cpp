@@ -1,10 +1,13 @@
 #include "tools/playtest/Subject.h"
 
+#include "app/startup/PackagedServer.h"
 #include "foundation/util/QZRandom.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
+#include "server/process/ServerProcess.h"
+#include "tools/playtest/player/Sight.h"
 
 namespace playtest {
 namespace {
@@ -24,7 +27,32 @@ std::unique_ptr<Subject> StartScene(const std::string& name) {
     return std::make_unique<Subject>();
 }
 
+class Game : public Subject {
+public:
+    explicit Game(const Options& options) {
+        QZ::Server::UseBodyKeySetting();
+        if (options.Center.empty()) {
+            mServer.emplace(options.Data / "server");
+            QZ::Game::PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
+            setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), false);
+        }
+        QZ::Game::LoadStartScene();
+    }
+
+    std::string TellServer(const std::string& line) override {
+        if (!mServer) return Subject::TellServer(line);
+        const auto answer = mServer->Command(line);
+        if (!answer.Succeeded) throw Failure(answer.Text);
+        return answer.Text;
+    }
+
+private:
+    std::optional<QZ::Server::ServerProcess> mServer;
+};
+
 }  // namespace
+
+std::string Subject::TellServer(const std::string& /*line*/) { throw Failure("this run has no server of its own"); }
 
 bool Subject::IsOpen(std::string_view screen) const { return HasActive(Stage::Root(), screen); }
 
@@ -41,8 +69,9 @@ std::vector<Ref<SceneObject>> Subject::OpenScreens() const {
 std::unique_ptr<Subject> StartSubject(const Options& options) {
     SeedSceneRandom(options.Seed);
     QZBase::QZRandom::Seed(options.Seed);
-    // TODO(app): start the game when no scene is named
-    return StartScene(options.Scene.empty() ? "Gallery" : options.Scene);
+    QZ::Game::Prepare(options);
+    if (!options.Scene.empty()) return StartScene(options.Scene);
+    return std::make_unique<Game>(options);
 }
 
 }  // namespace playtest

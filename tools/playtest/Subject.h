@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Files.h"
+#include "app/Launch.h"
 #include "platform/scene/SceneObject.h"
 
 namespace playtest {
 
-struct Options {
-    // HOST:PORT; empty for a local server of its own.
-    std::string Center;
-    // Empty for a folder that lasts for this run.
-    platform::Path Data;
-    std::string Language;
-    int Width = 540;
-    int Height = 960;
+// Without a center it has a local server of its own, and without a data folder one that lasts for this run.
+struct Options : QZ::Game::LaunchOptions {
     unsigned Seed = 1;
     // A scene of the test content, to be played in place of the game.
     std::string Scene;
@@ -31,6 +25,8 @@ public:
     virtual bool IsOpen(std::string_view screen) const;
     // By default, the active children of the outermost canvases.
     virtual std::vector<platform::Ref<platform::SceneObject>> OpenScreens() const;
+    // Types a line at the local server's console, and gives what it printed. Throws when that fails.
+    virtual std::string TellServer(const std::string& line);
 };
 
 // Throws when it cannot be started.

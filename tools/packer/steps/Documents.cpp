@@ -1,4 +1,5 @@
-// XML documents (templates, scenes, clips, skeletons) and plain texts. Both are packed as they stand.
+// XML documents (templates, scenes, clips, skeletons), plain texts and the local server's web pages. All are packed as
+// they stand.
 #include "platform/base/Strings.h"
 #include "tools/packer/Plan.h"
 #include "tools/packer/XmlSource.h"
@@ -46,6 +47,9 @@ void PlanDocuments(Plan& plan) {
     }
     for (const SourcePtr& source : plan.Sources("templates", ".txt")) {
         plan.Assets.push_back(AsItStands(PackedKind::Text, source));
+    }
+    for (const SourcePtr& page : plan.Sources("site", ".html")) {
+        plan.Files.push_back({"site/" + page->Address() + ".html", page->Hash, [page] { return ToBytes(page->Text); }});
     }
 }
 

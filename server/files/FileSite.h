@@ -1,0 +1,54 @@
+// The files that the download service hands out, and the web site that serves them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/Files.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace QZ::Server {
+
+class LocalServer;
+
+// The packaged content, except where "files/" in the server's data folder has a file of the same name: that is how an
+// operator publishes an update. Any thread may use it.
+class PublishedFiles {
+public:
+    explicit PublishedFiles(const platform::Path& dataFolder);
+
+    // "tab/itemtab.qzd". None for a name that is missing or would leave the folders.
+    std::optional<platform::Bytes> Read(std::string_view name) const;
+    // The names of the files in and below a folder, without that folder, sorted.
+    std::vector<std::string> List(std::string_view folder) const;
+
+    std::optional<platform::Bytes> ReadTable(std::string_view key) const;
+    // "path|digest|size" for each bundle that has been published since the packaged archive was made.
+    std::string BundleList() const;
+
+private:
+    std::vector<platform::Path> mRoots;
+};
+
+// On a free loopback port and threads of its own.
+class FileSite {
+public:
+    explicit FileSite(LocalServer& server);
+    ~FileSite();
+
+    // Without a slash at the end.
+    std::string Url;
+    const PublishedFiles Files;
+
+private:
+    std::unique_ptr<httplib::Server> mHttp;
+    std::thread mThread;
+};
+
+}  // namespace QZ::Server
