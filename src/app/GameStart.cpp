@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/text/Lan.h"
+#include "ui/text/QZText.h"
 #include "ui/widgets/AutoSizeRoot.h"
 
 namespace QZ::Game {
@@ -68,6 +69,7 @@ Routine GameStart::OnAsyncInit(LoginMode mode) {
     loading->SetLoadingText(InterfaceText("正在检测更新"));
     co_await loading->OnInitLoading(mode);
     co_await Lan::InitLanguage();
+    for (const auto& label : loading->Object().GetAllInChildren<QZText>()) label->SwitchTranslate();
     if (loading->IsInitError()) co_return ShowStartUpError(loading->InitErrorMsg());
     TakeStartUpResults();
 

@@ -28,7 +28,8 @@ void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(a
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
 void TellServer(Playthrough& play, const Arguments& arguments) {
-    play.Output << play.Played.TellServer(arguments.Text(0));
+    const std::string answer = play.Played.TellServer(arguments.Text(0));
+    if (!answer.empty()) play.Output << answer << std::endl;
 }
 
 // In the pixels of a shot, which count from the top.

@@ -6,7 +6,7 @@
 namespace QZ::Game {
 
 std::optional<ClnVersionInfo> ClnVersionInfo::Build(const TabRow& row) {
-    if (std::ssize(row) != TABClnVersion::Pkgs.Index + 1) return std::nullopt;
+    if (std::ssize(row) != TabColumn(TABClnVersion::Pkgs).Index + 1) return std::nullopt;
     const RowReader cells(row);
     ClnVersionInfo info{cells.Int(TABClnVersion::IKey), cells.Int(TABClnVersion::Version),
                         cells.Enum<ClnVerKind>(TABClnVersion::VerKind), cells.Str(TABClnVersion::VerFlag)};

@@ -29,7 +29,7 @@ struct ClnVersionInfo {
     ClnVerKind VerKind{};
     std::string VerFlag;
     PKGKind Kind{};
-    std::vector<VO> mList;
+    std::vector<VO> mList{};
 };
 
 }  // namespace QZ::Game

@@ -100,7 +100,7 @@ Routine GameInitLoading::DelayOpenWebView(std::string url) {
     if (!mWeb) {
         co_await EndOfFrame{};
         mWeb = ObjWeb->GetOrAdd<WebView>();
-        mWeb->SetBackground(Color(19, 13, 8, 255) / 255.0f);
+        mWeb->SetBackground({19 / 255.0f, 13 / 255.0f, 8 / 255.0f, 1});
     }
     mWeb->Load(std::move(url));
     mWeb->Show();

@@ -77,7 +77,7 @@ struct ClnVersion {
     int CurVersion = 0;
     // A package's name is appended to it.
     std::string HttpHost;
-    QZBase::MemoryStreamIntDic PkgDic;
+    QZBase::MemoryStreamIntDic PkgDic{};
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Code);

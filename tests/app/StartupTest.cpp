@@ -1,0 +1,299 @@
+// Start-up as a whole, against the real local server.
+#include <gmock/gmock.h>
+
+#include "app/GameStart.h"
+#include "app/Launch.h"
+#include "app/device/DeviceInteract.h"
+#include "app/device/DeviceManager.h"
+#include "app/startup/GameInitLoading.h"
+#include "app/startup/PackagedServer.h"
+#include "app/startup/ZipFile.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/log/QZLog.h"
+#include "network/calls/NetManager.h"
+#include "platform/device/HostBridge.h"
+#include "platform/device/Storage.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/packing/Zip.h"
+#include "platform/render/Camera.h"
+#include "server/process/ServerProcess.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/GameTest.h"
+
+namespace QZ::Game {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+std::string ZipOf(const std::string& name, std::string_view content) {
+    return std::string(AsText(MakeZip({{name, ToBytes(content)}})));
+}
+
+class Startup : public GameTest {
+protected:
+    Startup() {
+        Lan::SetCurUseLanguage(Language::Chinese);
+        StartServer();
+    }
+
+    void StartServer(int port = 0) {
+        mServer.emplace(mServerData.Path(), port);
+        PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
+    }
+    void Publish(const std::string& name, std::string_view content) {
+        ASSERT_TRUE(WriteTextFile(mServerData / "files" / name, content));
+    }
+    std::string Stored(const std::string& name) const { return ReadTextFile(mStorage / name).value_or("(missing)"); }
+
+    static GameInitLoading& Loading() { return *GameInitLoading::Ins(); }
+    static bool HasEnded() { return !GameInitLoading::Ins() || Loading().IsInitError(); }
+
+    void Launch() {
+        GlobalAPI::Shutdown();
+        LoadStartScene();
+        RunFrames(2);
+    }
+    // Gives the error message, which is empty after a good start.
+    std::string Start() {
+        Launch();
+        EXPECT_TRUE(RunUntil(HasEnded, 90));
+        return GameInitLoading::Ins() ? Loading().InitErrorMsg() : "";
+    }
+    // Stops short of the managers, so that the screen is still there.
+    void RunSteps() {
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return Loading().Step() == InitStep::InitOver; }, 60));
+        API().MainObj->StopAllRoutines();
+    }
+
+    using Times = std::map<std::string, fs::file_time_type>;
+    Times WriteTimes() const {
+        Times times;
+        for (const auto& file : fs::recursive_directory_iterator(mStorage.Path())) {
+            const std::string name = file.path().lexically_relative(mStorage.Path());
+            if (file.is_regular_file() && (Contains(name, "/") || name == "ver")) times[name] = file.last_write_time();
+        }
+        return times;
+    }
+    std::vector<std::string> WrittenSince(const Times& before) const {
+        std::vector<std::string> names;
+        for (const auto& [name, time] : WriteTimes()) {
+            if (!before.contains(name) || before.at(name) != time) names.push_back(name);
+        }
+        return names;
+    }
+
+    TempFolder mServerData;
+    std::optional<Server::ServerProcess> mServer;
+};
+
+TEST_F(Startup, FillsAnEmptyStorageOnceAndThenFetchesOnlyWhatChanged) {
+    mServer->Command("tips on");
+    ASSERT_EQ(Start(), "");
+    EXPECT_TRUE(API().AllInitOver());
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    EXPECT_TRUE(fs::exists(mStorage / "lan/landir_lan_cn/lan.csv"));
+    EXPECT_EQ(Stored("ver"), fmt::format("{0}|{0}", PackagedServer::Load()->ClientVersion));
+    RunSeconds(1);
+    EXPECT_THAT(mServer->Output(), testing::Contains("tip: 连接登录服务器:True"));
+
+    const Times first = WriteTimes();
+    RunSteps();
+    EXPECT_THAT(WrittenSince(first), IsEmpty());
+
+    for (const std::string way : {"off", "on"}) {
+        mServer->Command("http-tables " + way);
+        Publish("tab/itemtab.qzd", "changed, with HTTP " + way);
+        RunSteps();
+        EXPECT_THAT(WrittenSince(first), ElementsAre("tab/itemtab.qzd"));
+        EXPECT_EQ(Stored("tab/itemtab.qzd"), "changed, with HTTP " + way);
+    }
+}
+
+TEST_F(Startup, OffersARetryWhileTheServerIsDownAndOnlyTheStoreWhenTheClientIsTooOld) {
+    const int port = mServer->Port();
+    mServer.reset();
+    EXPECT_EQ(Start(), "服务器维护中或请检查网络状态");
+    Expect("尝试连接中心服务器_4");
+    Expect("公告");
+
+    StartServer(port);
+    mServer->Command("version 1001");
+    Tap("\"重试\"");
+    RunSeconds(3);
+    Expect("好消息，可免费更新新版本了！");
+    EXPECT_FALSE(Loading().Object().FindDescendant("Cancel")->IsActive());
+
+    mServer->Command("version 1002");
+    EXPECT_EQ(Start(), "");
+}
+
+TEST_F(Startup, ABadLanguagePackLeavesTheOldOneInPlace) {
+    RunSteps();
+    const Times before = WriteTimes();
+    const std::string good = ZipOf("lan.csv", "new");
+    for (const std::string& bad :
+         {std::string("no archive"), good.substr(0, good.size() - 9), ZipOf("../../out", "x")}) {
+        Publish("lan/lan_cn.zip", bad);
+        EXPECT_EQ(Start(), "初始化语言包失败");
+        EXPECT_EQ(WriteTimes(), before);
+    }
+    EXPECT_FALSE(fs::exists(mStorage / "out"));
+
+    Publish("lan/lan_cn.zip", good);
+    RunSteps();
+    EXPECT_EQ(Stored("lan/landir_lan_cn/lan.csv"), "new");
+    EXPECT_EQ(Stored("lan/lan_cn.zip"), good);
+}
+
+TEST_F(Startup, AFileThatIsNotWhatWasListedIsNotStored) {
+    RunSteps();
+    const std::string table = Stored("tab/suittab.qzd");
+    for (const std::string way : {"off", "on"}) {
+        mServer->Command("http-tables " + way);
+        Publish("tab/suittab.qzd", "as listed");
+        Launch();
+        // The list has been made by the time that the bar moves in the table step.
+        fs::remove(mStorage / "tab/activitytab.qzd");
+        ASSERT_TRUE(RunUntil([&] { return fs::exists(mStorage / "tab/activitytab.qzd"); }, 30));
+        Publish("tab/suittab.qzd", "same size");
+        ASSERT_TRUE(RunUntil(HasEnded, 30));
+        EXPECT_EQ(Loading().InitErrorMsg(), "获取表数据失败");
+        EXPECT_EQ(Stored("tab/suittab.qzd"), table);
+    }
+}
+
+TEST_F(Startup, SucceedsAfterStartsThatWereCutOffAtAnyPoint) {
+    Publish("lan/lan_cn.zip", ZipOf("lan.csv", "new"));
+    for (int frames = 20; frames < 90; frames += 3) {
+        Launch();
+        RunFrames(frames);
+    }
+    // As a kill in the middle of unpacking leaves it.
+    ASSERT_TRUE(WriteTextFile(mStorage / "ab.new/half", "") && WriteTextFile(mStorage / "ver", "1|1"));
+    EXPECT_EQ(Start(), "");
+    EXPECT_EQ(Stored("lan/landir_lan_cn/lan.csv"), "new");
+    EXPECT_FALSE(fs::exists(mStorage / "ab/half"));
+}
+
+TEST_F(Startup, UpdatePackagesAreUnpackedOnceAndADamagedOneKeepsTheVersion) {
+    const int base = PackagedServer::Load()->ClientVersion;
+    Publish("update/data.pack.zip", ZipOf("a/b.txt", "hello"));
+    RunSteps();
+    Finish(Loading().CheckDownloadUpdatePKG());
+    EXPECT_EQ(Stored("update/a/b.txt"), "hello");
+    EXPECT_EQ(Stored("download/data_ok_pack_ok_zip"), "");
+    EXPECT_EQ(Stored("ver"), fmt::format("{}|{}", base, base + 1));
+
+    const Times before = WriteTimes();
+    Publish("update/later.zip", "no archive");
+    RunSteps();
+    Finish(Loading().CheckDownloadUpdatePKG());
+    EXPECT_TRUE(Loading().IsInitError());
+    EXPECT_THAT(WrittenSince(before), ElementsAre("download/later.zip"));
+
+    GameInitLoading::DeleteCacheUpdateFile();
+    EXPECT_FALSE(fs::exists(mStorage / "update"));
+}
+
+TEST_F(Startup, TheComparisonFetchesListedBundlesAndRefusesAPathThatLeavesTheFolder) {
+    const std::string bundle(40, 'b');
+    Publish("ab/sound/new.uix3d", bundle);
+    RunSteps();
+    const Times before = WriteTimes();
+    Finish(Loading().CompareAssetFile());
+    EXPECT_THAT(WrittenSince(before), ElementsAre("ab/res.txt", "ab/sound/new.uix3d", "ab/ver.txt"));
+
+    // A line break in its name makes the server list "../ver".
+    Publish("ab/\n../ver", bundle);
+    Finish(Loading().CompareAssetFile());
+    EXPECT_EQ(Loading().InitErrorMsg(), "更新文件失败");
+    EXPECT_NE(Stored("ver"), bundle);
+}
+
+TEST_F(Startup, AReturnTestsTheLinkOnceAndClosesADeadOne) {
+    ASSERT_EQ(Start(), "");
+    GlobalAPI::NetStep = GameNetStep::WithLogin;
+    LogManager::Ins().SetLogOpen(true);
+    const auto comeBack = [&] {
+        const CapturedLog log;
+        API().MainObj->OnGameFocus(false);
+        RunSeconds(1);
+        API().MainObj->OnGamePause(false);
+        API().MainObj->OnGameFocus(true);
+        RunSeconds(1);
+        return log.Text();
+    };
+    EXPECT_THAT(comeBack(), testing::AllOf(HasSubstr("正在测试网络连接"), HasSubstr("还活着 WithLogin")));
+    mServer->Kill();
+    EXPECT_THAT(comeBack(), HasSubstr("当前链接已经无效"));
+}
+
+class StartObject : public GameTest {
+protected:
+    void SetUp() override { StartGame(); }
+    void Hear(std::string_view event) {
+        API().NotifyMgr->Reg(event, [this](const NotifyParams& params) { mHeard.push_back(params); });
+    }
+
+    std::vector<NotifyParams> mHeard;
+};
+
+TEST_F(StartObject, TheFilmEndsByItselfOrByATap) {
+    Hear(NotifyKeys::OnLoginViewShowLoginPanel);
+    API().MainObj->PlayMp4(API().UICamera->Object().Add<VideoPlayer>());
+    RunSeconds(1);
+    Tap("ClickToSkipMp4");
+    RunSeconds(8);
+    EXPECT_EQ(mHeard.size(), 1);
+
+    API().MainObj->PlayMp4(API().UICamera->Object().Add<VideoPlayer>());
+    RunSeconds(5.5f);
+    EXPECT_EQ(mHeard.size(), 2);
+    EXPECT_FALSE(API().UICamera->Object().Get<VideoPlayer>());
+}
+
+TEST_F(StartObject, AnOutsideLoginIsPassedOnWithoutBeingLogged) {
+    SceneObject::Create(DeviceInteract::kObjectName)->Add<DeviceInteract>();
+    Hear(NotifyKeys::OnThirdPlatformLoginResoult);
+    LogManager::Ins().SetLogOpen(true);
+    const CapturedLog log;
+    for (const char* answer : {"no bar", "x|y", "0|secret"})
+        HostBridge::Post(DeviceInteract::kObjectName, "SDKLogin_QQ_Response", answer);
+    RunFrames();
+    ASSERT_EQ(mHeard.size(), 1);
+    EXPECT_EQ(mHeard[0].GetParams<std::string>("Resoult"), "secret");
+    EXPECT_THAT(log.Text(), Not(HasSubstr("secret")));
+
+    DeviceManager::Ins().SDKLogin(DeviceInteract::kQQ);
+    Expect("登录失败：-1");
+}
+
+TEST_F(StartObject, OnlyLogsOfMoreThanTwoMebibytesAreDeleted) {
+    const TempFolder logs;
+    const Path usual = std::exchange(QZLog::LogFileRoot, logs.Path());
+    ASSERT_TRUE(WriteFile(logs / "full", Bytes(2 << 20)) && WriteFile(logs / "over", Bytes((2 << 20) + 1)));
+    GameStart::CheckDeleteLogFiles();
+    QZLog::LogFileRoot = usual;
+    EXPECT_TRUE(fs::exists(logs / "full"));
+    EXPECT_FALSE(fs::exists(logs / "over"));
+}
+
+TEST(ZipFile, PacksAFolderAndUnpacksOneEntry) {
+    const TempFolder folder;
+    ASSERT_TRUE(WriteTextFile(folder / "in/a.txt", "a") && WriteTextFile(folder / "in/deeper/b.txt", "b"));
+    ZipFile::CreateZipFile(folder / "in", folder / "out/all.zip");
+    EXPECT_TRUE(ZipFile::UnZipAFileInZip(folder / "out/all.zip", "a.txt", folder / "new/a"));
+    EXPECT_EQ(ReadTextFile(folder / "new/a"), "a");
+    EXPECT_FALSE(ZipFile::UnZipAFileInZip(folder / "out/all.zip", "deeper\\b.txt", folder / "new/b"));
+    ZipFile::DeleteAllZipFileUnder(folder.Path());
+    EXPECT_FALSE(fs::exists(folder / "out/all.zip"));
+}
+
+}  // namespace
+}  // namespace QZ::Game
