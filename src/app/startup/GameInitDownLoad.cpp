@@ -41,6 +41,26 @@ void GameInitDownLoad::OnLinkToServer(std::string ip, int port) {
                            pending = PendingWork()] { link->Connect(ip, port, attempt); });
 }
 
+Routine GameInitDownLoad::Connect(std::string ip, int port, std::function<void(int attempt)> afterAttempt) {
+    constexpr int kAttempts = 5;
+    constexpr int kFrames = 180;
+    const auto self = shared_from_this();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        OnLinkToServer(ip, port);
+        for (int frame = 0; frame < kFrames && !IsConnected(); ++frame) co_await NextFrame{};
+        if (afterAttempt) afterAttempt(attempt);
+        if (IsConnected()) co_return;
+    }
+}
+
+std::optional<GameSvrInfo> GameInitDownLoad::ChooseFrom(const GameSvrGroupInfo& group, std::string_view announcement) {
+    const std::vector<GameSvrInfo> servers = group.Servers();
+    if (servers.empty()) return std::nullopt;
+    const int index = API().NextRandomInt(static_cast<int>(servers.size()));
+    GameLog("<color=#00FF00>{}{}  IP={}:{}</color>", announcement, index, servers[index].IP, servers[index].Port);
+    return servers[index];
+}
+
 bool GameInitDownLoad::IsConnected() const { return mLink->Client()->Connected(); }
 
 KQNetwork::EndPoint GameInitDownLoad::LinkIPP() const { return mLink->Client()->Remote(); }

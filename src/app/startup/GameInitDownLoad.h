@@ -20,12 +20,16 @@ class GameLink;
 class GameInitDownLoad : public std::enable_shared_from_this<GameInitDownLoad> {
 public:
     using OnReply = std::function<void(const GNetMessage&)>;
+    // How often to ask the center for a server.
+    static constexpr int kAddressCalls = 10;
 
     GameInitDownLoad();
     ~GameInitDownLoad() { Close(); }
 
     // Returns at once; callers poll `IsConnected`.
     void OnLinkToServer(std::string ip, int port);
+    // Links and waits, in up to five attempts of 180 frames.
+    Routine Connect(std::string ip, int port, std::function<void(int attempt)> afterAttempt = {});
     bool IsConnected() const;
     KQNetwork::EndPoint LinkIPP() const;
     void Close();
@@ -46,6 +50,8 @@ public:
     // A diagnostic line for the download server. It is lost when the link is down.
     Routine SendTips(std::string tips);
 
+    // One of the group's servers at random, logged after `announcement`.
+    static std::optional<GameSvrInfo> ChooseFrom(const GameSvrGroupInfo& group, std::string_view announcement);
     static std::string GetMsgKey();
     // Blocks until the resolver answers.
     static std::string GetLocalIp();

@@ -10,19 +10,6 @@
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
-namespace {
-
-constexpr int kAddressCalls = 10;
-
-std::optional<GameSvrInfo> ChooseFrom(const GameSvrGroupInfo& group, std::string_view announcement) {
-    const std::vector<GameSvrInfo> servers = group.Servers();
-    if (servers.empty()) return std::nullopt;
-    const int index = API().NextRandomInt(static_cast<int>(servers.size()));
-    GameLog("<color=#00FF00>{}{}  IP={}:{}</color>", announcement, index, servers[index].IP, servers[index].Port);
-    return servers[index];
-}
-
-}  // namespace
 
 Routine GameInitLoading::OnInitLoading(LoginMode mode) {
     ObjMsgBox->SetActive(false);
@@ -84,14 +71,10 @@ OnProgress GameInitLoading::BarFrom(float start) {
 }
 
 Routine GameInitLoading::LinkTo(Link link, std::string address, int port, std::string_view tipKey) {
-    constexpr int kFrames = 180;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        link->OnLinkToServer(address, port);
-        for (int frame = 0; frame < kFrames && !link->IsConnected(); ++frame) co_await NextFrame{};
+    co_await link->Connect(address, port, [&](int attempt) {
         if (link == mCenterLink && Contains(link->LinkIPP().Address, ":")) ObjIPv6Support->SetActive(true);
-        if (link->IsConnected()) co_return;
-        ShowAttempt(tipKey, attempt);
-    }
+        if (!link->IsConnected()) ShowAttempt(tipKey, attempt);
+    });
 }
 
 Routine GameInitLoading::CheckConnectServer(LoginMode mode) {
@@ -121,11 +104,11 @@ Routine GameInitLoading::CheckConnectServer(LoginMode mode) {
 Routine GameInitLoading::ChooseDownServer() {
     std::optional<GameSvrInfo> choice;
     const auto onGroup = [&](const GameSvrGroupInfo& group, int svrlog, int isdebug) {
-        choice = ChooseFrom(group, "选择下载门：");
+        choice = GameInitDownLoad::ChooseFrom(group, "选择下载门：");
         SvrAcceptTipsLog = svrlog == 1;
         IsInnerDebug = isdebug == 1;
     };
-    for (int call = 0; call < kAddressCalls && !choice; ++call) {
+    for (int call = 0; call < GameInitDownLoad::kAddressCalls && !choice; ++call) {
         co_await mCenterLink->GetDownIP(mClnVersion, onGroup);
         if (!choice) ShowAttempt("Str_TipsTryGetDownAddress", call);
     }
@@ -136,8 +119,10 @@ Routine GameInitLoading::ChooseDownServer() {
 
 Routine GameInitLoading::ChooseLoginServer() {
     std::optional<GameSvrInfo> choice;
-    const auto onGroup = [&](const GameSvrGroupInfo& group) { choice = ChooseFrom(group, "选择数据门："); };
-    for (int call = 0; call < kAddressCalls && !choice; ++call) {
+    const auto onGroup = [&](const GameSvrGroupInfo& group) {
+        choice = GameInitDownLoad::ChooseFrom(group, "选择数据门：");
+    };
+    for (int call = 0; call < GameInitDownLoad::kAddressCalls && !choice; ++call) {
         co_await mCenterLink->GetLoginIP(mClnVersion, onGroup);
         if (!choice) ShowAttempt("Str_TipsTryGetLoginAddress", call);
     }
