@@ -1,8 +1,9 @@
 // Start-up as a whole, against the real local server.
+#include "tests/support/StartupTest.h"
+
 #include <gmock/gmock.h>
 
 #include "app/GameStart.h"
-#include "app/Launch.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/startup/GameInitLoading.h"
@@ -17,9 +18,7 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/packing/Zip.h"
 #include "platform/render/Camera.h"
-#include "server/process/ServerProcess.h"
 #include "tests/support/CapturedLog.h"
-#include "tests/support/GameTest.h"
 
 namespace QZ::Game {
 namespace {
@@ -34,36 +33,10 @@ std::string ZipOf(const std::string& name, std::string_view content) {
     return std::string(AsText(MakeZip({{name, ToBytes(content)}})));
 }
 
-class Startup : public GameTest {
+class Startup : public StartupTest {
 protected:
-    Startup() {
-        Lan::SetCurUseLanguage(Language::Chinese);
-        StartServer();
-    }
-
-    void StartServer(int port = 0) {
-        mServer.emplace(mServerData.Path(), port);
-        PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
-    }
-    void Publish(const std::string& name, std::string_view content) {
-        ASSERT_TRUE(WriteTextFile(mServerData / "files" / name, content));
-    }
     std::string Stored(const std::string& name) const { return ReadTextFile(mStorage / name).value_or("(missing)"); }
 
-    static GameInitLoading& Loading() { return *GameInitLoading::Ins(); }
-    static bool HasEnded() { return !GameInitLoading::Ins() || Loading().IsInitError(); }
-
-    void Launch() {
-        GlobalAPI::Shutdown();
-        LoadStartScene();
-        RunFrames(2);
-    }
-    // Gives the error message, which is empty after a good start.
-    std::string Start() {
-        Launch();
-        EXPECT_TRUE(RunUntil(HasEnded, 90));
-        return GameInitLoading::Ins() ? Loading().InitErrorMsg() : "";
-    }
     // Stops short of the managers, so that the screen is still there.
     void RunSteps() {
         Launch();
@@ -87,9 +60,6 @@ protected:
         }
         return names;
     }
-
-    TempFolder mServerData;
-    std::optional<Server::ServerProcess> mServer;
 };
 
 TEST_F(Startup, FillsAnEmptyStorageOnceAndThenFetchesOnlyWhatChanged) {

@@ -1,0 +1,40 @@
+#include "tests/support/StartupTest.h"
+
+#include "app/Launch.h"
+#include "app/startup/GameInitLoading.h"
+#include "app/startup/PackagedServer.h"
+
+namespace QZ::Game {
+
+StartupTest::StartupTest() {
+    Lan::SetCurUseLanguage(Language::Chinese);
+    StartServer();
+}
+
+std::string StartupTest::Start() {
+    Launch();
+    EXPECT_TRUE(RunUntil(HasEnded, 90));
+    return GameInitLoading::Ins() ? Loading().InitErrorMsg() : "";
+}
+
+void StartupTest::Launch() {
+    GlobalAPI::Shutdown();
+    LoadStartScene();
+    RunFrames(2);
+}
+
+bool StartupTest::HasEnded() { return !GameInitLoading::Ins() || Loading().IsInitError(); }
+
+GameInitLoading& StartupTest::Loading() { return *GameInitLoading::Ins(); }
+
+void StartupTest::StartServer(int port) {
+    mServer.emplace(mServerData.Path(), port);
+    PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
+    setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), true);
+}
+
+void StartupTest::Publish(const std::string& name, std::string_view content) {
+    ASSERT_TRUE(WriteTextFile(mServerData / "files" / name, content));
+}
+
+}  // namespace QZ::Game
