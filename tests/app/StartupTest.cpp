@@ -14,11 +14,14 @@
 #include "foundation/log/QZLog.h"
 #include "network/calls/NetManager.h"
 #include "platform/device/HostBridge.h"
+#include "platform/device/Preferences.h"
 #include "platform/device/Storage.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/packing/Zip.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "tests/support/CapturedLog.h"
+#include "ui/text/QZHyperLinkText.h"
 
 namespace QZ::Game {
 namespace {
@@ -36,13 +39,6 @@ std::string ZipOf(const std::string& name, std::string_view content) {
 class Startup : public StartupTest {
 protected:
     std::string Stored(const std::string& name) const { return ReadTextFile(mStorage / name).value_or("(missing)"); }
-
-    // Stops short of the managers, so that the screen is still there.
-    void RunSteps() {
-        Launch();
-        ASSERT_TRUE(RunUntil([] { return Loading().Step() == InitStep::InitOver; }, 60));
-        API().MainObj->StopAllRoutines();
-    }
 
     using Times = std::map<std::string, fs::file_time_type>;
     Times WriteTimes() const {
@@ -202,6 +198,25 @@ TEST_F(Startup, AReturnTestsTheLinkOnceAndClosesADeadOne) {
     EXPECT_THAT(comeBack(), testing::AllOf(HasSubstr("正在测试网络连接"), HasSubstr("还活着 WithLogin")));
     mServer->Kill();
     EXPECT_THAT(comeBack(), HasSubstr("当前链接已经无效"));
+}
+
+TEST_F(Startup, AnOpenAgreementPageHoldsTheLoginBackAndAgreeingIsRemembered) {
+    Launch();
+    int agreed = 0;
+    Loading().OpenPrivacyPolicyBox([&] { ++agreed; });
+    RunSeconds(0.5f);
+    const auto policy = Loading().Object().GetAllInChildren<QZHyperLinkText>().at(0);
+    TapAt(LocalToScreen(policy->Object(), policy->Links().at(0).BoxList.at(0).Center()));
+    RunSeconds(15);
+    ASSERT_FALSE(HasEnded());
+    Expect("不会发送到别处");
+    Tap("WebBox/Close");
+    EXPECT_FALSE(GameStart::GetPlayerAgreeState());
+    Tap("\"同意\"");
+    EXPECT_EQ(agreed, 1);
+    EXPECT_EQ(Preferences::GetInt("PlayerAgreeState", -1), 0);
+    EXPECT_TRUE(GameStart::GetPlayerAgreeState());
+    EXPECT_TRUE(RunUntil(HasEnded, 1));
 }
 
 class StartObject : public GameTest {

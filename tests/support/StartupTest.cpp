@@ -1,5 +1,6 @@
 #include "tests/support/StartupTest.h"
 
+#include "app/GameStart.h"
 #include "app/Launch.h"
 #include "app/startup/GameInitLoading.h"
 #include "app/startup/PackagedServer.h"
@@ -15,6 +16,12 @@ std::string StartupTest::Start() {
     Launch();
     EXPECT_TRUE(RunUntil(HasEnded, 90));
     return GameInitLoading::Ins() ? Loading().InitErrorMsg() : "";
+}
+
+void StartupTest::RunSteps() {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Loading().Step() == InitStep::InitOver; }, 60));
+    API().MainObj->StopAllRoutines();
 }
 
 void StartupTest::Launch() {

@@ -19,7 +19,9 @@ protected:
     // Runs start-up to its end, with the game link connected. Gives the error message, which is empty after a good
     // start. A second call is the next start on the same device.
     std::string Start();
-    // Only begins it.
+    // Stops after the steps, short of the managers, so that the start-up screen is still there.
+    void RunSteps();
+    // Only begins start-up.
     void Launch();
     static bool HasEnded();
     // The start-up screen, which is gone after a good start.
