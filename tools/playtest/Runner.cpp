@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/assets/MissingContent.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 
@@ -39,6 +40,8 @@ void RunLine(std::string_view line, Playthrough& play) {
     }
     step->Run(play, arguments);
     if (platform::TakeScriptErrorCount() > 0) throw Failure("there was a script error");
+    if (const auto missing = platform::TakeMissingContent(); !missing.empty())
+        throw Failure(fmt::format("the content lacks {}", fmt::join(missing, ", ")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/playtest/Subject.h"
 
+#include "app/GlobalAPI.h"
+#include "app/startup/GameInitLoading.h"
 #include "app/startup/PackagedServer.h"
 #include "foundation/util/QZRandom.h"
 #include "platform/animation/SceneRandom.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "server/process/ServerProcess.h"
 #include "tools/playtest/player/Sight.h"
+#include "ui/views/ViewManager.h"
 
 namespace playtest {
 namespace {
@@ -37,6 +40,23 @@ public:
             setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), false);
         }
         QZ::Game::LoadStartScene();
+    }
+
+    bool IsOpen(std::string_view screen) const override {
+        return std::ranges::any_of(OpenScreens(), [screen](const auto& open) { return open->Name() == screen; });
+    }
+
+    // The view manager's, from the bottom up, and then the start-up screen.
+    std::vector<Ref<SceneObject>> OpenScreens() const override {
+        using namespace QZ::Game;
+        std::vector<Ref<SceneObject>> screens;
+        if (GlobalAPI::Exists() && API().ViewMgr) {
+            auto views = API().ViewMgr->GetOpenViewList();
+            std::ranges::stable_sort(views, {}, [](const auto& view) { return view->DrawOrder; });
+            for (const auto& view : views) screens.emplace_back(&view->Object());
+        }
+        if (const auto loading = GameInitLoading::Ins()) screens.emplace_back(&loading->Object());
+        return screens;
     }
 
     std::string TellServer(const std::string& line) override {

@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/ResourcesManager.h"
+#include "platform/assets/MissingContent.h"
 
 namespace QZ::Game {
 
@@ -12,7 +13,9 @@ std::shared_ptr<Sprite> IconManager::GetComAtlasImg(std::string_view atlasandnam
 
 std::shared_ptr<Sprite> IconManager::GetAtlasImg(std::string_view atlas, std::string_view name) {
     const auto sprites = GetAtlas(atlas);
-    return sprites ? sprites->GetSprite(name) : nullptr;
+    auto sprite = sprites ? sprites->GetSprite(name) : nullptr;
+    if (!sprite && !name.empty()) NoteMissingContent(fmt::format("{}:{}", atlas, name));
+    return sprite;
 }
 
 std::shared_ptr<SpriteAtlas> IconManager::GetAtlas(std::string_view atlas) {

@@ -3,6 +3,7 @@
 #include "app/resources/QZABSceneobj.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/XMLTools.h"
+#include "platform/assets/MissingContent.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/device/Http.h"
@@ -91,9 +92,10 @@ std::shared_ptr<AudioClip> LoadManager::LoadABAudioClip(const std::string& filen
 
 std::shared_ptr<AudioClip> LoadManager::LoadAudioClip(std::string_view filename) {
     if (filename == "sound/") return nullptr;
-    auto clip = Resources::TryFind<AudioClip>(filename);
-    if (!clip) GameLogError("加载音效资源失败：{}", filename);
-    return clip;
+    if (auto clip = Resources::TryFind<AudioClip>(filename)) return clip;
+    GameLogError("加载音效资源失败：{}", filename);
+    NoteMissingContent(std::string(filename));
+    return nullptr;
 }
 
 std::shared_ptr<Material> LoadManager::LoadMaterial(std::string_view materialname) {

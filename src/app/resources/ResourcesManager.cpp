@@ -2,6 +2,7 @@
 
 #include "app/resources/ResConfig.h"
 #include "foundation/log/LogManager.h"
+#include "platform/assets/MissingContent.h"
 #include "platform/device/Http.h"
 #include "platform/packing/Addresses.h"
 #include "platform/routines/Time.h"
@@ -112,6 +113,7 @@ std::shared_ptr<Asset> ResourcesManager::Load(std::string_view groupname, std::s
     const std::string file = BundleFile(groupname, filename);
     if (!GetGroup(ToLower(groupname), file)) {
         GameLogWarning("LoadAssetBundle :: Not have the group :{}, or miss file :{}", ToLower(groupname), file);
+        NoteMissingContent(file);
         return nullptr;
     }
     if (!LoadDependencies(file) || !LoadAssetBundle(file)) return nullptr;
@@ -143,6 +145,7 @@ std::shared_ptr<Asset> ResourcesManager::ReadAsset(const std::string& file, cons
     auto asset = LoadedAssetBundles.at(file).AssetBundle->Load(request.assetName);
     if (asset && request.IsOfKind(*asset)) return asset;
     GameLogWarning("LoadAsset--->>>{} {}", PathOfBundleFile(file), request.assetName);
+    NoteMissingContent(fmt::format("{} in {}", request.assetName, file));
     return nullptr;
 }
 

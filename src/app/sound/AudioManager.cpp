@@ -7,6 +7,7 @@
 #include "app/sound/AudioStaticInfo.h"
 #include "app/sound/AudioStyleGroup.h"
 #include "foundation/log/LogManager.h"
+#include "platform/assets/MissingContent.h"
 #include "platform/audio/AudioClip.h"
 
 namespace QZ::Game {
@@ -108,6 +109,7 @@ std::shared_ptr<AudioClip> AudioManager::GetAudioClipByKey(std::string_view key)
     const AudioStaticInfo& info = AudioStaticInfo::Get(key);
     if (!info.IsValid) {
         GameLog("无效音效：{}", key);
+        NoteMissingContent(fmt::format("the sound {}", key));
         return nullptr;
     }
     const auto clip = LoadClip(info.ResVO);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/Bundle.h"
+#include "platform/assets/MissingContent.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Storage.h"
@@ -49,9 +50,10 @@ std::shared_ptr<Asset> FindIn(AssetFile* (*findFile)(std::string_view), std::str
 }
 
 std::shared_ptr<Asset> FindOrComplain(std::string_view address) {
-    const auto asset = TryFindAny(address);
-    if (!asset) LogError("The asset \"{}\" is missing: it is neither built in nor in a loaded bundle", address);
-    return asset;
+    if (const auto asset = TryFindAny(address)) return asset;
+    LogError("The asset \"{}\" is missing: it is neither built in nor in a loaded bundle", address);
+    NoteMissingContent(std::string(address));
+    return nullptr;
 }
 
 void AddKitDocuments(Kit& kit) {

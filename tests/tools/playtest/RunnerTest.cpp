@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/base/DeviceClock.h"
+#include "platform/render/Sprite.h"
 #include "platform/routines/PendingWork.h"
 #include "platform/ui/Button.h"
 #include "tests/support/CapturedLog.h"
@@ -78,6 +79,13 @@ TEST_F(RunnerTest, AScriptErrorFailsTheStep) {
     Named<Button>("Button")->OnClick.Add([] { throw std::runtime_error("broken"); });
     EXPECT_THAT(Play("tap \"Yes\"", false), HasSubstr("script error"));
     EXPECT_THAT(Play("monkey 100", false), HasSubstr("script error"));
+}
+
+TEST_F(RunnerTest, AMissingPictureFailsTheStep) {
+    const CapturedLog quiet;
+    Named<Button>("Button")->OnClick.Add([] { FindAsset<Sprite>("kit/nothing"); });
+    EXPECT_THAT(Play("tap \"Yes\"", false), HasSubstr("the content lacks kit/nothing"));
+    Play("sleep 0", true);
 }
 
 TEST_F(RunnerTest, VirtualTimeDrivesTheDeviceClockAndWaitsForWork) {
