@@ -2,6 +2,7 @@
 
 #include "staticdata/cache/RowReader.h"
 #include "staticdata/items/CurrencyCost.h"
+#include "tables/codecs/EventCodecs.h"
 
 namespace QZ::Game {
 
@@ -25,12 +26,12 @@ GameEventStaticInfo::GameEventStaticInfo(int id) : ID(id) {
     CostItemName = cost.ItemName;
     CostCount = cost.Amount;
 
-    const auto reset = FieldsOf(row.Str(TABGameEvent::ResetCost), '|', 4);
+    const auto reset = GSDBGameEventResetCost::AnalyzeStr(row.Text(TABGameEvent::ResetCost));
     DayCount = row.Int(TABGameEvent::DayCount);
-    MaxResetTime = reset[0].Int();
-    ResetCostKind = reset[1].Enum(GameEventResetCostKind::Item);
-    ResetSysName = reset[2].Str();
-    ResetCostCount = reset[3].Int();
+    MaxResetTime = reset.MaxResetTime;
+    ResetCostKind = reset.CostKind;
+    ResetSysName = reset.SysName;
+    ResetCostCount = reset.Count;
 
     ShowConditionList = row.Entries<ShowCondition>(TABGameEvent::ShowCondition);
 }
@@ -51,7 +52,7 @@ CountryTripStaticInfo::CountryTripStaticInfo(int id) : IKey(id) {
     Icon = row.Str(TABCountryTrip::Icon);
     AwardSys = row.Str(TABCountryTrip::Awards);
     ChapterEventSys = row.Str(TABCountryTrip::EventSys);
-    NextTripsList = row.Names(TABCountryTrip::NextTrips, platform::EmptyPieces::Drop);
+    NextTripsList = row.Entries<NextTripsVO>(TABCountryTrip::NextTrips, platform::EmptyPieces::Drop);
 }
 
 }  // namespace QZ::Game

@@ -57,6 +57,10 @@ struct OfflineTreasureStaticInfo : StaticInfo<OfflineTreasureStaticInfo> {
     std::string DropSys;
 };
 
+struct NextTripsVO {
+    std::string NextTripSkey;
+};
+
 struct CountryTripStaticInfo : StaticInfo<CountryTripStaticInfo> {
     static constexpr std::string_view kTable = TableDef::CountryTrip;
     explicit CountryTripStaticInfo(int id);
@@ -68,8 +72,8 @@ struct CountryTripStaticInfo : StaticInfo<CountryTripStaticInfo> {
     std::string Icon;
     std::string AwardSys;
     std::string ChapterEventSys;
-    // The system names of the stops that may follow.
-    std::vector<std::string> NextTripsList;
+    // The stops that may follow.
+    std::vector<NextTripsVO> NextTripsList;
 };
 
 }  // namespace QZ::Game

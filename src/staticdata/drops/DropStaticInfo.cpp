@@ -8,6 +8,7 @@
 #include "staticdata/cache/WeightedList.h"
 #include "staticdata/drops/DropGroupCache.h"
 #include "tables/codecs/BlobRecords.h"
+#include "tables/declarations/Enums.h"
 #include "tables/store/GameTableManager.h"
 
 namespace QZ::Game {
@@ -87,7 +88,7 @@ std::vector<DropResult> DropStaticInfo::GetDrop(const DropMFValue& dmf) const {
 }
 
 float DropStaticInfo::CalcExtureProbability(const DropMFValue& dmf) const {
-    return Flag & 1 ? 0 : static_cast<float>(dmf.ComMFValue) / 100;
+    return HasFlag(Flag, DropTableFlag::不受寻宝值影响) ? 0 : static_cast<float>(dmf.ComMFValue) / 100;
 }
 
 float DropStaticInfo::CalcAffixExtureProbability(const DropMFValue& dmf, const std::vector<std::string>& list) {

@@ -58,7 +58,7 @@ struct DropStaticInfo : StaticInfo<DropStaticInfo> {
     // The most results of one roll; below 1 it counts as 1.
     int MaxCount;
     int Grade;
-    // With bit 0, the common treasure-finding value does not apply.
+    // `DropTableFlag` flags.
     int Flag;
     std::vector<std::string> AffixList;
 };

@@ -25,4 +25,18 @@ platform::Vec2 NoviceGuideStaticInfo::StrToV2(std::string_view str) {
     return {fields[0].Float(), fields[1].Float()};
 }
 
+void NoviceGuideStaticInfo::ForAllTrigger(const Action<NoviceGuideTrigger>& action) const {
+    if (!action) return;
+    for (const GuideTriggerVO& trigger : Trigger) action(trigger.Trigger, trigger.Data);
+}
+
+void NoviceGuideStaticInfo::ForAllCondition(const Action<NoviceGuideCondition>& action) const {
+    if (!action) return;
+    for (const GuideConditionVO& condition : Condition) action(condition.ConditionKind, condition.Data);
+}
+
+void NoviceGuideStaticInfo::OverKind(const Action<NoviceGuideOverKind>& action) const {
+    if (action) action(Over.OverKind, Over.Data);
+}
+
 }  // namespace QZ::Game

@@ -1,6 +1,7 @@
 // One step of the novice guide: what starts it, what must hold, how it ends, and where it points.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,18 @@
 namespace QZ::Game {
 
 struct NoviceGuideStaticInfo : StaticInfo<NoviceGuideStaticInfo> {
+    template <class Kind>
+    using Action = std::function<void(Kind kind, const std::string& data)>;
+
     static constexpr std::string_view kTable = TableDef::NOVICEGUIDE;
     explicit NoviceGuideStaticInfo(int id);
 
     // "x|y"; without the bar, zero.
     static platform::Vec2 StrToV2(std::string_view str);
+
+    void ForAllTrigger(const Action<NoviceGuideTrigger>& action) const;
+    void ForAllCondition(const Action<NoviceGuideCondition>& action) const;
+    void OverKind(const Action<NoviceGuideOverKind>& action) const;
 
     int IKey;
     std::string SKey;

@@ -34,6 +34,10 @@ ShopItemStaticInfo::ShopItemStaticInfo(int id) : IKey(id) {
     ShowIcon = row.Str(TABShopItem::ShowIcon);
 }
 
+void ShopItemStaticInfo::ForAllShowLimit(const std::function<void(const ShowLimitVO&)>& action) const {
+    if (action) std::ranges::for_each(ShowLimit, action);
+}
+
 std::vector<ShopItemCacheCenter::VO> ShopItemCacheCenter::GetGroupList(std::string_view syskey) {
     if (std::exchange(mStale, false)) ReBuildAllCache();
     const auto group = mDic.find(syskey);

@@ -1,6 +1,7 @@
 // An offer of the shops, and the offers of each shop group in the order in which they are shown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ShowLimitVO {
 struct ShopItemStaticInfo : StaticInfo<ShopItemStaticInfo> {
     static constexpr std::string_view kTable = TableDef::SHOPITEM;
     explicit ShopItemStaticInfo(int id);
+
+    void ForAllShowLimit(const std::function<void(const ShowLimitVO& limit)>& action) const;
 
     int IKey;
     ShopCurrency CurrencyKind;

@@ -1,5 +1,7 @@
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 
+#include <tuple>
+
 #include "staticdata/cache/RowReader.h"
 #include "tables/store/GameTableManager.h"
 
@@ -63,9 +65,12 @@ SkillInfoStaticInfo::SkillInfoStaticInfo(int id) : SkillID(id) {
     SkillLevel = row.Int(TABSkill::Level);
     Work = row.Int(TABSkill::Work);
     BeSkillBuff = row.Str(TABSkill::BeBuff);
-    const auto price = FieldsOf(row.Str(TABSkill::UnLockCost), ',', 2);
-    UnLockCostCurrency = price[0].Enum<CurrencyType>();
-    UnLockCostCount = price[1].Int();
+    std::tie(UnLockCostCurrency, UnLockCostCount) = AnalyzeComCostStr(row.Str(TABSkill::UnLockCost));
+}
+
+std::pair<CurrencyType, int> SkillInfoStaticInfo::AnalyzeComCostStr(std::string_view text) {
+    const auto price = FieldsOf(text, ',', 2);
+    return {price[0].Enum<CurrencyType>(), price[1].Int()};
 }
 
 std::vector<int> SkillInfoStaticInfo::GetBeSkillList(int iwork, int level) {

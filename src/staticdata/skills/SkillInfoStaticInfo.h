@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/records/Record.h"
@@ -17,6 +18,8 @@ struct SkillInfoStaticInfo : StaticInfo<SkillInfoStaticInfo> {
 
     // The passive role skills that the class has at that level. For the main thread.
     static std::vector<int> GetBeSkillList(int iwork, int level);
+    // currency,count. Without the comma it is free.
+    static std::pair<CurrencyType, int> AnalyzeComCostStr(std::string_view text);
 
     std::string SKey;
     int SkillID;
