@@ -121,7 +121,8 @@ std::vector<AttrShow> AttrRules::MakeDescriptionRows(const AffixSet& affixes) {
     std::vector<AttrShow> rows;
     for (const Affix& affix : affixes.PresentAffixes()) {
         const AffixStaticInfo& info = affix.AffixInfo();
-        if (IsExtra(info.IntAttrType) && !info.Des.empty()) rows.push_back({info.IntAttrType, info.BaseValue, info.Des});
+        if (IsExtra(info.IntAttrType) && !info.Des.empty())
+            rows.push_back({info.IntAttrType, info.BaseValue, info.Des});
     }
     return rows;
 }

@@ -1,8 +1,8 @@
 #include "player/records/HelperRuneInfo.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "staticdata/buffs/BuffStaticInfo.h"
 #include "staticdata/companions/RuneStaticInfo.h"

@@ -83,7 +83,8 @@ void PetItem::CalcAttr(ActorAttr& attr, const ActorAttr& supporters) const {
     const BuffFinalData bonuses = Bonuses(*this);
     const auto addBonuses = [&](int firstKind, int lastKind) {
         for (int kind = firstKind; kind <= lastKind; ++kind)
-            attr.Set(kind, AttrRules::Raise(attr[kind] + bonuses.Fixed(kind) + supporters[kind], bonuses.Percent(kind)));
+            attr.Set(kind,
+                     AttrRules::Raise(attr[kind] + bonuses.Fixed(kind) + supporters[kind], bonuses.Percent(kind)));
     };
     // The primary attributes are complete before they yield the others.
     addBonuses(ALLAttrDef::力量, ALLAttrDef::幸运);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/Numbers.h"
+#include "player/records/EquipItem.h"
+#include "player/records/HelperItem.h"
 #include "staticdata/attributes/AttrTransStaticInfo.h"
 
 namespace QZ::Game::UserPowerCalc {
@@ -44,5 +46,24 @@ int CalcUserPower(const ActorAttr& attr, int level) {
 int CalcHelperActorAttrPower(const ActorAttr& attr) { return ToInt(ItemWeight(attr)); }
 
 int CalcEquipActorAttrPower(const ActorAttr& attr, float factor) { return ToInt(ItemWeight(attr) * factor); }
+
+int CalcEquipPower(const EquipItem& item, int transKind, float basePrice) {
+    if (transKind == 0) return 0;
+    ActorAttr attr;
+    item.CalcAttr(attr);
+    ConvertActorAttr(attr, transKind);
+    return CalcEquipActorAttrPower(attr, (basePrice > 0 ? basePrice : 1) * 0.025f);
+}
+
+void CalcHelperAttr(const HelperItem& item, ActorAttr& attr, int transKind) {
+    item.CalcAttrDislodgeRune(attr);
+    ConvertActorAttr(attr, transKind);
+}
+
+int CalcHelperPower(const HelperItem& item, int transKind) {
+    ActorAttr attr;
+    CalcHelperAttr(item, attr, transKind);
+    return CalcHelperActorAttrPower(attr);
+}
 
 }  // namespace QZ::Game::UserPowerCalc
