@@ -25,6 +25,7 @@
 #include "tables/store/TableHost.h"
 #include "ui/effects/QZFullScreenClickRoot.h"
 #include "ui/effects/UIEffectManager.h"
+#include "ui/figures/SkeloManager.h"
 #include "ui/text/GameStringManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
@@ -51,6 +52,7 @@ void LoadTables() {
         .CreateShopItemCache = ShopItemCacheCenter::Ins,
         .RegisterRowChangePush =
             [&] { API().NetMgr->RegNetMsg(std::string(OnTableChgNotify::kPushName), &Tables(), applyPush); },
+        .InitHelperSkillList = [] { API().SkeloMgr->InitHelperSkillList(); },
     });
 }
 
@@ -76,7 +78,7 @@ void GlobalAPI::CreateManagers() {
     Create(NetMgr, *mNetHost);
     HostTables();
     Create(TabMgr);
-    // TODO(ui/figures): create SkeloMgr
+    Create(SkeloMgr);
     // TODO(activities): create ActivityMgr
     // TODO(login): create AreaMgr and NameMgr
     LoadTables();

@@ -18,7 +18,9 @@ REGISTER_COMPONENT(BoneFollower);
 Skeleton::Skeleton() : mPlayer(std::bind_front(&Skeleton::Resolve, this)) {
     mPlayer.OnEvent.Add([this](const std::string& name) { onEvent(name); });
     mPlayer.OnComplete.Add([this](const std::string& clip) {
+        const auto waiting = std::exchange(mAtNextEnd, {});
         std::exchange(mThen, {})();
+        for (const Handler<>& action : waiting) action();
         onComplete(clip);
     });
 }

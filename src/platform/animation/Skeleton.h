@@ -26,6 +26,8 @@ public:
     // False, and nothing changes, when the figure has no such clip. `then` runs once, when the clip first reaches
     // its end, unless another clip has taken its place.
     bool Play(std::string_view clip, bool loop, Handler<> then = {});
+    // Runs once, when a clip next reaches its end, whichever clip that is.
+    void AtNextEnd(Handler<> action) { mAtNextEnd.push_back(std::move(action)); }
     // Empty when there is none.
     std::string_view CurrentClip() const;
     // Back to the setup pose.
@@ -67,6 +69,7 @@ private:
     Skin mSkin;
     ClipPlayer mPlayer;
     Handler<> mThen;
+    std::vector<Handler<>> mAtNextEnd;
     // Clips move bones away from their setup: these are the differences.
     std::vector<Placement> mPose;
     std::vector<SlotPose> mSlots;

@@ -1,0 +1,85 @@
+#include "ui/figures/DialogViewRes.h"
+
+#include "app/resources/LoadManager.h"
+#include "app/resources/QZImageSpriteMonitor.h"
+#include "staticdata/adventure/CombineResStaticInfo.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr char kDefaultBackGround[] = "sceneimg/001";
+constexpr float kDesignAspect = 0.5625f;
+
+}  // namespace
+
+REGISTER_COMPONENT(DialogViewRes);
+
+void DialogViewRes::Declare(Fields& fields) {
+    QZ3DVelk::Declare(fields);
+    FIELDS(MainCamera, BackGround, TFResRoot);
+}
+
+void DialogViewRes::SetResources(const std::string& combineres) {
+    if (combineres.empty() || combineres == mLastCombineResources) return;
+    mLastCombineResources = combineres;
+    ++mRequest;
+
+    const auto& record = CombineResStaticInfo::Get(combineres);
+    std::vector<std::string> paths;
+    for (const ResType type : {ResType::天气文件, ResType::场景特效}) {
+        record.ForAllResourcesPath(type, [&](const std::string& path) { paths.push_back(path); });
+    }
+    API().StartRoutine(SetBackGround(record.GetBackGroundResourcesPath()));
+    API().StartRoutine(LoadRes(std::move(paths)));
+}
+
+Routine DialogViewRes::SetBackGround(std::string background) {
+    const int request = mRequest;
+    std::shared_ptr<Sprite> sprite;
+    co_await LoadManager::AsyncLoadSceneImg(background.empty() ? kDefaultBackGround : background,
+                                            [&](std::shared_ptr<Sprite> loaded) { sprite = std::move(loaded); });
+    if (!sprite) co_return;
+    if (!IsCurrent(request)) co_return ImageEx::DecReferencedSceneImgSprite(sprite);
+    ImageEx::SetSceneImgSpriteRender(BackGround, sprite);
+    RenderSpriteAdapter();
+}
+
+Routine DialogViewRes::LoadRes(std::vector<std::string> paths) {
+    const int request = mRequest;
+    TFResRoot->DestroyChildren();
+    const auto dropIfLate = [&](const Ref<SceneObject>& loaded) {
+        if (!IsCurrent(request)) loaded->Destroy();
+    };
+    for (const std::string& path : paths) {
+        if (IsCurrent(request)) co_await LoadManager::AsyncLoadSceneobj(path, TFResRoot, dropIfLate);
+    }
+}
+
+void DialogViewRes::RenderSpriteAdapter() const {
+    if (!BackGround->GetSprite()) return;
+    SceneObject& picture = BackGround->Object();
+    const Vec2 size = BackGround->GetSprite()->Size() / kDesignUnitsPerWorldUnit * Vec2(picture.WorldScale());
+    const float height = 2 * MainCamera->OrthographicSize();
+    const float aspect = MainCamera->Aspect();
+    const float factor = aspect >= kDesignAspect ? height / size.y : height * aspect / size.x;
+    picture.SetLocalScale(picture.LocalScale() * factor);
+}
+
+void DialogViewRes::RandomWeather(Handler<const std::string&> /*callback*/) {
+    // TODO(battle/scene): give the model a RandomWeatherCtrl, Weather, and call its RandomWeather(callback, "")
+}
+
+void DialogViewRes::SetAsShow(bool show) {
+    Object().SetActive(show);
+    if (!show) DestroyAllRes();
+}
+
+void DialogViewRes::DestroyAllRes() const {
+    for (const auto& child : TFResRoot->Children()) {
+        if (!child->IsActive()) child->Destroy();
+    }
+}
+
+void DialogViewRes::DestroyThis() { Object().Destroy(); }
+
+}  // namespace QZ::Game

@@ -1,0 +1,70 @@
+#include "ui/figures/DialogViewResShow.h"
+
+#include "app/resources/LoadManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "platform/scene/Stage.h"
+#include "ui/figures/DialogViewRes.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr char kRootName[] = "DialogViewCameraRoot";
+constexpr Vec3 kRootPosition(-3000, -1000, 0);
+constexpr float kSpacing = 200;
+constexpr int kTextureWidth = 1080;
+constexpr int kTextureHeight = 1920;
+
+}  // namespace
+
+REGISTER_COMPONENT(DialogViewResShow);
+
+void DialogViewResShow::Declare(Fields& fields) {
+    QZ3DVelk::Declare(fields);
+    FIELDS(ImageShow);
+}
+
+Ref<SceneObject> DialogViewResShow::GetCameraRoot() {
+    if (const auto root = Stage::Root().Find(kRootName)) return root;
+    const auto root = SceneObject::Create(kRootName);
+    root->KeepAcrossScenes();
+    root->SetPosition(kRootPosition);
+    API().NotifyMgr->Notify(NotifyKeys::OnRegMainViewCameraRoot, root);
+    return root;
+}
+
+Vec3 DialogViewResShow::GetNextCameraPosition() { return std::exchange(mCameraPos, mCameraPos - Vec3(kSpacing, 0, 0)); }
+
+void DialogViewResShow::CheckCreateCamera() {
+    if (resShow) return;
+    const auto model = LoadManager::LoadSceneobj("prefibs/DialogViewPanelModel", GetCameraRoot());
+    if (!model) return;
+    model->SetLocalPosition(GetNextCameraPosition());
+    resShow = model->Get<DialogViewRes>();
+
+    const auto texture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight);
+    texture->Name = "MainViewCameraTexture";
+    resShow->MainCamera->SetTarget(texture);
+    ImageShow->SetTexture(texture);
+    ImageShow->SetNativeSize();
+}
+
+void DialogViewResShow::OnShowCamera(bool show) {
+    mShowCamera = show;
+    if (resShow) resShow->SetAsShow(show);
+    ImageShow->Object().SetActive(show);
+}
+
+Routine DialogViewResShow::LoadResCombine(std::string ressys) {
+    if (resShow) resShow->SetResources(ressys);
+    co_return;
+}
+
+void DialogViewResShow::RandomWeather(Handler<const std::string&> callback) const {
+    if (resShow) resShow->RandomWeather(std::move(callback));
+}
+
+void DialogViewResShow::OnDestroy() {
+    if (resShow) resShow->DestroyThis();
+}
+
+}  // namespace QZ::Game

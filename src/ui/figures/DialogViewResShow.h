@@ -1,0 +1,40 @@
+// Shows a dialog's scenery on its screen. The scenery stands far from the game's scenes and is drawn into a texture.
+#pragma once
+
+#include <string>
+
+#include "app/Game.h"
+#include "foundation/behaviours/QZ3DVelk.h"
+#include "platform/ui/RawImage.h"
+
+namespace QZ::Game {
+
+class DialogViewRes;
+
+class DialogViewResShow : public QZ3DVelk {
+public:
+    // What all sceneries stand under. It is made on first use and survives scene changes.
+    static Ref<SceneObject> GetCameraRoot();
+    // Each scenery gets a place of its own, out of the others' sight.
+    static Vec3 GetNextCameraPosition();
+
+    // Makes the scenery, once. Until then the calls below have nothing to pass on to.
+    void CheckCreateCamera();
+    void OnShowCamera(bool show);
+    bool ShowCamera() const { return mShowCamera; }
+    Routine LoadResCombine(std::string ressys);
+    void RandomWeather(Handler<const std::string&> callback) const;
+
+    void Declare(Fields& fields) override;
+
+    Ref<RawImage> ImageShow;
+    Ref<DialogViewRes> resShow;
+
+private:
+    void OnDestroy() override;
+
+    static inline Vec3 mCameraPos{0};
+    bool mShowCamera = false;
+};
+
+}  // namespace QZ::Game
