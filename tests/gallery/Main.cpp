@@ -1,4 +1,5 @@
 // The gallery in a window of its own, which may be resized.
+#include "app/GlobalAPI.h"
 #include "platform/device/Engine.h"
 #include "platform/scene/Stage.h"
 #include "tests/support/TestContent.h"
@@ -11,6 +12,6 @@ int main() {
         Stage::LoadScene("Gallery");
         Engine::Run();
     });
-    Stage::Reset();
+    QZ::Game::GlobalAPI::Shutdown();
     return TakeScriptErrorCount() == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
+#include "platform/scene/Fields.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"
 
 namespace QZ::Game {

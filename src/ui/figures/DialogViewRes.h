@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "foundation/behaviours/QZ3DVelk.h"
+#include "platform/base/Signal.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldSprite.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/resources/LoadManager.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Stage.h"
 #include "ui/figures/DialogViewRes.h"
 

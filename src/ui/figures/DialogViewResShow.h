@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "foundation/behaviours/QZ3DVelk.h"
+#include "platform/base/Signal.h"
 #include "platform/ui/RawImage.h"
 
 namespace QZ::Game {

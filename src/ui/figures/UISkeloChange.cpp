@@ -3,6 +3,7 @@
 #include "app/resources/LoadManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
 #include "tables/codecs/EquipCodecs.h"
 #include "tables/store/TableDef.h"
 

@@ -1,0 +1,99 @@
+// The heroine of each class from the front and from the side, before a dialog's scenery.
+#include "app/resources/LoadManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/ui/Text.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/OfflineGame.h"
+#include "tests/support/TempFolder.h"
+#include "ui/figures/DialogViewResShow.h"
+#include "ui/figures/UISkeloChange.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr std::string_view kClassWords[] = {"战士", "法师", "牧师", "刺客", "学士"};
+constexpr const char* kMotions[] = {"Attack",   "Skill_02", "Skill_03", "Skill_04", "Skill_05",
+                                    "Skill_06", "Skill_07", "Skill_08", "BeAttack", "Die"};
+constexpr int kLooks = 2;
+
+// Dressing needs the tables and the bundles, but not the game's own interface.
+void NeedGame() {
+    if (GlobalAPI::Exists()) return;
+    static const TempFolder storage;
+    if (!StartOfflineGame(storage.Path(), Language::Chinese)) throw std::runtime_error("the game did not start");
+    API().MainPage->SetActive(false);
+}
+
+class FiguresPage : public Component {
+public:
+    void Declare(Fields& fields) override {
+        FIELDS(Scenery, Stands, Caption);
+        HANDLERS(NextCloth, NextWeapon, NextMotion);
+    }
+
+private:
+    void OnStart() override {
+        NeedGame();
+        Scenery->CheckCreateCamera();
+        StartRoutine(Scenery->LoadResCombine("a place without a row"));
+        for (int work = 1; work <= std::ssize(kClassWords); ++work) {
+            AddFigure(TableDef::GetSkeloUIPlayerPath(work));
+            AddFigure(TableDef::GetSkeloRenderPlayerPath(work));
+        }
+        Dress();
+    }
+
+    void AddFigure(const std::string& path) {
+        const auto figure = LoadManager::LoadSceneobj(path, SceneObject::Create("Stand", Stands));
+        figure->SetLocalPosition({0, -190, 0});
+        figure->SetLocalScale(96);
+        mFigures.push_back(figure->Get<UISkeloChange>());
+    }
+
+    void NextCloth() {
+        mCloth = mCloth % kLooks + 1;
+        Dress();
+    }
+
+    void NextWeapon() {
+        mWeapon = mWeapon % kLooks + 1;
+        Dress();
+    }
+
+    void Dress() const {
+        for (const auto& figure : mFigures) {
+            const auto suit = [&](std::string_view kind, int look) {
+                const std::string_view word = kClassWords[static_cast<int>(figure->roleWork) - 1];
+                return StringEx::ToInt(fmt::format("{}_{}_{:02}阶", kind, word, look));
+            };
+            figure->CombineSkelo(SuitType::Weapon, suit("武器", mWeapon), SuitType::Body, suit("时装", mCloth),
+                                 figure->isZheng);
+        }
+        Caption->SetText(fmt::format("Cloth {}, weapon {}", mCloth, mWeapon));
+    }
+
+    void NextMotion() {
+        const std::string motion = kMotions[mMotions++ % std::size(kMotions)];
+        Caption->SetText("Playing " + motion);
+        for (const auto& figure : mFigures) {
+            const auto rest = [this, figure](const std::string& played) {
+                Caption->SetText("Played " + played);
+                if (played != "Die") figure->PlayFightAnimation(figure->isZheng ? "Idle" : "CeIdle", true);
+            };
+            figure->PlayFightAnimation(motion, false, {this, rest});
+        }
+    }
+
+    Ref<DialogViewResShow> Scenery;
+    Ref<SceneObject> Stands;
+    Ref<Text> Caption;
+    std::vector<Ref<UISkeloChange>> mFigures;
+    int mCloth = 1;
+    int mWeapon = 1;
+    std::size_t mMotions = 0;
+};
+
+REGISTER_COMPONENT(FiguresPage);
+
+}  // namespace
+}  // namespace QZ::Game

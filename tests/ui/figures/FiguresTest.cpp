@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "app/resources/LoadManager.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/GameTest.h"
+#include "ui/figures/DialogViewRes.h"
+#include "ui/figures/DialogViewResShow.h"
+#include "ui/figures/SkeloManager.h"
+#include "ui/figures/UISkeloChange.h"
+
+namespace QZ::Game {
+namespace {
+
+class Figures : public GameTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    static Ref<UISkeloChange> Load(const std::string& path) {
+        return LoadManager::LoadSceneobj(path, {})->Get<UISkeloChange>();
+    }
+
+    static void Dress(UISkeloChange& figure, std::string_view weapon, std::string_view cloth) {
+        figure.CombineSkelo(SuitType::Weapon, StringEx::ToInt(weapon), SuitType::Body, StringEx::ToInt(cloth),
+                            figure.isZheng);
+    }
+
+    static std::shared_ptr<Sprite> Worn(const UISkeloChange& figure, std::string_view slot) {
+        return figure.sa->GetSkin().Attachment(figure.sa->Figure()->FindSlot(slot), slot);
+    }
+
+    static int Holders(std::string_view bundle) {
+        const AssetBundleInfo* info = API().ResMgr->GetLoadedAssetBundle(bundle);
+        return info ? info->ReferencedCount() : 0;
+    }
+};
+
+TEST_F(Figures, EveryClassWearsItsDefaultsAndPlaysEveryMotionInBothViews) {
+    for (int number = 1; number <= 5; ++number) {
+        const auto work = static_cast<UserWork>(number);
+        for (const auto& path : {TableDef::GetSkeloUIPlayerPath(number), TableDef::GetSkeloRenderPlayerPath(number)}) {
+            SCOPED_TRACE(path);
+            const auto figure = Load(path);
+            EXPECT_EQ(figure->roleWork, work);
+            figure->CombineSkelo(SuitType::Weapon, SkeloManager::GetDefaultWeapon(work), SuitType::Body,
+                                 SkeloManager::GetDefaultCloth(work), figure->isZheng);
+            ASSERT_TRUE(Worn(*figure, "body"));
+            EXPECT_EQ(Worn(*figure, "body")->Source, Worn(*figure, "weapon")->Source);
+            for (const char* motion : {"Idle", "CeIdle", "Attack", "BeAttack", "Die", "Skill_02", "Skill_03",
+                                       "Skill_04", "Skill_05", "Skill_06", "Skill_07", "Skill_08"}) {
+                figure->PlayFightAnimation(motion, false);
+                EXPECT_EQ(figure->CurrentAnimation(), motion);
+                figure->sa->Advance(2);
+            }
+        }
+    }
+}
+
+TEST_F(Figures, ASlotKeepsItsPictureUntilASuitNamesItAndTheBundlesAreGivenBack) {
+    const auto figure = Load(TableDef::GetSkeloRenderPlayerPath(1));
+    Dress(*figure, "武器_战士_02阶", "时装_战士_02阶");
+    Dress(*figure, "武器_战士_02阶", "时装_战士_02阶");
+    Dress(*figure, "武器_战士_01阶", "no such suit");
+    EXPECT_THAT(Worn(*figure, "body")->Name, testing::EndsWith("warrior_body2_side"));
+    EXPECT_THAT(Worn(*figure, "weapon")->Name, testing::EndsWith("warrior_weapon1"));
+
+    EXPECT_EQ(Holders("rolecloth_warrior_leg2_png"), 1);
+    figure->Object().DestroyNow();
+    EXPECT_EQ(Holders("rolecloth_warrior_leg2_png"), 0);
+}
+
+TEST_F(Figures, WeaponEffectsAreMadeOnceForEachHandAndFollowTheWeapon) {
+    const auto figure = Load(TableDef::GetSkeloUIPlayerPath(4));
+    const auto expectEffects = [&](bool shown) {
+        for (const auto& hand : {figure->weaponEffectParentObj, figure->weapon2EffectParentObj}) {
+            ASSERT_EQ(hand->ChildCount(), 1);
+            EXPECT_EQ(hand->Child(0)->IsActive(), shown);
+        }
+    };
+    figure->AddWeaponEffectById(StringEx::ToInt("武器_刺客_02阶"));
+    expectEffects(true);
+    Dress(*figure, "武器_刺客_01阶", "");
+    expectEffects(false);
+    Dress(*figure, "武器_刺客_02阶", "");
+    expectEffects(true);
+    figure->DisableAllWeaponEffect();
+    expectEffects(false);
+    Dress(*figure, "武器_刺客_02阶", "");
+    expectEffects(true);
+}
+
+TEST_F(Figures, TheEndOfAMotionIsReportedOnceEvenIfAnotherTookItsPlace) {
+    const auto figure = Load(TableDef::GetSkeloRenderPlayerPath(2));
+    std::vector<std::string> ended;
+    const auto note = [&](const std::string& name) { ended.push_back(name); };
+    figure->PlayFightAnimation("Juggle", false, note);
+    figure->PlayFightAnimation("Skill_02", false, note);
+    figure->PlayFightAnimation("CeIdle", true);
+    for (int second = 0; second < 5; ++second) figure->sa->Advance(1);
+    EXPECT_THAT(ended, testing::ElementsAre("Skill_02"));
+}
+
+TEST_F(Figures, ACompanionAnswersATapAndRestsAgain) {
+    const auto object = Template(R"(<Canvas><Skeleton name="Doll" behaviour="HelperSkeloAction" sg="." hit="true"
+                                    size="200 200"/></Canvas>)",
+                                 "test.xml")
+                            .Instantiate();
+    const auto skeleton = object->GetInChildren<Skeleton>();
+    const auto figure = std::make_shared<SkeletonData>(*Load(TableDef::GetSkeloUIPlayerPath(1))->sa->Figure());
+    figure->Clips[0].Name = "idle";
+    figure->Clips[1].Name = "click";
+    skeleton->SetFigure(figure);
+    RunFrames();
+    Tap("Doll");
+    EXPECT_EQ(skeleton->CurrentClip(), "click");
+    EXPECT_TRUE(RunUntil([&] { return skeleton->CurrentClip() == "idle"; }, 5));
+}
+
+TEST_F(Figures, TheManagerKnowsActionsSuitsAndCompanions) {
+    const std::pair<const char*, const char*> actions[] = {
+        {"dz-ck05", "Skill_05"}, {"dz-sq08", "Skill_08"}, {"dz-zs08", ""}, {"dz-fs01", ""}, {"Attack", ""}};
+    for (const auto& [action, motion] : actions) EXPECT_EQ(SkeloManager::GetSkillActionName(action), motion);
+
+    const int warriors = SkeloManager::GetWeaponIdByEquipId("时装_战士_01阶");
+    EXPECT_EQ(SkeloManager::GetDefaultCloth(UserWork::全职业), warriors);
+    EXPECT_TRUE(SkeloManager::IsDefaultCloth(UserWork::战士, warriors));
+    EXPECT_FALSE(SkeloManager::IsDefaultCloth(UserWork::全职业, warriors));
+
+    EXPECT_EQ(SkeloManager::HelperIsHaveSkelo("0716"), 160);
+    EXPECT_EQ(SkeloManager::HelperIsHaveSkelo("9999"), SkeloManager::kNoSkelo);
+    EXPECT_TRUE(API().SkeloMgr->IsHelperSkill(StringEx::ToInt("援助技能_黎明斩")));
+    EXPECT_FALSE(API().SkeloMgr->IsHelperSkill(StringEx::ToInt("角色技能_战士_重斩")));
+}
+
+TEST_F(Figures, SceneriesStandApartFitTheirCameraAndGoWithTheirScreen) {
+    const Template screen(R"(<RawImage behaviour="DialogViewResShow" ImageShow="."/>)", "test.xml");
+    const auto first = screen.Instantiate()->Get<DialogViewResShow>();
+    const auto second = screen.Instantiate()->Get<DialogViewResShow>();
+    for (const auto& show : {first, first, second}) show->CheckCreateCamera();
+    const auto model = first->resShow;
+    EXPECT_EQ(DialogViewResShow::GetCameraRoot()->ChildCount(), 2);
+    EXPECT_EQ(second->resShow->Object().Position() - model->Object().Position(), Vec3(-200, 0, 0));
+
+    // The second screen closes while its backdrop is still loading.
+    model->SetResources("no such row");
+    second->resShow->SetResources("no such row");
+    second->Object().DestroyNow();
+    ASSERT_TRUE(RunUntil([&] { return model->BackGround->GetSprite() != nullptr; }, 60));
+    RunFrames(5);
+    EXPECT_EQ(DialogViewResShow::GetCameraRoot()->ChildCount(), 1);
+    EXPECT_EQ(Holders(ResourcesManager::GetABInfo("sceneimg/001").BundleName()), 1);
+
+    model->MainCamera->SetOrthographicSize(4.8f);
+    for (const auto& [width, scale] : {std::pair(1200, 0.5f), std::pair(960, 4.8f / 10.8f)}) {
+        model->MainCamera->SetTarget(std::make_shared<RenderTexture>(width, 1920));
+        model->RenderSpriteAdapter();
+        EXPECT_NEAR(model->BackGround->Object().LocalScale().x, scale, 1e-4);
+    }
+}
+
+}  // namespace
+}  // namespace QZ::Game
