@@ -4,7 +4,6 @@
 #include "platform/ui/Text.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/OfflineGame.h"
-#include "tests/support/TempFolder.h"
 #include "ui/figures/DialogViewResShow.h"
 #include "ui/figures/UISkeloChange.h"
 
@@ -19,8 +18,10 @@ constexpr int kLooks = 2;
 // Dressing needs the tables and the bundles, but not the game's own interface.
 void NeedGame() {
     if (GlobalAPI::Exists()) return;
-    static const TempFolder storage;
-    if (!StartOfflineGame(storage.Path(), Language::Chinese)) throw std::runtime_error("the game did not start");
+    const Path storage = ProgramFolder().parent_path() / "gallery-storage";
+    std::filesystem::remove_all(storage);
+    std::filesystem::create_directory(storage);
+    if (!StartOfflineGame(storage, Language::Chinese)) throw std::runtime_error("the game did not start");
     API().MainPage->SetActive(false);
 }
 

@@ -13,17 +13,17 @@ namespace {
 
 // By model id.
 const std::map<int, int> kHelperOffsets = {
-    {1504, -310}, {1506, -595}, {1507, -175}, {1508, 0},   {1510, -40}, {1511, 55},  {1512, -150}, {1513, 25},
-    {1516, 0},    {1517, -688}, {1519, -740}, {312, 150},  {105, 290},  {1001, 146}, {704, 95},    {1406, 0},
-    {407, 198},   {114, 108},   {716, 160},   {607, 180},  {101, 108},  {202, 108},  {207, 156},   {301, 156},
-    {311, 156},   {107, 160},   {206, 166},   {316, 144},  {1409, 116}, {508, 168},  {116, 168},   {204, 163},
-    {1505, 160},  {714, 160},   {501, 160},   {512, 160},  {516, 160},  {601, 160},  {701, 160},   {710, 160},
-    {906, 160},   {909, 160},   {1403, 160},  {112, 160},  {511, 160},  {609, 160},  {913, 160},   {1009, 160},
+    {1504, -310}, {1506, -595}, {1507, -175}, {1508, 0},  {1510, -40}, {1511, 55},  {1512, -150}, {1513, 25},
+    {1516, 0},    {1517, -688}, {1519, -740}, {312, 150}, {105, 290},  {1001, 146}, {704, 95},    {1406, 0},
+    {407, 198},   {114, 108},   {716, 160},   {607, 180}, {101, 108},  {202, 108},  {207, 156},   {301, 156},
+    {311, 156},   {107, 160},   {206, 166},   {316, 144}, {1409, 116}, {508, 168},  {116, 168},   {204, 163},
+    {1505, 160},  {714, 160},   {501, 160},   {512, 160}, {516, 160},  {601, 160},  {701, 160},   {710, 160},
+    {906, 160},   {909, 160},   {1403, 160},  {112, 160}, {511, 160},  {609, 160},  {913, 160},   {1009, 160},
 };
 
-constexpr int kNewHelpers[] = {312, 105, 1001, 704, 1406, 407,  114,  716,  607, 101, 202, 207, 301,
-                               311, 206, 107,  316, 1409, 508,  116,  204,  714, 501, 512, 516, 601,
-                               701, 710, 906,  909, 1403, 1505, 112,  511,  609, 913, 1009};
+constexpr int kNewHelpers[] = {312, 105, 1001, 704, 1406, 407,  114, 716, 607, 101, 202, 207, 301,
+                               311, 206, 107,  316, 1409, 508,  116, 204, 714, 501, 512, 516, 601,
+                               701, 710, 906,  909, 1403, 1505, 112, 511, 609, 913, 1009};
 
 struct ClassFacts {
     UserWork Work;
@@ -59,7 +59,8 @@ int SkeloManager::HelperIsHaveSkelo(std::string_view helperIconId) {
     if (helperIconId.empty() || helperIconId == "-1") return kNoSkelo;
     const auto offset = kHelperOffsets.find(ParseInt(helperIconId).value_or(0));
     const bool found = offset != kHelperOffsets.end();
-    GameLog("<color=yellow>检测是否有援助动画： {}   检测结果： {}", helperIconId, found ? "有</color>" : "没有</color>");
+    GameLog("<color=yellow>检测是否有援助动画： {}   检测结果： {}", helperIconId,
+            found ? "有</color>" : "没有</color>");
     return found ? offset->second : kNoSkelo;
 }
 
@@ -78,7 +79,8 @@ std::string SkeloManager::GetSkillActionName(std::string_view oldName) {
     for (const ClassFacts& facts : kClasses) {
         if (!oldName.starts_with(facts.ActionPrefix)) continue;
         for (int number = kFirstAction; number <= facts.LastAction; ++number) {
-            if (oldName == fmt::format("{}{:02}", facts.ActionPrefix, number)) return fmt::format("Skill_{:02}", number);
+            if (oldName == fmt::format("{}{:02}", facts.ActionPrefix, number))
+                return fmt::format("Skill_{:02}", number);
         }
     }
     return "";
