@@ -269,6 +269,12 @@ TEST_F(StartObject, OnlyLogsOfMoreThanTwoMebibytesAreDeleted) {
     EXPECT_FALSE(fs::exists(logs / "over"));
 }
 
+TEST(PostTo, KeepsTheFormOutOfTheLog) {
+    const CapturedLog log;
+    EXPECT_EQ(GlobalAPI::PostTo("http://127.0.0.1:1/pay", {{"token", "secret"}}), "");
+    EXPECT_THAT(log.Text(), testing::AllOf(HasSubstr("Post URL"), Not(HasSubstr("secret"))));
+}
+
 TEST(ZipFile, PacksAFolderAndUnpacksOneEntry) {
     const TempFolder folder;
     ASSERT_TRUE(WriteTextFile(folder / "in/a.txt", "a") && WriteTextFile(folder / "in/deeper/b.txt", "b"));

@@ -3,7 +3,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
 #include "tables/store/TableDef.h"
-#include "tests/support/OfflineGame.h"
+#include "tests/gallery/NeedGame.h"
 #include "ui/figures/DialogViewResShow.h"
 #include "ui/figures/UISkeloChange.h"
 
@@ -14,16 +14,6 @@ constexpr std::string_view kClassWords[] = {"战士", "法师", "牧师", "刺�
 constexpr const char* kMotions[] = {"Attack",   "Skill_02", "Skill_03", "Skill_04", "Skill_05",
                                     "Skill_06", "Skill_07", "Skill_08", "BeAttack", "Die"};
 constexpr int kLooks = 2;
-
-// Dressing needs the tables and the bundles, but not the game's own interface.
-void NeedGame() {
-    if (GlobalAPI::Exists()) return;
-    const Path storage = ProgramFolder().parent_path() / "gallery-storage";
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directory(storage);
-    if (!StartOfflineGame(storage, Language::Chinese)) throw std::runtime_error("the game did not start");
-    API().MainPage->SetActive(false);
-}
 
 class FiguresPage : public Component {
 public:

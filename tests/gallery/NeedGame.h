@@ -1,0 +1,17 @@
+// For the pages that need the tables and the bundles, but not the game's own interface.
+#pragma once
+
+#include "app/GlobalAPI.h"
+#include "tests/support/OfflineGame.h"
+#include "tests/support/TempFolder.h"
+
+namespace QZ::Game {
+
+inline void NeedGame() {
+    if (GlobalAPI::Exists()) return;
+    static const TempFolder storage;
+    if (!StartOfflineGame(storage.Path(), Language::Chinese)) throw std::runtime_error("the game did not start");
+    API().MainPage->SetActive(false);
+}
+
+}  // namespace QZ::Game
