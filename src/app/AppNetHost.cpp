@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "player/MyUserData.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -13,8 +14,8 @@ DateTime AppNetHost::GetSvrTime() const { return API().GetSvrTime(); }
 RoutineHandle AppNetHost::StartRoutine(Routine routine) { return API().StartRoutine(std::move(routine)); }
 
 NetHost::PlayerKeys AppNetHost::Player() const {
-    // TODO(player): give the keys of the player record
-    return {};
+    const MyUserData& user = *API().MyUser;
+    return {user.GroupID, user.UID, user.GCUKey};
 }
 
 NetHost::ServerAddress AppNetHost::GameServer() const { return {API().MainObj->ServerIP, API().MainObj->ServerPort}; }

@@ -4,6 +4,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
+#include "player/MyUserData.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -107,7 +108,7 @@ void GameStart::CheckReConnectServer() {
     API().NetMgr->CloseAll();
     GlobalAPI::CheckCloseLockScreen();
     if (tempLostTime > unActiveToMainTime) {
-        // TODO(player): clear the player record
+        API().MyUser->Clear();
         API().ViewMgr->Close(ViewList::ConnectNetView);
         // TODO(login): open the login screen with the mode NetBreak, closing the others
     } else {

@@ -17,6 +17,7 @@
 #include "platform/device/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
+#include "player/MyUserData.h"
 #include "tables/store/SqlDBManager.h"
 #include "ui/messages/SysMessageView.h"
 #include "ui/views/ViewManager.h"
@@ -120,14 +121,14 @@ void GlobalAPI::ExitGame(LoginMode /*mode*/, std::string /*acc*/, std::string /*
     NetMgr->CloseAll();
     NetMgr->ReleaseNetCallWithNetBreak();
     SysMessageView::CanShowTips = true;
-    // TODO(player): clear the player record
+    MyUser->Clear();
     // TODO(tasks): clear the broadcast queue when the mode is OtherArea
     ClearByLoginOut();
     // TODO(login): open the login screen with the mode, account and password, closing the others
 }
 
 void GlobalAPI::ForceExitGame() {
-    // TODO(player): clear the player record, if there is one
+    if (MyUser) MyUser->Clear();
     StopWork();
     if (NetMgr) NetMgr->ReleaseNetCallWithNetBreak();
 }

@@ -16,6 +16,7 @@
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
+#include "player/MyUserData.h"
 #include "staticdata/drops/DropCenter.h"
 #include "staticdata/shop/ShopItemStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -88,7 +89,7 @@ void GlobalAPI::CreateManagers() {
     Create(ViewMgr);
     Create(AudioMgr);
     Create(SceneMgr);
-    // TODO(player): create MyUser
+    Create(MyUser);
     // TODO(login): create LoginMgr
     // TODO(events): create GameEventMgr
     // TODO(battle): create DungeonMgr

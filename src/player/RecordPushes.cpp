@@ -1,0 +1,191 @@
+// The pushes that fill the player record, but for that of the bags. Each replaces what it carries, then tells the
+// screens.
+#include "app/GlobalAPI.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "network/calls/GNetMessage.h"
+#include "player/AwardViewParam.h"
+#include "player/MyUserData.h"
+#include "player/records/GameUserFullInfo.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr char kDefaultHeadFrame[] = "headframeicon:1000";
+constexpr int kSecondSkillLevel = 3;
+
+void Raise(std::string_view event) { API().NotifyMgr->Notify(event); }
+
+// These two leave the field alone when the key is missing.
+template <class T>
+bool Take(const GNetMessage& msg, std::string_view key, T& field) {
+    if (msg.HasKey(key)) field = msg.Get<T>(key);
+    return msg.HasKey(key);
+}
+
+template <class Record>
+void Take(const GNetMessage& msg, std::string_view key, std::optional<Record>& field) {
+    if (msg.HasKey(key)) field = msg.Get<Record>(key);
+}
+
+DateTime DateOrEarliest(std::string_view text) { return DateTime::Parse(text).value_or(DateTime()); }
+
+}  // namespace
+
+void MyUserData::Net_OnUserBaseInfo(const GNetMessage& msg) {
+    const auto info = msg.Get<GameUserFullInfo>("UInfo");
+    if (!info) return API().SysMessage_Red("未能获得用户数据");
+
+    Level = info->Level;
+    CurExp = info->LvExp;
+    CurGold = info->Gold;
+    CurDiamond = info->Diamond;
+    CurPhysical = info->Physical;
+    Work = static_cast<UserWork>(info->Work);
+    HeadIcon = info->Head;
+    HeadFrame = info->HeadFrame.empty() ? kDefaultHeadFrame : info->HeadFrame;
+    TripPoints = info->TripPoints;
+    DTLastResetTrioPoint = DateOrEarliest(info->LRTripPointsTime);
+    GrowthKind = msg.Get<int>("GrowthKind");
+    TransKind = msg.Get<int>("TransKind");
+    UAddPoint = msg.Get<UserAddPoint>("APData");
+
+    Take(msg, "MCards", UAMCard);
+    LastGetMCardTime = API().GetSvrTime();
+    Take(msg, "7Day", USevenDay);
+    if (USevenDay) USevenDay->LastRefrashTime = API().GetSvrTime();
+    Take(msg, "RecGift", URecGift);
+    EnsureRechargeGift();
+    Take(msg, "UTD", UserTreasure);
+    Take(msg, "ASData", AstrologicalInfos);
+    Take(msg, "CountryTrips", UserTripsData);
+    Take(msg, "TripLimit", SaveTripLimitData);
+    Take(msg, "OffData", UserOfflineTreasureData);
+    Take(msg, "PotencyData", PotencyData);
+    Raise(NotifyKeys::OnUserInfoUpdate);
+}
+
+void MyUserData::Net_OnTolRec(const GNetMessage& msg) {
+    URecGift = msg.Get<UserRechargeGift>("RecGift");
+    EnsureRechargeGift();
+    // TODO(activities): update the red dot of the activity RechargeScore
+    Raise(NotifyKeys::OnTolRecUpdate);
+}
+
+void MyUserData::EnsureRechargeGift() {
+    if (!URecGift) {
+        URecGift.emplace();
+        GameLog("<color=#FF0000>没有获得累计充值奖励数据</color>");
+    }
+    GameLog("累计充值奖励数据: 总充值：{} : {}", URecGift->TotalRec, URecGift->CreateTime);
+}
+
+void MyUserData::Net_OnCollectionList(const GNetMessage& msg) {
+    if (auto list = msg.Get<std::vector<int>>("List"); !list.empty()) mHelperCollectionList = std::move(list);
+    if (const int claimed = msg.Get<int>("HID")) mHelperCollectionList.push_back(claimed);
+    Raise(NotifyKeys::OnUpdateHelperCollectionList);
+}
+
+void MyUserData::Net_OnUserSkill(const GNetMessage& msg) {
+    Take(msg, "Skills", mUseSkillList);
+    Take(msg, "TSkills", mTempleSkills);
+    Take(msg, "UnLockTSkills", mOpenTempleSkills);
+}
+
+void MyUserData::Net_OnGetAward(const GNetMessage& msg) {
+    const AwardViewParam award{.DropID = msg.Get<int>("DropID"), .ARData = msg.Get<AwardResultData>("Awards")};
+    API().ViewMgr->Open(ViewList::AwardView, ViewParams::NotCloseOher(award));
+}
+
+void MyUserData::Net_OnGetConstellation(const GNetMessage& msg) { ConstellationSkey = msg.Get<std::string>("ConSkey"); }
+
+void MyUserData::Net_OnLvExp(const GNetMessage& msg) {
+    const auto lv = msg.Get<GameUserLv>("Lv");
+    if (!lv) return;
+    if (lv->Level != Level) ChangeLevel(lv->Level);
+    CurExp = lv->LvExp;
+    Raise(NotifyKeys::OnUpdateExp);
+}
+
+void MyUserData::ChangeLevel(int level) {
+    API().SysMessage_Green(fmt::format("{} {}", Lan::Translated("等级提升到"), level));
+    Level = level;
+    if (level == kSecondSkillLevel) {
+        // TODO(player/requests): start SetDefaultTwoSkill
+    }
+    Raise(NotifyKeys::OnRefreshFirstRechargeOpen);
+    Raise(NotifyKeys::OnRefreshActivityOpen);
+    Raise(NotifyKeys::OnRefreshActivityRedState);
+    // TODO(activities): UpgradCheckAddActivity for SevenDay, RechargeScore, GrowthRoad, LevelUpgrade and FightPower
+    Raise(NotifyKeys::OnUpdateLevel);
+}
+
+void MyUserData::Net_OnMoney(const GNetMessage& msg) {
+    GameLog("接收服务器消息：OnMoney ");
+    const auto takeAmount = [&](std::string_view key, int& amount) {
+        if (Take(msg, key, amount)) amount = std::max(amount, 0);
+    };
+    takeAmount("Gold", CurGold);
+    takeAmount("Diamond", CurDiamond);
+    takeAmount("Physical", CurPhysical);
+    takeAmount("TripPoints", TripPoints);
+    if (msg.HasKey("LastResetDT")) DTLastResetTrioPoint = DateOrEarliest(msg.Get<std::string>("LastResetDT"));
+    Raise(NotifyKeys::OnUpdateUserMoney);
+}
+
+void MyUserData::Net_OnAAttr(const GNetMessage& msg) {
+    bool changed = Take(msg, "MF", MFValue);
+    changed |= Take(msg, "PRR", PhysicalRecoveryRate);
+    if (msg.HasKey("AAttr")) {
+        AAttr.FromBytesArr(msg.Get<Bytes>("AAttr"));
+        ShowAttrGains();
+        AttrBefore = AAttr;
+        changed = true;
+    }
+    if (changed) Raise(NotifyKeys::OnUpdateUserAttr);
+
+    if (!Take(msg, "Power", Power)) return;
+    Raise(NotifyKeys::OnUpdateUserPower);
+    // TODO(ladder): raise the ladder manager's LadderMaxPower to Power
+}
+
+void MyUserData::ShowAttrGains() const {
+    const bool isFirstOfLogin = AttrBefore[ALLAttrDef::生命] == 0;
+    if (isFirstOfLogin) return;
+    for (int kind = 0; kind < ActorAttr::Length; ++kind) {
+        if (!ALLAttrDef::IsShowAttrChange(kind) || AAttr[kind] <= AttrBefore[kind]) continue;
+        API().SysMessage_Attr(ALLAttrDef::AttrAndValueShow(DefPercent::固定值, kind, AAttr[kind] - AttrBefore[kind]));
+    }
+}
+
+void MyUserData::Net_OnAddPoint(const GNetMessage& msg) {
+    const auto points = msg.Get<UserAddPoint>("APData");
+    if (!points) return;
+    UAddPoint = points;
+    Raise(NotifyKeys::OnUpdateAddPoint);
+}
+
+void MyUserData::Net_OnSendMonthCardData(const GNetMessage& msg) {
+    UAMCard = msg.Get<UserALLMonthCard>("MCards").value_or(UserALLMonthCard::CreateUIDEmpty(UID));
+    LastGetMCardTime = API().GetSvrTime();
+    Raise(NotifyKeys::OnMonthCardUpdate);
+    Raise(NotifyKeys::OnRefreshShopRedPoint);
+}
+
+void MyUserData::Net_OnRefrashTreasureData(const GNetMessage& msg) { UserTreasure = msg.Get<UserTreasureData>("UTD"); }
+
+void MyUserData::Net_OnRefrashTripLimitData(const GNetMessage& msg) {
+    SaveTripLimitData = msg.Get<SaveTripTimeLimit>("TripLimit");
+}
+
+// The open screens take the limits from the events; the record keeps those that it fetched.
+void MyUserData::Net_OnRefrashShopItemLimitData(const GNetMessage& msg) {
+    const auto limits = msg.Get<UserShopLimitData>("Limit");
+    if (!limits) return;
+    API().NotifyMgr->Notify(NotifyKeys::OnShopViewBuyItem, *limits);
+    API().NotifyMgr->Notify(NotifyKeys::OnRefrashShopItemLimitData, *limits);
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,97 @@
+// The pushes that the player record hears, and those among them that begin and end a login.
+#include "app/GlobalAPI.h"
+#include "app/LoginMode.h"
+#include "app/scenes/GameSceneManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "network/calls/NetManager.h"
+#include "player/MyUserData.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr int kLoggedInElsewhere = 101;
+constexpr int kMaintenance = 108;
+
+void StopGame(std::string reason) {
+    API().ForceExitGame();
+    Time::SetScale(0);
+    API().SysMessageBox(std::move(reason), "提示", &GlobalAPI::ExitApplication, "退出", "", false);
+}
+
+void OfferNewLogin() {
+    const auto onAnswer = [](int answer) {
+        if (answer != 1) return GlobalAPI::ExitApplication();
+        API().ExitGame(LoginMode::LoginOut);
+    };
+    API().SysMessageBox("连接断开", "提示", onAnswer, "重新登录", "退出");
+}
+
+}  // namespace
+
+void MyUserData::RegisterPushes() {
+    const auto hear = [this](const std::string& push, auto handler) { API().NetMgr->RegNetMsg(push, this, handler); };
+    const auto ignore = [](const GNetMessage&) {};
+    hear("OnNetTips", &MyUserData::Net_NetTips);
+    hear("AllLoadOver", &MyUserData::Net_AllLoadOver);
+    hear("OnRoleQuit", &MyUserData::Net_OnRoleQuit);
+    hear("OnUserBaseInfo", &MyUserData::Net_OnUserBaseInfo);
+    hear("OnTolRec", &MyUserData::Net_OnTolRec);
+    hear("OnUserBag", &MyUserData::Net_OnUserBag);
+    hear("SaveHelperBag", ignore);
+    hear("OnCollectionList", &MyUserData::Net_OnCollectionList);
+    hear("GetNewHelper", ignore);
+    hear("OnUserSkill", &MyUserData::Net_OnUserSkill);
+    hear("OnGetAward", &MyUserData::Net_OnGetAward);
+    hear("OnGetConstellation", &MyUserData::Net_OnGetConstellation);
+    hear("OnLvExp", &MyUserData::Net_OnLvExp);
+    hear("OnMoney", &MyUserData::Net_OnMoney);
+    hear("OnAAttr", &MyUserData::Net_OnAAttr);
+    hear("OnPetHelperAttr", &MyUserData::Net_OnPetHelperAttr);
+    hear("OnAddPoint", &MyUserData::Net_OnAddPoint);
+    hear("OnSendMonthCardData", &MyUserData::Net_OnSendMonthCardData);
+    // The servers spell it "Refrash".
+    hear("OnRefrashTreasureData", &MyUserData::Net_OnRefrashTreasureData);
+    hear("OnRefrashTripLimitData", &MyUserData::Net_OnRefrashTripLimitData);
+    hear("OnRefrashShopItemLimitData", &MyUserData::Net_OnRefrashShopItemLimitData);
+}
+
+void MyUserData::Net_NetTips(const GNetMessage& msg) {
+    if (const auto tips = msg.Get<std::string>("Tips"); !tips.empty()) API().SysMessage_Green(tips);
+}
+
+Routine MyUserData::Net_AllLoadOver(const GNetMessage& msg) {
+    if (msg.UID() == 0 || msg.UID() != UID) {
+        API().SysMessage_Red("登录失败，请检查网络或重新登录");
+        co_return;
+    }
+    if (msg.Get<int>("isReConnect") != 0) co_return;
+
+    API().NotifyMgr->Notify(NotifyKeys::OnRoleLoginOK);
+    if (Level < 0) {
+        co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, [this] { return LoginToMainPage(); });
+    } else {
+        co_await API().SceneMgr->AsyncLoadScene(SceneDef::WorldScene, [this] { return LoginToMMOWorld(); });
+    }
+}
+
+Routine MyUserData::LoginToMainPage() { return EnterWith(ViewList::MainView); }
+
+Routine MyUserData::LoginToMMOWorld() { return EnterWith(ViewList::MMOWorldView); }
+
+Routine MyUserData::EnterWith(std::string_view screen) {
+    co_await API().NetMgr->UserSvrCall("OnAllOK", {});
+    API().ViewMgr->Open(screen, ViewParams::CloseOther());
+    co_await CheckNotice();
+}
+
+void MyUserData::Net_OnRoleQuit(const GNetMessage& msg) {
+    const int type = msg.Get<int>("Type");
+    GameLog("<color=yellow>###### 收到服务器下线消息，type:{}</color>", type);
+    if (type == kMaintenance) return StopGame("该服务器正在维护中");
+    if (type == kLoggedInElsewhere) return StopGame("帐号已经在其他地方登录");
+    OfferNewLogin();
+}
+
+}  // namespace QZ::Game

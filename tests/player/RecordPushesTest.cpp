@@ -1,0 +1,114 @@
+#include "foundation/events/NotifyManager.h"
+#include "player/records/GameUserFullInfo.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using RecordPushesTest = PlayerTest;
+
+Bytes AttrBytes(const std::map<int, int>& values) {
+    ActorAttr attr;
+    for (const auto& [kind, value] : values) attr.Set(kind, value);
+    return attr.ToBytesArr();
+}
+
+TEST_F(RecordPushesTest, EachPushRaisesItsEventsInOrder) {
+    Watch({"OnUserInfoUpdate", "OnTolRecUpdate", "OnUpdateHelperCollectionList", "OnRefreshFirstRechargeOpen",
+           "OnRefreshActivityOpen", "OnRefreshActivityRedState", "OnUpdateLevel", "OnUpdateExp", "OnUpdateUserMoney",
+           "OnUpdateUserAttr", "OnUpdateUserPower", "OnUpdateAddPoint", "OnMonthCardUpdate", "OnRefreshShopRedPoint",
+           "OnShopViewBuyItem", "OnRefrashShopItemLimitData", "OnUserBagUpdate", "OnHelperBagUpdate"});
+    const struct {
+        std::string Push;
+        KeyValues Values;
+        std::vector<std::string> Events;
+    } cases[] = {
+        {"OnUserBaseInfo", {}, {}},
+        {"OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 5}}}, {"OnUserInfoUpdate"}},
+        {"OnTolRec", {}, {"OnTolRecUpdate"}},
+        {"OnCollectionList", {}, {"OnUpdateHelperCollectionList"}},
+        {"OnLvExp", {}, {}},
+        {"OnLvExp", {{"Lv", GameUserLv{.Level = 5}}}, {"OnUpdateExp"}},
+        {"OnLvExp",
+         {{"Lv", GameUserLv{.Level = 4}}},
+         {"OnRefreshFirstRechargeOpen", "OnRefreshActivityOpen", "OnRefreshActivityRedState", "OnUpdateLevel",
+          "OnUpdateExp"}},
+        {"OnMoney", {}, {"OnUpdateUserMoney"}},
+        {"OnAAttr", {}, {}},
+        {"OnAAttr", {{"Power", 1}}, {"OnUpdateUserPower"}},
+        {"OnAAttr", {{"PRR", 1.5f}, {"Power", 1}}, {"OnUpdateUserAttr", "OnUpdateUserPower"}},
+        {"OnAddPoint", {}, {}},
+        {"OnAddPoint", {{"APData", UserAddPoint{}}}, {"OnUpdateAddPoint"}},
+        {"OnSendMonthCardData", {}, {"OnMonthCardUpdate", "OnRefreshShopRedPoint"}},
+        {"OnRefrashShopItemLimitData", {}, {}},
+        {"OnRefrashShopItemLimitData",
+         {{"Limit", UserShopLimitData{}}},
+         {"OnShopViewBuyItem", "OnRefrashShopItemLimitData"}},
+        {"OnUserBag", {}, {}},
+        {"OnUserBag", {{"EBag", UserEquipBag{}}}, {"OnUserBagUpdate"}},
+        {"OnUserBag",
+         {{"HBag", UserHelperBag{}}, {"SSBag", UserStarSoulBag{}}},
+         {"OnUserBagUpdate", "OnHelperBagUpdate"}},
+    };
+    for (const auto& [push, values, events] : cases) {
+        Push(push, values);
+        EXPECT_EQ(std::exchange(mEvents, {}), events) << push;
+    }
+}
+
+TEST_F(RecordPushesTest, APushReplacesWhatItCarriesAndKeepsTheRest) {
+    const GameUserFullInfo info{.Level = 9, .Work = 2, .Gold = 50, .Diamond = 6, .LRTripPointsTime = "2024-03-07"};
+    Push("OnUserBaseInfo", {{"UInfo", info}, {"TransKind", 3}, {"TripLimit", SaveTripTimeLimit{.SaveCount = 2}}});
+    Push("OnUserBaseInfo", {{"UInfo", info}, {"TransKind", 4}, {"7Day", UserSevenDays{}}});
+    EXPECT_EQ(std::tie(User().Level, User().Work, User().TransKind), std::tuple(9, UserWork::法师, 4));
+    EXPECT_EQ(User().HeadFrame, "headframeicon:1000");
+    EXPECT_EQ(User().DTLastResetTrioPoint, DateTime(2024, 3, 7));
+    EXPECT_EQ(User().SaveTripLimitData.value().SaveCount, 2);
+    EXPECT_GT(User().USevenDay.value().LastRefrashTime, DateTime());
+    EXPECT_TRUE(User().URecGift);
+
+    Push("OnRefrashTripLimitData");
+    EXPECT_FALSE(User().SaveTripLimitData);
+
+    Push("OnMoney", {{"Gold", -5}, {"Physical", 30}, {"LastResetDT", "never"}});
+    EXPECT_EQ(std::tie(User().CurGold, User().CurDiamond, User().CurPhysical), std::tuple(0, 6, 30));
+    EXPECT_EQ(User().DTLastResetTrioPoint, DateTime());
+
+    Push("OnCollectionList", {{"List", std::vector{1, 2}}});
+    Push("OnCollectionList", {{"List", std::vector<int>{}}, {"HID", 5}});
+    EXPECT_THAT(User().HelperCollectionList(), ElementsAre(1, 2, 5));
+
+    Push("OnUserSkill",
+         {{"Skills", std::vector{1}}, {"TSkills", std::vector{2}}, {"UnLockTSkills", std::vector{2, 3}}});
+    Push("OnUserSkill", {{"Skills", "unreadable"}});
+    EXPECT_THAT(User().UseSkillList(), IsEmpty());
+    EXPECT_TRUE(User().IfTempleSkillInUse(2) && User().IfTempleSkillUnLock(3) && !User().IfTempleSkillInUse(3));
+}
+
+TEST_F(RecordPushesTest, AttributeGainsAreAnnouncedExceptAtLogin) {
+    Push("OnAAttr", {{"AAttr", AttrBytes({{6, 100}, {8, 50}})}});
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    Push("OnAAttr", {{"AAttr", AttrBytes({{1, 9}, {6, 100}, {8, 40}, {12, 30}, {13, 5}, {18, 7}})}});
+    EXPECT_THAT(TakeMessages(), ElementsAre("暴击+30", "攻速+5%"));
+}
+
+class EnglishPushesTest : public PlayerTest {
+protected:
+    EnglishPushesTest() : PlayerTest(Language::English) {}
+};
+
+TEST_F(EnglishPushesTest, TheMessagesAreTranslated) {
+    Push("OnLvExp", {{"Lv", GameUserLv{.Level = 8}}});
+    Push("OnUserBaseInfo");
+    Push("OnNetTips", {{"Tips", "Welcome"}});
+    Script("OnSetHead", Server::Fail(3));
+    Finish(User().SetHeadIcon("headicon:icon2", 0));
+    EXPECT_THAT(TakeMessages(), ElementsAre("You have reached level 8", "Your hero's data could not be loaded",
+                                            "Welcome", "It could not be set, error 3"));
+}
+
+}  // namespace
+}  // namespace QZ::Game

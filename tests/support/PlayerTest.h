@@ -1,0 +1,42 @@
+// A fixture with a role logged in over a real link, to a server that does only what the test scripts.
+#pragma once
+
+#include "player/MyUserData.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/TestServer.h"
+
+namespace QZ::Game {
+
+class PlayerTest : public GameTest {
+protected:
+    static constexpr int kUID = 7;
+
+    explicit PlayerTest(Language language = Language::Chinese);
+
+    static MyUserData& User() { return *API().MyUser; }
+
+    // Returns when the game has taken the push.
+    void Push(const std::string& name, const KeyValues& values = {});
+    // From now on the server gives this reply to that function of the player's cell, or of another group.
+    void Script(const std::string& function, const Server::Message& reply, const std::string& group = "");
+    // The last call of a scripted function.
+    std::optional<Server::Message> LastRequest(const std::string& function);
+
+    // Has these events noted in `mEvents`.
+    void Watch(std::initializer_list<const char*> events);
+    // What the message line shows, which is then empty.
+    std::vector<std::string> TakeMessages();
+
+    std::vector<std::string> mEvents;
+
+private:
+    // These two belong to the server's thread.
+    std::map<std::string, Server::Message> mReplies;
+    std::map<std::string, Server::Message> mRequests;
+    int mPushesTaken = 0;
+
+protected:
+    TestServer mServer{[](Server::LocalServer&) {}};
+};
+
+}  // namespace QZ::Game
