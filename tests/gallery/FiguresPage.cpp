@@ -1,7 +1,11 @@
-// The heroine of each class from the front and from the side, before a dialog's scenery.
+// The heroine of each class from the front and from the side, before a dialog's scenery; and the portraits.
+#include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/QZImageSpriteMonitor.h"
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
+#include "staticdata/constants/GameConstants.h"
+#include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/gallery/NeedGame.h"
 #include "ui/figures/DialogViewResShow.h"
@@ -84,7 +88,37 @@ private:
     std::size_t mMotions = 0;
 };
 
+class PortraitsPage : public Component {
+public:
+    void Declare(Fields& fields) override { FIELDS(Heads, Cards, HalfBodies); }
+
+private:
+    void OnStart() override {
+        NeedGame();
+        IconManager& icons = *API().IconMgr;
+        for (int work = 1; work <= std::ssize(kClassWords); ++work) {
+            AddImage(Heads)->SetSprite(icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(work)));
+            const std::string path = ReplaceAll(DEFUserWork::GetDefWorkHalfBody(work), "imgs/", "");
+            ImageEx::SetHalfBodySprite(AddImage(HalfBodies), LoadManager::ResourcesLoad<Sprite>(path));
+        }
+        Tables().ForAllTable(TableDef::HELPER, [&](int, const TabRow& row) {
+            const std::string icon = CellToString(CellAt(row, TABHelper::Icon));
+            AddImage(Cards)->SetSprite(icons.GetComAtlasImg(icon));
+            AddImage(Heads)->SetSprite(icons.GetComAtlasImg(ReplaceAll(icon, "helpericon", "headicon")));
+        });
+    }
+
+    static Ref<Image> AddImage(const Ref<SceneObject>& grid) {
+        return SceneObject::Create("Portrait", grid)->Add<Image>();
+    }
+
+    Ref<SceneObject> Heads;
+    Ref<SceneObject> Cards;
+    Ref<SceneObject> HalfBodies;
+};
+
 REGISTER_COMPONENT(FiguresPage);
+REGISTER_COMPONENT(PortraitsPage);
 
 }  // namespace
 }  // namespace QZ::Game
