@@ -1,16 +1,18 @@
 #include "ui/cells/QZCostItem.h"
 
+#include "app/GlobalAPI.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "player/MyUserData.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr float kHoldSeconds = 0.1f;
 
-int OwnedCount(int /*itemID*/) {
-    // TODO(player): the count of the player's first stack of that item
-    return 0;
+int OwnedCount(int itemID) {
+    const auto stack = API().MyUser->ItemBag.GetItemByItemID(itemID);
+    return stack ? stack->Count : 0;
 }
 
 }  // namespace

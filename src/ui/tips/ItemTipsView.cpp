@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
+#include "player/MyUserData.h"
 #include "staticdata/cache/RowReader.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
@@ -70,8 +71,7 @@ void EquipTipsPanel::SetData(int pos, std::shared_ptr<EquipItem> piece) {
     if (!ShowEntry(std::make_shared<QZItemData>(pos, CurItemData))) return;
     const RowReader row(TableDef::EQUIP, CurItemData->EquipID);
     const int quality = CurItemData->Quality;
-    // TODO(player): price it by the player record's TransKind
-    TextPrice->SetText(std::to_string(CurItemData->CalcSellPrice(0)));
+    TextPrice->SetText(std::to_string(CurItemData->CalcSellPrice(API().MyUser->TransKind)));
     TextQuality->SetText(Lan::Translated("装备品质") + " " +
                          DEFQuality::MakeQualityColorStrEx(quality, std::to_string(quality)));
     TextPart->SetText(Fact("装备部位", NameOrNumber<EquipParts>(row.Int(TABEquip::Parts))));
