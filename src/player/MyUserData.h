@@ -14,6 +14,7 @@
 #include "platform/routines/Routine.h"
 #include "player/PlayerState.h"
 #include "player/RequestCache.h"
+#include "player/records/AwardResultData.h"
 #include "player/records/HelperCardRecordData.h"
 #include "player/records/NoticeRecords.h"
 #include "player/records/PhysicalStrengthAdderConfig.h"
@@ -23,6 +24,7 @@
 namespace QZ::Game {
 
 class GNetMessage;
+struct AlchemyBoxCost;
 struct DropMFValue;
 
 class MyUserData : public Tracked, public LoginState, public RoleState {
@@ -137,6 +139,14 @@ public:
     Routine OnGetMMOList(Handler<const std::vector<MMOUserFightLog>&> action);
     // Decides `EnterPVPState`, once a login.
     Routine CheckIsNeedAutoOpen();
+
+    // ---- The other requests. Their lasting effects arrive as pushes, and without a reply they call nothing back.
+
+#include "player/requests/CompanionRequests.inc"
+#include "player/requests/CostRequests.inc"
+#include "player/requests/EquipmentRequests.inc"
+#include "player/requests/HeroRequests.inc"
+#include "player/requests/PetRequests.inc"
 
 private:
     void RegisterPushes();

@@ -112,9 +112,7 @@ void MyUserData::Net_OnLvExp(const GNetMessage& msg) {
 void MyUserData::ChangeLevel(int level) {
     API().SysMessage_Green(fmt::format("{} {}", Lan::Translated("等级提升到"), level));
     Level = level;
-    if (level == kSecondSkillLevel) {
-        // TODO(player/requests): start SetDefaultTwoSkill
-    }
+    if (level == kSecondSkillLevel) SetDefaultTwoSkill();
     Raise(NotifyKeys::OnRefreshFirstRechargeOpen);
     Raise(NotifyKeys::OnRefreshActivityOpen);
     Raise(NotifyKeys::OnRefreshActivityRedState);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace QZ::Game {
@@ -13,7 +14,10 @@ struct RequestError {
     std::string_view Text;
 };
 
-// Shows in red the text listed for the reply's error number, or else `prefix` with the number right behind it.
+// The text listed for the error number, or else `prefix` with the number in place of its "{0}" or right behind it.
+// An empty text or prefix gives nothing to show.
+std::string RequestErrorText(int errNo, std::string_view prefix, std::span<const RequestError> errors = {});
+// Shows that text in red.
 void ShowRequestError(const GNetMessage& reply, std::string_view prefix, std::span<const RequestError> errors = {});
 
 }  // namespace QZ::Game

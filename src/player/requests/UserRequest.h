@@ -1,0 +1,48 @@
+// A request to the player's own cell, described as data: what it sends, and what the player is told of the outcome.
+//
+//     return Send({.Function = "OnPolishGem", .Args = {{"BagPos", bagPos}}, .Done = "打磨成功", .Failed =
+//     "打磨失败:"});
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Game.h"
+#include "network/calls/GNetMessage.h"
+#include "platform/base/Signal.h"
+#include "platform/routines/Routine.h"
+#include "player/requests/RequestErrors.h"
+
+namespace QZ::Game {
+
+struct UserRequest {
+    std::string Function;
+    KeyValues Args;
+
+    // A success shows `Done`, calls `OnSuccess` and plays `Sound`. Each may be left out.
+    std::string_view Done;
+    Handler<const GNetMessage&> OnSuccess;
+    std::string_view Sound;
+
+    // A failure shows its `RequestErrorText`, then calls `OnFailure` with the error number.
+    std::string_view Failed;
+    std::vector<RequestError> Errors;
+    bool FailsInRed = true;
+    Handler<int> OnFailure;
+};
+
+// Without a reply it ends having shown and called nothing.
+Routine Send(UserRequest request);
+
+// The errors and sounds that many requests share.
+inline constexpr RequestError kBadData{10010, "数据错误"};
+inline constexpr RequestError kNoMaterials{10021, "材料不足"};
+inline constexpr RequestError kNoGold{10021, "金币不足"};
+inline constexpr RequestError kNoDiamonds{10022, "钻石不足"};
+
+inline constexpr char kLevelUpSound[] = "动画音效_01升级音效";
+inline constexpr char kSuccessSound[] = "事件音效_04成功_事件成功音效1";
+inline constexpr char kRerollSound[] = "事件音效_05重置_事件重置音效";
+
+}  // namespace QZ::Game

@@ -1,0 +1,462 @@
+// The requests of costs, equipment, companions, pets, skills and looks, against a scripted server.
+#include "app/sound/AudioManager.h"
+#include "app/sound/AudioStyleGroup.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
+#include "platform/ui/Text.h"
+#include "player/records/AlchemyBoxCost.h"
+#include "player/records/GameUserFullInfo.h"
+#include "tables/values/DropResult.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Fail;
+using Server::Ok;
+using StringEx::ToInt;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Texts = std::vector<std::string>;
+
+constexpr char kLevelUp[] = "动画音效_01升级音效";
+constexpr char kSuccess[] = "事件音效_04成功_事件成功音效1";
+constexpr char kReroll[] = "事件音效_05重置_事件重置音效";
+constexpr char kGem[] = "事件音效_09物品_宝石_使用+掉落";
+constexpr int kUnlisted = 10099;
+
+const int kAda = ToInt("援助_勇者_艾达");
+const int kSword = ToInt("装备_旅人_长剑");
+const int kRuby = ToInt("宝石_红玉_1");
+
+struct RequestCase {
+    std::function<Routine()> Run;
+    std::string Function;
+    KeyValues Sent;
+    // What an unlisted error shows, and one that is listed.
+    std::string Unlisted{};
+    std::pair<int, std::string> Listed{};
+    // What a success shows and plays.
+    std::string Done{};
+    std::string Sound{};
+};
+
+// A record arrives as its bytes.
+Bytes Body(const auto& record) { return MemoryStreamEx::ConvertObjToBytes(record); }
+
+#define RUN(call) [=] { return API().MyUser->call; }
+
+std::vector<RequestCase> EquipmentCases() {
+    const KeyValues piece = {{"BPos", 4}, {"Type", 2}, {"EquipID", 9}};
+    const std::string forge = "强化失败:10099";
+    // clang-format off
+    return {
+        {RUN(OnTryWearEquip(2, 4, kSword)), "OnTryWearEquip",
+         {{"Wear", 1}, {"BagPos", 4}, {"EquipID", kSword}, {"CurEquipIdx", 2}},
+         "穿戴装备失败:10099", {10012, "无法穿戴该职业装备"}, "装备成功", "事件音效_09物品_武器_使用+掉落"},
+        {RUN(OnTryUnWearEquip(2, 4, 9)), "OnTryWearEquip",
+         {{"Wear", 0}, {"BagPos", 4}, {"EquipID", 9}, {"CurEquipIdx", 2}},
+         "脱装备失败:10099", {10011, "装备背包已满，清理一下吧！"}},
+        {RUN(OnTryUpEquipAppendLv(2, 4, 9)), "OnUpEquipAppendLv", piece, forge, {10011, "已达最大精炼等级"}, "强化成功", kLevelUp},
+        {RUN(OnTryMaxEquipAppendLv(2, 4, 9)), "OnMaxEquipAppendLv", piece, forge, {10012, "钻石不足"}, "强化成功", kLevelUp},
+        {RUN(OnTryUpEquipQuality(2, 4, 9)), "OnUpEquipQuality", piece, forge, {10021, "材料不足"}, "强化成功"},
+        {RUN(OnTryMaxEquipQuality(2, 4, 9)), "OnMaxEquipQuality", piece, forge, {10011, "已达最大品质"}, "强化成功"},
+        {RUN(OnTryUpEquipGrade(2, 4, 9)), "OnUpEquipGrade", piece, forge, {10011, "已达最大档次"}, "强化成功"},
+        {RUN(OnTryMaxEquipGrade(2, 4, 9)), "OnMaxEquipGrade", piece, forge, {10021, "强化失败:10021"}, "强化成功"},
+        {RUN(OnTryRandomEquipAffix(2, 4, 9)), "OnRandomEquipAffix", piece,
+         "洗炼失败:10099", {10011, "只有紫色品质装备可以洗炼"}, "洗炼成功", kReroll},
+        {RUN(OnTryReplaceEquipAffix(2, 4, 9)), "OnReplaceEquipAffix", piece, "替换失败:10099", {10011, "尚未洗炼"}, "替换成功"},
+        {RUN(OnUpdateEquipGetFlag(4, 9)), "OnUpdateEquipGetFlag", {{"BPos", 4}, {"EquipID", 9}}, "更新失败:10099"},
+        {RUN(OnChangeEquipLockFlag(4, 9, 0)), "OnLockOrUnLockEquipItem", {{"BPos", 4}, {"Type", 1}, {"EquipID", 9}},
+         "修改装备锁定状态失败:10099", {10040, "请先卸下装备"}, "锁定成功"},
+        {RUN(OnChangeEquipLockFlag(4, 9, 1)), "OnLockOrUnLockEquipItem", {{"BPos", 4}, {"Type", 1}, {"EquipID", 9}},
+         "修改装备锁定状态失败:10099", {}, "解锁成功"},
+        {RUN(OnSwitchCurUseEquip(2)), "OnTrySwitchCurUseEquip", {{"SwitchEquip", 2}},
+         "切换装备失败:10099", {10011, "数据错误"}, "切换成功"},
+        {RUN(OnInsetBaoShi(4, kRuby, 2, 3)), "OnInsetBaoShi", {{"BPos", 4}, {"ItemID", kRuby}, {"EIndex", 2}, {"JIndex", 3}},
+         "镶嵌失败:10099", {10014, "镶嵌位置错误"}, "", kGem},
+        {RUN(OnPickUpBaoShi(2, 3)), "OnPickUpBaoShi", {{"EIndex", 2}, {"JIndex", 3}}, "镶嵌失败:10099", {10013, "宝石错误"}},
+        {RUN(OnWearSuitEffectItem("s", 2, 9)), "OnWearSuitEffectItem", {{"SName", "s"}, {"SlotID", 2}, {"ItemID", 9}},
+         "帝星镶嵌失败: 10099", {}, "", kGem},
+        {RUN(OnUnwearSuitEffectItem("s", 2)), "OnUnwearSuitEffectItem", {{"SName", "s"}, {"SlotID", 2}}, "帝星移除失败: 10099"},
+        {RUN(OpenDynSuitEffectItem(9, 3)), "OnOpenDynSuitEffectItem", {{"ItemID", 9}, {"Count", 3}},
+         "帝星熔炼失败:10099", {}, "", kLevelUp},
+        {RUN(SellItem("EBag", 4, 9, 3)), "SellItem", {{"BKind", "EBag"}, {"BPos", 4}, {"ID", 9}, {"Count", 3}},
+         "出售失败:10099", {10500, "已锁定，无法出售"}},
+        {RUN(OnTrySellEquipByQuality({1, 3})), "OnSellSelectEquipItem", {{"Qualitys", std::vector{1, 3}}}, "一键出售失败:10099"},
+        {RUN(OnAlchemyCombine({.SysID = 5})), "OnAlchemyCombine", {{"ACost", Body(AlchemyBoxCost{.SysID = 5})}},
+         "合成失败:10099", {10021, "金币不足"}},
+        {RUN(OnComCost("c", {})), "OnComCost", {{"Sys", "c"}}},
+        {RUN(OnJudgeCostItemEnough("c", {})), "OnJudgeCostItemEnough", {{"Sys", "c"}}},
+    };
+    // clang-format on
+}
+
+std::vector<RequestCase> CompanionAndPetCases() {
+    const auto ada = [](KeyValues more = {}) {
+        more.insert(more.end(), {{"HelperID", kAda}, {"Type", 1}, {"BPos", 0}});
+        return more;
+    };
+    // clang-format off
+    return {
+        {RUN(OnTryWearHelper(4)), "OnEquipHelper", {{"Wear", 1}, {"BPos", 4}},
+         "装备失败:10099", {10012, "当前援助正在援助战援"}, "", "事件音效_09物品_援助_使用+掉落"},
+        {RUN(OnTryUnWearHelper(4)), "OnEquipHelper", {{"Wear", 0}, {"BPos", 4}}},
+        {RUN(OnGetCollectionAward(9)), "OnGetCollectionAward", {{"HelperID", 9}},
+         "领取图鉴奖励失败:10099", {10010, "奖励已经领取了"}},
+        {RUN(OnResetHelperItem(kAda, 1, 0)), "OnResetHelperItem", ada(), "", {10012, "材料不足"}, "重塑成功"},
+        {RUN(OnLvUpHelperItem(1, 0, kAda, 8)), "OnLvUpHelperItem", ada({{"Level", 8}}), "升级失败:10099", {10013, ""}, "升级成功"},
+        {RUN(OnAppendLvUpHelperItem(1, 0, kAda, 8)), "OnAppendLvUpHelperItem", ada({{"Level", 8}}),
+         "调教失败:10099", {10022, "特训失败"}, "特训成功"},
+        {RUN(OnRandomAffixHelperItem(1, 0, kAda)), "OnRandomAffixHelperItem", ada(),
+         "基突失败:10099", {10050, "错误的背包类型"}, "", kReroll},
+        {RUN(OnUseAffixHelperItem(1, 0, kAda)), "OnUseAffixHelperItem", ada(), "替换失败:10099", {10010, "数据错误"}},
+        {RUN(OnActiveHelperRune(1, 0, kAda, 6)), "OnActiveHelperRune", ada({{"RuneID", 6}}),
+         "激活神符之语失败:10099", {10014, "佣兵品质太低"}, "", kSuccess},
+        {RUN(OnRandomHelperRune(1, 0, kAda, 6)), "OnRandomHelperRune", ada({{"RuneID", 6}}),
+         "重置神符之语失败:10099", {10011, "尚未激活铭文"}, "", kReroll},
+        {RUN(OnPickHelperRune(1, 0, kAda, 6)), "OnPickHelperRune", ada({{"RuneID", 6}}),
+         "摘除神符之语失败:10099", {10011, "尚未激活神符之语"}},
+        {RUN(OnReplaceHelperData(5, true)), "OnReplaceHelperData", {{"ReplaceKey", 5}, {"Replace", std::uint8_t{1}}},
+         "替换失败:10099"},
+        {RUN(GetCardRecordList({})), "OnGetCardRecordList", {}, "获取失败:10099", {20008, ""}},
+        {RUN(OnFragmentToHelper(9)), "OnFragmentToHelper", {{"ItemID", 9}}, "合成失败:10099", {10021, "信物不足"}, "", kSuccess},
+        {RUN(OnTryWearPet(4, -1001)), "OnWearPet", {{"Wear", 1}, {"Pos", -1001}, {"BagPos", 4}},
+         "战援上阵失败:10099", {}, "战援上阵成功", "事件音效_09物品_战宠_使用+掉落"},
+        {RUN(OnTryUnWearPet(-1002)), "OnWearPet", {{"Wear", 0}, {"Pos", -1002}},
+         "战援下阵失败:10099", {10103, "战援背包已满"}, "战援下阵成功"},
+        {RUN(OnWearPetHelper(21, 9)), "OnWearPetHelper", {{"WearPos", 21}, {"HelperID", 9}},
+         "支援失败:10099", {10055, "这里只能出战“终结佣兵”，请重新选择"}},
+        {RUN(OnWearPetHelper(33, 0)), "OnWearPetHelper", {{"WearPos", 33}, {"HelperID", 0}},
+         "取消支援失败:10099", {10055, "这里只能使用“佣兵”，请重新选择"}},
+        {RUN(OnLevelUpPet(4, 9, 8)), "OnLevelUpPet", {{"BPos", 4}, {"PetID", 9}, {"Level", 8}},
+         "战援升级失败:10099", {10012, "战援不可以降级"}},
+        {RUN(OnSpiritualUpPet(4, 9, 8)), "OnSpiritualUpPet", {{"BPos", 4}, {"PetID", 9}, {"ToCount", 8}},
+         "战援灵性提升失败:10099", {10051, "战援数据错误"}},
+        {RUN(OnRandomPetSkill(4, 9, 2)), "OnRandomPetSkill", {{"BPos", 4}, {"PetID", 9}, {"SPos", 2}},
+         "战援技能重置失败:10099", {10012, "固有技能无法重置"}, "", kReroll},
+        {RUN(TryDismissPetItem("PIbag", 4, 9, 1)), "TryDismissPetBagItem",
+         {{"BKind", "PIbag"}, {"BPos", 4}, {"ID", 9}, {"Count", 1}}, "出售失败:10099", {10013, "请先卸下再遣散"}},
+        {RUN(OnHelperPrizeDrawOne("pool")), "OnHelperPrizeDrawOne", {{"SysID", ToInt("pool")}},
+         "抽卡失败:10099", {10014, "今日剩余解救次数不足"}},
+        {RUN(OnHelperPrizeDrawTen("pool")), "OnHelperPrizeDrawTen", {{"SysID", ToInt("pool")}},
+         "抽卡失败:10099", {10041, "预备援助背包空间不足"}},
+    };
+    // clang-format on
+}
+
+std::vector<RequestCase> HeroCases() {
+    const KeyValues node = {{"TreeID", 9}};
+    const std::string activation = "进阶失败:10099";
+    const std::string use = "装备失败:10099";
+    // clang-format off
+    return {
+        {RUN(TestSetUseSkill()), "OnTestSetSkills", {{"Skills", std::vector<int>()}}, "设置技能失败", {}, "设置技能成功"},
+        {RUN(UnLockTempleSkill(9)), "UnLockTempleSkill", {{"SkillID", 9}}, "解锁失败10099", {10011, "已经解锁"}},
+        {RUN(SetUseTempleSkill({1, 3})), "SetTempleSkills", {{"TSkills", std::vector{1, 3}}}, "设置失败", {}, "设置成功"},
+        {RUN(OnTrySaveAddPoint({.AttrLuck = 2})), "OnAddPoint", {{"APData", Body(UserAddPoint{.AttrLuck = 2})}},
+         "加点失败:10099", {}, "保存加点成功", kLevelUp},
+        {RUN(OnAddPhysicalByItem(9, 3)), "OnAddPhysicalByItem", {{"ItemID", 9}, {"Count", 3}},
+         "兑换魔能失败:10099", {10011, "魔能已满"}},
+        {RUN(OnActiveRide(9)), "OnActiveRide", node, activation, {10011, "该坐骑已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveWind(9)), "OnActiveWind", node, activation, {10011, "该翅膀已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveModelCloth(9)), "OnActiveModelCloth", node, activation, {10011, "该时装已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveModelWeapon(9)), "OnActiveModelWeapon", node, activation, {10011, "该武器已经装备"}, "激活成功", kSuccess},
+        {RUN(OnUseRide(9)), "OnUseRide", node, use, {10011, "已经装备"}},
+        {RUN(OnUseWind(9)), "OnUseWind", node, use, {10012, "尚未激活"}},
+        {RUN(OnUserModelCloth(9)), "OnUseModelCloth", node, use, {10014, "职业不符"}},
+        {RUN(OnUserModelWeapon(9)), "OnUseModelWeapon", node, use, {10014, "装备失败:10014"}},
+    };
+    // clang-format on
+}
+
+class UserRequestsTest : public PlayerTest {
+protected:
+    explicit UserRequestsTest(Language language = Language::Chinese) : PlayerTest(language) {
+        User().HelperBag.AddItemToBag(mAda);
+    }
+
+    void Check(const std::vector<RequestCase>& cases) {
+        for (const RequestCase& request : cases) {
+            SCOPED_TRACE(request.Function);
+            CheckReply(request, Fail(kUnlisted), request.Unlisted);
+            if (const auto& [errNo, text] = request.Listed; errNo != 0) CheckReply(request, Fail(errNo), text);
+            CheckReply(request, Ok({{"Succ", 1}}), request.Done, request.Sound);
+            CheckSent(request);
+        }
+    }
+
+    // Runs the request, and gives what it showed.
+    Texts Answer(const std::string& function, const Server::Message& reply, Routine request) {
+        Script(function, reply);
+        Finish(std::move(request));
+        return TakeMessages();
+    }
+
+    const std::shared_ptr<HelperItem> mAda = std::make_shared<HelperItem>(HelperItem{.HelperID = kAda, .Level = 1});
+
+private:
+    void CheckReply(const RequestCase& request, const Server::Message& reply, const std::string& text,
+                    const std::string& sound = "") {
+        // Past the throttles.
+        RunSeconds(0.6f);
+        const auto sources = [] { return API().AudioMgr->AudioGroup->Object().GetAllInChildren<AudioSource>(); };
+        for (const auto& source : sources()) source->Stop();
+
+        Script(request.Function, reply);
+        Finish(request.Run());
+        Texts heard;
+        for (const auto& source : sources()) {
+            if (source->IsPlaying()) heard.push_back(source->Clip()->Name);
+        }
+        EXPECT_EQ(heard, sound.empty() ? Texts() : Texts{API().AudioMgr->GetAudioClipByKey(sound)->Name});
+        EXPECT_EQ(TakeMessages(), text.empty() ? Texts() : Texts{text});
+    }
+
+    // Values are equal only if their kinds are.
+    void CheckSent(const RequestCase& request) {
+        Server::Message sent = LastRequest(request.Function).value();
+        for (const auto& [key, value] : request.Sent) {
+            EXPECT_TRUE(sent.At(key) == value) << key << " is " << sent.At(key).ToString();
+            sent.Set(key, {});
+        }
+        sent.ForEach([](const std::string& key, const Value&) {
+            EXPECT_THAT(key, testing::AnyOf("UID", "GCUKey", testing::StartsWith("__")));
+        });
+    }
+};
+
+TEST_F(UserRequestsTest, EquipmentAndCosts) { Check(EquipmentCases()); }
+TEST_F(UserRequestsTest, CompanionsAndPets) { Check(CompanionAndPetCases()); }
+TEST_F(UserRequestsTest, SkillsAndLooks) { Check(HeroCases()); }
+
+TEST_F(UserRequestsTest, CallbacksGetTheOutcomeAndNothingWithoutAReply) {
+    const auto runAll = [&] {
+        Texts calls;
+        const auto note = [&](std::string name) {
+            return [&calls, name](int value) { calls.push_back(fmt::format("{} {}", name, value)); };
+        };
+        const auto gold = [](const std::optional<AwardResultData>& award) { return award ? award->Gold : -1; };
+        Finish(User().OnComCost("c", note("cost")));
+        Finish(User().OnTryUpEquipGrade(1, 0, 9, note("forge")));
+        Finish(User().OnSwitchCurUseEquip(2, note("switch")));
+        Finish(User().SellItem("EBag", 0, 9, 1, note("sell")));
+        Finish(User().OnReplaceHelperData(5, false, note("replace")));
+        Finish(User().OnActiveRide(9, note("ride")));
+        Finish(User().GetCardRecordList([&](const auto& list) { note("records")(list ? std::ssize(*list) : -1); }));
+        Finish(User().TryDismissPetItem("PIbag", 0, 9, 1, [&](const auto& award) { note("pet")(gold(award)); }));
+        Finish(User().OnAlchemyCombine({}, [&](bool took, const auto& made, const auto& spent) {
+            calls.push_back(fmt::format("alchemy {} {} {}", took, gold(made), gold(spent)));
+        }));
+        return calls;
+    };
+    const auto answerAll = [&](const Server::Message& reply) {
+        for (const char* function :
+             {"OnComCost", "OnUpEquipGrade", "OnTrySwitchCurUseEquip", "SellItem", "OnReplaceHelperData",
+              "OnActiveRide", "OnGetCardRecordList", "TryDismissPetBagItem", "OnAlchemyCombine"}) {
+            Script(function, reply);
+        }
+    };
+
+    answerAll(Ok({{"Money", 40},
+                  {"Success", 1},
+                  {"Awards", AwardResultData{.Gold = 5}},
+                  {"CostAwards", AwardResultData{.Gold = 6}},
+                  {"CardRecordDataList", MemoryStreamIntDic::FromIMSList(std::vector<HelperCardRecordData>(2))}}));
+    EXPECT_THAT(runAll(), ElementsAre("cost 1", "switch 2", "sell 40", "replace 1", "ride 0", "ride 1", "records 2",
+                                      "pet 5", "alchemy true 5 6"));
+    answerAll(Fail(10010));
+    EXPECT_THAT(runAll(),
+                ElementsAre("cost 0", "forge 10010", "replace 0", "ride 0", "records -1", "alchemy false -1 -1"));
+    TakeMessages();
+    API().NetMgr->CloseAll();
+    EXPECT_THAT(runAll(), ElementsAre("ride 0"));
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(UserRequestsTest, OnlyASingleForgeStepSaysThatItDidNotTake) {
+    EXPECT_THAT(Answer("OnUpEquipGrade", Ok(), User().OnTryUpEquipGrade(1, 0, 9)), ElementsAre("再接再厉"));
+    EXPECT_THAT(Answer("OnMaxEquipGrade", Ok(), User().OnTryMaxEquipGrade(1, 0, 9)), IsEmpty());
+}
+
+TEST_F(UserRequestsTest, AFailedWearIsNotRedButAFailedTakeOffIs) {
+    const auto isRed = [&](Routine request) {
+        Finish(std::move(request));
+        const Color color = playtest::VisibleTexts("数据错误").at(0)->GetColor();
+        TakeMessages();
+        return color.G == 0;
+    };
+    Script("OnTryWearEquip", Fail(10010));
+    EXPECT_FALSE(isRed(User().OnTryWearEquip(1, 0, 9)));
+    EXPECT_TRUE(isRed(User().OnTryUnWearEquip(1, 0, 9)));
+}
+
+TEST_F(UserRequestsTest, LocalGuardsSendNothing) {
+    const int owned = ToInt("坐骑_01阶");
+    User().RideBag.Dic.Set(owned, RideItem{.TreeID = owned});
+    User().EquipBag.HasEquipCount = User().EquipBag.MaxCapacity();
+    User().Work = UserWork::战士;
+    User().UAddPoint = {.AttrLuck = 2};
+    mAda->Level = 200;
+    mAda->AppendLv = 15;
+    Watch({"OnUpdateAddPoint"});
+
+    const std::tuple<std::function<Routine()>, std::string, Texts> cases[] = {
+        {RUN(OnComCost("", {})), "OnComCost", {}},
+        {RUN(OnTryUnWearEquip(1, 0, 9)), "OnTryWearEquip", {"装备背包已满，清理一下吧！"}},
+        {RUN(OnLvUpHelperItem(1, 0, kAda, 201)), "OnLvUpHelperItem", {}},
+        {RUN(OnAppendLvUpHelperItem(1, 0, kAda, 16)), "OnAppendLvUpHelperItem", {}},
+        {RUN(OnLvUpHelperItem(3, -1, kAda, 2)), "OnLvUpHelperItem", {"位置错误"}},
+        {RUN(OnUseAffixHelperItem(3, 0, kAda)), "OnUseAffixHelperItem", {"数据错误"}},
+        {RUN(OnPickHelperRune(1, 0, 9, 6)), "OnPickHelperRune", {"数据错误"}},
+        {RUN(OnPickHelperRune(2, 16, kAda, 6)), "OnPickHelperRune", {"数据错误"}},
+        {RUN(OnActiveRide(owned)), "OnActiveRide", {"该坐骑已经激活"}},
+        {RUN(OnActiveRide(ToInt("坐骑_03阶"))), "OnActiveRide", {"尚未满足激活条件"}},
+        {RUN(OnTrySwitchWork(UserWork::战士)), "OnSwitchWork", {"相同职业无法转换"}},
+        {RUN(OnTrySaveAddPoint({.AttrLuck = 2})), "OnAddPoint", {}},
+    };
+    for (const auto& [run, function, shown] : cases) {
+        EXPECT_EQ(Answer(function, Ok(), run()), shown) << function;
+        EXPECT_FALSE(LastRequest(function)) << function;
+    }
+    EXPECT_THAT(mEvents, ElementsAre("OnUpdateAddPoint"));
+}
+
+TEST_F(UserRequestsTest, ALevelUpIsSentOnceInHalfASecondButARefusedTapDoesNotCount) {
+    User().HelperEquip.AllList[12].ItemData = mAda;
+    mAda->Level = 199;
+    Script("OnLvUpHelperItem", Ok());
+    const auto lastSent = [&] { return LastRequest("OnLvUpHelperItem").value().Get<int>("Level"); };
+
+    Finish(User().OnLvUpHelperItem(2, 11, kAda, 1));
+    API().StartRoutine(User().OnLvUpHelperItem(2, 12, kAda, 2));
+    EXPECT_TRUE(User().CheckNetCallSec("OnLvUpHelperItem", 0.5f));
+    ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("升级成功"); }));
+    EXPECT_EQ(lastSent(), 2);
+
+    // However long that reply took.
+    User().SetNetCallTick("OnLvUpHelperItem");
+    RunSeconds(0.4f);
+    Finish(User().OnLvUpHelperItem(2, 12, kAda, 3));
+    EXPECT_EQ(lastSent(), 2);
+    RunSeconds(0.2f);
+    Finish(User().OnLvUpHelperItem(2, 12, kAda, 4));
+    EXPECT_EQ(lastSent(), 4);
+}
+
+TEST_F(UserRequestsTest, RolledAffixesWaitUntilTheServerAcceptsThem) {
+    for (const int quality : {3, 4}) {
+        Answer("OnRandomAffixHelperItem", Ok({{"HItem", HelperItem{.HelperID = kAda, .Quality = quality}}}),
+               User().OnRandomAffixHelperItem(1, 0, kAda));
+    }
+    Answer("OnUseAffixHelperItem", Fail(), User().OnUseAffixHelperItem(1, 0, kAda));
+    ASSERT_TRUE(User().GetRandomHelperAffixData(kAda));
+    EXPECT_EQ(User().GetRandomHelperAffixData(kAda)->Quality, 4);
+    Answer("OnUseAffixHelperItem", Ok(), User().OnUseAffixHelperItem(1, 0, kAda));
+    EXPECT_FALSE(User().GetRandomHelperAffixData(kAda));
+}
+
+TEST_F(UserRequestsTest, CompanionRepliesReachTheScreens) {
+    std::vector<DropResult> drops;
+    API().NotifyMgr->Reg("OnMainUIBarViewGetDropResult", [&](const NotifyParams& params) {
+        EXPECT_EQ(params.GetParams<std::string>("Target"), "head");
+        drops.push_back(params.GetParams<DropResult>("DR").value());
+    });
+    AwardResultData refund;
+    refund.AwardDic.Set(1000, BagItem{5, 1});
+    refund.AwardDic.Set(1001, BagItem{6, 2});
+    Answer("OnResetHelperItem", Ok(), User().OnResetHelperItem(kAda, 1, 0));
+    Answer("OnResetHelperItem", Ok({{"Award", refund}}), User().OnResetHelperItem(kAda, 1, 0));
+    EXPECT_THAT(drops, ElementsAre(DropResult{DropKind::Item, 6, 2}));
+
+    API().NotifyMgr->Reg("OnHelperRuneViewUIEffect", [&](const NotifyParams& params) {
+        mEvents.push_back(params.GetParams<std::string>("kind").value());
+    });
+    Answer("OnActiveHelperRune", Ok(), User().OnActiveHelperRune(1, 0, kAda, 6));
+    Answer("OnRandomHelperRune", Ok(), User().OnRandomHelperRune(1, 0, kAda, 6));
+    Answer("OnPickHelperRune", Ok(), User().OnPickHelperRune(1, 0, kAda, 6));
+    EXPECT_THAT(mEvents, ElementsAre("active", "reset", "pick"));
+
+    Answer("OnHelperPrizeDrawTen", Ok({{"CardTimes", 7}}), User().OnHelperPrizeDrawTen("pool"));
+    EXPECT_EQ(User().TodayCardLeftTimes, 7);
+}
+
+TEST_F(UserRequestsTest, SkillEditsAreSavedWholeAndKeptAfterAFailure) {
+    const struct {
+        std::vector<int> Before;
+        std::function<Routine()> Run;
+        std::optional<std::vector<int>> Saved;
+    } cases[] = {
+        {{11, 12}, RUN(OnTrySetUseSkill(13, -1)), {{11, 12, 13}}},
+        {{11, 12, 13}, RUN(OnTrySetUseSkill(14, -1)), {{11, 12, 13}}},
+        {{11, 12, 13}, RUN(OnTrySetUseSkill(14, 1)), {{11, 14, 13}}},
+        {{11, 12, 13}, RUN(OnTryDelUseSkill(12)), {{11, 13}}},
+        {{11, 12, 13}, RUN(OnTrySetUseSkill(12, 0)), std::nullopt},
+        {{11, 12}, RUN(OnTrySetUseSkill(14, 2)), std::nullopt},
+        {{11, 12, 13, 15}, RUN(OnTrySetUseSkill(14, 3)), std::nullopt},
+        {{11, 13}, RUN(OnTryDelUseSkill(12)), std::nullopt},
+    };
+    for (const auto& [before, run, saved] : cases) {
+        Push("OnUserSkill", {{"Skills", before}});
+        EXPECT_EQ(Answer("OnTestSetSkills", Fail(), run()).size(), saved ? 1u : 0u);
+        EXPECT_EQ(User().UseSkillList(), saved.value_or(before));
+        if (saved) EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), *saved);
+    }
+}
+
+TEST_F(UserRequestsTest, TheServersSkillListsReplaceOurs) {
+    Watch({"OnCurSkillUpdate", "OnCurTempleSkillUpdate"});
+    Answer("OnTestSetSkills", Ok({{"Data", std::vector{2}}}), User().OnTrySetUseSkill(1, -1));
+    Answer("UnLockTempleSkill", Ok({{"UnLockTSkills", std::vector{3, 4}}}), User().UnLockTempleSkill(3));
+    Answer("SetTempleSkills", Ok({{"TSkills", std::vector{4}}}), User().SetUseTempleSkill({3}));
+    EXPECT_THAT(User().UseSkillList(), ElementsAre(2));
+    EXPECT_THAT(User().OpenTempleSkills(), ElementsAre(3, 4));
+    EXPECT_THAT(User().TempleSkills(), ElementsAre(4));
+    EXPECT_THAT(mEvents, ElementsAre("OnCurSkillUpdate", "OnCurTempleSkillUpdate", "OnCurTempleSkillUpdate"));
+}
+
+TEST_F(UserRequestsTest, LevelThreeSavesTheStartingSkillsOfTheClass) {
+    const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    User().Work = UserWork::战士;
+    Script("OnTestSetSkills", Fail());
+    Push("OnUserSkill", {{"Skills", std::vector{whirlwind}}});
+    Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3}}});
+    ASSERT_TRUE(Eventually([&] { return LastRequest("OnTestSetSkills").has_value(); }));
+    EXPECT_THAT(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"),
+                ElementsAre(whirlwind, ToInt("角色技能_战士_重斩")));
+}
+
+TEST_F(UserRequestsTest, AClassChangeIsAnnouncedWhenTheClassArrivesOrTheWaitIsOver) {
+    Watch({"OnRoleWorkChange", "OnMainUIBarViewRefrashHeadShow"});
+    EXPECT_THAT(Answer("OnSwitchWork", Fail(10011), User().OnTrySwitchWork(UserWork::法师)), ElementsAre("职业未开放"));
+    EXPECT_EQ(LastRequest("OnSwitchWork")->Get<int>("Work"), 2);
+
+    Script("OnSwitchWork", Ok());
+    API().StartRoutine(User().OnTrySwitchWork(UserWork::法师));
+    ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("转职成功"); }));
+    RunFrames(20);
+    EXPECT_THAT(mEvents, IsEmpty());
+    User().Work = UserWork::法师;
+    RunFrames();
+    EXPECT_THAT(mEvents, ElementsAre("OnRoleWorkChange", "OnMainUIBarViewRefrashHeadShow"));
+
+    Finish(User().OnTrySwitchWork(UserWork::牧师));
+    EXPECT_EQ(mEvents.size(), 4u);
+}
+
+struct EnglishRequestsTest : UserRequestsTest {
+    EnglishRequestsTest() : UserRequestsTest(Language::English) {}
+};
+
+TEST_F(EnglishRequestsTest, EveryFormOfFailureIsTranslated) {
+    EXPECT_THAT(Answer("SellItem", Fail(10500), User().SellItem("EBag", 0, 9, 1)),
+                ElementsAre("It is locked and cannot be sold"));
+    EXPECT_THAT(Answer("SellItem", Fail(5), User().SellItem("EBag", 0, 9, 1)),
+                ElementsAre("It could not be sold, error 5"));
+    EXPECT_THAT(Answer("OnUnwearSuitEffectItem", Fail(5), User().OnUnwearSuitEffectItem("s", 1)),
+                ElementsAre("The Sovereign star could not be removed, error 5"));
+}
+
+}  // namespace
+}  // namespace QZ::Game
