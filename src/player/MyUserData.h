@@ -153,7 +153,7 @@ private:
     Routine EnterWith(std::string_view screen);
 
     void Net_NetTips(const GNetMessage& msg);
-    Routine Net_AllLoadOver(const GNetMessage& msg);
+    Routine Net_AllLoadOver(GNetMessage msg);
     void Net_OnRoleQuit(const GNetMessage& msg);
     void Net_OnUserBaseInfo(const GNetMessage& msg);
     void Net_OnTolRec(const GNetMessage& msg);

@@ -61,7 +61,7 @@ void MyUserData::Net_NetTips(const GNetMessage& msg) {
     if (const auto tips = msg.Get<std::string>("Tips"); !tips.empty()) API().SysMessage_Green(tips);
 }
 
-Routine MyUserData::Net_AllLoadOver(const GNetMessage& msg) {
+Routine MyUserData::Net_AllLoadOver(GNetMessage msg) {
     if (msg.UID() == 0 || msg.UID() != UID) {
         API().SysMessage_Red("登录失败，请检查网络或重新登录");
         co_return;

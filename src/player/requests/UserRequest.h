@@ -1,7 +1,6 @@
 // A request to the player's own cell, described as data: what it sends, and what the player is told of the outcome.
 //
-//     return Send({.Function = "OnPolishGem", .Args = {{"BagPos", bagPos}}, .Done = "打磨成功", .Failed =
-//     "打磨失败:"});
+//     return Send({.Function = "OnPolishGem", .Args = {{"BagPos", bagPos}}, .Failed = "打磨失败:"});
 #pragma once
 
 #include <string>
