@@ -20,6 +20,7 @@
 #include "player/records/PhysicalStrengthAdderConfig.h"
 #include "player/records/PlayerCards.h"
 #include "player/records/WorldRecords.h"
+#include "player/requests/RecordHandler.h"
 
 namespace QZ::Game {
 
@@ -142,11 +143,16 @@ public:
 
     // ---- The other requests. Their lasting effects arrive as pushes, and without a reply they call nothing back.
 
+#include "player/requests/ActivityRequests.inc"
 #include "player/requests/CompanionRequests.inc"
 #include "player/requests/CostRequests.inc"
 #include "player/requests/EquipmentRequests.inc"
+#include "player/requests/GrowthRequests.inc"
 #include "player/requests/HeroRequests.inc"
 #include "player/requests/PetRequests.inc"
+#include "player/requests/RewardRequests.inc"
+#include "player/requests/ShopRequests.inc"
+#include "player/requests/TripRequests.inc"
 
 private:
     void RegisterPushes();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,13 @@ struct LoginState {
     std::string MyBindSrc = kBindSrcNotFetched;
     std::string ConstellationSkey;
     std::string ReplaceConSkey;
+
+    // A number by the reservation's id: how many players have made it, and this player's state.
+    using Reservations = std::map<int, int>;
+    Reservations mDZCountDic;
+    Reservations mUserDZStateDic;
+    // Despite its name, when the reservations were last fetched.
+    DateTime mLastGetLadderDataTime;
 
     // ---- What screens remember for one login
 

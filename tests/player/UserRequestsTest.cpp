@@ -1,6 +1,4 @@
 // The requests of costs, equipment, companions, pets, skills and looks, against a scripted server.
-#include "app/sound/AudioManager.h"
-#include "app/sound/AudioStyleGroup.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
@@ -8,7 +6,7 @@
 #include "player/records/AlchemyBoxCost.h"
 #include "player/records/GameUserFullInfo.h"
 #include "tables/values/DropResult.h"
-#include "tests/support/PlayerTest.h"
+#include "tests/player/RequestTest.h"
 
 namespace QZ::Game {
 namespace {
@@ -18,34 +16,15 @@ using Server::Ok;
 using StringEx::ToInt;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Texts = std::vector<std::string>;
 
 constexpr char kLevelUp[] = "动画音效_01升级音效";
 constexpr char kSuccess[] = "事件音效_04成功_事件成功音效1";
 constexpr char kReroll[] = "事件音效_05重置_事件重置音效";
 constexpr char kGem[] = "事件音效_09物品_宝石_使用+掉落";
-constexpr int kUnlisted = 10099;
 
 const int kAda = ToInt("援助_勇者_艾达");
 const int kSword = ToInt("装备_旅人_长剑");
 const int kRuby = ToInt("宝石_红玉_1");
-
-struct RequestCase {
-    std::function<Routine()> Run;
-    std::string Function;
-    KeyValues Sent;
-    // What an unlisted error shows, and one that is listed.
-    std::string Unlisted{};
-    std::pair<int, std::string> Listed{};
-    // What a success shows and plays.
-    std::string Done{};
-    std::string Sound{};
-};
-
-// A record arrives as its bytes.
-Bytes Body(const auto& record) { return MemoryStreamEx::ConvertObjToBytes(record); }
-
-#define RUN(call) [=] { return API().MyUser->call; }
 
 std::vector<RequestCase> EquipmentCases() {
     const KeyValues piece = {{"BPos", 4}, {"Type", 2}, {"EquipID", 9}};
@@ -171,60 +150,13 @@ std::vector<RequestCase> HeroCases() {
     // clang-format on
 }
 
-class UserRequestsTest : public PlayerTest {
+class UserRequestsTest : public RequestTest {
 protected:
-    explicit UserRequestsTest(Language language = Language::Chinese) : PlayerTest(language) {
+    explicit UserRequestsTest(Language language = Language::Chinese) : RequestTest(language) {
         User().HelperBag.AddItemToBag(mAda);
     }
 
-    void Check(const std::vector<RequestCase>& cases) {
-        for (const RequestCase& request : cases) {
-            SCOPED_TRACE(request.Function);
-            CheckReply(request, Fail(kUnlisted), request.Unlisted);
-            if (const auto& [errNo, text] = request.Listed; errNo != 0) CheckReply(request, Fail(errNo), text);
-            CheckReply(request, Ok({{"Succ", 1}}), request.Done, request.Sound);
-            CheckSent(request);
-        }
-    }
-
-    // Runs the request, and gives what it showed.
-    Texts Answer(const std::string& function, const Server::Message& reply, Routine request) {
-        Script(function, reply);
-        Finish(std::move(request));
-        return TakeMessages();
-    }
-
     const std::shared_ptr<HelperItem> mAda = std::make_shared<HelperItem>(HelperItem{.HelperID = kAda, .Level = 1});
-
-private:
-    void CheckReply(const RequestCase& request, const Server::Message& reply, const std::string& text,
-                    const std::string& sound = "") {
-        // Past the throttles.
-        RunSeconds(0.6f);
-        const auto sources = [] { return API().AudioMgr->AudioGroup->Object().GetAllInChildren<AudioSource>(); };
-        for (const auto& source : sources()) source->Stop();
-
-        Script(request.Function, reply);
-        Finish(request.Run());
-        Texts heard;
-        for (const auto& source : sources()) {
-            if (source->IsPlaying()) heard.push_back(source->Clip()->Name);
-        }
-        EXPECT_EQ(heard, sound.empty() ? Texts() : Texts{API().AudioMgr->GetAudioClipByKey(sound)->Name});
-        EXPECT_EQ(TakeMessages(), text.empty() ? Texts() : Texts{text});
-    }
-
-    // Values are equal only if their kinds are.
-    void CheckSent(const RequestCase& request) {
-        Server::Message sent = LastRequest(request.Function).value();
-        for (const auto& [key, value] : request.Sent) {
-            EXPECT_TRUE(sent.At(key) == value) << key << " is " << sent.At(key).ToString();
-            sent.Set(key, {});
-        }
-        sent.ForEach([](const std::string& key, const Value&) {
-            EXPECT_THAT(key, testing::AnyOf("UID", "GCUKey", testing::StartsWith("__")));
-        });
-    }
 };
 
 TEST_F(UserRequestsTest, EquipmentAndCosts) { Check(EquipmentCases()); }

@@ -5,9 +5,9 @@
 #include "foundation/util/StringEx.h"
 #include "player/AwardViewParam.h"
 #include "player/MyUserData.h"
+#include "player/requests/RequestEffects.h"
 #include "player/requests/UserRequest.h"
 #include "tables/store/GameTableManager.h"
-#include "tables/values/DropResult.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -67,13 +67,7 @@ Routine SendRaise(Companion companion, int HelperItem::* level, int top, UserReq
     });
 }
 
-void FlyRefundToHeadBar(const GNetMessage& reply) {
-    const auto award = reply.Get<AwardResultData>("Award");
-    if (!award) return;
-    DropResult last{.Kind = DropKind::Item};
-    award->ForAllBagItem([&](const BagItem& item) { last = {DropKind::Item, item.ItemID, item.Count}; });
-    API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewGetDropResult, "DR", last, "Target", std::string("head"));
-}
+void FlyRefundToHeadBar(const GNetMessage& reply) { FlyToHeadBar(reply.Get<AwardResultData>("Award")); }
 
 Handler<const GNetMessage&> RuneEffect(std::string kind) {
     return [kind] { API().NotifyMgr->Notify(NotifyKeys::OnHelperRuneViewUIEffect, "kind", kind); };

@@ -11,9 +11,12 @@
 #include "network/calls/GNetMessage.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
+#include "player/requests/RecordHandler.h"
 #include "player/requests/RequestErrors.h"
 
 namespace QZ::Game {
+
+using ReplyStep = Handler<const GNetMessage&>;
 
 struct UserRequest {
     std::string Function;
@@ -21,7 +24,7 @@ struct UserRequest {
 
     // A success shows `Done`, calls `OnSuccess` and plays `Sound`. Each may be left out.
     std::string_view Done;
-    Handler<const GNetMessage&> OnSuccess;
+    ReplyStep OnSuccess;
     std::string_view Sound;
 
     // A failure shows its `RequestErrorText`, then calls `OnFailure` with the error number.
@@ -33,6 +36,15 @@ struct UserRequest {
 
 // Without a reply it ends having shown and called nothing.
 Routine Send(UserRequest request);
+
+// Replaces a field of the player record with the reply's record, even with none, and calls back with it.
+template <class Record>
+ReplyStep Store(std::string key, std::optional<Record>& field, RecordHandler<Record> action = {}) {
+    return [key = std::move(key), &field, action](const GNetMessage& reply) {
+        field = reply.Get<Record>(key);
+        action(field);
+    };
+}
 
 // The errors and sounds that many requests share.
 inline constexpr RequestError kBadData{10010, "数据错误"};
