@@ -99,7 +99,7 @@ TEST_F(RewardRequestsTest, ActivitiesShopAndReferrals) {
 
 TEST_F(RewardRequestsTest, TripsHuntsAndRewards) {
     MemoryStreamIntDic chosen;
-    chosen.Set(9, SingleTreasureData{9, 2});
+    chosen.Set(9, Body(SingleTreasureData{9, 2}));
     const KeyValues items = {{"ItemID", 9}, {"Count", 3}};
     const std::string hunt = "获取离线寻宝数据失败:10099";
     // clang-format off
@@ -111,7 +111,7 @@ TEST_F(RewardRequestsTest, TripsHuntsAndRewards) {
         {RUN(OnTrySaveCountryTrip(9)), "OnTrySaveCountryTrip", {{"SelectHelper", 9}},
          "拯救次元错误:10099", {10022, "已达今日拯救上限"}, "拯救失败"},
         {RUN(OnTryResetTripCD()), "OnTryResetTripCD", {}, "加速次元旅行失败:10099", {10014, "材料不足"}, "重置成功"},
-        {RUN(OnTrySkipTripEvent({.EnterNum = 2})), "OnTrySkipTripEvent", {{"TripEvent", TripEventData{.EnterNum = 2}}},
+        {RUN(OnTrySkipTripEvent({.EnterNum = 2})), "OnTrySkipTripEvent", {{"TripEvent", Body(TripEventData{.EnterNum = 2})}},
          "跳过事件失败:10099", {10014, "触手不足"}},
         {RUN(OnTryReGetTripEvent()), "OnTryReGetEvent", {}, "重置旅途事件失败:10099", {10011, "数据错误"}},
         {RUN(OnCheckRefrashOTreasurePoints()), "CheckRefrashOTreasurePoints", {}, "刷新寻宝点数失败:10099", {10010, "数据错误"}},
