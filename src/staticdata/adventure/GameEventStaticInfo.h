@@ -10,6 +10,7 @@
 
 namespace QZ::Game {
 
+// TODO(events): add the records _UCECount and _UEDSpecialEvent, which count and hold the player's events
 struct GameEventStaticInfo : StaticInfo<GameEventStaticInfo> {
     // kind:datum
     struct ShowCondition {
