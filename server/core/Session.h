@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/DateTime.h"
 #include "network/transport/SocketLoop.h"
 #include "server/core/Call.h"
 
@@ -22,8 +23,15 @@ public:
     // Ends the link, likewise when the work under way has succeeded.
     void Close() { mClosing = true; }
 
-    // The account login sets this: the id of the account in `Accounts`.
+    // The account login sets these: the id of the account in `Accounts`, and the key that its role login shows.
     int Account = 0;
+    std::string NetKey;
+    // The phone whose code for a password change passed its check here; the change uses it up.
+    std::string CheckedPhone;
+    // What a stand-in outside sign-in service last vouched for here, and when.
+    int VouchedService = 0;
+    std::string VouchedId;
+    QZBase::DateTime VouchedAt;
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;
