@@ -11,6 +11,7 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
+#include "login/AreaManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Device.h"
@@ -91,7 +92,7 @@ void GlobalAPI::OnUpdate() {
     // TODO(battle): update the dungeon manager
     api.ResMgr->OnUpdate();
     api.NetMgr->OnUpdate();
-    // TODO(login): update the area manager
+    api.AreaMgr->OnUpdate();
 }
 
 void GlobalAPI::OnFixedUpdate(float dt) {

@@ -1,7 +1,9 @@
 // The player record's life: what the login hands over, and the log-out.
 #include "player/MyUserData.h"
 
+#include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
+#include "login/AreaManager.h"
 #include "platform/device/Credentials.h"
 
 namespace QZ::Game {
@@ -75,7 +77,7 @@ void MyUserData::Clear() {
     mBaseMaxPhysicalRecovery = 0;
     physicalStrengthAdders.reset();
     // TODO(activities): clear the activity manager's data
-    // TODO(login): clear the area manager's server list and role table
+    if (API().AreaMgr) API().AreaMgr->ClearData();
 }
 
 }  // namespace QZ::Game
