@@ -23,9 +23,8 @@ public:
     // Ends the link, likewise when the work under way has succeeded.
     void Close() { mClosing = true; }
 
-    // The account login sets these: the id of the account in `Accounts`, and the key that its role login shows.
+    // The account login sets this: the id of the account in `Accounts`.
     int Account = 0;
-    std::string NetKey;
     // The phone whose code for a password change passed its check here; the change uses it up.
     std::string CheckedPhone;
     // What a stand-in outside sign-in service last vouched for here, and when.

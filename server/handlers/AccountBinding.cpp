@@ -44,7 +44,7 @@ std::string OpenIdOf(Outside service, std::string_view name) {
 }
 
 // The account text of an Apple user id, as the client makes it.
-std::string AppleAccountOf(std::string_view user) {
+std::string GetAppleAccByUser(std::string_view user) {
     const auto parts = platform::Split(user, ".");
     if (parts.size() > 1) return "user" + parts[0] + parts[1].substr(0, 6);
     return "user" + std::string(user.substr(0, 12));
@@ -96,7 +96,7 @@ Message PlatformAccountBindState(Call& call) {
     const auto account = proofs.AccountOfName(name);
     const bool bound = account && proofs.BoundKind(*account) == call.Get<int>("Type");
     const Session& from = call.From;
-    const bool proved = from.VouchedService == int(Outside::Apple) && AppleAccountOf(from.VouchedId) == name &&
+    const bool proved = from.VouchedService == int(Outside::Apple) && GetAppleAccByUser(from.VouchedId) == name &&
                         call.Server.Now() - from.VouchedAt <= kVouchLasts;
     return Ok({{"BindState", static_cast<int>(bound)}, {"Pass", bound && proved ? from.VouchedId : ""}});
 }
@@ -111,7 +111,7 @@ Message OnUserBindAcc(Call& call) {
     if (proofs.BoundKind(call.From.Account)) return Fail(kAlreadyBound);
     if (call.Server.State<Accounts>().Find(name) || proofs.AccountOfName(name)) return Fail(kNameTaken);
     if (kind == kAppleAccount) {
-        if (name != AppleAccountOf(password) ||
+        if (name != GetAppleAccByUser(password) ||
             !proofs.Vouches(Outside::Apple, password, call.Get<std::string>("Token")))
             return Fail(kAppleTokenRefused);
     } else if (kind != kOwnAccount || !IsOwnName(name) || !IsOwnName(password)) {

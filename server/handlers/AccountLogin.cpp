@@ -9,6 +9,7 @@
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
+#include "server/state/LoginKeys.h"
 #include "server/state/Proofs.h"
 #include "server/state/Roles.h"
 
@@ -30,6 +31,8 @@ constexpr int kPhoneUnknown = 1001;
 constexpr int kChangeRefused = 1002;
 constexpr int kBadRequest = 10010;
 constexpr int kDeleteNoSuchAccount = 100062;
+// The account screens' kind of a WeChat account; 2 is an Apple binding.
+constexpr int kWeChatBindType = 4;
 
 // An account that only a code or an outside service opens still needs a password nobody knows.
 std::string UnguessablePassword() { return platform::ToHex(platform::SecureRandomBytes(24)); }
@@ -104,7 +107,8 @@ Message OnUserLogin(Call& call) {
             if (!openId) return Fail(kBadAccount);
             if (!proofs.Vouches(Outside(service), *openId, secret)) return Fail(kLoginFailed);
             account = FindOrCreate(server.State<Accounts>(), name);
-            bindType = service;
+            // WeChat's picture follows the kinds that a binding can have.
+            bindType = service == int(Outside::WeChat) ? kWeChatBindType : service;
             break;
         }
         default:
@@ -112,11 +116,12 @@ Message OnUserLogin(Call& call) {
     }
     if (auto kind = proofs.BoundKind(account->Id)) bindType = *kind;
     call.From.Account = account->Id;
-    call.From.NetKey = platform::ToHex(platform::SecureRandomBytes(16));
     return Ok({{"User", std::to_string(account->Id)},
                {"Roles", RolesText(server, account->Id)},
-               {"NetKey", call.From.NetKey},
-               {"BindType", bindType}});
+               {"NetKey", server.State<LoginKeys>().Issue(account->Id)},
+               {"BindType", bindType},
+               // The name that an outside sign-in's player has bound, which the client shows and logs in with.
+               {"BindAcc", proofs.BoundName(account->Id)}});
 }
 
 Message OnSendPhoneMessage(Call& call) {
@@ -175,7 +180,6 @@ Message OnDeleteAccount(Call& call) {
         return Fail(kDeleteNoSuchAccount);
     call.Server.State<Accounts>().Delete(account->Id);
     call.From.Account = 0;
-    call.From.NetKey.clear();
     call.From.Close();
     return Ok();
 }

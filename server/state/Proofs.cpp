@@ -137,11 +137,22 @@ std::optional<int> Proofs::AccountOfName(std::string_view name) {
     return CellToInt(statement.Cell("account"));
 }
 
+bool Proofs::Names(const Account& account, std::string_view name) {
+    if (name.empty()) return !BoundKind(account.Id);
+    return account.Name == name || AccountOfName(name) == account.Id;
+}
+
 std::optional<int> Proofs::BoundKind(int account) {
     SqlStatement statement = mDatabase.Prepare("SELECT kind FROM bound_names WHERE account = @account");
     statement.Bind("@account", account);
     if (!statement.Read()) return std::nullopt;
     return CellToInt(statement.Cell("kind"));
+}
+
+std::string Proofs::BoundName(int account) {
+    SqlStatement statement = mDatabase.Prepare("SELECT name FROM bound_names WHERE account = @account");
+    statement.Bind("@account", account);
+    return statement.Read() ? Game::CellToString(statement.Cell("name")) : "";
 }
 
 bool Proofs::HasClaimedBindAward(int account) {

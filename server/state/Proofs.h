@@ -12,6 +12,7 @@
 
 namespace QZ::Server {
 
+struct Account;
 class Database;
 class LocalServer;
 
@@ -47,8 +48,13 @@ public:
     // A name bound to an account, which then logs in by it and the account's password. `kind` is the client's.
     void Bind(int account, std::string_view name, int kind);
     std::optional<int> AccountOfName(std::string_view name);
+    // Whether the name is the account's own or the one bound to it. An outside sign-in's account has no name that
+    // its player knows until one is bound, so it goes by none.
+    bool Names(const Account& account, std::string_view name);
     // None while nothing is bound.
     std::optional<int> BoundKind(int account);
+    // Empty while nothing is bound.
+    std::string BoundName(int account);
     bool HasClaimedBindAward(int account);
     void ClaimBindAward(int account);
 
