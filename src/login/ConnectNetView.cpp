@@ -52,13 +52,16 @@ void ConnectNetView::OnUpdate() {
     tfCircleImage->SetLocalRotation(angles);
 
     if (reconnectStartTime == 0) return;
-    // A call that asked for a longer wait gets all of it.
-    const float limit = isReconnect ? outTimeCheck : std::max(outTimeCheck, API().NetMgr->LongestPendingWait());
-    if (Time::Real() - reconnectStartTime <= limit) return;
+    if (Time::Real() - reconnectStartTime <= TimeLimit()) return;
     isReconnect = false;
     reconnectStartTime = 0;
     GameLog("### 消息超时 返回登录界面");
     ReturnToMainAreaView();
+}
+
+// A call that asked for a longer wait gets all of it.
+float ConnectNetView::TimeLimit() const {
+    return isReconnect ? outTimeCheck : std::max(outTimeCheck, API().NetMgr->LongestPendingWait());
 }
 
 void ConnectNetView::OnReConnectServer() {

@@ -30,6 +30,8 @@ public:
     void ReturnToMainAreaView();
 
     bool IsReconnect() const { return isReconnect; }
+    // Six seconds, or the longer reply wait of a call under way.
+    float TimeLimit() const;
 
 private:
     void OnParams(const ViewParams& vp) override;
