@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/ConnectNetView.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "ui/views/ViewManager.h"
@@ -113,7 +114,7 @@ void GameStart::CheckReConnectServer() {
         API().ViewMgr->Open(ViewList::LoginView,
                             ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
     } else {
-        // TODO(login): open the connection screen with `reconnect` set, over the others
+        API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
     }
     mTestingNet = false;
 }

@@ -38,6 +38,11 @@ void ForEachRole(std::string_view roles, Action action) {
 
 std::string LoginManager::RecentKey() const { return std::string(kDefaultSvrKey) + API().MyUser->User; }
 
+void LoginManager::StartRoleLogin(Routine routine) {
+    mRoleLogin.Stop();
+    mRoleLogin = API().StartRoutine(std::move(routine));
+}
+
 Routine LoginManager::OnRefSvrList() {
     SvrGroupList.clear();
     const Ref<LoginManager> self = this;

@@ -19,6 +19,13 @@ public:
     static constexpr std::string_view kDefaultSvrKey = "DefaultSvr_";
 
     void OnInit() {}
+    // A log-out stops the role login under way; the list and the choices stay.
+    void OnClear() override { StopRoleLogin(); }
+
+    // The role login that runs on the application object, so that it outlives its screen. Starting one stops the
+    // one before.
+    void StartRoleLogin(platform::Routine routine);
+    void StopRoleLogin() { mRoleLogin.Stop(); }
 
     // Fetches the list anew; it stays empty when the fetch fails.
     platform::Routine OnRefSvrList();
@@ -49,6 +56,8 @@ public:
 
 private:
     std::string RecentKey() const;
+
+    platform::RoutineHandle mRoleLogin;
 };
 
 }  // namespace QZ::Game
