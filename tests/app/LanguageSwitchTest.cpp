@@ -58,7 +58,8 @@ TEST_F(LanguageSwitch, TakesTheServersNewerPackUnlessItIsDamaged) {
 TEST_F(LanguageSwitch, WithoutAServerEndsAndLeavesTheChoiceForTheNextStart) {
     mServer.Kill();
     Choose("English");
-    Expect("切换语言");
+    // The waiting view may have given up meanwhile and sent the player to the login screen.
+    EXPECT_TRUE(Sees("切换语言") || API().ViewMgr->IsViewOpen(ViewList::LoginView));
     EXPECT_EQ(Lan::GetCurUseLanguage(), Language::English);
 }
 
