@@ -100,7 +100,7 @@ TEST_F(AccountLogin, ASavedLoginIsSentAsAFastLoginAndARefusalShowsThePasswordPan
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
 }
 
-TEST_F(AccountLogin, AnExpiredSavedLoginIsForgottenAndNoneOffersTheCode) {
+TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCode) {
     SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(
         DateTime::Now() - std::chrono::seconds(SavedLogin::kLastsSeconds + 2));
     const auto view = OpenLogin({.loginMode = LoginMode::CreateNew});
@@ -112,6 +112,13 @@ TEST_F(AccountLogin, AnExpiredSavedLoginIsForgottenAndNoneOffersTheCode) {
 
     view->OnStartLogin();
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByCode);
+
+    // A device without a key ring kept the account but not its secret: it asks again.
+    SavedLogin{.Account = "13800000001", .LoginType = 1}.Write(DateTime::Now());
+    view->OnStartLogin();
+    RunSeconds(1);
+    EXPECT_FALSE(LastRequest("OnUserLogin"));
+    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
 
     // Both ends of the fortnight count; a time that does not parse is long past.
     const DateTime then(2026, 3, 1, 12);
