@@ -219,6 +219,10 @@ void DungeonActor::BuildBaseAttribute() {
 
 void DungeonActor::RefreshActorAttribute() {
     BuildBaseAttribute();
+    RefreshActorDie();
+}
+
+void DungeonActor::RefreshActorDie() {
     if (mCurHP < 1) {
         MakeMarkAsDie(nullptr);
         if (Battle().Scene) Battle().Scene->PlayerActorDie(mDunActorKey, mCurHP);
