@@ -1,11 +1,14 @@
-// The heroine of each class from the front and from the side, before a dialog's scenery; and the portraits.
+// The heroine of each class from the front and from the side, before a dialog's scenery, and each companion as a
+// screen shows her; and the portraits.
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
 #include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
 #include "platform/ui/Text.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
+#include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "tests/gallery/NeedGame.h"
 #include "ui/figures/DialogViewResShow.h"
@@ -18,12 +21,14 @@ constexpr std::string_view kClassWords[] = {"战士", "法师", "牧师", "刺�
 constexpr const char* kMotions[] = {"Attack",   "Skill_02", "Skill_03", "Skill_04", "Skill_05",
                                     "Skill_06", "Skill_07", "Skill_08", "BeAttack", "Die"};
 constexpr int kLooks = 2;
+// As large as the screens that show a companion make her.
+constexpr float kCompanionScale = 0.85f;
 
 class FiguresPage : public Component {
 public:
     void Declare(Fields& fields) override {
-        FIELDS(Scenery, Stands, Caption);
-        HANDLERS(NextCloth, NextWeapon, NextMotion);
+        FIELDS(Scenery, Stands, Spotlight, Caption);
+        HANDLERS(NextCloth, NextWeapon, NextMotion, NextCompanion);
     }
 
 private:
@@ -35,7 +40,28 @@ private:
             AddFigure(TableDef::GetSkeloUIPlayerPath(work));
             AddFigure(TableDef::GetSkeloRenderPlayerPath(work));
         }
+        Tables().ForAllTable(TableDef::HELPER, [&](int, const TabRow& row) {
+            mCompanions.push_back({CellToString(CellAt(row, TABHelper::Model)),
+                                   TabLan::Str(CellToString(CellAt(row, TABHelper::ShowName)))});
+        });
         Dress();
+    }
+
+    // One companion after the other, then the heroines again.
+    void NextCompanion() {
+        Spotlight->DestroyChildren();
+        const bool heroines = mCompanion == mCompanions.size();
+        Stands->SetActive(heroines);
+        if (heroines) {
+            mCompanion = 0;
+            Dress();
+            return;
+        }
+        const auto& [model, name] = mCompanions[mCompanion++];
+        const int id = platform::ParseInt(model).value_or(0);
+        const auto figure = LoadManager::LoadSceneobj(TableDef::GetHelperSkeloPath(id), Spotlight);
+        figure->SetLocalScale(kCompanionScale);
+        Caption->SetText(fmt::format("{} {}", model, name));
     }
 
     void AddFigure(const std::string& path) {
@@ -81,8 +107,12 @@ private:
 
     Ref<DialogViewResShow> Scenery;
     Ref<SceneObject> Stands;
+    Ref<SceneObject> Spotlight;
     Ref<Text> Caption;
     std::vector<Ref<UISkeloChange>> mFigures;
+    // The model and the name of each.
+    std::vector<std::pair<std::string, std::string>> mCompanions;
+    std::size_t mCompanion = 0;
     int mCloth = 1;
     int mWeapon = 1;
     std::size_t mMotions = 0;
