@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/resources/LoadManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/PackagedBundles.h"
 #include "platform/base/Numbers.h"
 #include "tables/store/GameTableManager.h"
@@ -146,6 +147,45 @@ TEST_F(Figures, OnlyACompanionWhoseSkeletonExistsIsShownAsOne) {
         EXPECT_EQ(shown, drawn.contains(id) || id == 716) << id;
     }
     EXPECT_EQ(SkeloManager::HelperIsHaveSkelo("-1"), SkeloManager::kNoSkelo);
+}
+
+TEST_F(Figures, EveryMonsterAndPetOfTheTablesPlaysWhatABattleAsksOfIt) {
+    std::set<std::string> monsters;
+    Tables().ForAllTable(TableDef::NPC, [&](int, const TabRow& row) {
+        const std::string model = CellToString(CellAt(row, TABNPC::Model));
+        if (!monsters.insert(model).second) return;
+        SCOPED_TRACE(model);
+        const auto object = LoadManager::LoadSceneobj("prefibs/sceneobj/" + model, {});
+        ASSERT_TRUE(object);
+        const auto animator = object->Get<Animator>();
+        ASSERT_TRUE(animator);
+        EXPECT_EQ(animator->State(), "Idle");
+        for (const char* motion : {"Attack", "BeAttack"}) {
+            ASSERT_TRUE(animator->Play(motion)) << motion;
+            EXPECT_TRUE(RunUntil([&] { return animator->State() == "Idle"; }, 2)) << motion;
+        }
+        ASSERT_TRUE(animator->Play("Die"));
+        RunFrames(120);
+        EXPECT_EQ(animator->State(), "Die");
+    });
+    EXPECT_THAT(monsters, testing::SizeIs(17));
+
+    std::set<std::string> pets;
+    Tables().ForAllTable(TableDef::FIGHTPET, [&](int, const TabRow& row) {
+        const std::string model = CellToString(CellAt(row, TABFightPet::Model));
+        const std::string picture = "monsters/" + CellToString(CellAt(row, TABFightPet::Title));
+        EXPECT_TRUE(LoadManager::ResourcesLoad<Sprite>(picture)) << picture;
+        if (!pets.insert(model).second) return;
+        SCOPED_TRACE(model);
+        const auto pet = Load(TableDef::GetSkeloPetPath(model));
+        EXPECT_EQ(pet->CurrentAnimation(), "CeIdle");
+        for (const char* motion : {"Attack", "BeAttack", "Die"}) {
+            pet->PlayFightAnimation(motion, false);
+            EXPECT_EQ(pet->CurrentAnimation(), motion);
+            pet->sa->Advance(2);
+        }
+    });
+    EXPECT_THAT(pets, testing::SizeIs(4));
 }
 
 TEST_F(Figures, TheManagerKnowsActionsSuitsAndCompanions) {
