@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "player/records/AwardResultData.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
