@@ -82,7 +82,34 @@ std::string Show(LocalServer& server, Arguments& arguments) {
     return text;
 }
 
+Session& Online(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    Session* session = server.SessionOf(uid);
+    if (!session) throw CommandError(fmt::format("role {} is not online", uid));
+    return *session;
+}
+
+// The text is the operator's, shown as it stands.
+std::string Tell(LocalServer& server, Arguments& arguments) {
+    Session& session = Online(server, arguments);
+    session.Push("OnNetTips", {{"Tips", arguments.Rest()}});
+    return "";
+}
+
+// 101: logged in elsewhere; 108: the server is down for maintenance; any other asks to log in again.
+std::string Kick(LocalServer& server, Arguments& arguments) {
+    Session& session = Online(server, arguments);
+    const int type = arguments.AtEnd() ? 1 : arguments.Int();
+    session.Push("OnRoleQuit", {{"Type", type}});
+    session.Close();
+    return "";
+}
+
 const Feature kRoleCommands([](LocalServer& server) {
+    server.Command("tell UID TEXT", "shows an online role's player a line from the server",
+                   [&server](Arguments& arguments) { return Tell(server, arguments); });
+    server.Command("kick UID [TYPE]", "ends a role's login: 101 logged in elsewhere, 108 maintenance",
+                   [&server](Arguments& arguments) { return Kick(server, arguments); });
     server.Command("grant UID gold|diamond|exp N | item|equip KEY [N]", "gives a role money, experience or things",
                    [&server](Arguments& arguments) { return GrantCommand(server, arguments); });
     server.Command("stamina UID N", "sets a role's stamina",

@@ -11,6 +11,16 @@ namespace QZ::Server {
 
 using namespace Game;
 
+namespace {
+
+// A sum that an int cannot hold refuses the call.
+void AddTo(int& purse, int amount) {
+    Require(purse + static_cast<long long>(amount) <= std::numeric_limits<int>::max(), Errors::kData);
+    purse += amount;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name) {
     const auto list = Tables().GetParameter<std::vector<std::string>>(name).value_or(std::vector<std::string>());
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -64,7 +74,7 @@ void Pay(PlayerRecord& record, CurrencyType currency, int amount) {
 }
 
 void AddExp(PlayerRecord& record, int exp) {
-    record.Exp += std::max(exp, 0);
+    AddTo(record.Exp, std::max(exp, 0));
     for (;;) {
         const int needed = TableDef::GetTableInt(TableDef::LEVELEXP, record.Level, TABLevelExp::Exp);
         // The last level of the table is the highest.
@@ -86,10 +96,10 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
     for (const DropResult& drop : drops) {
         Require(drop.Count >= 1, Errors::kData);
         if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::GoldID()) {
-            record.Gold += drop.Count;
+            AddTo(record.Gold, drop.Count);
             award.Gold += drop.Count;
         } else if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::DiamondID()) {
-            record.Diamond += drop.Count;
+            AddTo(record.Diamond, drop.Count);
             award.AwardDic.Set(AwardResultData::START_POS_ITEM + items++, BagItem{drop.ID, drop.Count});
         } else if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::ExpID()) {
             AddExp(record, drop.Count);

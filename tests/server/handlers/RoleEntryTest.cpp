@@ -46,9 +46,25 @@ TEST_F(RoleEntry, ASecondRoleSeesNothingOfTheFirst) {
     LogIn(second);
     EXPECT_EQ(mEntry[0].Find<Game::GameUserFullInfo>("UInfo")->Gold, 0);
     EXPECT_EQ(Saved(second).Gold, 0);
-    // The keys of one role do not open the other's cell.
+    // The keys of one role do not open the other's cell, nor does a guessed key open its own.
     own.UID = second;
     EXPECT_EQ(Result(own.CellCall("OnTestSetSkills")), 0);
+    own.UID = first;
+    own.GCUKey = "guess";
+    EXPECT_EQ(Result(own.CellCall("OnTestSetSkills")), 0);
+}
+
+TEST_F(RoleEntry, TheOperatorTalksToAnOnlineRoleAndEndsItsLogin) {
+    const int uid = MakeRole("晨星");
+    EXPECT_EQ(mServer.Command(fmt::format("tell {} hello", uid)), fmt::format("error: role {} is not online", uid));
+    TestClient& client = LogIn(uid);
+    Command(fmt::format("tell {} 维护将在十分钟后开始", uid));
+    Command(fmt::format("kick {} 108", uid));
+    EXPECT_TRUE(Eventually([&] { return !client.Link().Connected(); }));
+    const std::vector<Message> pushes = client.TakePushes();
+    ASSERT_THAT(Names(pushes), ElementsAre("OnNetTips", "OnRoleQuit"));
+    EXPECT_EQ(pushes[0].Get<std::string>("Tips"), "维护将在十分钟后开始");
+    EXPECT_EQ(pushes[1].Get<int>("Type"), 108);
 }
 
 }  // namespace
