@@ -86,5 +86,47 @@ TEST_F(AgainstTheServer, WearingASwordChangesWhatBothSidesReckon) {
     EXPECT_FALSE(User().EquipBag.GetByPos(0));
 }
 
+TEST_F(AgainstTheServer, TheOtherRequestsOfTheScreensToComeAreCarriedOut) {
+    const int slash = QZBase::StringEx::ToInt("角色技能_战士_重斩");
+    Finish(User().OnTrySetUseSkill(slash, -1));
+    EXPECT_EQ(User().UseSkillList(), std::vector<int>{slash});
+    // One of level 60 is refused; the client keeps its edit until the next save.
+    Finish(User().OnTrySetUseSkill(QZBase::StringEx::ToInt("角色技能_战士_烬火连斩"), -1));
+    const auto saved = [this](Server::LocalServer& server) {
+        return server.State<Server::Players>().Load(mUID)->Skills;
+    };
+    EXPECT_EQ(mServer.With(saved), std::vector<int>{slash});
+
+    const int corn = QZBase::StringEx::ToInt("通用物品_体力_玉米");
+    mServer.Command(fmt::format("grant {} item 通用物品_体力_玉米 2", mUID));
+    mServer.Command(fmt::format("grant {} item 福袋_金币", mUID));
+    mServer.Command(fmt::format("grant {} exp 1000", mUID));  // lucky bags open from level 3
+    TakeAll();
+    EXPECT_GE(User().Level, 3);
+    const int stamina = User().CurPhysical;
+    Finish(User().OnAddPhysicalByItem(corn, 2));
+    TakeAll();
+    EXPECT_EQ(User().CurPhysical, stamina + 20);
+    EXPECT_FALSE(User().ItemBag.IsHasItem(corn));
+
+    std::optional<AwardResultData> award;
+    Finish(User().OnOpenLuckyBag(QZBase::StringEx::ToInt("福袋_金币"), 1,
+                                 [&](const std::optional<AwardResultData>& got) { award = got; }));
+    TakeAll();
+    ASSERT_TRUE(award);
+    EXPECT_GT(award->Gold, 0);
+    EXPECT_EQ(User().CurGold, award->Gold);
+    EXPECT_EQ(User().Power, ServersView().Power);
+
+    Finish(User().OnGetOnHookStartTime());
+    EXPECT_TRUE(QZBase::DateTime::Parse(User().OnHookStartTime));
+    Finish(User().OnApplySrc());
+    EXPECT_EQ(User().SrcData->Src.size(), 8u);
+    Finish(User().OnTryGetOffTreasureData());
+    EXPECT_EQ(User().UserOfflineTreasureData->UID, mUID);
+    Finish(User().OnGetLevelActivityData());
+    EXPECT_FALSE(User().LevelUpgradeActivityData->taskStateList.empty());
+}
+
 }  // namespace
 }  // namespace QZ::Game
