@@ -5,6 +5,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
+#include "tests/player/records/RecordsTest.h"
 #include "tests/support/TestServer.h"
 
 namespace QZ::Server {
@@ -27,7 +28,8 @@ void InstallWithAccountLogin(LocalServer& server) {
     });
 }
 
-class LoginService : public testing::Test {
+// The roles' own state reads the tables, which are empty here.
+class LoginService : public Game::RecordsTest {
 protected:
     struct Player {
         explicit Player(int port) : Link(port) {}
