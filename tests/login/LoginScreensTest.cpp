@@ -1,4 +1,6 @@
 // The server, role, connection and lock screens, against a scripted server.
+#include "app/GameStart.h"
+#include "app/LoginMode.h"
 #include "app/settings/SettingManager.h"
 #include "login/AreaManager.h"
 #include "login/ConnectNetView.h"
@@ -242,6 +244,53 @@ TEST_F(LoginScreensTest, TheLockMutesWithoutTouchingTheSavedVolumes) {
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LockScreenView));
     EXPECT_FLOAT_EQ(settings.HeardMusicVolume(), 0.6f);
     EXPECT_FLOAT_EQ(settings.HeardEffVolume(), 0.8f);
+}
+
+}  // namespace
+}  // namespace QZ::Game
+
+namespace QZ::Game {
+namespace {
+
+TEST_F(LoginScreensTest, AReconnectLogsTheRoleInAgainWhereThePlayerWas) {
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    API().MainObj->ServerIP = Server::LocalServer::kAddress;
+    API().MainObj->ServerPort = mServer.Port();
+    // A new link has no role until the role login gives it one.
+    mServer.With([](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+            call.From.UID = kUID;
+            call.From.GCUKey = "new key";
+            return Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "new key"}, {"Nick", "Ada"}, {"Sid", "s1"}});
+        });
+        return true;
+    });
+    Script("OnLogin", Server::Ok());
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
+    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 5));
+    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 1);
+    EXPECT_EQ(User().GCUKey, "new key");
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
+TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
+    Script("OnRoleLogin", Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}}),
+           "SVR_LOGIN");
+    auto attempts = std::make_shared<std::atomic<int>>(0);
+    mServer.With([attempts](Server::LocalServer& server) {
+        server.OnCell("OnLogin", [attempts](Server::Call&) {
+            ++*attempts;
+            return Server::Fail(5);
+        });
+        return true;
+    });
+    API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
+    RunSeconds(1);
+    EXPECT_EQ(*attempts, 1);
+    API().ExitGame(LoginMode::LoginOut);
+    RunSeconds(12);
+    EXPECT_EQ(*attempts, 1);
 }
 
 }  // namespace
