@@ -13,6 +13,7 @@
 #include "server/state/GameServers.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
+#include "server/state/Proofs.h"
 #include "server/state/Roles.h"
 
 namespace QZ::Server {
@@ -87,7 +88,7 @@ Account KeyHolder(Call& call, std::string_view nameKey) {
     const auto account = call.Server.State<LoginKeys>().AccountOf(call.Get<std::string>("NetKey"));
     Require(account.has_value(), kRoleLoginRefused);
     const auto holder = call.Server.State<Accounts>().Find(*account);
-    Require(holder && holder->Name == call.Get<std::string>(nameKey), kRoleLoginRefused);
+    Require(holder && call.Server.State<Proofs>().Names(*holder, call.Get<std::string>(nameKey)), kRoleLoginRefused);
     return *holder;
 }
 

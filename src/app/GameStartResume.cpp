@@ -111,7 +111,8 @@ void GameStart::CheckReConnectServer() {
     if (tempLostTime > unActiveToMainTime) {
         API().MyUser->Clear();
         API().ViewMgr->Close(ViewList::ConnectNetView);
-        // TODO(login): open the login screen with the mode NetBreak, closing the others
+        API().ViewMgr->Open(ViewList::LoginView,
+                            ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
     } else {
         API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
     }

@@ -13,6 +13,7 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
+#include "login/AntiAddictionManager.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
 #include "login/NameManager.h"
@@ -103,7 +104,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
     // TODO(empires): create CountryMgr
     Create(TranslateMgr);
-    // TODO(login): create AntiAddicationMgr
+    Create(AntiAddicationMgr);
     Create(BDAutoTrackMgr);
 }
 

@@ -27,7 +27,8 @@ void MyUserData::SetUserByLogin(std::string user, int type, std::string acc, con
     Acc = std::move(acc);
     SetPassword(pass);
     NetKey = std::move(netkey);
-    GameLog("<color=yellow> SetUserByLogin Acc： {}  </color>", Acc);
+    // The account of an outside sign-in is the whole of its login, so it is not written.
+    GameLog("<color=yellow> SetUserByLogin BindType： {}  </color>", BindType);
 }
 
 void MyUserData::SetFromCreateRole(int uid, std::string groupid, std::string gcukey, std::string gdukey,
