@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "app/LoginMode.h"
 #include "foundation/log/LogManager.h"
 #include "login/LoginManager.h"
 #include "login/RoleLogin.h"
@@ -142,7 +143,8 @@ void ConnectNetView::ReturnToMainAreaView() {
     login.StopRoleLogin();
     gConnectPoll.Stop();
     API().NetMgr->ClearMsgRoutineDic();
-    // TODO(login): open the login screen with the mode NetBreak, closing the others
+    API().ViewMgr->Open(ViewList::LoginView,
+                        ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
 }
 
 void ReConnectNetView::Declare(Fields& fields) {
@@ -161,6 +163,11 @@ void ReConnectNetView::OnParams(const ViewParams&) {
 }
 
 void ReConnectNetView::OnViewDestroy() { SysMessageView::CanShowTips = true; }
+
+void ReConnectNetView::OnDestroy() {
+    SysMessageView::CanShowTips = true;
+    BaseView::OnDestroy();
+}
 
 Routine ReConnectNetView::CheckSvrLink() {
     co_await Seconds{0.1f};
@@ -190,7 +197,8 @@ void ReConnectNetView::ReLinkOk() {
     LoginManager& login = *API().LoginMgr;
     login.isEnterAreaView = !login.isAntiAddictioning;
     GlobalAPI::CheckCloseLockScreen();
-    // TODO(login): open the login screen with the mode AutoLogin, closing the others
+    API().ViewMgr->Open(ViewList::LoginView,
+                        ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::AutoLogin}));
 }
 
 }  // namespace QZ::Game

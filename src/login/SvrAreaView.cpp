@@ -4,6 +4,7 @@
 #include "app/LoginMode.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/AntiAddictionManager.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
 #include "login/SvrGroupInitParams.h"
@@ -108,7 +109,7 @@ void SvrAreaView::OnClickEnterGame() {
 
 void SvrAreaView::DoClickEnterGame() {
     if (Tables().GetParameter<int>(kRealNameSwitch) == 1 && API().AntiAddicationMgr) {
-        // TODO(login): start the real-name service for the account, AntiAddictionManager.StartUp(MyUser->Acc)
+        API().AntiAddicationMgr->StartUp(API().MyUser->Acc);
         return;
     }
     DoEnterGame();

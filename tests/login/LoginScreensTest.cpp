@@ -197,16 +197,6 @@ TEST(RandomNicks, DrawUpToAHundredAndOneTimesAndFallBackWithoutNames) {
 }
 
 TEST_F(LoginScreensTest, TheWaitingViewGivesUpAfterSixSecondsButNotBeforeALongerCallEnds) {
-    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
-    RunFrames();
-    const auto waiting = API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView);
-    ASSERT_TRUE(waiting);
-    EXPECT_EQ(waiting->TimeLimit(), 6);
-    RunSeconds(5.9f);
-    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
-    RunSeconds(0.2f);
-    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
-
     // While a creation waits for its reply, which it may do for 20 s, so does the waiting view.
     mServer.With([](Server::LocalServer& server) {
         server.On("SVR_LOGIN", "OnCreateRole", [](Server::Call&) {
@@ -218,9 +208,22 @@ TEST_F(LoginScreensTest, TheWaitingViewGivesUpAfterSixSecondsButNotBeforeALonger
     const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
     API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
     RunFrames();
+    const auto waiting = API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->TimeLimit(), 6);
     API().StartRoutine(view->OnTryCreateRole("晨星", 5));
-    EXPECT_EQ(API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView)->TimeLimit(), 20);
+    EXPECT_EQ(waiting->TimeLimit(), 20);
     EXPECT_TRUE(RunUntil([&] { return view->couldClickCreate; }, 20));
+
+    // Without a call under way it gives up after six seconds, for the login screen.
+    RunFrames(3);
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
+    RunSeconds(5.9f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ReConnectNetView));
 }
 
 TEST_F(LoginScreensTest, TheLockMutesWithoutTouchingTheSavedVolumes) {

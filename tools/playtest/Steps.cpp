@@ -108,7 +108,8 @@ void LogIn(Playthrough& play, const Arguments& arguments) {
         play.Hands.Tap("SvrAreaView/Server/Enter");
         RunUntilOpen(play, {"SvrListView"}, kScreenSeconds);
     }
-    play.Hands.RunSeconds(1);
+    // The panel draws a first name for the player half a second after its pictures.
+    play.Hands.RunSeconds(2);
     if (play.Played.IsOpen("CreateRole")) {
         play.Hands.Type("CreateRole/Naming/Nick", name);
         play.Hands.Tap("CreateRole/Naming/Create");
