@@ -109,7 +109,7 @@ void LogIn(Playthrough& play, const Arguments& arguments) {
         RunUntilOpen(play, {"SvrListView"}, kScreenSeconds);
     }
     // The panel draws a first name for the player half a second after its pictures.
-    play.Hands.RunSeconds(2);
+    play.Hands.RunSeconds(3);
     if (play.Played.IsOpen("CreateRole")) {
         play.Hands.Type("CreateRole/Naming/Nick", name);
         play.Hands.Tap("CreateRole/Naming/Create");
