@@ -89,6 +89,23 @@ TEST_F(LoginScreensTest, TheServerScreenPagesTheServersByRoleAndAreaAndRefusesAF
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
 }
 
+TEST_F(LoginScreensTest, InTheGameTheServerScreenFetchesTheListFirstAndShowsTheCurrentServerFirst) {
+    API().AreaMgr->ClearData();
+    MemoryStreamIntDic servers;
+    for (int key = 0; const auto& server : {Listed("s1", "一区", 9), Listed("s3", "一区", 2)})
+        servers.Set(key++, *server);
+    Script("GetAreaList", Server::Ok({{"Count", 2}, {"Svr", servers}}), "GAMESERVER_AREA");
+    API().LoginMgr->WillLoginSvr = "s1";
+    Finish(SvrGroupView::OpenInGame(false));
+    RunSeconds(0.5f);
+    Expect("当前服务器: 一区 s1名");
+    // The older server first, since the player is on it; choosing it again only closes the screen.
+    Tap("ServerCell");
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
+}
+
 TEST_F(LoginScreensTest, TheAreaScreenNamesTheServerThatItEntersAndRefusesMaintenanceAndFullServers) {
     // The default server is newer, but the screen was opened for s1.
     Open<BaseView>(ViewList::SvrAreaView, ViewParams::CloseOther(std::string("s1_0_1_0")));
