@@ -36,7 +36,9 @@ std::shared_ptr<OutsideSignIn>& Installed() {
 
 OutsideSignIn& OutsideSignIn::Current() { return *Installed(); }
 
-void OutsideSignIn::Use(std::shared_ptr<OutsideSignIn> service) { Installed() = std::move(service); }
+void OutsideSignIn::Use(std::shared_ptr<OutsideSignIn> service) {
+    Installed() = service ? std::move(service) : std::make_shared<StandInSignIn>();
+}
 
 REGISTER_COMPONENT(OutsideSignInView);
 
@@ -50,6 +52,7 @@ void OutsideSignInView::OnParams(const ViewParams& vp) {
     if (const auto* request = vp.GetData<Request>()) mRequest = *request;
     Lan::Show(TextTitle, std::string(kTitles[static_cast<int>(mRequest.Service)]));
     mBusy = false;
+    mAnswered = false;
 }
 
 // Closed by other means, it was cancelled.
@@ -58,8 +61,10 @@ void OutsideSignInView::OnHideParams(const ViewParams& /*vp*/) {
 }
 
 void OutsideSignInView::Finish(const OutsideAnswer& answer) {
+    if (mAnswered) return;
+    mAnswered = true;
     const auto handler = std::exchange(mRequest.Answer, {});
-    if (IsShow) API().ViewMgr->Close(ViewKey);
+    API().ViewMgr->Close(ViewList::OutsideSignInView);
     handler(answer);
 }
 

@@ -33,7 +33,7 @@ public:
     // Answers once, on the main thread.
     virtual void SignIn(OutsideService service, Handler<const OutsideAnswer&> answer) = 0;
 
-    // The stand-in, unless `Use` has put another in its place.
+    // The stand-in, unless `Use` has put another in its place; an empty one puts the stand-in back.
     static OutsideSignIn& Current();
     static void Use(std::shared_ptr<OutsideSignIn> service);
 };
@@ -63,6 +63,7 @@ private:
     Ref<platform::InputField> InputName;
     Request mRequest{};
     bool mBusy = false;
+    bool mAnswered = true;
 };
 
 }  // namespace QZ::Game

@@ -7,6 +7,7 @@
 #include "login/AntiAddictionManager.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
+#include "login/SavedLogin.h"
 #include "login/SvrGroupInitParams.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
@@ -21,7 +22,6 @@
 namespace QZ::Game {
 namespace {
 
-constexpr char kNoticeTimeKey[] = "_GameNoticeTime";
 constexpr char kNoticeSwitch[] = "02功能开关_登录界面_公告按钮开关";
 constexpr char kSupportSwitch[] = "02功能开关_登录界面_客服按钮开关";
 constexpr char kRealNameSwitch[] = "玩家验证_开启实名认证";
@@ -53,14 +53,14 @@ void SvrAreaView::SetSupportNoticeShowState() {
 
 void SvrAreaView::CheckShowNotice() {
     if (!isOpenNotice) return;
-    const std::string key = API().MyUser->Acc + kNoticeTimeKey;
+    const std::string key = NoticeTimeKey(API().MyUser->Acc);
     const DateTime shown = DateTime::Parse(Preferences::GetString(key)).value_or(DateTime());
     if (shown.Date() != DateTime::Now().Date()) SetShowNotice();
 }
 
 void SvrAreaView::SetShowNotice() {
     // TODO(activities): open the notice board "ActivityNoticeView", over the others
-    Preferences::SetString(API().MyUser->Acc + kNoticeTimeKey, DateTime::Now().ToString());
+    Preferences::SetString(NoticeTimeKey(API().MyUser->Acc), DateTime::Now().ToString());
 }
 
 void SvrAreaView::OnParams(const ViewParams& vp) {

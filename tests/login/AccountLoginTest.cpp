@@ -4,6 +4,7 @@
 
 #include "app/GameStart.h"
 #include "app/LoginMode.h"
+#include "app/device/DeviceInteract.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "login/AccountScreens.h"
@@ -62,9 +63,6 @@ TEST(AccountNames, AreMaskedAndMadeFromAppleIdsSafely) {
 class AccountLogin : public PlayerTest {
 protected:
     AccountLogin() {
-        // The login screen reconnects to the login server, which is this one.
-        API().MainObj->ServerIP = Server::LocalServer::kAddress;
-        API().MainObj->ServerPort = mServer.Port();
         Script("GetAreaList", Server::Fail(), "GAMESERVER_AREA");
         platform::Preferences::DeleteAll();
         SavedLogin::Forget();
@@ -102,7 +100,7 @@ TEST_F(AccountLogin, ASavedLoginIsSentAsAFastLoginAndARefusalShowsThePasswordPan
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
 }
 
-TEST_F(AccountLogin, AnExpiredSavedLoginIsForgottenAndNoneOffersTheCode) {
+TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCode) {
     SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(
         DateTime::Now() - std::chrono::seconds(SavedLogin::kLastsSeconds + 2));
     const auto view = OpenLogin({.loginMode = LoginMode::CreateNew});
@@ -114,6 +112,13 @@ TEST_F(AccountLogin, AnExpiredSavedLoginIsForgottenAndNoneOffersTheCode) {
 
     view->OnStartLogin();
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByCode);
+
+    // A device without a key ring kept the account but not its secret: it asks again.
+    SavedLogin{.Account = "13800000001", .LoginType = 1}.Write(DateTime::Now());
+    view->OnStartLogin();
+    RunSeconds(1);
+    EXPECT_FALSE(LastRequest("OnUserLogin"));
+    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
 
     // Both ends of the fortnight count; a time that does not parse is long past.
     const DateTime then(2026, 3, 1, 12);
@@ -162,6 +167,62 @@ TEST_F(AccountLogin, AnOutsideLoginLeavesItsIdAndTokenOnlyInTheCredentialStore) 
     EXPECT_EQ(platform::Preferences::GetString("LoginAccountKey"), "");
     EXPECT_THAT(NoticeTimeKey(std::string("QQ-") + kOpenId), Not(HasSubstr(kOpenId)));
     EXPECT_NE(NoticeTimeKey("a"), NoticeTimeKey("b"));
+}
+
+// What the stand-ins answer, without their dialog.
+class AnsweringSignIn : public OutsideSignIn {
+public:
+    explicit AnsweringSignIn(OutsideAnswer answer) : mAnswer(std::move(answer)) {}
+    void SignIn(OutsideService service, Handler<const OutsideAnswer&> answer) override {
+        Asked.push_back(service);
+        answer(mAnswer);
+    }
+    std::vector<OutsideService> Asked;
+
+private:
+    OutsideAnswer mAnswer;
+};
+
+TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
+    const auto answers = std::make_shared<AnsweringSignIn>(
+        OutsideAnswer{.Result = OutsideAnswer::Outcome::Signed, .Id = "open-id-1", .Token = "qq-token"});
+    OutsideSignIn::Use(answers);
+    Script("OnUserLogin", Server::Fail(1009), "SVR_LOGIN");
+    Script("OnGetTokenFromThirdPlatfrom", Server::Ok({{"OpenID", "wx-id"}, {"Token", "wx-token"}}), "GAMESERVER_AREA");
+    // The device bridge, as start-up makes it.
+    SceneObject::Create(DeviceInteract::kObjectName)->Add<DeviceInteract>()->InitSDK();
+    OpenLogin({.loginMode = LoginMode::LoginOut});
+
+    // QQ answers through the device bridge, with its token.
+    Tap("Third/QQ");
+    RunSeconds(1);
+    auto sent = LastRequest("OnUserLogin");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Get<std::string>("Acc"), "QQ-open-id-1");
+    EXPECT_EQ(sent->Get<std::string>("Pass"), "qq-token");
+    // WeChat's code is exchanged by the game's server first.
+    Tap("Third/WeChat");
+    RunSeconds(1);
+    EXPECT_EQ(LastRequest("OnGetTokenFromThirdPlatfrom")->Get<std::string>("Code"), "open-id-1");
+    sent = LastRequest("OnUserLogin");
+    EXPECT_EQ(sent->Get<std::string>("Acc"), "WeChat-wx-id");
+    EXPECT_EQ(sent->Get<std::string>("Pass"), "wx-token");
+    EXPECT_EQ(sent->Get<int>("AccType"), 2);
+    TakeMessages();
+
+    OutsideSignIn::Use(std::make_shared<AnsweringSignIn>(OutsideAnswer{.Result = OutsideAnswer::Outcome::Cancelled}));
+    const std::pair<const char*, const char*> cancelled[] = {
+        {"Third/WeChat", "您取消了授权"}, {"Third/QQ", "登录失败：-1"}, {"Third/Platform", "您取消了授权"}};
+    for (const auto& [service, message] : cancelled) {
+        Tap(service);
+        RunSeconds(0.5f);
+        EXPECT_THAT(TakeMessages(), testing::ElementsAre(message)) << service;
+    }
+    OutsideSignIn::Use(std::make_shared<AnsweringSignIn>(OutsideAnswer{.Result = OutsideAnswer::Outcome::Refused}));
+    Tap("Third/WeChat");
+    RunSeconds(1);
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("您拒绝了授权"));
+    OutsideSignIn::Use({});
 }
 
 TEST_F(AccountLogin, APasswordChangeForgetsTheSavedLoginOfTheChangedAccount) {
