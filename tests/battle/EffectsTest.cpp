@@ -1,4 +1,6 @@
 #include "platform/routines/Time.h"
+#include "tables/codecs/BlobCodec.h"
+#include "tables/codecs/BlobRecords.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace QZ::Game {
@@ -86,6 +88,47 @@ TEST_F(Effects, HealsAreNeverImmuneAndDebuffsSkipTheImmuneWithoutARoll) {
     // A heal aimed by code 501 at an enemy immune to single attacks still lands.
     A(1).HandleSkillEffect(&skill, "501:效果_疗");
     EXPECT_EQ(B(0).HP(), 530);
+}
+
+// Who hears a hit: the hit one and the attacker, each side as teammates, and each as the other's enemy.
+TEST_F(Effects, AHitRaisesTheTriggersOfEveryViewpoint) {
+    FreeDraws = true;
+    Push(TableDef::BUFF, "标记", {{TABBuff::MaxCount, 9}});
+    Push(TableDef::SKILLEFF, "效果_标记", {{TABSkillEff::Buffs, "标记"}});
+    const auto listen = [&](DungeonActor& owner, AtkTriggerWho who) {
+        BuffTakeSkillEffect take;
+        take.TriggerWho = who;
+        take.Trigger = AtkTrigger::攻击命中;
+        take.Target = AtkTriggerTarget::触发自身;
+        take.RandomVal = 100000;
+        take.EffSys = "效果_标记";
+        GameTableByteFieldList<BuffTakeSkillEffect> list;
+        list.List = {take};
+        const std::string key = "听_" + owner.DunActorKey() + std::to_string(static_cast<int>(who));
+        Push(TableDef::BUFF, key, {{TABBuff::ATKTrigger, list.ToBytesArr()}});
+        owner.BuffMgr->AddBuff(key);
+    };
+    listen(A(1), AtkTriggerWho::自身被攻击);
+    listen(A(1), AtkTriggerWho::队友被攻击);  // not for its own hit
+    listen(B(0), AtkTriggerWho::自身攻击);
+    listen(B(0), AtkTriggerWho::队友攻击);  // not for its own attack
+    listen(A(0), AtkTriggerWho::队友被攻击);
+    listen(A(2), AtkTriggerWho::敌人攻击);
+    listen(B(1), AtkTriggerWho::队友攻击);
+    listen(B(2), AtkTriggerWho::敌人被攻击);
+
+    AttackData hit(1, AttackSource::Skill, dungeon.ListB()[0], dungeon.ListA()[1], DamageKind::物理伤害, 10, kPlainHit);
+    A(1).Attack(hit, 0);
+    const auto marks = [](const DungeonActor& actor) {
+        const ActorBuffBase* mark = actor.BuffMgr->GetBuff(QZBase::StringEx::ToInt("标记"));
+        return mark ? mark->CurCount() : 0;
+    };
+    EXPECT_EQ(marks(A(1)), 1);
+    EXPECT_EQ(marks(B(0)), 1);
+    EXPECT_EQ(marks(A(0)), 1);
+    EXPECT_EQ(marks(A(2)), 1);
+    EXPECT_EQ(marks(B(1)), 1);
+    EXPECT_EQ(marks(B(2)), 1);
 }
 
 TEST_F(Effects, WithoutAScenePulsesApplyNothing) {
