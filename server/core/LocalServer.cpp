@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "server/core/Database.h"
 
 namespace QZ::Server {
 namespace {
@@ -25,6 +26,7 @@ LocalServer::LocalServer(platform::Path dataFolder, int port)
     : mDataFolder(std::move(dataFolder)),
       mPort(mLoop.Listen({kAddress, port}, [this](auto link) { return Accept(std::move(link)); })) {
     Command("help", "lists the commands", [this](Arguments&) { return mConsole.Help(); });
+    State<Database>();
 }
 
 LocalServer::~LocalServer() {

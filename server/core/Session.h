@@ -22,6 +22,8 @@ public:
     // Ends the link, likewise when the work under way has succeeded.
     void Close() { mClosing = true; }
 
+    // The account login sets this: the id of the account in `Accounts`.
+    int Account = 0;
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;

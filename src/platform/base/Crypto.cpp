@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <fmt/ranges.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -57,6 +58,18 @@ Bytes SecureRandomBytes(int count) {
     Bytes bytes(count);
     Require(RAND_bytes(bytes.data(), count) == 1);
     return bytes;
+}
+
+Bytes PasswordDigest(std::string_view secret, ByteView salt, int rounds) {
+    Bytes digest(32);
+    Require(PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt.data(),
+                              static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(digest.size()),
+                              digest.data()) == 1);
+    return digest;
+}
+
+bool SameSecret(ByteView left, ByteView right) {
+    return left.size() == right.size() && CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Bytes.h"
 
@@ -23,5 +24,10 @@ std::string Md5Hex(ByteView data);
 
 // Fit for keys and salts.
 Bytes SecureRandomBytes(int count);
+
+// A slow, salted digest of a secret, for storing passwords: PBKDF2 with HMAC-SHA-256, 32 bytes.
+Bytes PasswordDigest(std::string_view secret, ByteView salt, int rounds);
+// Takes as long whatever the bytes are, so that a comparison of secrets gives nothing away.
+bool SameSecret(ByteView left, ByteView right);
 
 }  // namespace platform

@@ -1,0 +1,83 @@
+#include "server/state/Accounts.h"
+
+#include "platform/base/Crypto.h"
+#include "server/core/Database.h"
+#include "server/core/LocalServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::CellToInt;
+using Game::CellToString;
+using Game::SqlStatement;
+
+// Each row keeps its own count, so that a later, slower one applies to new passwords without breaking old ones.
+constexpr int kRounds = 120'000;
+constexpr int kSaltSize = 16;
+
+std::optional<Account> ReadAccount(SqlStatement& statement) {
+    if (!statement.Read()) return std::nullopt;
+    return Account{CellToInt(statement.Cell("id")), CellToString(statement.Cell("name"))};
+}
+
+void BindPassword(SqlStatement& statement, std::string_view password) {
+    const platform::Bytes salt = platform::SecureRandomBytes(kSaltSize);
+    statement.Bind("@salt", salt);
+    statement.Bind("@rounds", kRounds);
+    statement.Bind("@digest", platform::PasswordDigest(password, salt, kRounds));
+}
+
+}  // namespace
+
+Accounts::Accounts(LocalServer& server) : mServer(server), mDatabase(server.State<Database>()) {
+    mDatabase.Define(
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, "
+        "salt BLOB NOT NULL, rounds INTEGER NOT NULL, digest BLOB NOT NULL, created TEXT NOT NULL)");
+}
+
+std::optional<Account> Accounts::Find(std::string_view name) {
+    SqlStatement statement = mDatabase.Prepare("SELECT id, name FROM accounts WHERE name = @name");
+    statement.Bind("@name", std::string(name));
+    return ReadAccount(statement);
+}
+
+std::optional<Account> Accounts::Find(int id) {
+    SqlStatement statement = mDatabase.Prepare("SELECT id, name FROM accounts WHERE id = @id");
+    statement.Bind("@id", id);
+    return ReadAccount(statement);
+}
+
+Account Accounts::Create(std::string_view name, std::string_view password) {
+    SqlStatement statement = mDatabase.Prepare(
+        "INSERT INTO accounts (name, salt, rounds, digest, created) VALUES (@name, @salt, @rounds, @digest, @created)");
+    statement.Bind("@name", std::string(name));
+    statement.Bind("@created", mServer.Now().ToString());
+    BindPassword(statement, password);
+    statement.Run();
+    return {static_cast<int>(mDatabase.LastInsertId()), std::string(name)};
+}
+
+bool Accounts::HasPassword(int id, std::string_view password) {
+    SqlStatement statement = mDatabase.Prepare("SELECT salt, rounds, digest FROM accounts WHERE id = @id");
+    statement.Bind("@id", id);
+    if (!statement.Read()) return false;
+    const auto salt = std::get<platform::Bytes>(statement.Cell("salt"));
+    const auto digest = std::get<platform::Bytes>(statement.Cell("digest"));
+    return platform::SameSecret(platform::PasswordDigest(password, salt, CellToInt(statement.Cell("rounds"))), digest);
+}
+
+void Accounts::SetPassword(int id, std::string_view password) {
+    SqlStatement statement =
+        mDatabase.Prepare("UPDATE accounts SET salt = @salt, rounds = @rounds, digest = @digest WHERE id = @id");
+    statement.Bind("@id", id);
+    BindPassword(statement, password);
+    statement.Run();
+}
+
+void Accounts::Delete(int id) {
+    SqlStatement statement = mDatabase.Prepare("DELETE FROM accounts WHERE id = @id");
+    statement.Bind("@id", id);
+    statement.Run();
+}
+
+}  // namespace QZ::Server

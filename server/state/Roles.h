@@ -1,0 +1,55 @@
+// The roles of every account and server, and what a role's client is sent when it enters the game.
+//
+// A feature that keeps more of a role makes its own tables, keyed by "uid REFERENCES roles(uid) ON DELETE CASCADE",
+// so that a deleted role or account takes its rows along.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QZ::Server {
+
+class Database;
+class LocalServer;
+class Session;
+
+struct Role {
+    int UID = 0;
+    int Account = 0;
+    // The game server that it lives on.
+    std::string SID;
+    std::string Nick;
+    // The class that it was created with.
+    int Kind = 0;
+    std::string Created;
+};
+
+class Roles {
+public:
+    // Sends `uid`'s records on a link whose role login has just succeeded.
+    using EntryPush = std::function<void(Session& session, int uid)>;
+
+    explicit Roles(LocalServer& server);
+
+    // The nick must be free.
+    Role Create(int account, std::string_view sid, std::string_view nick, int kind);
+    std::optional<Role> Find(int uid);
+    std::vector<Role> OfAccount(int account);
+    bool IsNickTaken(std::string_view nick);
+    void Rename(int uid, std::string_view nick);
+    void Delete(int uid);
+
+    // The pushes of role entry, in the order in which they were added; the role login sends "AllLoadOver" after them.
+    void OnEntry(EntryPush push) { mEntryPushes.push_back(std::move(push)); }
+    void PushEntry(Session& session, int uid) const;
+
+private:
+    LocalServer& mServer;
+    Database& mDatabase;
+    std::vector<EntryPush> mEntryPushes;
+};
+
+}  // namespace QZ::Server
