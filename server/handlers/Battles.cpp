@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleCheck.h"
+#include "battle/dungeon/UserMyData.h"
 #include "battle/records/DungeonSetupRecords.h"
-#include "battle/records/FightCheck.h"
-#include "battle/records/UserMyData.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
@@ -20,6 +20,7 @@
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/state/Roles.h"
+#include "tables/values/DropResult.h"
 
 namespace QZ::Server {
 namespace {
@@ -83,7 +84,7 @@ UserMyData FightingRecordOf(LocalServer& server, int uid, const std::string& dun
             .Level = kLevel,
             .Work = role ? role->Kind : 1,
             .AttrData = Population::Grown(kLevel, static_cast<unsigned>(uid)).ToBytesArr(),
-            .CK = FightCheck::FightDataCK(dunKey, uid)};
+            .CK = BattleCheck::MakeCK(dunKey, uid)};
 }
 
 Message OnGetMyFightData(Call& call) {
@@ -102,11 +103,17 @@ std::map<std::string, std::string> CheckPairs(const UserGameEventCheckData& data
     return pairs;
 }
 
-// The check data must name this battle and its end, as the client's battle wrote them; a quit report keeps the
-// battle's own end in it.
+// The check data must be sealed for this battle, name it and its end as the client's battle wrote them (a quit report
+// keeps the battle's own end in it), and sum up the kills and drops that the report lists.
 void RequireCheckData(const Call& call, const ServerBattle& battle, int overKind) {
     const auto data = call.Get<UserGameEventCheckData>("ECData");
     Require(data.has_value(), kAlteredCheckData);
+    // Sealed again as one pair, the text gives the same key if nobody changed it.
+    const std::size_t equals = data->StringKey.find('=');
+    Require(equals != std::string::npos, kAlteredCheckData);
+    const auto resealed =
+        BattleCheck::Seal({{data->StringKey.substr(0, equals), data->StringKey.substr(equals + 1)}}, {}, battle.DunKey);
+    Require(resealed.IntKey == data->IntKey, kAlteredCheckData);
     const auto pairs = CheckPairs(*data);
     const auto is = [&](const char* key, const std::string& value) {
         const auto found = pairs.find(key);
@@ -115,6 +122,11 @@ void RequireCheckData(const Call& call, const ServerBattle& battle, int overKind
     Require(is("WK", battle.WorldKey) && is("DK", battle.DunKey) && is("NK", std::to_string(battle.NetKey)),
             kAlteredCheckData);
     Require(overKind == 4 || is("OK", std::to_string(overKind)), kAlteredCheckData);
+    const std::vector<int> kills = call.Get<std::vector<int>>("KillNPC");
+    const std::vector<DropResult> drops = DropResult::BytesToList(call.Get<platform::Bytes>("DropList"));
+    Require(is("KN", std::to_string(BattleCheck::KillTotal(kills))) &&
+                is("DL", std::to_string(BattleCheck::DropTotal(drops))),
+            kAlteredCheckData);
 }
 
 KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKind, const Call& call) {

@@ -2,8 +2,6 @@
 
 #include "battle/records/DungeonResultRecords.h"
 #include "battle/records/DungeonSetupRecords.h"
-#include "battle/records/FightCheck.h"
-#include "battle/records/UserMyData.h"
 #include "foundation/records/MemoryStreamEx.h"
 
 namespace QZ::Game {
@@ -53,19 +51,6 @@ TEST(SetupRecords, TheSnapshotListsTheSkillsThatItCounts) {
 TEST(SetupRecords, TheWorldBossKeepsItsHitPointsWhole) {
     const WorldBossOpenDungeonData boss{.BossKey = "b", .NPCID = 3, .CurHP = 5'000'000'000, .TolHP = 9'000'000'000};
     EXPECT_EQ(RoundTrip(boss), boss);
-}
-
-TEST(SetupRecords, AFightingRecordBelongsToOneBattleAndOnePlayer) {
-    ActorAttr attr;
-    attr.Set(ALLAttrDef::生命, 900);
-    UserMyData record{.UID = 7, .AttrData = attr.ToBytesArr(), .CK = FightCheck::FightDataCK("dun", 7)};
-    record = RoundTrip(record);
-    EXPECT_EQ(record.CreateAAttr()[ALLAttrDef::生命], 900);
-    EXPECT_TRUE(record.IsFor("dun", 7));
-    EXPECT_FALSE(record.IsFor("dun", 8));
-    EXPECT_FALSE(record.IsFor("other", 7));
-    record.CK ^= 1;
-    EXPECT_FALSE(record.IsFor("dun", 7));
 }
 
 TEST(SetupRecords, AWinEndsInThree) {

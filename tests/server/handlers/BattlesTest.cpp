@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleCheck.h"
+#include "battle/dungeon/UserMyData.h"
 #include "battle/records/DungeonSetupRecords.h"
-#include "battle/records/FightCheck.h"
-#include "battle/records/UserMyData.h"
 #include "player/records/CountryFightRecords.h"
 #include "player/records/LadderFightRecords.h"
 #include "player/records/UserGameEventData.h"
@@ -18,6 +18,8 @@ using Game::UserGameEventCheckData;
 class BattlesTest : public testing::Test {
 protected:
     static constexpr int kUID = 7;
+    static inline const std::vector<int> kKills = {55, 3, 56, 4};
+    static inline const std::vector<Game::DropResult> kDrops = {{Game::DropKind::Item, 9, 2}};
 
     BattlesTest() {
         mClient.UID = kUID;
@@ -42,8 +44,14 @@ protected:
     // What the battle of `start` reports, as the client's battle writes it.
     static QZBase::KeyValues Report(const TestClient::Message& start, int overKind, int checkedKind) {
         const auto key = [&](const char* name) { return start.Get<std::string>(name); };
-        UserGameEventCheckData check{.StringKey = fmt::format("WK={}|DK={}|NK={}|OK={}|KN=0|DL=0", key("WorldKey"),
-                                                              key("DunKey"), start.Get<int>("NetKey"), checkedKind)};
+        const std::vector<std::pair<std::string, std::string>> pairs = {
+            {"WK", key("WorldKey")},
+            {"DK", key("DunKey")},
+            {"NK", std::to_string(start.Get<int>("NetKey"))},
+            {"OK", std::to_string(checkedKind)},
+            {"KN", std::to_string(Game::BattleCheck::KillTotal(kKills))},
+            {"DL", std::to_string(Game::BattleCheck::DropTotal(kDrops))}};
+        const UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, key("DunKey"));
         QZBase::KeyValues report = {{"WorldKey", key("WorldKey")},
                                     {"DunKey", key("DunKey")},
                                     {"NetKey", start.Get<int>("NetKey")},
@@ -54,6 +62,8 @@ protected:
         if (start.HasKey("EData")) report.push_back({"UED", start.At("EData")});
         if (const auto ladder = start.Get<Game::LadderDungeonData>("LData"))
             report.push_back({"OUID", ladder->OpponentUID});
+        report.push_back({"KillNPC", kKills});
+        report.push_back({"DropList", Game::DropResult::ListToBytes(kDrops)});
         report.push_back({"ECData", check});
         return report;
     }
@@ -89,7 +99,8 @@ TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
             mClient.CellCall("OnGetMyFightData", {{"Pet", 1}, {"DunKey", start.Get<std::string>("DunKey")}});
         const auto record = fight.Get<Game::UserMyData>("DB");
         ASSERT_TRUE(record.has_value());
-        EXPECT_TRUE(record->IsFor(start.Get<std::string>("DunKey"), kUID));
+        EXPECT_EQ(std::pair(record->UID, record->CK),
+                  std::pair(kUID, Game::BattleCheck::MakeCK(start.Get<std::string>("DunKey"), kUID)));
 
         EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 1);
         EXPECT_EQ(PushNames(), std::vector<std::string>{endPush});
@@ -113,6 +124,12 @@ TEST_F(BattlesTest, AlteredReportsAreRefusedAndALeaveHasNoEndPush) {
     EXPECT_EQ(altered("NetKey", start.Get<int>("NetKey") + 1), 0);
     EXPECT_EQ(altered("OverKind", 7), 0);
     EXPECT_EQ(altered("ECData", UserGameEventCheckData{.StringKey = "WK=x|DK=y|NK=0|OK=3"}), 0);
+    EXPECT_EQ(altered("KillNPC", std::vector<int>{55, 3}), 0);
+    EXPECT_EQ(altered("DropList",
+                      Game::DropResult::ListToBytes(std::vector<Game::DropResult>{{Game::DropKind::Item, 9, 20}})),
+              0);
+    auto resealed = Game::BattleCheck::Seal({{"WK", start.Get<std::string>("WorldKey")}}, {}, "another battle");
+    EXPECT_EQ(altered("ECData", resealed), 0);
     EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 2, 3)).Get<int>("Result"), 0)
         << "another end than the battle's";
     EXPECT_TRUE(PushNames().empty());

@@ -1,13 +1,17 @@
-// The player's own fighting record for one battle, as the server sends it, bound to the battle by its check value.
+// The player's own fighting record of one battle, as the server sends it, and the parts of the player record
+// that the player's fighter shares.
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "player/records/PetItem.h"
+#include "player/records/UserDynamicSuit.h"
 #include "player/records/UserEquipEquipList.h"
 #include "player/records/UserHelperEquipList.h"
+#include "player/records/UserPotencyData.h"
+#include "player/records/UserStarSoulEquipList.h"
 #include "tables/values/ActorAttr.h"
 
 namespace QZ::Game {
@@ -26,14 +30,16 @@ struct UserMyData {
     std::optional<UserHelperEquipList> HelperList;
     std::vector<int> UseSkillList;
     std::vector<int> TempleSkillList;
-    platform::Bytes AttrData;  // an `ActorAttr`
+    platform::Bytes AttrData;
     std::optional<FightPetItem> FPet1;
     std::optional<FightPetItem> FPet2;
     int CK = 0;
 
-    ActorAttr CreateAAttr() const;
-    // Whether it is the fighting record of player `uid` for the battle of `dunKey`.
-    bool IsFor(std::string_view dunKey, int uid) const;
+    ActorAttr CreateAAttr() const {
+        ActorAttr attr;
+        attr.FromBytesArr(AttrData);
+        return attr;
+    }
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, UID);
@@ -54,6 +60,15 @@ struct UserMyData {
         tag(42, FPet2);
         tag(51, CK);
     }
+};
+
+// What the player's fighter takes of the player record: the role's name and id, and the growth objects it shares.
+struct DungeonRoleData {
+    int UID = 0;
+    std::string Nick;
+    std::shared_ptr<UserStarSoulEquipList> StarSoulEquipList;
+    std::shared_ptr<UserPotencyData> PotencyData;
+    std::shared_ptr<UserDynamicSuit> DynamicSuits;
 };
 
 }  // namespace QZ::Game
