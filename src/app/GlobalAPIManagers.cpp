@@ -1,6 +1,7 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "app/battle/DungeonManager.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/language/TranslateManager.h"
@@ -93,7 +94,7 @@ void GlobalAPI::CreateManagers() {
     Create(MyUser);
     // TODO(login): create LoginMgr
     // TODO(events): create GameEventMgr
-    // TODO(battle): create DungeonMgr
+    Create(DungeonMgr);
     // TODO(tasks): create TaskMgr
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
