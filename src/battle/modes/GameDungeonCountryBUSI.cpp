@@ -9,16 +9,8 @@ void GameDungeonCountryBUSI::ReadSetup(const QZBase::MemoryStreamDic& msg) {
 }
 
 platform::Routine GameDungeonCountryBUSI::TryCreateActor(int uid, char16_t camp, int pos, BuildUserAndActor callback) {
-    auto user = std::make_shared<std::optional<DungeonCountryUser>>();
-    std::shared_ptr<DungeonCountryActor> actor;
-    if (uid > 0) {
-        co_await FetchUser(uid, user);
-        if (*user) {
-            actor = std::make_shared<DungeonCountryActor>(**user, MakeActorKey(camp, KindPlayer));
-            PlaceFighter(*this, camp, pos, actor);
-        }
-    }
-    if (callback) callback(*user, actor);
+    co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), uid, camp, pos,
+                                                                          std::move(callback));
 }
 
 platform::Routine GameDungeonCountryBUSI::BuildOthers() {

@@ -12,16 +12,8 @@ void GameDungeonEventPVP::ReadSetup(const QZBase::MemoryStreamDic& msg) {
 }
 
 platform::Routine GameDungeonEventPVP::TryCreateActor(int uid, char16_t camp, int pos, BuildUserAndActor callback) {
-    auto user = std::make_shared<std::optional<DungeonEventPVPUser>>();
-    std::shared_ptr<DungeonEventPVPActor> actor;
-    if (uid > 0) {
-        co_await FetchUser(uid, user);
-        if (*user) {
-            actor = std::make_shared<DungeonEventPVPActor>(**user, MakeActorKey(camp, KindPlayer));
-            PlaceFighter(*this, camp, pos, actor);
-        }
-    }
-    if (callback) callback(*user, actor);
+    co_await TryCreateOtherActor<DungeonEventPVPActor, DungeonEventPVPUser>(shared_from_this(), uid, camp, pos,
+                                                                            std::move(callback));
 }
 
 platform::Routine GameDungeonEventPVP::BuildTeam(GameEventPVPTeam team, char16_t camp, std::vector<int> slots) {

@@ -29,22 +29,8 @@ protected:
     // "WorldKey", "DunKey", "NetKey" and "OverKind".
     QZBase::KeyValues ReportHead() const;
 
-    // Fills `user` with the fight data of `uid`; answers nothing and leaves it alone when the fetch fails.
-    template <class User>
-    platform::Routine FetchUser(int uid, std::shared_ptr<std::optional<User>> user);
-
 private:
     bool mPlayerPets;
 };
-
-template <class User>
-platform::Routine GameDungeonVersus::FetchUser(int uid, std::shared_ptr<std::optional<User>> user) {
-    if (!OtherPlayers().LoadFightData) co_return;
-    auto data = std::make_shared<std::optional<QZBase::MemoryStreamDic>>();
-    co_await OtherPlayers().LoadFightData(uid, data);
-    if (!*data) co_return;
-    user->emplace();
-    (*user)->InitFromMSG(**data);
-}
 
 }  // namespace QZ::Game

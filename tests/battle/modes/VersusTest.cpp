@@ -1,5 +1,6 @@
 #include "battle/actors/DungeonFightPet.h"
 #include "battle/actors/DungeonPlayer.h"
+#include "battle/dungeon/GameDungeonPVE.h"
 #include "battle/dungeon/UserMyData.h"
 #include "battle/host/HeadlessBattle.h"
 #include "battle/modes/DungeonCountryWarPVP.h"
@@ -173,6 +174,17 @@ TEST_F(Versus, WithoutItsRecordThePlayerIsMissingAndToldWhy) {
     const auto war = Build<DungeonCountryWarPVP>("DunData", CountryFightWar{.OpponentUID = 21});
     EXPECT_EQ(Camp(war->ListA()), (Strings{"", "", ""}));
     EXPECT_EQ(Messages, (Strings{"创建战斗失败，请检查您的网络或重新登录！"}));
+}
+
+TEST_F(Versus, AGroupBossBringsTwoAlliesInPlaceOfThePets) {
+    mMine->FPet1 = FightPetItem{.PItem = PetItem{.PetID = 5}};
+    const auto boss = Build<GameDungeonPVE>("WorldKey", std::string(TableDef::WORLDKEY_EVENTGROUPBOSS), "EData",
+                                            UserGameEventData{.LeftUID = 11, .RightUID = 99});
+    EXPECT_EQ(Camp(boss->ListA()), (Strings{"P11", "me", ""})) << "the right ally could not be fetched";
+    ASSERT_NE(boss->LeftActor, nullptr);
+    EXPECT_TRUE(boss->LeftActor->GetIsLockHelperSkill());
+    EXPECT_EQ(boss->LeftUser->Nick, "P11");
+    EXPECT_EQ(boss->RightActor, nullptr);
 }
 
 TEST_F(Versus, TheLadderKeepsTheWeakestOpponentItSaw) {
