@@ -38,6 +38,9 @@ public:
         mCurHP = hp;
         mCurMP = mp;
     }
+    // Born once: a fighter that a test made ready keeps what the test gave it.
+    bool OnBirth() override { return IsInitOver || DungeonActor::OnBirth(); }
+    void Unborn(int ms) { mBirthTime = ms; }
     void BuildBaseAttribute() override {
         if (Rebuild) Rebuild(*this);
         DungeonActor::BuildBaseAttribute();
@@ -87,11 +90,14 @@ protected:
     NotifyManager mBus;
     HeadlessBattleScene mScene;
     std::vector<std::string> Messages;
+    // Past the scripted ones, draws come from a seeded stream.
+    bool FreeDraws = false;
     std::vector<std::shared_ptr<TestFighter>> mFighters;
 
 private:
     double NextDraw() {
         if (mDraws.empty()) {
+            if (FreeDraws) return mFree.NextFloat();
             ADD_FAILURE() << "more draws than scripted";
             return 0;
         }
@@ -102,6 +108,7 @@ private:
 
     BattleServices mSaved;
     std::deque<double> mDraws;
+    QZBase::RandomStream mFree{20260601};
     QZBase::RandomStream mLuck{std::function<double()>([this] { return NextDraw(); })};
     QZBase::QZRandom::Redirect mRedirect{mLuck};
 };

@@ -12,7 +12,10 @@ void HeadlessBattleScene::GameInAsync(platform::Routine routine) {
     platform::Scheduler::Start(std::move(routine), this);
 }
 
-void HeadlessBattleScene::PlayActorUseSkill(const ActorSkillShowData&) { ++SkillUses; }
+void HeadlessBattleScene::PlayActorUseSkill(const ActorSkillShowData& data) {
+    ++SkillUses;
+    if (KeepHits) Uses.push_back(data);
+}
 
 void HeadlessBattleScene::PlayActorEffDamage(const ActorSkillEffShowData& data) {
     ++HitCount;

@@ -29,6 +29,7 @@ public:
     // What it was shown, for checks. Hits are kept only while `KeepHits` is set.
     bool KeepHits = false;
     std::vector<ActorSkillEffShowData> Hits;
+    std::vector<ActorSkillShowData> Uses;
     int SkillUses = 0;
     int HitCount = 0;
     int BuffsAdded = 0;
