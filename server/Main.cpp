@@ -12,6 +12,7 @@
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
+#include "server/state/GameTables.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void Serve(const platform::Path& dataFolder, int port) {
     std::filesystem::create_directories(dataFolder);
 
     LocalServer server(dataFolder, port);
+    server.State<QZ::Server::GameTables>();
     server.InstallFeatures();
     const std::string site = server.State<QZ::Server::FileSite>().Url;
     server.Loop().StopOnSignals();

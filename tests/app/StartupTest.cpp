@@ -124,8 +124,11 @@ TEST_F(Startup, AFileThatIsNotWhatWasListedIsNotStored) {
         mServer->Command("http-tables " + way);
         Publish("tab/suittab.qzd", "as listed");
         Launch();
-        // The list has been made by the time that the bar moves in the table step.
-        fs::remove(mStorage / "tab/activitytab.qzd");
+        // Tables are fetched one after the other, in the order of their names, and each takes a frame at least. With
+        // every table before this one to fetch again, the first has arrived long before this one is asked for.
+        for (const auto& entry : fs::directory_iterator(mStorage / "tab")) {
+            if (entry.path().filename() < "suittab.qzd") fs::remove(entry.path());
+        }
         ASSERT_TRUE(RunUntil([&] { return fs::exists(mStorage / "tab/activitytab.qzd"); }, 30));
         Publish("tab/suittab.qzd", "same size");
         ASSERT_TRUE(RunUntil(HasEnded, 30));

@@ -66,6 +66,16 @@ void AttrRules::AddSlots(ActorAttr& to, const ActorAttr& from) {
     for (int kind = 1; kind < ActorAttr::Length; ++kind) to.Add(kind, from[kind]);
 }
 
+void AttrRules::AddGrowthAtLevel(ActorAttr& attr, std::string_view growthSys, int level) {
+    AttrGrowthStaticInfo::Get(growthSys).ForEach([&](int kind, int value, int startLevel, int eachLevel) {
+        if (eachLevel < 1) {
+            attr.Add(kind, value);
+        } else if (level >= startLevel) {
+            attr.Add(kind, value * ((level - startLevel) / eachLevel + 1));
+        }
+    });
+}
+
 int AttrRules::Raise(int value, float fraction) { return ToInt((fraction + 1) * static_cast<float>(value)); }
 
 bool AttrRules::IsFixed(const AttrData& entry) {

@@ -37,6 +37,9 @@ namespace AttrRules {
 // Every slot but the first, which is no attribute.
 void AddSlots(ActorAttr& to, const ActorAttr& from);
 
+// What a row of the growth table gives at a level: an entry without a step once, the others at every step.
+void AddGrowthAtLevel(ActorAttr& attr, std::string_view growthSys, int level);
+
 // `value` raised by `fraction` of itself.
 int Raise(int value, float fraction);
 inline float Fraction(int percent) { return static_cast<float>(percent) / 100; }

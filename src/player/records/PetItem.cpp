@@ -6,7 +6,6 @@
 #include "platform/base/Numbers.h"
 #include "player/records/AttrRules.h"
 #include "player/records/UserStaticBuffManager.h"
-#include "staticdata/attributes/AttrGrowthStaticInfo.h"
 #include "staticdata/attributes/AttrTransStaticInfo.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -17,16 +16,6 @@ namespace {
 
 std::string Cell(const PetItem& pet, TabColumn column) {
     return TableDef::GetTableString(TableDef::FIGHTPET, pet.PetID, column);
-}
-
-void AddGrowth(ActorAttr& attr, std::string_view growthSys, int level) {
-    AttrGrowthStaticInfo::Get(growthSys).ForEach([&](int kind, int value, int startLevel, int eachLevel) {
-        if (eachLevel < 1) {
-            attr.Add(kind, value);
-        } else if (level >= startLevel) {
-            attr.Add(kind, value * ((level - startLevel) / eachLevel + 1));
-        }
-    });
 }
 
 void ScaleBySpirit(ActorAttr& attr, int spirit) {
@@ -77,7 +66,7 @@ int PetItem::CalcMaxUpSpiritualCount(int max) const {
 void PetItem::CalcAttr(ActorAttr& attr, const ActorAttr& supporters) const {
     const std::string growthSys = Cell(*this, TABFightPet::GrowKind);
     if (growthSys.empty()) return;
-    AddGrowth(attr, growthSys, Level);
+    AttrRules::AddGrowthAtLevel(attr, growthSys, Level);
     ScaleBySpirit(attr, CalcAttrFinalSpiritual());
 
     const BuffFinalData bonuses = Bonuses(*this);

@@ -1,0 +1,117 @@
+// The states of the activities that the main screen's bar fetches in the background. Claiming their rewards comes
+// with the activity screens.
+#include "platform/base/Numbers.h"
+#include "player/records/ActivityRecords.h"
+#include "player/records/UserMonthCard.h"
+#include "server/core/LocalServer.h"
+#include "server/state/Players.h"
+#include "server/state/Rewards.h"
+#include "server/state/Roles.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+using QZBase::DateTime;
+
+// The award states that the server hands out: not reached yet, or ready to claim.
+constexpr int kNotReached = 0;
+constexpr int kClaimable = 1;
+// The power line's second rewards, until they are bought.
+constexpr int kLocked = -1;
+
+int StateFor(bool reached) { return reached ? kClaimable : kNotReached; }
+
+// The thresholds of a parameter "threshold|award|threshold|award…".
+std::vector<int> Thresholds(std::string_view parameter) {
+    std::vector<int> thresholds;
+    for (const auto& [threshold, award] : ParameterPairs(parameter))
+        thresholds.push_back(platform::ParseInt(threshold).value_or(0));
+    return thresholds;
+}
+
+struct RoleNow {
+    Role Identity;
+    RoleAttributes Attributes;
+    int Level = 0;
+};
+
+RoleNow Look(Call& call) {
+    Require(call.Get<int>("UID") == call.From.UID);
+    Player player(call.Server, call.From.UID);
+    return {call.Server.State<Roles>().Find(call.From.UID).value(), CalcRoleAttributes(*player, player.Work()),
+            player->Level};
+}
+
+// A day of tasks for each day since the role was made, from the first.
+Message GetGrowthActivityData(Call& call) {
+    const RoleNow role = Look(call);
+    const DateTime start = DateTime::Parse(role.Identity.Created).value_or(call.Server.Now()).Date();
+    ActivityGrowthRoadData data;
+    data.curDay = static_cast<int>(std::chrono::floor<std::chrono::days>(call.Server.Now() - start).count()) + 1;
+    std::vector<ActivityGrowthRoadTaskData> tasks;
+    int lastDay = 1;
+    Tables().ForAllTable(TableDef::GrowthRoadActivity, [&](int, const TabRow& row) {
+        const auto cell = [&](TabColumn column) { return CellToInt(row.at(column.Index)); };
+        const auto type = static_cast<GrowthRoadTaskType>(cell(TABActivity_GrowthRoad::Type));
+        const int progress = type == GrowthRoadTaskType::RoleLevel        ? role.Level
+                             : type == GrowthRoadTaskType::RoleFightPower ? role.Attributes.Power
+                                                                          : 0;
+        const int day = cell(TABActivity_GrowthRoad::Day);
+        lastDay = std::max(lastDay, day);
+        tasks.push_back(
+            {.id = cell(TABActivity_GrowthRoad::Id),
+             .progress = progress,
+             .awardState = StateFor(day <= data.curDay && progress >= cell(TABActivity_GrowthRoad::Param1))});
+    });
+    data.startTime = start.ToString();
+    data.endTime = (start + std::chrono::days(lastDay)).ToString();
+    for (std::size_t stage = 0; stage < Thresholds("活动_福利_成长之路_累计奖励").size(); ++stage)
+        data.progressAwardState += (stage == 0 ? "" : "_") + std::to_string(kNotReached);
+    data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
+    return Ok({{"GrowthData", data}});
+}
+
+Message GetLevelActivityData(Call& call) {
+    const RoleNow role = Look(call);
+    std::vector<ActivityLevelUpgradeTaskData> tasks;
+    for (const int level : Thresholds("活动_丰碑_等级冲刺_基础奖励"))
+        tasks.push_back({.id = level, .progress = role.Level, .awardState1 = StateFor(role.Level >= level)});
+    ActivityLevelUpgradeData data;
+    data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
+    return Ok({{"LevelData", data}});
+}
+
+Message GetPowerActivityData(Call& call) {
+    const RoleNow role = Look(call);
+    const int power = role.Attributes.Power;
+    std::vector<ActivityPowerTaskData> tasks;
+    for (const int goal : Thresholds("活动_福利_战力突破_基础奖励"))
+        tasks.push_back(
+            {.id = goal, .progress = power, .awardState1 = StateFor(power >= goal), .awardState2 = kLocked});
+    ActivityPowerData data;
+    data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
+    return Ok({{"PowerData", data}});
+}
+
+// Nothing can be recharged here.
+Message GetFirstRechargeActivityData(Call& call) {
+    Look(call);
+    return Ok({{"FirstData", FirstRechargeData{}}});
+}
+
+// Nor can a month card be bought.
+Message OnMonthCardInfo(Call& call) { return Ok({{"MCards", UserALLMonthCard::CreateUIDEmpty(call.From.UID)}}); }
+
+const Feature kActivities([](LocalServer& server) {
+    server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetGrowthActivityData", GetGrowthActivityData);
+    server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetLevelActivityData", GetLevelActivityData);
+    server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetPowerActivityData", GetPowerActivityData);
+    server.OnRole(MSGCFG::GAMESERVER_SHOP, "GetFirstRechargeActivityData", GetFirstRechargeActivityData);
+    server.OnCell("OnMonthCardInfo", OnMonthCardInfo);
+});
+
+}  // namespace
+}  // namespace QZ::Server

@@ -1,0 +1,83 @@
+// The costs that a feature names by a key, stamina bought with items, and lucky bags.
+#include "server/core/LocalServer.h"
+#include "server/state/Players.h"
+#include "server/state/Rewards.h"
+#include "staticdata/adventure/GameEventStaticInfo.h"
+#include "staticdata/items/ItemStaticInfo.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+
+constexpr int kStaminaFull = 10011;
+
+// An event's entry, or else a number of diamonds that a parameter of that name holds.
+void PayCost(PlayerRecord& record, const std::string& sys) {
+    Require(!sys.empty(), Errors::kData);
+    const int key = QZBase::StringEx::ToInt(sys);
+    if (Tables().HasTab(TableDef::GAMEEVENT, key)) {
+        const GameEventStaticInfo& event = GameEventStaticInfo::Get(key);
+        if (event.IsItemCostRequired)
+            return TakeItems(record, QZBase::StringEx::ToInt(event.CostItemName), event.CostCount);
+        return Pay(record, event.CostCurrency, event.CostCount);
+    }
+    const int diamonds = Tables().GetParameter<int>(key);
+    Require(diamonds > 0, Errors::kData);
+    Pay(record, CurrencyType::Diamonds, diamonds);
+}
+
+Message OnComCost(Call& call, Player& player) {
+    PayCost(*player, call.Get<std::string>("Sys"));
+    return Ok();
+}
+
+// Pays on a copy, which is thrown away.
+Message OnJudgeCostItemEnough(Call& call, Player& player) {
+    PlayerRecord copy = *player;
+    PayCost(copy, call.Get<std::string>("Sys"));
+    return Ok();
+}
+
+// Up to the limit of what can be stored; what one more item would bring beyond it is lost.
+Message OnAddPhysicalByItem(Call& call, Player& player) {
+    const int itemId = call.Get<int>("ItemID");
+    const int count = call.Get<int>("Count");
+    const int each = NumberForItem("魔能_增加魔能物品", itemId);
+    Require(each > 0 && count >= 1, Errors::kData);
+    const int limit = Tables().GetParameter<int>("魔能_魔能积聚上限");
+    Require(player->Physical < limit, kStaminaFull);
+    TakeItems(*player, itemId, count);
+    player->Physical = static_cast<int>(std::min<long long>(limit, player->Physical + 1LL * each * count));
+    return Ok();
+}
+
+Message OnOpenLuckyBag(Call& call, Player& player) {
+    const int itemId = call.Get<int>("ItemID");
+    const int count = call.Get<int>("Count");
+    const ItemStaticInfo& bag = ItemStaticInfo::Get(itemId);
+    Require(bag.InnerKind == ItemInnerKind::福袋 && count >= 1, Errors::kData);
+    Require(player->Level >= Tables().GetParameter<int>("00界面_02角色_福袋等级限制"), Errors::kLevel);
+    TakeItems(*player, itemId, count);
+    std::vector<DropResult> drops;
+    for (int opened = 0; opened < count; ++opened) {
+        for (const ItemInnerScriptDB& script : bag.ScriptDBList) {
+            if (script.DBKind != ItemInnerScriptDBKind::DropTab) continue;
+            std::ranges::copy(RollDrop(script.Sys), std::back_inserter(drops));
+        }
+    }
+    DropResult::CombineSameData(drops);
+    return Ok({{"Awards", Grant(*player, drops)}});
+}
+
+const Feature kCosts([](LocalServer& server) {
+    OnPlayerCell(server, "OnComCost", OnComCost);
+    OnPlayerCell(server, "OnJudgeCostItemEnough", OnJudgeCostItemEnough);
+    OnPlayerCell(server, "OnAddPhysicalByItem", OnAddPhysicalByItem);
+    OnPlayerCell(server, "OnOpenLuckyBag", OnOpenLuckyBag);
+});
+
+}  // namespace
+}  // namespace QZ::Server

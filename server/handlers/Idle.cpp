@@ -1,0 +1,159 @@
+// What the role gains while it idles in the world, and the treasure hunt that runs while the player is away.
+#include "server/core/LocalServer.h"
+#include "server/state/Players.h"
+#include "server/state/Rewards.h"
+#include "staticdata/adventure/GameEventStaticInfo.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+using namespace std::chrono_literals;
+using QZBase::DateTime;
+
+// The world shows its reward once this much has gathered; more than the longest hunt does not gather.
+constexpr auto kShortestIdle = 10min;
+constexpr int kNoTime = 10011;
+constexpr int kTooSoon = 10012;
+constexpr int kNoStart = 10250;
+
+// The hunt's errors.
+constexpr int kBadDuration = 10012;
+constexpr int kTooFewPoints = 10013;
+constexpr int kNoHunt = 10013;
+constexpr int kWrongItem = 10011;
+constexpr int kPointsFull = 10013;
+
+int Parameter(std::string_view name) { return Tables().GetParameter<int>(name); }
+
+std::chrono::minutes Longest() { return std::chrono::hours(Parameter("躺赢寻宝_最大寻宝时长")); }
+
+// Gold and experience for so many minutes, at the rates of the hunt.
+std::vector<DropResult> Earnings(std::chrono::minutes minutes) {
+    const auto count = static_cast<int>(minutes.count());
+    std::vector<DropResult> earnings;
+    if (const int gold = Parameter("躺赢寻宝_每分钟掉落金币") * count; gold > 0)
+        earnings.push_back({DropKind::Item, SpecialItem::GoldID(), gold});
+    if (const int exp = Parameter("躺赢寻宝_每分钟掉落经验") * count; exp > 0)
+        earnings.push_back({DropKind::Item, SpecialItem::ExpID(), exp});
+    return earnings;
+}
+
+Message GetOnHookStartTime(Call& call, Player& player) {
+    if (player->IdleSince.empty()) player->IdleSince = call.Server.Now().ToString();
+    return Ok({{"STIME", player->IdleSince}});
+}
+
+Message GetOnHookAward(Call& call, Player& player) {
+    Require(!player->IdleSince.empty(), kNoStart);
+    const std::optional<DateTime> since = DateTime::Parse(player->IdleSince);
+    Require(since.has_value(), kNoTime);
+    const DateTime now = call.Server.Now();
+    const auto idled = std::chrono::floor<std::chrono::minutes>(now - *since);
+    Require(idled >= kShortestIdle, kTooSoon);
+    const AwardResultData award = Grant(*player, Earnings(std::min(idled, Longest())));
+    player->IdleSince = now.ToString();
+    return Ok({{"STIME", player->IdleSince}, {"Awards", award}});
+}
+
+OfflineTreasureData& Hunt(Player& player) {
+    player->OfflineTreasure.UID = player.UID();
+    return player->OfflineTreasure;
+}
+
+Message HuntReply(Player& player, KeyValues values = {}) {
+    values.push_back({"OffData", Hunt(player)});
+    return Ok(values);
+}
+
+Message CheckRefrashOTreasurePoints(Call& call, Player& player) {
+    OfflineTreasureData& hunt = Hunt(player);
+    const std::string today = call.Server.Now().ToString("yyyy-MM-dd");
+    if (!hunt.LastGivePointTime.starts_with(today)) {
+        hunt.CurTreasurePoints = std::min(hunt.CurTreasurePoints + Parameter("躺赢寻宝_每日发放寻宝点数"),
+                                          std::max(hunt.CurTreasurePoints, Parameter("躺赢寻宝_最高累计寻宝点数")));
+        hunt.LastGivePointTime = call.Server.Now().ToString();
+    }
+    return HuntReply(player);
+}
+
+Message OnAddOTreasurePointsByItem(Call& call, Player& player) {
+    Require(Parameter("02功能开关_离线寻宝购买点数开关") != 0, Errors::kData);
+    const int itemId = call.Get<int>("ItemID");
+    const int count = call.Get<int>("Count");
+    const int each = NumberForItem("躺赢寻宝_增加寻宝点数物品", itemId);
+    Require(each > 0, kWrongItem);
+    OfflineTreasureData& hunt = Hunt(player);
+    const long long points = hunt.CurTreasurePoints + 1LL * each * std::max(count, 0);
+    Require(points <= Parameter("躺赢寻宝_最高累计寻宝点数"), kPointsFull);
+    TakeItems(*player, itemId, count);
+    hunt.CurTreasurePoints = static_cast<int>(points);
+    return HuntReply(player);
+}
+
+Message OnTryGetOffTreasureData(Call&, Player& player) { return HuntReply(player); }
+
+Message OnStartOfflineTreasure(Call& call, Player& player) {
+    OfflineTreasureData& hunt = Hunt(player);
+    Require(!hunt.TreasureDataDic.has_value(), Errors::kData);
+    const auto chosen = call.Get<QZBase::MemoryStreamIntDic>("SelectData");
+    const std::vector<SingleTreasureData> treasures = OfflineTreasureData::ConvertDataToT(chosen);
+    Require(!treasures.empty() && std::ssize(treasures) <= Parameter("躺赢寻宝_选择寻宝内容上限"), Errors::kData);
+    long long points = 0;
+    std::chrono::minutes duration{};
+    for (const SingleTreasureData& treasure : treasures) {
+        Require(Tables().HasTab(TableDef::OfflineTreasure, treasure.ID) && treasure.TreasureNums >= 1 &&
+                    treasure.TreasureNums <= 1000,
+                Errors::kData);
+        const OfflineTreasureStaticInfo& row = OfflineTreasureStaticInfo::Get(treasure.ID);
+        points += 1LL * row.CostPoints * treasure.TreasureNums;
+        duration += std::chrono::minutes(row.Time) * treasure.TreasureNums;
+    }
+    Require(duration > std::chrono::minutes(0) && duration <= Longest(), kBadDuration);
+    Require(points <= hunt.CurTreasurePoints, kTooFewPoints);
+    hunt.CurTreasurePoints -= static_cast<int>(points);
+    const DateTime now = call.Server.Now();
+    hunt.StartTime = now.ToString();
+    hunt.EndTime = (now + duration).ToString();
+    QZBase::MemoryStreamIntDic kept;
+    for (const SingleTreasureData& treasure : treasures) kept.Set(treasure.ID, treasure);
+    hunt.TreasureDataDic = kept;
+    return HuntReply(player);
+}
+
+Message OnGetOfflineTreasureAward(Call& call, Player& player) {
+    OfflineTreasureData& hunt = Hunt(player);
+    Require(hunt.TreasureDataDic.has_value(), kNoHunt);
+    const std::optional<DateTime> start = DateTime::Parse(hunt.StartTime);
+    const std::optional<DateTime> end = DateTime::Parse(hunt.EndTime);
+    Require(start && end, kNoHunt);
+    Require(call.Server.Now() >= *end, kTooSoon);
+
+    std::vector<DropResult> drops = Earnings(std::chrono::floor<std::chrono::minutes>(*end - *start));
+    for (const SingleTreasureData& treasure : OfflineTreasureData::ConvertDataToT(hunt.TreasureDataDic)) {
+        const std::string dropSys = OfflineTreasureStaticInfo::Get(treasure.ID).DropSys;
+        for (int roll = 0; roll < treasure.TreasureNums; ++roll)
+            std::ranges::copy(RollDrop(dropSys), std::back_inserter(drops));
+    }
+    DropResult::CombineSameData(drops);
+    const AwardResultData award = Grant(*player, drops);
+    hunt.TreasureDataDic.reset();
+    hunt.StartTime.clear();
+    hunt.EndTime.clear();
+    return HuntReply(player, {{"ARD", award}});
+}
+
+const Feature kIdle([](LocalServer& server) {
+    OnPlayerCell(server, "GetOnHookStartTime", GetOnHookStartTime);
+    OnPlayerCell(server, "GetOnHookAward", GetOnHookAward);
+    OnPlayerCell(server, "CheckRefrashOTreasurePoints", CheckRefrashOTreasurePoints);
+    OnPlayerCell(server, "OnAddOTreasurePointsByItem", OnAddOTreasurePointsByItem);
+    OnPlayerCell(server, "OnTryGetOffTreasureData", OnTryGetOffTreasureData);
+    OnPlayerCell(server, "OnStartOfflineTreasure", OnStartOfflineTreasure);
+    OnPlayerCell(server, "OnGetOfflineTreasureAward", OnGetOfflineTreasureAward);
+});
+
+}  // namespace
+}  // namespace QZ::Server

@@ -1,0 +1,70 @@
+// What a role's client is sent when it enters the game, before the role login's "AllLoadOver".
+#include "player/records/GameUserFullInfo.h"
+#include "server/core/LocalServer.h"
+#include "server/state/Accounts.h"
+#include "server/state/Players.h"
+#include "server/state/Roles.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+
+std::vector<int> BuffIds(const std::vector<BuffAddDB>& buffs) {
+    std::vector<int> ids;
+    for (const BuffAddDB& buff : buffs) ids.push_back(buff.BuffID);
+    return ids;
+}
+
+void PushEntry(LocalServer& server, Session& session, int uid) {
+    const Role role = server.State<Roles>().Find(uid).value();
+    PlayerRecord record = server.State<Players>().Load(uid).value();
+    const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
+    const std::string classRow = ClassRowName(role.Kind);
+    const std::optional<Account> account = server.State<Accounts>().Find(role.Account);
+
+    const GameUserFullInfo info{.UID = uid,
+                                .Level = record.Level,
+                                .LvExp = record.Exp,
+                                .Work = role.Kind,
+                                .Gold = record.Gold,
+                                .Diamond = record.Diamond,
+                                .Physical = record.Physical,
+                                .TripPoints = record.TripPoints,
+                                .User = account ? account->Name : "",
+                                .Nick = role.Nick,
+                                .SID = role.SID,
+                                .Head = record.HeadIcon,
+                                .HeadFrame = record.HeadFrame,
+                                .GrowthKind = classRow,
+                                .TransKind = classRow,
+                                .GCUKey = session.GCUKey};
+    record.OfflineTreasure.UID = uid;
+    session.Push("OnUserBaseInfo", {{"UInfo", info},
+                                    {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
+                                    {"TransKind", QZBase::StringEx::ToInt(classRow)},
+                                    {"APData", record.AddPoint},
+                                    {"OffData", record.OfflineTreasure}});
+    session.Push("OnUserBag", BagValues(record));
+    session.Push(
+        "OnUserSkill",
+        {{"Skills", record.Skills}, {"TSkills", record.TempleSkills}, {"UnLockTSkills", record.OpenTempleSkills}});
+    session.Push("OnAAttr", {{"AAttr", attributes.Role.ToBytesArr()}, {"Power", attributes.Power}});
+    const UserHelperPetEquipList& pets = record.PetHelper;
+    session.Push("OnPetHelperAttr", {{"Attr1", pets.AAttr1.ToBytesArr()},
+                                     {"Attr2", pets.AAttr2.ToBytesArr()},
+                                     {"Buff1", BuffIds(pets.AffixBuffList1)},
+                                     {"Buff2", BuffIds(pets.AffixBuffList2)},
+                                     {"Skill1", pets.SkillList1},
+                                     {"Skill2", pets.SkillList2}});
+    session.Push("OnCollectionList", {{"List", record.HelperCollections}});
+    session.Push("OnGetConstellation", {{"ConSkey", record.Constellation}});
+}
+
+const Feature kRoleEntry([](LocalServer& server) {
+    server.State<Players>();
+    server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEntry(server, session, uid); });
+});
+
+}  // namespace
+}  // namespace QZ::Server

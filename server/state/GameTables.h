@@ -1,0 +1,20 @@
+// The game tables that the server reckons with: those that it publishes, loaded from a copy in its data folder.
+#pragma once
+
+#include "tables/store/GameTableManager.h"
+
+namespace QZ::Server {
+
+class LocalServer;
+
+class GameTables {
+public:
+    // Copies the published tables into "tables/tab" of the data folder and loads them. A program makes this before
+    // it installs its features; a test that brings tables of its own leaves it out.
+    explicit GameTables(LocalServer& server);
+
+private:
+    Game::GameTableManager mTables;
+};
+
+}  // namespace QZ::Server

@@ -1,0 +1,87 @@
+// All that the server keeps of a role beyond its name and class: what it owns, wears and has earned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "player/records/HelperItem.h"
+#include "player/records/OfflineTreasureData.h"
+#include "player/records/SrcStateDB.h"
+#include "player/records/UserAddPoint.h"
+#include "player/records/UserDynamicSuit.h"
+#include "player/records/UserEquipBag.h"
+#include "player/records/UserEquipEquipList.h"
+#include "player/records/UserHelperBag.h"
+#include "player/records/UserHelperEquipList.h"
+#include "player/records/UserHelperPetEquipList.h"
+#include "player/records/UserItemBag.h"
+#include "player/records/UserPetBag.h"
+
+namespace QZ::Server {
+
+struct PlayerRecord {
+    int Level = 1;
+    int Exp = 0;
+    int Gold = 0;
+    int Diamond = 0;
+    int Physical = 0;  // stamina
+    int TripPoints = 0;
+    std::string HeadIcon;
+    std::string HeadFrame;
+    Game::UserAddPoint AddPoint;
+
+    std::vector<int> Skills;  // in slot order
+    std::vector<int> TempleSkills;
+    std::vector<int> OpenTempleSkills;
+
+    Game::UserItemBag ItemBag;
+    Game::UserEquipBag EquipBag;
+    Game::UserEquipEquipList EquipList;
+    Game::UserHelperBag HelperBag;
+    Game::UserHelperEquipList HelperEquip;
+    Game::UserHelperPetEquipList PetHelper;
+    Game::UserPetBag PetBag;
+    Game::UserDynamicSuit DynamicSuits;
+    std::vector<int> HelperCollections;  // the collection awards claimed
+    std::string Constellation;
+
+    // When the idle reward last began to gather.
+    std::string IdleSince;
+    Game::OfflineTreasureData OfflineTreasure;
+    Game::SrcStateDB Referral;
+    std::string BoundReferral;  // the code of another role that this one has entered
+    // The duplicates drawn that wait for the player's choice, by their replacement key.
+    QZBase::MemoryStreamIntDic PendingReplacements;
+
+    void Tags(QZBase::RecordTags& tag) {
+        tag(1, Level);
+        tag(2, Exp);
+        tag(3, Gold);
+        tag(4, Diamond);
+        tag(5, Physical);
+        tag(6, TripPoints);
+        tag(7, HeadIcon);
+        tag(8, HeadFrame);
+        tag(9, AddPoint);
+        tag(11, Skills);
+        tag(12, TempleSkills);
+        tag(13, OpenTempleSkills);
+        tag(21, ItemBag);
+        tag(22, EquipBag);
+        tag(23, EquipList);
+        tag(24, HelperBag);
+        tag(25, HelperEquip);
+        tag(26, PetHelper);
+        tag(27, PetBag);
+        tag(28, DynamicSuits);
+        tag(29, HelperCollections);
+        tag(30, Constellation);
+        tag(41, IdleSince);
+        tag(42, OfflineTreasure);
+        tag(43, Referral);
+        tag(44, BoundReferral);
+        tag(45, PendingReplacements);
+    }
+};
+
+}  // namespace QZ::Server

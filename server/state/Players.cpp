@@ -1,0 +1,132 @@
+#include "server/state/Players.h"
+
+#include "foundation/records/MemoryStreamEx.h"
+#include "player/records/RewardRecords.h"
+#include "server/core/Database.h"
+#include "server/core/LocalServer.h"
+#include "server/state/Roles.h"
+#include "tables/store/GameTableManager.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::CellToInt;
+using Game::SqlStatement;
+using QZBase::MemoryStreamEx::ConvertBytesToObj;
+using QZBase::MemoryStreamEx::ConvertObjToBytes;
+
+PlayerRecord StartValues() {
+    PlayerRecord record;
+    record.Physical = Game::Tables().GetParameter<int>("魔能_自然恢复上限");
+    record.HeadFrame = "headframeicon:1000";
+    return record;
+}
+
+// Only those that differ, by the bytes that they are sent as.
+KeyValues Changed(const KeyValues& before, const KeyValues& after) {
+    KeyValues changed;
+    for (std::size_t index = 0; index < after.size(); ++index) {
+        if (!(after[index].Val == before[index].Val)) changed.push_back(after[index]);
+    }
+    return changed;
+}
+
+KeyValues Money(const PlayerRecord& record) {
+    return {{"Gold", record.Gold},
+            {"Diamond", record.Diamond},
+            {"Physical", record.Physical},
+            {"TripPoints", record.TripPoints}};
+}
+
+KeyValues SkillValues(const PlayerRecord& record) {
+    return {{"Skills", record.Skills}, {"TSkills", record.TempleSkills}, {"UnLockTSkills", record.OpenTempleSkills}};
+}
+
+}  // namespace
+
+KeyValues BagValues(const PlayerRecord& record) {
+    return {{"IBag", record.ItemBag},      {"EBag", record.EquipBag},        {"EEquip", record.EquipList},
+            {"PBag", record.PetBag},       {"HBag", record.HelperBag},       {"HEquip", record.HelperEquip},
+            {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}};
+}
+
+Players::Players(LocalServer& server) : mDatabase(server.State<Database>()), mRoles(server.State<Roles>()) {
+    mDatabase.Define(
+        "CREATE TABLE IF NOT EXISTS players (uid INTEGER PRIMARY KEY REFERENCES roles(uid) ON DELETE CASCADE, "
+        "record BLOB NOT NULL)");
+}
+
+std::optional<PlayerRecord> Players::Load(int uid) {
+    if (!mRoles.Find(uid)) return std::nullopt;
+    SqlStatement statement = mDatabase.Prepare("SELECT record FROM players WHERE uid = @uid");
+    statement.Bind("@uid", uid);
+    if (!statement.Read()) return StartValues();
+    auto record = ConvertBytesToObj<PlayerRecord>(std::get<platform::Bytes>(statement.Cell("record")));
+    if (!record) throw std::runtime_error(fmt::format("The saved state of role {} is damaged", uid));
+    record->EquipBag.ConvertDataToT();
+    record->PetBag.ConvertDataToT();
+    return record;
+}
+
+void Players::Save(int uid, const PlayerRecord& record) {
+    SqlStatement statement = mDatabase.Prepare(
+        "INSERT INTO players (uid, record) VALUES (@uid, @record) "
+        "ON CONFLICT (uid) DO UPDATE SET record = excluded.record");
+    statement.Bind("@uid", uid);
+    statement.Bind("@record", ConvertObjToBytes(record));
+    statement.Run();
+}
+
+std::optional<RoleAttributes> Players::Attributes(int uid) {
+    const std::optional<Role> role = mRoles.Find(uid);
+    std::optional<PlayerRecord> record = Load(uid);
+    if (!role || !record) return std::nullopt;
+    return CalcRoleAttributes(*record, role->Kind);
+}
+
+Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    Require(role.has_value());
+    mWork = role->Kind;
+    mRecord = server.State<Players>().Load(uid).value();
+    mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
+    mAttributesBefore = CalcRoleAttributes(mBefore, mWork);
+}
+
+void Player::Save() {
+    // What a removal left behind is an empty slot; the others keep their positions.
+    mRecord.ItemBag.CheckValidItem();
+    mRecord.EquipBag.CheckValidItem();
+    mRecord.EquipBag.ConvertDataToT();
+    mServer.State<Players>().Save(mUID, mRecord);
+
+    Session* session = mServer.SessionOf(mUID);
+    if (!session) return;
+    const KeyValues money = Changed(Money(mBefore), Money(mRecord));
+    if (!money.empty()) session->Push("OnMoney", money);
+    const KeyValues bags = Changed(BagValues(mBefore), BagValues(mRecord));
+    if (!bags.empty()) session->Push("OnUserBag", bags);
+    const RoleAttributes attributes = CalcRoleAttributes(mRecord, mWork);
+    KeyValues attributeValues;
+    if (attributes.Role != mAttributesBefore.Role) attributeValues.push_back({"AAttr", attributes.Role.ToBytesArr()});
+    if (attributes.Power != mAttributesBefore.Power) attributeValues.push_back({"Power", attributes.Power});
+    if (!attributeValues.empty()) session->Push("OnAAttr", attributeValues);
+    if (mRecord.Level != mBefore.Level || mRecord.Exp != mBefore.Exp)
+        session->Push("OnLvExp", {{"Lv", Game::GameUserLv{mUID, mRecord.Level, mRecord.Exp}}});
+    const KeyValues skills = Changed(SkillValues(mBefore), SkillValues(mRecord));
+    if (!skills.empty()) session->Push("OnUserSkill", skills);
+
+    mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
+    mAttributesBefore = attributes;
+}
+
+void OnPlayerCell(LocalServer& server, std::string function, PlayerHandler handler) {
+    server.OnCell(std::move(function), [handler = std::move(handler)](Call& call) {
+        Player player(call.Server, call.From.UID);
+        Message reply = handler(call, player);
+        if (reply.Get<int>("Result") == 1) player.Save();
+        return reply;
+    });
+}
+
+}  // namespace QZ::Server

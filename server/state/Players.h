@@ -1,0 +1,67 @@
+// The roles' own state, kept in SQLite, and what a change of it sends the role's client.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "server/core/Call.h"
+#include "server/state/PlayerRecord.h"
+#include "server/state/RoleAttributes.h"
+
+namespace QZ::Server {
+
+class Database;
+class LocalServer;
+class Roles;
+
+class Players {
+public:
+    explicit Players(LocalServer& server);
+
+    // The start values for a role that has no row yet. None for a role that does not exist.
+    std::optional<PlayerRecord> Load(int uid);
+    void Save(int uid, const PlayerRecord& record);
+
+    // What a role fights with, worked out from its saved state: for the battles.
+    std::optional<RoleAttributes> Attributes(int uid);
+
+private:
+    Database& mDatabase;
+    Roles& mRoles;
+};
+
+// One role's state while a unit of work changes it. `Save` stores it and tells the role's client, if it is online,
+// what changed: "OnMoney" first, then one "OnUserBag" with the keys of the bags that changed, then "OnAAttr", then
+// the level and the skills.
+class Player {
+public:
+    // Throws a refusal for a role that does not exist.
+    Player(LocalServer& server, int uid);
+
+    int UID() const { return mUID; }
+    // Its class, which the role was created with.
+    int Work() const { return mWork; }
+    PlayerRecord& operator*() { return mRecord; }
+    PlayerRecord* operator->() { return &mRecord; }
+
+    void Save();
+
+private:
+    LocalServer& mServer;
+    int mUID;
+    int mWork;
+    PlayerRecord mRecord;
+    PlayerRecord mBefore;
+    RoleAttributes mAttributesBefore;
+};
+
+// A call to the player's cell that works on the caller's own state, which is saved when the call succeeds.
+using PlayerHandler = std::function<Message(Call& call, Player& player)>;
+void OnPlayerCell(LocalServer& server, std::string function, PlayerHandler handler);
+
+// The keys of the bags in the push "OnUserBag", and the values that they carry.
+KeyValues BagValues(const PlayerRecord& record);
+
+}  // namespace QZ::Server

@@ -1,0 +1,128 @@
+#include "server/state/Rewards.h"
+
+#include "platform/base/Numbers.h"
+#include "server/core/Call.h"
+#include "server/state/PlayerRecord.h"
+#include "staticdata/drops/DropStaticInfo.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+
+using namespace Game;
+
+namespace {
+
+// A sum that an int cannot hold refuses the call.
+void AddTo(int& purse, int amount) {
+    Require(purse + static_cast<long long>(amount) <= std::numeric_limits<int>::max(), Errors::kData);
+    purse += amount;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name) {
+    const auto list = Tables().GetParameter<std::vector<std::string>>(name).value_or(std::vector<std::string>());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t index = 0; index + 1 < list.size(); index += 2) pairs.emplace_back(list[index], list[index + 1]);
+    return pairs;
+}
+
+int NumberForItem(std::string_view parameter, int itemId) {
+    for (const auto& [item, number] : ParameterPairs(parameter)) {
+        if (QZBase::StringEx::ToInt(item) == itemId) return platform::ParseInt(number).value_or(0);
+    }
+    return 0;
+}
+
+int CountItems(const PlayerRecord& record, int itemId) {
+    int count = 0;
+    record.ItemBag.ForAllValid([&](int, const auto& item) { count += item->ItemID == itemId ? item->Count : 0; });
+    return count;
+}
+
+void TakeItems(PlayerRecord& record, int itemId, int count, int errNo) {
+    Require(count >= 1 && CountItems(record, itemId) >= count, errNo);
+    record.ItemBag.ForAllValid([&](int, const auto& item) {
+        if (item->ItemID != itemId || count == 0) return;
+        const int taken = std::min(count, item->Count);
+        item->DeleteCount(taken);
+        count -= taken;
+    });
+    record.ItemBag.CheckValidItem();
+}
+
+void Pay(PlayerRecord& record, CurrencyType currency, int amount) {
+    Require(amount >= 0, Errors::kData);
+    int* purse = nullptr;
+    switch (currency) {
+        case CurrencyType::Gold:
+            purse = &record.Gold;
+            break;
+        case CurrencyType::Diamonds:
+            purse = &record.Diamond;
+            break;
+        case CurrencyType::Physical:
+            purse = &record.Physical;
+            break;
+        default:
+            Require(amount == 0, Errors::kData);
+            return;
+    }
+    Require(*purse >= amount, currency == CurrencyType::Diamonds ? Errors::kNoDiamonds : Errors::kNotEnough);
+    *purse -= amount;
+}
+
+void AddExp(PlayerRecord& record, int exp) {
+    AddTo(record.Exp, std::max(exp, 0));
+    for (;;) {
+        const int needed = TableDef::GetTableInt(TableDef::LEVELEXP, record.Level, TABLevelExp::Exp);
+        // The last level of the table is the highest.
+        if (needed <= 0 || record.Exp < needed) return;
+        record.Exp -= needed;
+        ++record.Level;
+    }
+}
+
+std::vector<DropResult> RollDrop(std::string_view dropSys) {
+    const DropStaticInfo& drop = DropStaticInfo::Get(dropSys);
+    return drop.IsNull() ? std::vector<DropResult>() : drop.GetDrop();
+}
+
+AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
+    AwardResultData award;
+    int items = 0;
+    int equipment = 0;
+    for (const DropResult& drop : drops) {
+        Require(drop.Count >= 1, Errors::kData);
+        if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::GoldID()) {
+            AddTo(record.Gold, drop.Count);
+            award.Gold += drop.Count;
+        } else if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::DiamondID()) {
+            AddTo(record.Diamond, drop.Count);
+            award.AwardDic.Set(AwardResultData::START_POS_ITEM + items++, BagItem{drop.ID, drop.Count});
+        } else if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::ExpID()) {
+            AddExp(record, drop.Count);
+            award.Exp += drop.Count;
+        } else if (drop.Kind == DropKind::Item) {
+            Require(Tables().HasTab(TableDef::ITEM, drop.ID), Errors::kData);
+            record.ItemBag.AddItemToBag(std::make_shared<BagItem>(BagItem{drop.ID, drop.Count}));
+            award.AwardDic.Set(AwardResultData::START_POS_ITEM + items++, BagItem{drop.ID, drop.Count});
+        } else if (drop.Kind == DropKind::Equip) {
+            Require(Tables().HasTab(TableDef::EQUIP, drop.ID), Errors::kData);
+            for (int count = 0; count < drop.Count; ++count) {
+                EquipItem piece = EquipItem::MakeClnEquip(drop.ID);
+                piece.GetFlag = 1;
+                // A full bag takes it all the same: nothing that was won is lost.
+                record.EquipBag.AddItemToBagForce(std::make_shared<EquipItem>(piece));
+                award.AwardDic.Set(AwardResultData::START_POS_EQUIP + equipment++, piece);
+            }
+        } else {
+            // TODO(companions): give companions, pets, mounts and star souls
+            Require(false, Errors::kData);
+        }
+    }
+    return award;
+}
+
+}  // namespace QZ::Server

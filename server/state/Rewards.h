@@ -1,0 +1,43 @@
+// What the role pays and what it is given: items, currencies, experience and drops.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "player/records/AwardResultData.h"
+#include "tables/declarations/Enums.h"
+#include "tables/values/DropResult.h"
+
+namespace QZ::Server {
+
+struct PlayerRecord;
+
+// The error numbers that the requests share.
+namespace Errors {
+constexpr int kData = 10010;
+constexpr int kNotEnough = 10021;  // materials, gold or items
+constexpr int kNoDiamonds = 10022;
+constexpr int kLevel = 10151;
+}  // namespace Errors
+
+// A parameter "first|second|first|second…", in pairs.
+std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name);
+// The number that the pairs of a parameter give an item: how much stamina one restores, say. 0 for one not listed.
+int NumberForItem(std::string_view parameter, int itemId);
+
+int CountItems(const PlayerRecord& record, int itemId);
+// Refuses the call with `errNo` when there are fewer. The stack's slot empties with its last unit.
+void TakeItems(PlayerRecord& record, int itemId, int count, int errNo = Errors::kNotEnough);
+// Refuses the call when the role has too little: 10022 for diamonds, 10021 for the others.
+void Pay(PlayerRecord& record, Game::CurrencyType currency, int amount);
+
+// Also the levels that it completes, by the experience table.
+void AddExp(PlayerRecord& record, int exp);
+// One roll of a row of the drop table. Nothing for a row that is missing.
+std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
+// Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. What the server cannot
+// give yet, such as a companion, refuses the call.
+Game::AwardResultData Grant(PlayerRecord& record, std::span<const Game::DropResult> drops);
+
+}  // namespace QZ::Server

@@ -1,0 +1,89 @@
+#include "server/state/RoleAttributes.h"
+
+#include "player/records/AttrRules.h"
+#include "player/records/UserAttrSuitCalc.h"
+#include "player/records/UserAttrSuitCalcCache.h"
+#include "player/records/UserPowerCalc.h"
+#include "player/records/UserStaticBuffManager.h"
+#include "server/state/PlayerRecord.h"
+#include "tables/store/TableEnum.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+
+// The bonuses of one kind: fixed ones, and fractions of the value.
+struct Bonus {
+    int Fixed = 0;
+    float Percent = 0;
+};
+
+class Bonuses {
+public:
+    explicit Bonuses(PlayerRecord& record) : mRecord(record) {
+        record.EquipList.CalcAttr();
+        record.HelperEquip.CalcAttr();
+
+        UserAttrSuitCalcCache members;
+        members.InitCount(&record.HelperEquip, &record.EquipList);
+        const SuitSubCount lent = record.EquipList.GetSuitSubCount();
+        members.SetEquipSuitSubCount(lent.Equip);
+        members.SetHelperSuitSubCount(lent.Helper);
+        mSuits.BuildData(members, &record.DynamicSuits);
+
+        UserStaticBuffManager buffs;
+        for (const BuffAddDB& buff : record.EquipList.AllBuffList) buffs.AddBuff(buff);
+        for (const BuffAddDB& buff : record.HelperEquip.AllBuffList) buffs.AddBuff(buff);
+        for (const std::string& name : mSuits.BuffList()) buffs.AddBuff({QZBase::StringEx::ToInt(name), 1});
+        mBuffs = buffs.BuildBuffCache();
+    }
+
+    Bonus Of(int kind) const {
+        return {.Fixed = mRecord.EquipList.ActAttr[kind] + mRecord.HelperEquip.ActAttr[kind] + mBuffs.Fixed(kind) +
+                         static_cast<int>(mSuits.FixedVal(kind)),
+                .Percent = mRecord.EquipList.Percent(kind) + mSuits.Percent(kind) + mBuffs.Percent(kind)};
+    }
+
+private:
+    PlayerRecord& mRecord;
+    UserAttrSuitCalc mSuits;
+    BuffFinalData mBuffs;
+};
+
+ActorAttr RoleVector(PlayerRecord& record, int work) {
+    ActorAttr attr;
+    AttrRules::AddGrowthAtLevel(attr, ClassRowName(work), record.Level);
+    for (int kind = ALLAttrDef::力量; const auto field : UserAddPoint::kFields)
+        attr.Add(kind++, record.AddPoint.*field);
+
+    const Bonuses bonuses(record);
+    const auto addBonuses = [&](int firstKind, int lastKind) {
+        for (int kind = firstKind; kind <= lastKind; ++kind) {
+            const Bonus bonus = bonuses.Of(kind);
+            attr.Set(kind, AttrRules::Raise(attr[kind] + bonus.Fixed, bonus.Percent));
+        }
+    };
+    addBonuses(ALLAttrDef::力量, ALLAttrDef::幸运);
+    UserPowerCalc::ConvertActorAttr(attr, QZBase::StringEx::ToInt(ClassRowName(work)));
+    addBonuses(ALLAttrDef::生命, ActorAttr::Length - 1);
+    return attr;
+}
+
+}  // namespace
+
+std::string ClassRowName(int work) { return "角色_" + EnumName(static_cast<UserWork>(work)); }
+
+RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work) {
+    RoleAttributes attributes;
+    attributes.Role = RoleVector(record, work);
+    attributes.Power = UserPowerCalc::CalcUserPower(attributes.Role, record.Level);
+
+    record.PetHelper.BuildCacheDic(record.HelperBag);
+    record.PetHelper.ReCalcAAttr(0);
+    attributes.Pet1 = record.PetBag.TryMakeActorAttr1(record.PetHelper.AAttr1, true);
+    attributes.Pet2 = record.PetBag.TryMakeActorAttr2(record.PetHelper.AAttr2, true);
+    return attributes;
+}
+
+}  // namespace QZ::Server

@@ -1,0 +1,34 @@
+// What a role fights with: its attribute vector and power, and those of its two fighting pets. The server works these
+// out; the client only shows them, and a battle takes them from here.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tables/values/ActorAttr.h"
+
+namespace QZ::Server {
+
+struct PlayerRecord;
+
+struct RoleAttributes {
+    using ActorAttr = Game::ActorAttr;
+
+    ActorAttr Role;
+    int Power = 0;
+    // None for a position without a pet.
+    std::optional<ActorAttr> Pet1;
+    std::optional<ActorAttr> Pet2;
+
+    bool operator==(const RoleAttributes&) const = default;
+};
+
+// The rows of the growth and transformation tables of a class: "角色_战士" and the like.
+std::string ClassRowName(int work);
+
+// Growth by level, the talent points, then the worn set, the battle team, the suits and the static buffs that these
+// grant: the primary attributes first, which the class's transformation then turns into the others. `record` keeps
+// the sums of its worn set and team as they were worked out.
+RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work);
+
+}  // namespace QZ::Server

@@ -1,0 +1,54 @@
+#include "tests/server/PlayerServer.h"
+
+namespace QZ::Server {
+
+PlayerServer::PlayerServer() {
+    Parameter("魔能_自然恢复上限", "INT", "200");
+    Growth("角色_战士", "1,1,1,2|1,0,6,600");
+    Row(Game::TableDef::AttrTrans, "角色_战士", {{Game::TABAttrTrans::Trans, "1,1,8,1.5"}});
+}
+
+int PlayerServer::MakeRole(const std::string& nick, int work) {
+    return mServer.With([&](LocalServer& server) {
+        const Account account = server.State<Accounts>().Create("account of " + nick, "password");
+        return server.State<Roles>().Create(account.Id, "1", nick, work).UID;
+    });
+}
+
+TestClient& PlayerServer::LogIn(int uid) {
+    auto& client = mClients[uid] = std::make_unique<TestClient>(mServer.Port());
+    EXPECT_EQ(Result(client->Call("TEST", "Login", {{"UID", uid}})), 1);
+    client->UID = uid;
+    client->GCUKey = "key of " + std::to_string(uid);
+    mEntry = client->TakePushes();
+    return *client;
+}
+
+std::vector<std::string> PlayerServer::Names(const std::vector<Message>& pushes) {
+    std::vector<std::string> names;
+    for (const Message& push : pushes) names.push_back(push.InnerKV.ServerCall());
+    return names;
+}
+
+std::vector<Message> PlayerServer::Named(const std::vector<Message>& pushes, std::string_view name) {
+    std::vector<Message> named;
+    for (const Message& push : pushes) {
+        if (push.InnerKV.ServerCall() == name) named.push_back(push);
+    }
+    return named;
+}
+
+std::vector<std::string> PlayerServer::Keys(const Message& push) {
+    std::vector<std::string> keys;
+    push.ForEach([&](const std::string& key, const QZBase::Value&) {
+        if (!key.starts_with("__")) keys.push_back(key);
+    });
+    return keys;
+}
+
+std::vector<Message> PlayerServer::Settle(TestClient& client) {
+    client.CellCall("IsAlive");
+    return client.TakePushes();
+}
+
+}  // namespace QZ::Server

@@ -1,0 +1,89 @@
+#include "player/records/OfflineTreasureData.h"
+#include "tests/server/PlayerServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::OfflineTreasureData;
+using Game::SingleTreasureData;
+using Game::TABOfflineTreasure;
+namespace TableDef = Game::TableDef;
+
+class Idle : public PlayerServer {
+protected:
+    Idle() {
+        Parameter("躺赢寻宝_最大寻宝时长", "INT", "2");
+        Parameter("躺赢寻宝_每分钟掉落金币", "INT", "3");
+        Parameter("躺赢寻宝_每分钟掉落经验", "INT", "0");
+        Parameter("躺赢寻宝_每日发放寻宝点数", "INT", "500");
+        Parameter("躺赢寻宝_最高累计寻宝点数", "INT", "800");
+        Parameter("躺赢寻宝_选择寻宝内容上限", "INT", "2");
+        Parameter("躺赢寻宝_增加寻宝点数物品", "STRINGLIST", "compass|200");
+        Parameter("02功能开关_离线寻宝购买点数开关", "INT", "1");
+        Row(TableDef::ITEM, "compass");
+        Row(TableDef::OfflineTreasure, "berries",
+            {{TABOfflineTreasure::CostPoints, 100}, {TABOfflineTreasure::Time, 20}});
+        mUID = MakeRole("晨星");
+        mClient = &LogIn(mUID);
+    }
+
+    Message Call(const std::string& function, const QZBase::KeyValues& values = {}) {
+        return mClient->CellCall(function, values);
+    }
+    static OfflineTreasureData Hunt(const Message& reply) { return reply.Find<OfflineTreasureData>("OffData").value(); }
+    static QZBase::MemoryStreamIntDic Choice(int count) {
+        QZBase::MemoryStreamIntDic choice;
+        choice.Set(Key("berries"), SingleTreasureData{Key("berries"), count});
+        return choice;
+    }
+
+    int mUID = 0;
+    TestClient* mClient = nullptr;
+};
+
+TEST_F(Idle, TheIdleRewardGathersByTheMinuteUpToTheLongestHunt) {
+    const std::string start = Call("GetOnHookStartTime").Get<std::string>("STIME");
+    EXPECT_FALSE(start.empty());
+    EXPECT_EQ(Call("GetOnHookStartTime").Get<std::string>("STIME"), start);
+    EXPECT_EQ(Call("GetOnHookAward").Get<int>("ErrNo"), 10012);
+
+    Command("clock +15m");
+    const Message claimed = Call("GetOnHookAward");
+    EXPECT_EQ(claimed.Find<Game::AwardResultData>("Awards")->Gold, 45);
+    EXPECT_NE(claimed.Get<std::string>("STIME"), start);
+    EXPECT_EQ(Call("GetOnHookAward").Get<int>("ErrNo"), 10012);
+
+    Command("clock +5h");
+    EXPECT_EQ(Call("GetOnHookAward").Find<Game::AwardResultData>("Awards")->Gold, 2 * 60 * 3);
+    EXPECT_EQ(Saved(mUID).Gold, 45 + 360);
+}
+
+TEST_F(Idle, AHuntCostsPointsAndPaysWhenItIsOver) {
+    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 500);
+    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 500);  // once a day
+    Command(fmt::format("grant {} item compass 2", mUID));
+    EXPECT_EQ(Hunt(Call("OnAddOTreasurePointsByItem", {{"ItemID", Key("compass")}, {"Count", 1}})).CurTreasurePoints,
+              700);
+    EXPECT_EQ(Call("OnAddOTreasurePointsByItem", {{"ItemID", Key("compass")}, {"Count", 1}}).Get<int>("ErrNo"), 10013);
+
+    EXPECT_EQ(Call("OnStartOfflineTreasure", {{"SelectData", Choice(8)}}).Get<int>("ErrNo"), 10012);  // 160 minutes
+    EXPECT_EQ(Call("OnStartOfflineTreasure", {{"SelectData", Choice(0)}}).Get<int>("ErrNo"), 10010);
+    const OfflineTreasureData started = Hunt(Call("OnStartOfflineTreasure", {{"SelectData", Choice(3)}}));
+    EXPECT_EQ(started.CurTreasurePoints, 400);
+    EXPECT_EQ(OfflineTreasureData::ConvertDataToT(started.TreasureDataDic).at(0).TreasureNums, 3);
+    EXPECT_EQ(Result(Call("OnStartOfflineTreasure", {{"SelectData", Choice(1)}})), 0);
+    EXPECT_EQ(Call("OnGetOfflineTreasureAward").Get<int>("ErrNo"), 10012);
+
+    Command("clock +1h");
+    const Message claimed = Call("OnGetOfflineTreasureAward");
+    EXPECT_EQ(claimed.Find<Game::AwardResultData>("ARD")->Gold, 60 * 3);
+    EXPECT_FALSE(Hunt(claimed).TreasureDataDic.has_value());
+    EXPECT_EQ(Call("OnGetOfflineTreasureAward").Get<int>("ErrNo"), 10013);
+
+    Command("clock +1d");
+    EXPECT_EQ(Hunt(Call("OnTryGetOffTreasureData")).CurTreasurePoints, 400);
+    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 800);
+}
+
+}  // namespace
+}  // namespace QZ::Server
