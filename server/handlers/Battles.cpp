@@ -19,6 +19,7 @@
 #include "player/records/UserGameEventData.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "tables/values/DropResult.h"
 
@@ -76,21 +77,37 @@ bool IsSetupReturned(const Call& call, const ServerBattle& battle) {
     return false;
 }
 
-// What the player fights with. Until roles keep their growth, a role fights at the first level of its class.
-UserMyData FightingRecordOf(LocalServer& server, int uid, const std::string& dunKey) {
+// What the player fights with: its saved state and the attributes that the server works out from it, with its two
+// fighting pets when the battle takes pets.
+UserMyData FightingRecordOf(LocalServer& server, int uid, const std::string& dunKey, bool pets) {
     const std::optional<Role> role = server.State<Roles>().Find(uid);
-    constexpr int kLevel = 1;
-    return {.UID = uid,
-            .Level = kLevel,
-            .Work = role ? role->Kind : 1,
-            .AttrData = Population::Grown(kLevel, static_cast<unsigned>(uid)).ToBytesArr(),
-            .CK = BattleCheck::MakeCK(dunKey, uid)};
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    Require(role && record && attributes, kNoBattle);
+    UserMyData data{.UID = uid,
+                    .Level = record->Level,
+                    .Work = role->Kind,
+                    .EquipList = record->EquipList,
+                    .HelperList = record->HelperEquip,
+                    .UseSkillList = record->Skills,
+                    .TempleSkillList = record->TempleSkills,
+                    .AttrData = attributes->Role.ToBytesArr(),
+                    .CK = BattleCheck::MakeCK(dunKey, uid)};
+    if (!pets) return data;
+    const auto pet = [&](int pos, const std::optional<ActorAttr>& attr) -> std::optional<FightPetItem> {
+        const auto item = record->PetBag.GetByPos(pos);
+        if (!item || !attr) return std::nullopt;
+        return FightPetItem{.BaseAAttr = attr->ToBytesArr(), .PItem = *item};
+    };
+    data.FPet1 = pet(UserPetBag::kFightPos1, attributes->Pet1);
+    data.FPet2 = pet(UserPetBag::kFightPos2, attributes->Pet2);
+    return data;
 }
 
 Message OnGetMyFightData(Call& call) {
     const ServerBattle* battle = call.Server.State<Battles>().Of(call.From.UID);
     Require(battle != nullptr && battle->DunKey == call.Get<std::string>("DunKey"), kNoBattle);
-    return Ok({{"DB", FightingRecordOf(call.Server, call.From.UID, battle->DunKey)}});
+    return Ok({{"DB", FightingRecordOf(call.Server, call.From.UID, battle->DunKey, call.Get<int>("Pet") == 1)}});
 }
 
 // "key=value|key=value".

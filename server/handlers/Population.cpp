@@ -89,11 +89,6 @@ Population::Population() {
     }
 }
 
-Game::ActorAttr Population::Grown(int level, unsigned seed) {
-    std::mt19937 random(seed);
-    return AttributesAt(level, random);
-}
-
 const OtherPlayer* Population::Find(int uid) const {
     const int index = uid - kFirstUID;
     return index >= 0 && index < kCount ? &mPlayers[index] : nullptr;

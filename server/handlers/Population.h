@@ -34,9 +34,6 @@ public:
     // Near this level, for the battles that the console starts.
     std::vector<const OtherPlayer*> Near(int level, int count) const;
 
-    // A fighter's attributes at that level, a little different for each seed.
-    static Game::ActorAttr Grown(int level, unsigned seed);
-
     // What the player-data services send of a player.
     static KeyValues FightProfile(const OtherPlayer& player);
 

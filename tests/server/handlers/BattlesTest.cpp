@@ -8,30 +8,19 @@
 #include "player/records/CountryFightRecords.h"
 #include "player/records/LadderFightRecords.h"
 #include "player/records/UserGameEventData.h"
-#include "tests/support/TestServer.h"
+#include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
 
 using Game::UserGameEventCheckData;
 
-class BattlesTest : public testing::Test {
+class BattlesTest : public PlayerServer {
 protected:
-    static constexpr int kUID = 7;
     static inline const std::vector<int> kKills = {55, 3, 56, 4};
     static inline const std::vector<Game::DropResult> kDrops = {{Game::DropKind::Item, 9, 2}};
 
-    BattlesTest() {
-        mClient.UID = kUID;
-        mClient.GCUKey = "cell";
-        EXPECT_TRUE(Eventually([this] {
-            return mServer.With([](LocalServer& server) {
-                for (Session* session : server.Sessions())
-                    std::tie(session->UID, session->GCUKey) = std::pair(kUID, "cell");
-                return !server.Sessions().empty();
-            });
-        }));
-    }
+    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {}
 
     // The start push of the battle that the console starts.
     TestClient::Message Start(const std::string& line) {
@@ -42,7 +31,7 @@ protected:
     }
 
     // What the battle of `start` reports, as the client's battle writes it.
-    static QZBase::KeyValues Report(const TestClient::Message& start, int overKind, int checkedKind) {
+    QZBase::KeyValues Report(const TestClient::Message& start, int overKind, int checkedKind) {
         const auto key = [&](const char* name) { return start.Get<std::string>(name); };
         const std::vector<std::pair<std::string, std::string>> pairs = {
             {"WK", key("WorldKey")},
@@ -68,15 +57,10 @@ protected:
         return report;
     }
 
-    std::vector<std::string> PushNames() {
-        mServer.Command("help");
-        std::vector<std::string> names;
-        for (const auto& push : mClient.TakePushes()) names.push_back(push.InnerKV.ServerCall());
-        return names;
-    }
+    std::vector<std::string> PushNames() { return Names(Settle(mClient)); }
 
-    TestServer mServer;
-    TestClient mClient{mServer.Port()};
+    const int kUID;
+    TestClient& mClient;
 };
 
 TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
@@ -99,6 +83,8 @@ TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
             mClient.CellCall("OnGetMyFightData", {{"Pet", 1}, {"DunKey", start.Get<std::string>("DunKey")}});
         const auto record = fight.Get<Game::UserMyData>("DB");
         ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->CreateAAttr(),
+                  mServer.With([this](LocalServer& server) { return server.State<Players>().Attributes(kUID)->Role; }));
         EXPECT_EQ(std::pair(record->UID, record->CK),
                   std::pair(kUID, Game::BattleCheck::MakeCK(start.Get<std::string>("DunKey"), kUID)));
 
@@ -143,7 +129,7 @@ TEST_F(BattlesTest, TheWorldBossMayHoldMoreHitPointsThanAFighter) {
     const auto start = Start(fmt::format("boss {} 5000000", kUID));
     const auto boss = start.Get<Game::WorldBossOpenDungeonData>("WBDD").value();
     EXPECT_EQ(boss.CurHP, 5'000'000'000);
-    EXPECT_EQ(mServer.Command("boss 8").substr(0, 6), "error:");
+    EXPECT_EQ(mServer.Command(fmt::format("boss {}", kUID + 1)).substr(0, 6), "error:") << "not online";
 }
 
 }  // namespace
