@@ -110,7 +110,7 @@ const Feature kRoleCommands([](LocalServer& server) {
                    [&server](Arguments& arguments) { return Tell(server, arguments); });
     server.Command("kick UID [TYPE]", "ends a role's login: 101 logged in elsewhere, 108 maintenance",
                    [&server](Arguments& arguments) { return Kick(server, arguments); });
-    server.Command("grant UID gold|diamond|exp N | item|equip KEY [N]", "gives a role money, experience or things",
+    server.Command("grant UID KIND [KEY] [N]", "gives a role N gold, diamond or exp, or N of the item or equip KEY",
                    [&server](Arguments& arguments) { return GrantCommand(server, arguments); });
     server.Command("stamina UID N", "sets a role's stamina",
                    [&server](Arguments& arguments) { return Stamina(server, arguments); });

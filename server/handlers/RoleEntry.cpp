@@ -50,7 +50,7 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
         "OnUserSkill",
         {{"Skills", record.Skills}, {"TSkills", record.TempleSkills}, {"UnLockTSkills", record.OpenTempleSkills}});
     session.Push("OnAAttr", {{"AAttr", attributes.Role.ToBytesArr()}, {"Power", attributes.Power}});
-    const UserHelperPetEquipList& pets = record.PetHelper;
+    const UserHelperPetEquipList pets = PetSupporters(record);
     session.Push("OnPetHelperAttr", {{"Attr1", pets.AAttr1.ToBytesArr()},
                                      {"Attr2", pets.AAttr2.ToBytesArr()},
                                      {"Buff1", BuffIds(pets.AffixBuffList1)},

@@ -25,6 +25,8 @@ struct PlayerRecord {
     int Gold = 0;
     int Diamond = 0;
     int Physical = 0;  // stamina
+    // Since when stamina has been recovering by itself; now, while it is at its natural limit.
+    std::string StaminaSince;
     int TripPoints = 0;
     std::string HeadIcon;
     std::string HeadFrame;
@@ -63,6 +65,7 @@ struct PlayerRecord {
         tag(7, HeadIcon);
         tag(8, HeadFrame);
         tag(9, AddPoint);
+        tag(10, StaminaSince);
         tag(11, Skills);
         tag(12, TempleSkills);
         tag(13, OpenTempleSkills);

@@ -50,13 +50,36 @@ KeyValues BagValues(const PlayerRecord& record) {
             {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}};
 }
 
-Players::Players(LocalServer& server) : mDatabase(server.State<Database>()), mRoles(server.State<Roles>()) {
+void RecoverStamina(PlayerRecord& record, QZBase::DateTime now) {
+    const auto rule = Game::Tables().GetParameter<std::vector<int>>("魔能_时间恢复体力").value_or(std::vector<int>());
+    const auto step = std::chrono::seconds(rule.size() >= 2 ? rule[0] : 10);
+    const int amount = rule.size() >= 2 ? rule[1] : 60;
+    const int limit = Game::Tables().GetParameter<int>("魔能_自然恢复上限");
+    const std::optional<QZBase::DateTime> since = QZBase::DateTime::Parse(record.StaminaSince);
+    if (!since || *since > now || record.Physical >= limit || step.count() < 1 || amount < 1) {
+        record.StaminaSince = now.ToString();
+        return;
+    }
+    const auto steps = (now - *since) / step;
+    if (steps == 0) return;
+    record.Physical = static_cast<int>(std::min<long long>(limit, record.Physical + steps * amount));
+    record.StaminaSince = (record.Physical >= limit ? now : *since + steps * step).ToString();
+}
+
+Players::Players(LocalServer& server)
+    : mServer(server), mDatabase(server.State<Database>()), mRoles(server.State<Roles>()) {
     mDatabase.Define(
         "CREATE TABLE IF NOT EXISTS players (uid INTEGER PRIMARY KEY REFERENCES roles(uid) ON DELETE CASCADE, "
         "record BLOB NOT NULL)");
 }
 
 std::optional<PlayerRecord> Players::Load(int uid) {
+    std::optional<PlayerRecord> record = LoadSaved(uid);
+    if (record) RecoverStamina(*record, mServer.Now());
+    return record;
+}
+
+std::optional<PlayerRecord> Players::LoadSaved(int uid) {
     if (!mRoles.Find(uid)) return std::nullopt;
     SqlStatement statement = mDatabase.Prepare("SELECT record FROM players WHERE uid = @uid");
     statement.Bind("@uid", uid);
@@ -88,9 +111,10 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
     const std::optional<Role> role = server.State<Roles>().Find(uid);
     Require(role.has_value());
     mWork = role->Kind;
-    mRecord = server.State<Players>().Load(uid).value();
+    mRecord = server.State<Players>().LoadSaved(uid).value();
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = CalcRoleAttributes(mBefore, mWork);
+    RecoverStamina(mRecord, server.Now());
 }
 
 void Player::Save() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/util/DateTime.h"
 #include "server/core/Call.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/RoleAttributes.h"
@@ -20,14 +21,18 @@ class Players {
 public:
     explicit Players(LocalServer& server);
 
-    // The start values for a role that has no row yet. None for a role that does not exist.
+    // As it is now: with the stamina that it has recovered since it was saved. The start values for a role that has
+    // no row yet, and none for a role that does not exist.
     std::optional<PlayerRecord> Load(int uid);
+    // As it was saved.
+    std::optional<PlayerRecord> LoadSaved(int uid);
     void Save(int uid, const PlayerRecord& record);
 
     // What a role fights with, worked out from its saved state: for the battles.
     std::optional<RoleAttributes> Attributes(int uid);
 
 private:
+    LocalServer& mServer;
     Database& mDatabase;
     Roles& mRoles;
 };
@@ -37,7 +42,7 @@ private:
 // the level and the skills.
 class Player {
 public:
-    // Throws a refusal for a role that does not exist.
+    // Throws a refusal for a role that does not exist. The stamina that it has recovered counts as a change.
     Player(LocalServer& server, int uid);
 
     int UID() const { return mUID; }
@@ -56,6 +61,9 @@ private:
     PlayerRecord mBefore;
     RoleAttributes mAttributesBefore;
 };
+
+// Stamina recovers by itself up to a limit of its own, which items may pass: so much every so many seconds.
+void RecoverStamina(PlayerRecord& record, QZBase::DateTime now);
 
 // A call to the player's cell that works on the caller's own state, which is saved when the call succeeds.
 using PlayerHandler = std::function<Message(Call& call, Player& player)>;

@@ -72,6 +72,13 @@ ActorAttr RoleVector(PlayerRecord& record, int work) {
 
 }  // namespace
 
+UserHelperPetEquipList PetSupporters(const PlayerRecord& record) {
+    UserHelperPetEquipList supporters = record.PetHelper;
+    supporters.BuildCacheDic(record.HelperBag);
+    supporters.ReCalcAAttr(0);
+    return supporters;
+}
+
 std::string ClassRowName(int work) { return "角色_" + EnumName(static_cast<UserWork>(work)); }
 
 RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work) {
@@ -79,10 +86,9 @@ RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work) {
     attributes.Role = RoleVector(record, work);
     attributes.Power = UserPowerCalc::CalcUserPower(attributes.Role, record.Level);
 
-    record.PetHelper.BuildCacheDic(record.HelperBag);
-    record.PetHelper.ReCalcAAttr(0);
-    attributes.Pet1 = record.PetBag.TryMakeActorAttr1(record.PetHelper.AAttr1, true);
-    attributes.Pet2 = record.PetBag.TryMakeActorAttr2(record.PetHelper.AAttr2, true);
+    const UserHelperPetEquipList supporters = PetSupporters(record);
+    attributes.Pet1 = record.PetBag.TryMakeActorAttr1(supporters.AAttr1, true);
+    attributes.Pet2 = record.PetBag.TryMakeActorAttr2(supporters.AAttr2, true);
     return attributes;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "player/records/UserHelperPetEquipList.h"
 #include "tables/values/ActorAttr.h"
 
 namespace QZ::Server {
@@ -25,6 +26,9 @@ struct RoleAttributes {
 
 // The rows of the growth and transformation tables of a class: "角色_战士" and the like.
 std::string ClassRowName(int work);
+
+// What the companions who support the fighting pets bring them, as the pushes send it.
+Game::UserHelperPetEquipList PetSupporters(const PlayerRecord& record);
 
 // Growth by level, the talent points, then the worn set, the battle team, the suits and the static buffs that these
 // grant: the primary attributes first, which the class's transformation then turns into the others. `record` keeps

@@ -1,6 +1,7 @@
 #include "battle/actors/DungeonFightPet.h"
 #include "battle/actors/DungeonNPC.h"
 #include "battle/actors/DungeonPlayer.h"
+#include "platform/routines/Time.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace QZ::Game {
@@ -292,6 +293,27 @@ TEST_F(Dungeons, FightersBecomeReadyAtAnyTimeOfTheBattleAndNeverAfterIt) {
     dungeon.reset();
     EXPECT_FALSE(mBus.IsReg("OnCreateActorOK", {raw, &GameDungeon::OnCreateActorOK}));
     dungeon = std::make_shared<GameDungeon>(0);
+}
+
+TEST_F(Dungeons, AHitStillOnItsWayWhenTheBattleEndsLandsOnNoBattle) {
+    Push(TableDef::SKILLEFF, "效果_慢",
+         {{TABSkillEff::Kind, static_cast<int>(DamageKind::物理伤害)},
+          {TABSkillEff::DmgCalc, "10"},
+          {TABSkillEff::DmgAccept, kPlainHit},
+          {TABSkillEff::ShowEff, "0|||500|"}});
+    const int slow = Push(TableDef::SKILL, "技能_慢", {{TABSkill::Target, kOneEnemy}});
+    Camps(1, 1);
+    ActorSkillInfo& skill = *A(0).AddSkill(slow);
+    skill.Targets = {dungeon->ListB()[0]};
+    A(0).HandleSkillEffect(&skill, "效果_慢");
+    const ActorPtr target = dungeon->ListB()[0];
+    dungeon = std::make_shared<GameDungeon>(0);
+    for (int i = 0; i < 40; ++i) {
+        platform::Time::Advance(1.0f / 60);
+        platform::Scheduler::Resume(platform::Routine::Moment::Frame);
+    }
+    EXPECT_EQ(target->HP(), 990);
+    EXPECT_EQ(target->Dungeon, nullptr);
 }
 
 TEST_F(Dungeons, TheReportCarriesKillsDropsAndTheirChecks) {

@@ -56,13 +56,13 @@ inline platform::Bytes Attributes(QZBase::RandomStream& pick, int level, int sca
     return attr.ToBytesArr();
 }
 
-// A team for camp A and a queue of monsters, not yet built. `pets` and `monsters` at most; draws decide the rest.
+// A team for camp A and a queue of monsters, not yet built. `pets` and `monsters` at most, unless `exact`.
 inline std::shared_ptr<GameDungeon> MakeBattle(const Rows& rows, QZBase::RandomStream& pick, int pets = 2,
-                                               int monsters = 6) {
+                                               int monsters = 6, bool exact = false) {
     auto dungeon = std::make_shared<GameDungeon>(Pick(pick, rows.Dungeons));
     dungeon->DunKey = "PVE_0_sample";
     const int work = 1 + pick.NextInt(5);
-    const int monsterCount = 1 + pick.NextInt(monsters);
+    const int monsterCount = exact ? monsters : 1 + pick.NextInt(monsters);
     int level = 1;
     for (int i = 0; i < monsterCount; ++i) {
         const int npc = Pick(pick, rows.Monsters);
@@ -91,7 +91,7 @@ inline std::shared_ptr<GameDungeon> MakeBattle(const Rows& rows, QZBase::RandomS
     const auto player = std::make_shared<DungeonPlayer>(&role, &umd, dungeon->MakeActorKey(CampA, KindPlayer));
     dungeon->LinkActorKey(player->DunActorKey(), player);
     dungeon->AddToListA(1, player);
-    const int petCount = pick.NextInt(pets + 1);
+    const int petCount = exact ? pets : pick.NextInt(pets + 1);
     for (int i = 0; i < petCount; ++i) {
         FightPetItem fpi;
         PetItem item;

@@ -1,14 +1,21 @@
-// The heroine of each class from the front and from the side, before a dialog's scenery; and the portraits.
+// The heroine of each class from the front and from the side, before a dialog's scenery; each companion as a screen
+// shows her; every monster, boss and battle pet as large as a battle shows it, then each alone and closer; and the
+// portraits.
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
 #include "foundation/util/StringEx.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Numbers.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
+#include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "tests/gallery/NeedGame.h"
 #include "ui/figures/DialogViewResShow.h"
+#include "ui/figures/SkeloManager.h"
 #include "ui/figures/UISkeloChange.h"
 
 namespace QZ::Game {
@@ -17,16 +24,31 @@ namespace {
 constexpr std::string_view kClassWords[] = {"战士", "法师", "牧师", "刺客", "学士"};
 constexpr const char* kMotions[] = {"Attack",   "Skill_02", "Skill_03", "Skill_04", "Skill_05",
                                     "Skill_06", "Skill_07", "Skill_08", "BeAttack", "Die"};
+constexpr const char* kCreatureMotions[] = {"Attack", "BeAttack", "Die", "Idle"};
 constexpr int kLooks = 2;
+// As large as the screens that show a companion make her.
+constexpr float kCompanionScale = 0.85f;
+// A heroine in battle is 0.6 of her size in the world, whose unit is 100 design units.
+constexpr float kBattleScale = 60;
+constexpr float kCloserScale = 3 * kBattleScale;
 
 class FiguresPage : public Component {
 public:
     void Declare(Fields& fields) override {
-        FIELDS(Scenery, Stands, Caption);
-        HANDLERS(NextCloth, NextWeapon, NextMotion);
+        FIELDS(Scenery, Stands, Creatures, Spotlight, Caption);
+        HANDLERS(NextCloth, NextWeapon, NextMotion, NextShown);
     }
 
 private:
+    // What the page shows after the heroines, one after the other.
+    struct Shown {
+        std::string Path;
+        std::string Caption;
+        bool IsCompanion;
+        // A battle pet's, shown beside it.
+        std::string Picture = {};
+    };
+
     void OnStart() override {
         NeedGame();
         Scenery->CheckCreateCamera();
@@ -35,6 +57,22 @@ private:
             AddFigure(TableDef::GetSkeloUIPlayerPath(work));
             AddFigure(TableDef::GetSkeloRenderPlayerPath(work));
         }
+        Tables().ForAllTable(TableDef::HELPER, [&](int, const TabRow& row) {
+            const std::string model = CellToString(CellAt(row, TABHelper::Model));
+            const std::string name = TabLan::Str(CellToString(CellAt(row, TABHelper::ShowName)));
+            mShown.push_back({TableDef::GetHelperSkeloPath(platform::ParseInt(model).value_or(0)),
+                              fmt::format("{} {}", model, name), true});
+        });
+        mShown.push_back({});
+        AddCreatures(TableDef::NPC, TABNPC::Model,
+                     [](std::string_view model) { return fmt::format("prefibs/sceneobj/{}", model); });
+        AddCreatures(TableDef::FIGHTPET, TABFightPet::Model, TableDef::GetSkeloPetPath);
+        Tables().ForAllTable(TableDef::FIGHTPET, [&](int, const TabRow& row) {
+            const std::string path = TableDef::GetSkeloPetPath(CellToString(CellAt(row, TABFightPet::Model)));
+            const auto pet = std::ranges::find(mShown, path, &Shown::Path);
+            if (pet->Picture.empty()) pet->Picture = "monsters/" + CellToString(CellAt(row, TABFightPet::Title));
+        });
+        Creatures->SetActive(false);
         Dress();
     }
 
@@ -43,6 +81,18 @@ private:
         figure->SetLocalPosition({0, -190, 0});
         figure->SetLocalScale(96);
         mFigures.push_back(figure->Get<UISkeloChange>());
+    }
+
+    // Each model once, in the table's order.
+    void AddCreatures(std::string_view table, TabColumn column, std::string (*path)(std::string_view)) {
+        Tables().ForAllTable(table, [&](int, const TabRow& row) {
+            const std::string model = CellToString(CellAt(row, column));
+            if (std::ranges::find(mShown, path(model), &Shown::Path) != mShown.end()) return;
+            mShown.push_back({path(model), model, false});
+            const auto figure = LoadManager::LoadSceneobj(path(model), SceneObject::Create("Stand", Creatures));
+            figure->SetLocalPosition({0, -120, 0});
+            figure->SetLocalScale(kBattleScale);
+        });
     }
 
     void NextCloth() {
@@ -67,7 +117,58 @@ private:
         Caption->SetText(fmt::format("Cloth {}, weapon {}", mCloth, mWeapon));
     }
 
+    // The heroines, each companion, all creatures, each creature, and the heroines again.
+    void NextShown() {
+        Spotlight->DestroyChildren();
+        mNext = (mNext + 1) % (mShown.size() + 1);
+        const Shown* shown = mNext == 0 ? nullptr : &mShown[mNext - 1];
+        Stands->SetActive(!shown);
+        Creatures->SetActive(shown && shown->Path.empty());
+        if (!shown) {
+            Dress();
+        } else if (shown->Path.empty()) {
+            Caption->SetText(fmt::format("{} creatures", Creatures->ChildCount()));
+        } else {
+            const auto figure = LoadManager::LoadSceneobj(shown->Path, Spotlight);
+            figure->SetLocalPosition({0, shown->IsCompanion ? 0.0f : -300.0f, 0});
+            figure->SetLocalScale(shown->IsCompanion ? kCompanionScale : kCloserScale);
+            Caption->SetText(shown->Caption);
+            if (!shown->Picture.empty()) {
+                const auto picture = SceneObject::Create("Picture", Spotlight);
+                picture->SetLocalPosition({300, 560, 0});
+                picture->SetSize({360, 360});
+                picture->Add<Image>()->SetSprite(LoadManager::ResourcesLoad<Sprite>(shown->Picture));
+            }
+        }
+    }
+
     void NextMotion() {
+        if (Stands->IsActive()) {
+            PlayOnHeroines();
+            return;
+        }
+        for (const auto& companion : Spotlight->GetAllInChildren<Skeleton>()) {
+            if (!companion->Figure()->FindClip("click")) continue;
+            SkeloManager::PlayAnimation(
+                companion, "click", false,
+                {this, [companion](const std::string&) { SkeloManager::PlayAnimation(companion, "idle", true); }});
+            Caption->SetText("Playing click");
+        }
+        const std::string motion = kCreatureMotions[mCreatureMotions++ % std::size(kCreatureMotions)];
+        for (const auto& root : {Creatures, Spotlight}) {
+            if (!root->IsActive() || root->GetAllInChildren<Skeleton>().empty()) continue;
+            Caption->SetText("Playing " + motion);
+            for (const auto& animator : root->GetAllInChildren<Animator>()) animator->Play(motion);
+            for (const auto& pet : root->GetAllInChildren<UISkeloChange>()) {
+                const auto rest = [pet](const std::string& played) {
+                    if (played != "Die") pet->PlayFightAnimation("CeIdle", true);
+                };
+                pet->PlayFightAnimation(motion == "Idle" ? "CeIdle" : motion, false, {this, rest});
+            }
+        }
+    }
+
+    void PlayOnHeroines() {
         const std::string motion = kMotions[mMotions++ % std::size(kMotions)];
         Caption->SetText("Playing " + motion);
         for (const auto& figure : mFigures) {
@@ -81,11 +182,17 @@ private:
 
     Ref<DialogViewResShow> Scenery;
     Ref<SceneObject> Stands;
+    Ref<SceneObject> Creatures;
+    Ref<SceneObject> Spotlight;
     Ref<Text> Caption;
     std::vector<Ref<UISkeloChange>> mFigures;
+    // An empty path stands for all the creatures at once.
+    std::vector<Shown> mShown;
+    std::size_t mNext = 0;
     int mCloth = 1;
     int mWeapon = 1;
     std::size_t mMotions = 0;
+    std::size_t mCreatureMotions = 0;
 };
 
 class PortraitsPage : public Component {

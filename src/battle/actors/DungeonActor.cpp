@@ -29,6 +29,8 @@ DungeonActor::DungeonActor(std::string actorkey)
 DungeonActor::~DungeonActor() = default;
 
 void DungeonActor::ReleaseBattleLinks() {
+    // A delayed hit that lands after the battle is gone finds no battle.
+    Dungeon = nullptr;
     mCurSkill = nullptr;
     for (const auto& skill : mAllSkills) skill->Targets.clear();
 }
@@ -219,6 +221,10 @@ void DungeonActor::BuildBaseAttribute() {
 
 void DungeonActor::RefreshActorAttribute() {
     BuildBaseAttribute();
+    RefreshActorDie();
+}
+
+void DungeonActor::RefreshActorDie() {
     if (mCurHP < 1) {
         MakeMarkAsDie(nullptr);
         if (Battle().Scene) Battle().Scene->PlayerActorDie(mDunActorKey, mCurHP);

@@ -23,6 +23,10 @@
 namespace QZ::Game {
 
 struct EquipItem;
+struct UserHelperEquipList;
+struct UserStarSoulEquipList;
+class UserAttrSuitCalc;
+class UserPotencyData;
 
 // What the presentation reads of a fighter.
 class IDungeonBaseActor {
@@ -112,6 +116,7 @@ public:
     void ReleaseBattleLinks();
     void ToStatCurAttr() const;
     void RefreshActorAttribute();
+    void RefreshActorDie();
     virtual void MakeMarkAsDie(const ActorPtr& killer);
     virtual void OnThisBeKill(const ActorPtr&) {}
     virtual std::vector<std::string> GetDieDropList() const { return {}; }
@@ -130,6 +135,7 @@ public:
     void SetCurSkill(ActorSkillInfo* skill);
     ActorSkillInfo* FindSkill(int skillid) const;
     const std::vector<std::unique_ptr<ActorSkillInfo>>& SkillList() const { return mAllSkills; }
+    const std::vector<std::unique_ptr<ActorSkillInfo>>& GetAllSkillList() const { return mAllSkills; }
     bool GetIsLockHelperSkill() const { return IsLockHelperSkill; }
     void SetIsLockHelperSkill(bool lock) { IsLockHelperSkill = lock; }
     const SkillCheckData& GetSkillCheckData() const { return mSkillCheckData; }
@@ -187,6 +193,16 @@ public:
     // Attr from BaseAttr with the buff sums, within the caps of the kind.
     enum class AttrCaps { Player, Pet, None };
     void BuildCappedAttribute(AttrCaps caps);
+    static void SetAttrLimitValue(ActorAttr& attr, AttrCaps caps);
+
+    // The collectors of battle buffs. Each skips non-battle buffs, which the role's vector already holds, and buffs
+    // that an earlier source gave, so the first source of a buff wins.
+    static void CombineBuffListBeSkill(std::vector<BuffAddDB>& c, const std::vector<int>& skillIds);
+    static void CombineBuffListHelper(std::vector<BuffAddDB>& c, const UserHelperEquipList* team);
+    static void CombineBuffListEquip(std::vector<BuffAddDB>& c, const UserEquipEquipList* worn);
+    static void CombineBuffListSuit(std::vector<BuffAddDB>& c, const UserAttrSuitCalc* suits);
+    static void CombineBuffListConstellation(std::vector<BuffAddDB>& c, const UserStarSoulEquipList* stars);
+    static void CombineBuffListPotencyData(std::vector<BuffAddDB>& c, const UserPotencyData* potency);
 
     GameDungeon* Dungeon = nullptr;
     ActorAttr Attr;

@@ -7,8 +7,13 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "player/records/EquipItem.h"
+#include "player/records/UserAttrSuitCalc.h"
+#include "player/records/UserHelperEquipList.h"
+#include "player/records/UserPotencyData.h"
+#include "player/records/UserStarSoulEquipList.h"
 #include "staticdata/attributes/AttrGrowthStaticInfo.h"
 #include "staticdata/attributes/AttrTransStaticInfo.h"
+#include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -105,13 +110,62 @@ void DungeonActor::BuildCappedAttribute(AttrCaps caps) {
     for (int slot = 1; slot <= 5; ++slot) {
         Attr.Set(slot, caps == AttrCaps::None ? BaseAttrEx[slot] : std::min(BaseAttrEx[slot], 99999));
     }
-    for (int slot = 6; slot < ActorAttr::Length; ++slot) {
-        const int grown = Grown(sums.Percent(slot), Attr[slot], sums.Fixed(slot));
-        Attr.Set(slot, caps == AttrCaps::None ? grown : Capped(slot, grown, caps == AttrCaps::Player));
-    }
+    for (int slot = 6; slot < ActorAttr::Length; ++slot)
+        Attr.Set(slot, Grown(sums.Percent(slot), Attr[slot], sums.Fixed(slot)));
+    SetAttrLimitValue(Attr, caps);
     if (h != -1) mCurHP = h == 0 ? 0 : std::max(1, platform::ToInt(h * static_cast<float>(MaxHP())));
     if (m != -1) mCurMP = platform::ToInt(m * static_cast<float>(MaxMP()));
     DungeonActor::BuildBaseAttribute();
+}
+
+void DungeonActor::SetAttrLimitValue(ActorAttr& attr, AttrCaps caps) {
+    if (caps == AttrCaps::None) return;
+    for (int slot = 6; slot < ActorAttr::Length; ++slot)
+        attr.Set(slot, Capped(slot, attr[slot], caps == AttrCaps::Player));
+}
+
+namespace {
+
+void Collect(std::vector<BuffAddDB>& c, int buffid, int level) {
+    if (buffid == 0) return;
+    if (BuffStaticInfo::Get(buffid).BuffType == BUFFType::非战斗属性Buff) return;
+    if (BuffAddDB::IfBuffInList(c, buffid)) return;
+    c.push_back(BuffAddDB::Get(buffid, level));
+}
+
+void CollectKey(std::vector<BuffAddDB>& c, std::string_view key) {
+    if (!key.empty()) Collect(c, ToInt(key), 1);
+}
+
+}  // namespace
+
+void DungeonActor::CombineBuffListBeSkill(std::vector<BuffAddDB>& c, const std::vector<int>& skillIds) {
+    for (const int id : skillIds) CollectKey(c, SkillInfoStaticInfo::Get(id).BeSkillBuff);
+}
+
+void DungeonActor::CombineBuffListHelper(std::vector<BuffAddDB>& c, const UserHelperEquipList* team) {
+    if (!team) return;
+    for (const BuffAddDB& buff : team->AllBuffList) Collect(c, buff.BuffID, buff.Level);
+}
+
+void DungeonActor::CombineBuffListEquip(std::vector<BuffAddDB>& c, const UserEquipEquipList* worn) {
+    if (!worn) return;
+    for (const BuffAddDB& buff : worn->AllBuffList) Collect(c, buff.BuffID, 1);
+}
+
+void DungeonActor::CombineBuffListSuit(std::vector<BuffAddDB>& c, const UserAttrSuitCalc* suits) {
+    if (!suits) return;
+    for (const std::string& key : suits->BuffList()) CollectKey(c, key);
+}
+
+void DungeonActor::CombineBuffListConstellation(std::vector<BuffAddDB>& c, const UserStarSoulEquipList* stars) {
+    if (!stars) return;
+    for (const BuffAddDB& buff : stars->AllBuffList) Collect(c, buff.BuffID, 1);
+}
+
+void DungeonActor::CombineBuffListPotencyData(std::vector<BuffAddDB>& c, const UserPotencyData* potency) {
+    if (!potency) return;
+    for (const std::string& key : potency->BuffSysList()) CollectKey(c, key);
 }
 
 }  // namespace QZ::Game

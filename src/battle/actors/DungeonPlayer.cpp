@@ -15,18 +15,6 @@ namespace {
 
 using QZBase::StringEx::ToInt;
 
-// Each collector skips non-battle buffs, which the role's vector already holds, and buffs that an earlier source gave.
-void Collect(std::vector<BuffAddDB>& c, int buffid, int level) {
-    if (buffid == 0) return;
-    if (BuffStaticInfo::Get(buffid).BuffType == BUFFType::非战斗属性Buff) return;
-    if (BuffAddDB::IfBuffInList(c, buffid)) return;
-    c.push_back(BuffAddDB::Get(buffid, level));
-}
-
-void CollectKey(std::vector<BuffAddDB>& c, std::string_view key) {
-    if (!key.empty()) Collect(c, ToInt(key), 1);
-}
-
 constexpr std::string_view kClassWords[] = {"战士", "法师", "牧师", "刺客", "学士"};
 
 }  // namespace
@@ -78,8 +66,7 @@ DungeonPlayer::DungeonPlayer(const DungeonRoleData* myuser, const UserMyData* um
 void DungeonPlayer::OnBuildUserInfo() {
     mBuffListExture.clear();
     std::vector<BuffAddDB> c;
-    for (const int id : SkillInfoStaticInfo::GetBeSkillList(mWork, Level))
-        CollectKey(c, SkillInfoStaticInfo::Get(id).BeSkillBuff);
+    CombineBuffListBeSkill(c, SkillInfoStaticInfo::GetBeSkillList(mWork, Level));
     UserAttrSuitCalcCache cache;
     cache.InitCount(&UserHelper, &EquipList);
     SuitCalc.Clear();
@@ -87,15 +74,11 @@ void DungeonPlayer::OnBuildUserInfo() {
     cache.SetEquipSuitSubCount(sub.Equip);
     cache.SetHelperSuitSubCount(sub.Helper);
     SuitCalc.BuildData(cache, DynamicSuits.get());
-    for (const BuffAddDB& buff : UserHelper.AllBuffList) Collect(c, buff.BuffID, buff.Level);
-    for (const BuffAddDB& buff : EquipList.AllBuffList) Collect(c, buff.BuffID, 1);
-    for (const std::string& key : SuitCalc.BuffList()) CollectKey(c, key);
-    if (StarSoulEquipList) {
-        for (const BuffAddDB& buff : StarSoulEquipList->AllBuffList) Collect(c, buff.BuffID, 1);
-    }
-    if (PotencyData) {
-        for (const std::string& key : PotencyData->BuffSysList()) CollectKey(c, key);
-    }
+    CombineBuffListHelper(c, &UserHelper);
+    CombineBuffListEquip(c, &EquipList);
+    CombineBuffListSuit(c, &SuitCalc);
+    CombineBuffListConstellation(c, StarSoulEquipList.get());
+    CombineBuffListPotencyData(c, PotencyData.get());
     mBuffListExture.insert(mBuffListExture.end(), c.begin(), c.end());
 }
 
@@ -139,8 +122,7 @@ bool DungeonPlayer::OnSetNextUseHelperSkill(int skillid, int& err) {
         err = 1;
         return false;
     }
-    const SKILLTarget target = skill->SInfo->STarget;
-    if (target == SKILLTarget::被动技能 || target == SKILLTarget::三路塔技能 || mCurMP < skill->SInfo->SkillCost) {
+    if (!CheckHelperSkillCondition(skill)) {
         err = 2;
         return false;
     }
@@ -148,6 +130,12 @@ bool DungeonPlayer::OnSetNextUseHelperSkill(int skillid, int& err) {
     SetCurSkill(skill);
     mPubCD = 0;
     return true;
+}
+
+bool DungeonPlayer::CheckHelperSkillCondition(const ActorSkillInfo* skill) const {
+    if (!skill) return false;
+    const SKILLTarget target = skill->SInfo->STarget;
+    return target != SKILLTarget::被动技能 && target != SKILLTarget::三路塔技能 && mCurMP >= skill->SInfo->SkillCost;
 }
 
 void DungeonPlayer::BuildGuideDungeonEquip() {

@@ -27,6 +27,7 @@ public:
 
     // The interface's companion-skill button. err: 1 cooling down or unknown, 2 its conditions fail.
     bool OnSetNextUseHelperSkill(int skillid, int& err);
+    bool CheckHelperSkillCondition(const ActorSkillInfo* skill) const;
     void BuildGuideDungeonEquip();
     void OnBuildUserInfo();
     void OnUserQuit() {}

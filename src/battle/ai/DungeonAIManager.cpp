@@ -57,13 +57,24 @@ DungeonActor* ActorAICom3::SelectActorOne(DungeonActor*, const ActorList& list) 
     return count < 2 ? first : nullptr;
 }
 
+namespace {
+
+template <class... AIs>
+std::vector<std::pair<std::string_view, const DungeonActorSkillAIBase*>> FileAIs() {
+    return {{AIs::Attribute.Name, [] {
+                 static const AIs ai;
+                 return static_cast<const DungeonActorSkillAIBase*>(&ai);
+             }()}...};
+}
+
+}  // namespace
+
 const DungeonActorSkillAIBase* DungeonActorSkillAIBase::Get(std::string_view name) {
-    static const ActorAIDefault def;
-    static const ActorAICom2 com2;
-    static const ActorAICom3 com3;
-    if (name == "默认AI") return &def;
-    if (name == "二级AI") return &com2;
-    if (name == "三级AI") return &com3;
+    static const auto registry = FileAIs<ActorAIDefault, ActorAICom2, ActorAICom3>();
+    if (name.empty()) return nullptr;
+    for (const auto& [key, ai] : registry) {
+        if (key == name) return ai;
+    }
     return nullptr;
 }
 

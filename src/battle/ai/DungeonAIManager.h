@@ -8,6 +8,11 @@
 
 namespace QZ::Game {
 
+// The name under which an AI class is filed, as the monster and pet tables write it.
+struct ActorAIAttribute {
+    std::string_view Name;
+};
+
 class DungeonActorSkillAIBase {
 public:
     virtual ~DungeonActorSkillAIBase() = default;
@@ -19,17 +24,24 @@ public:
 };
 
 // "默认AI"
-class ActorAIDefault : public DungeonActorSkillAIBase {};
+class ActorAIDefault : public DungeonActorSkillAIBase {
+public:
+    static constexpr ActorAIAttribute Attribute{"默认AI"};
+};
 
 // "二级AI": the one candidate of highest threat above 0.
 class ActorAICom2 : public DungeonActorSkillAIBase {
 public:
+    static constexpr ActorAIAttribute Attribute{"二级AI"};
+
     DungeonActor* SelectActorOne(DungeonActor* me, const ActorList& list) const override;
 };
 
 // "三级AI": the one candidate below a fifth of its hit points.
 class ActorAICom3 : public DungeonActorSkillAIBase {
 public:
+    static constexpr ActorAIAttribute Attribute{"三级AI"};
+
     DungeonActor* SelectActorOne(DungeonActor* me, const ActorList& list) const override;
 };
 

@@ -13,6 +13,9 @@ namespace QZ::Game {
 
 struct AtkTriggerData;
 
+// One battle trigger of a buff row.
+using BuffBattleTake = BuffTakeSkillEffect;
+
 // The codes of battle triggers: who + event.
 inline int TriggerCode(const BuffTakeSkillEffect& take) {
     return static_cast<int>(take.TriggerWho) + static_cast<int>(take.Trigger);
@@ -45,6 +48,7 @@ public:
     bool IsBuffDel() const { return mCurCount < 1 || TimeLeft < 1; }
     bool IsDHOT() const { return !mDHOTList.empty() && DHOTTime < 1; }
     bool IsBuffEnd() const { return false; }
+    std::string BuffEff() const { return {}; }
 
     int BuffID = 0;
     int TimeLeft = 0;
@@ -57,7 +61,7 @@ public:
 private:
     int mCurCount = 1;
     int mTime = 0;  // the row's time
-    std::vector<BuffTakeSkillEffect> mBattleTakeList;
+    std::vector<BuffBattleTake> mBattleTakeList;
     std::vector<BuffDHOTEffect> mDHOTList;
 };
 

@@ -9,7 +9,7 @@
 namespace QZ::Game {
 
 ActorBuffBase* ActorBuffManager::Find(int buffid) {
-    for (const auto& buff : mBuffs) {
+    for (const auto& buff : mBuffDic) {
         if (buff->BuffID == buffid) return buff.get();
     }
     return nullptr;
@@ -38,7 +38,7 @@ void ActorBuffManager::AddBuffWithData(const BuffAddDB& abd) {
         auto made = std::make_unique<ActorBuffBase>();
         made->Init(abd.BuffID);
         made->BuffEnhanceLevel = abd.Level;
-        buff = mBuffs.emplace_back(std::move(made)).get();
+        buff = mBuffDic.emplace_back(std::move(made)).get();
     }
     SendStat(*buff, 1);
     HandleBuffAdd(*buff);
@@ -89,7 +89,7 @@ void ActorBuffManager::Update(int msec) {
     mDHOTList.clear();
     mShowBuffList.clear();
     mDelList.clear();
-    for (const auto& buff : mBuffs) {
+    for (const auto& buff : mBuffDic) {
         buff->Update(msec);
         if (buff->CurCount() >= 1 && buff->TimeLeft >= 1) {
             if (buff->IsHide) continue;
@@ -101,10 +101,10 @@ void ActorBuffManager::Update(int msec) {
     }
     bool removed = false;
     for (const int id : mDelList) {
-        const auto at = std::find_if(mBuffs.begin(), mBuffs.end(), [id](const auto& b) { return b->BuffID == id; });
-        if (at == mBuffs.end()) continue;
+        const auto at = std::find_if(mBuffDic.begin(), mBuffDic.end(), [id](const auto& b) { return b->BuffID == id; });
+        if (at == mBuffDic.end()) continue;
         std::unique_ptr<ActorBuffBase> buff = std::move(*at);
-        mBuffs.erase(at);
+        mBuffDic.erase(at);
         HandleBuffDel(*buff);
         removed = true;
     }
@@ -116,7 +116,7 @@ void ActorBuffManager::RefreshActorAttribute(bool force) {
     mBuffAttr.Clear();
     AbnormalState = 0;
     ImmuneState = 0;
-    for (const auto& buff : mBuffs) {
+    for (const auto& buff : mBuffDic) {
         if (!buff->IsBuffAlive()) continue;
         AbnormalState |= buff->AbnormalState();
         ImmuneState |= buff->ImmuneState();
@@ -140,7 +140,7 @@ void ActorBuffManager::DelBuffByGroup(int group) {
 }
 
 void ActorBuffManager::DispelDeBuff() {
-    for (const auto& buff : mBuffs) {
+    for (const auto& buff : mBuffDic) {
         if (buff->HasFlag(BUFFKind::减益BUFF) && !buff->HasFlag(BUFFKind::不能驱散)) {
             buff->AddCount(-ActorBuffBase::MaxAppendCount);
         }

@@ -35,8 +35,10 @@ public:
     // By id; none when absent.
     const ActorBuffBase* GetBuff(int buffid) const;
     // In insertion order.
-    const std::vector<std::unique_ptr<ActorBuffBase>>& AllBuffs() const { return mBuffs; }
+    const std::vector<std::unique_ptr<ActorBuffBase>>& AllBuffs() const { return mBuffDic; }
+    // Buffs are not serialised.
     std::nullptr_t MakeBuffByte(int, int, int) const { return nullptr; }
+    bool ToMemoryStream(platform::Bytes&) const { return false; }
 
     DungeonActor& Actor;
     int AbnormalState = 0;
@@ -53,7 +55,7 @@ private:
     void SendStat(const ActorBuffBase& buff, int add) const;
 
     // Buffs are walked in the order they were first added.
-    std::vector<std::unique_ptr<ActorBuffBase>> mBuffs;
+    std::vector<std::unique_ptr<ActorBuffBase>> mBuffDic;
     std::vector<ActorBuffBase*> mDHOTList;
     std::map<int, ActorBuffBaseList> mFastTriggerDic;
     BuffFinalData mBuffAttr;

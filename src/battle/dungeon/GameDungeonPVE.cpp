@@ -65,7 +65,7 @@ platform::Routine GameDungeonPVE::BuildPlayer() {
     AddToListA(1, player);
     if (guide) {
         AddGuideDungeonPet(umd);
-        player->BuildGuideDungeonEquip();
+        AddGuideDungeonEquip(*player);
         AddGuideDungeonPlayerSkill(*player, umd.Work);
         AddGuideDungeonHelperSkill(*player, umd.Work);
     }
@@ -121,6 +121,8 @@ void GameDungeonPVE::AddGuideDungeonPet(UserMyData& umd) const {
         (i == 0 ? umd.FPet1 : umd.FPet2) = pet;
     }
 }
+
+void GameDungeonPVE::AddGuideDungeonEquip(DungeonPlayer& player) { player.BuildGuideDungeonEquip(); }
 
 void GameDungeonPVE::SetPetSkillList(int petId, std::vector<int>& skillList) {
     const std::vector<std::string> parts =

@@ -10,6 +10,8 @@
 
 namespace QZ::Game {
 
+class DungeonPlayer;
+
 // The tracked monster of the result check.
 struct PVENPCTrackingData {
     int TrackingNPCID = 0;
@@ -36,6 +38,7 @@ public:
 
     // The guide battle's loans.
     void AddGuideDungeonPet(UserMyData& umd) const;
+    static void AddGuideDungeonEquip(DungeonPlayer& player);
     static void SetPetSkillList(int petId, std::vector<int>& skillList);
     static void AddGuideDungeonPlayerSkill(DungeonActor& player, int uw);
     static void AddGuideDungeonHelperSkill(DungeonActor& player, int uw);

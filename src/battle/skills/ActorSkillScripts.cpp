@@ -39,6 +39,8 @@ ActorPtr Best(const ActorList& sellist, const ActorList& list, Better better) {
 // "全部目标"
 class ASScriptSelAll : public ActorSkillScriptsBase {
 public:
+    static constexpr ASScriptAttribute Attribute{"全部目标"};
+
     bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList& companion,
                        ActorSkillInfo* si) const override {
         if (!si) return false;
@@ -57,6 +59,8 @@ public:
 // "顺序选择"
 class ASScriptSelByOrder : public ActorSkillScriptsBase {
 public:
+    static constexpr ASScriptAttribute Attribute{"顺序选择"};
+
     void SelTargetToList(const ActorList& srclist, ActorList& list) const override {
         const ActorList candidates = Candidates(srclist, list);
         if (!candidates.empty()) list.push_back(candidates.front());
@@ -66,6 +70,8 @@ public:
 // "随机选择"
 class ASScriptSelByRandom : public ActorSkillScriptsBase {
 public:
+    static constexpr ASScriptAttribute Attribute{"随机选择"};
+
     bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList& companion,
                        ActorSkillInfo* si) const override {
         if (!si) return false;
@@ -88,6 +94,8 @@ public:
 // "选择随机敌人"
 class ASScriptSelRandomEnemy : public ActorSkillScriptsBase {
 public:
+    static constexpr ASScriptAttribute Attribute{"选择随机敌人"};
+
     bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList&, ActorSkillInfo* si) const override {
         if (enemy.empty() || !si) return false;
         const ActorList candidates = Candidates(enemy, si->Targets);
@@ -98,50 +106,108 @@ public:
     }
 };
 
-// The four HP pickers of one side.
-template <bool Enemy, bool Lowest>
-class ASScriptSelHPOfSide : public ActorSkillScriptsBase {
+// The lowest-HP and highest-HP searches that the HP selectors share.
+class ASScriptSelMinMaxHP : public ActorSkillScriptsBase {
 public:
-    bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList& companion,
-                       ActorSkillInfo* si) const override {
-        const ActorList& list = Enemy ? enemy : companion;
-        if (list.empty() || !si) return false;
-        const ActorPtr found = Lowest ? SkillSelectors::GetHPMinTargetList(list, si->Targets)
-                                      : SkillSelectors::GetHPMaxTargetList(list, si->Targets);
-        if (!found) return false;
+    virtual ActorPtr GetHPMinTarget(const ActorList* sellist, const ActorSkillInfo* si) const {
+        return sellist && si && !sellist->empty() ? GetHPMinTargetList(sellist, &si->Targets) : nullptr;
+    }
+    virtual ActorPtr GetHPMinTargetList(const ActorList* sellist, const ActorList* list) const {
+        return sellist && list ? SkillSelectors::GetHPMinTargetList(*sellist, *list) : nullptr;
+    }
+    virtual ActorPtr GetHPMaxTarget(const ActorList* sellist, const ActorSkillInfo* si) const {
+        return sellist && si && !sellist->empty() ? GetHPMaxTargetList(sellist, &si->Targets) : nullptr;
+    }
+    virtual ActorPtr GetHPMaxTargetList(const ActorList* sellist, const ActorList* list) const {
+        return sellist && list ? SkillSelectors::GetHPMaxTargetList(*sellist, *list) : nullptr;
+    }
+
+protected:
+    // The found one of one list, added to the skill.
+    static bool AddFound(const ActorList& list, ActorSkillInfo* si, const ActorPtr& found) {
+        if (list.empty() || !si || !found) return false;
         si->TryAddToTargetList(found);
         return true;
     }
 };
 
-// "血量最少" and "血量最多": over both lists.
-template <bool Lowest>
-class ASScriptSelHPFromList : public ActorSkillScriptsBase {
+// "选择血量最少敌人"
+class ASScriptSelMinHPEnemy : public ASScriptSelMinMaxHP {
 public:
+    static constexpr ASScriptAttribute Attribute{"选择血量最少敌人"};
+
+    bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList&, ActorSkillInfo* si) const override {
+        return AddFound(enemy, si, GetHPMinTarget(&enemy, si));
+    }
+};
+
+// "选择血量最多敌人"
+class ASScriptSelMaxHPEnemy : public ASScriptSelMinMaxHP {
+public:
+    static constexpr ASScriptAttribute Attribute{"选择血量最多敌人"};
+
+    bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList&, ActorSkillInfo* si) const override {
+        return AddFound(enemy, si, GetHPMaxTarget(&enemy, si));
+    }
+};
+
+// "选择血量最少队友"
+class ASScriptSelMinHPCompanion : public ASScriptSelMinMaxHP {
+public:
+    static constexpr ASScriptAttribute Attribute{"选择血量最少队友"};
+
+    bool AutoSelTarget(DungeonActor*, const ActorList&, const ActorList& companion, ActorSkillInfo* si) const override {
+        return AddFound(companion, si, GetHPMinTarget(&companion, si));
+    }
+};
+
+// "选择血量最多队友"
+class ASScriptSelMaxHPCompanion : public ASScriptSelMinMaxHP {
+public:
+    static constexpr ASScriptAttribute Attribute{"选择血量最多队友"};
+
+    bool AutoSelTarget(DungeonActor*, const ActorList&, const ActorList& companion, ActorSkillInfo* si) const override {
+        return AddFound(companion, si, GetHPMaxTarget(&companion, si));
+    }
+};
+
+// "血量最少": over both lists; the ally wins only when strictly lower.
+class ASScriptSelMinHPFromList : public ASScriptSelMinMaxHP {
+public:
+    static constexpr ASScriptAttribute Attribute{"血量最少"};
+
     bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList& companion,
                        ActorSkillInfo* si) const override {
         if (!si) return false;
-        const ActorPtr a = Pick(enemy, si->Targets);
-        const ActorPtr b = Pick(companion, si->Targets);
+        const ActorPtr a = GetHPMinTarget(&enemy, si);
+        const ActorPtr b = GetHPMinTarget(&companion, si);
         if (!a && !b) return false;
-        ActorPtr choice = a ? a : b;
-        if (a && b) {
-            const bool bWins = Lowest ? b->HP() < a->HP() : a->HP() < b->HP();
-            choice = bWins ? b : a;
-        }
-        si->TryAddToTargetList(choice);
+        si->TryAddToTargetList(a && b ? (b->HP() < a->HP() ? b : a) : (a ? a : b));
         return true;
     }
     void SelTargetToList(const ActorList& srclist, ActorList& list) const override {
         if (srclist.empty()) return;
-        if (const ActorPtr found = Pick(srclist, list)) list.push_back(found);
+        if (const ActorPtr found = GetHPMinTargetList(&srclist, &list)) list.push_back(found);
     }
+};
 
-private:
-    static ActorPtr Pick(const ActorList& from, const ActorList& except) {
-        if (from.empty()) return nullptr;
-        return Lowest ? SkillSelectors::GetHPMinTargetList(from, except)
-                      : SkillSelectors::GetHPMaxTargetList(from, except);
+// "血量最多": over both lists; the ally wins only when the enemy's is strictly lower.
+class ASScriptSelMaxHPFromList : public ASScriptSelMinMaxHP {
+public:
+    static constexpr ASScriptAttribute Attribute{"血量最多"};
+
+    bool AutoSelTarget(DungeonActor*, const ActorList& enemy, const ActorList& companion,
+                       ActorSkillInfo* si) const override {
+        if (!si) return false;
+        const ActorPtr a = GetHPMaxTarget(&enemy, si);
+        const ActorPtr b = GetHPMaxTarget(&companion, si);
+        if (!a && !b) return false;
+        si->TryAddToTargetList(a && b ? (a->HP() < b->HP() ? b : a) : (a ? a : b));
+        return true;
+    }
+    void SelTargetToList(const ActorList& srclist, ActorList& list) const override {
+        if (srclist.empty()) return;
+        if (const ActorPtr found = GetHPMaxTargetList(&srclist, &list)) list.push_back(found);
     }
 };
 
@@ -166,28 +232,23 @@ ActorSkillScriptsFactory& ActorSkillScriptsFactory::Ins() {
     return factory;
 }
 
-ActorSkillScriptsFactory::ActorSkillScriptsFactory() {
-    static const ASScriptSelAll all;
-    static const ASScriptSelByOrder order;
-    static const ASScriptSelByRandom random;
-    static const ASScriptSelRandomEnemy randomEnemy;
-    static const ASScriptSelHPOfSide<true, true> minEnemy;
-    static const ASScriptSelHPOfSide<true, false> maxEnemy;
-    static const ASScriptSelHPOfSide<false, true> minCompanion;
-    static const ASScriptSelHPOfSide<false, false> maxCompanion;
-    static const ASScriptSelHPFromList<true> minHP;
-    static const ASScriptSelHPFromList<false> maxHP;
-    mDic = {{"全部目标", &all},
-            {"顺序选择", &order},
-            {"随机选择", &random},
-            {"选择随机敌人", &randomEnemy},
-            {"选择血量最少敌人", &minEnemy},
-            {"选择血量最多敌人", &maxEnemy},
-            {"选择血量最少队友", &minCompanion},
-            {"选择血量最多队友", &maxCompanion},
-            {"血量最少", &minHP},
-            {"血量最多", &maxHP}};
+namespace {
+
+// One shared instance of each named class, filed under its name.
+template <class... Scripts>
+std::vector<std::pair<std::string_view, const ActorSkillScriptsBase*>> FileScripts() {
+    return {{Scripts::Attribute.Name, [] {
+                 static const Scripts script;
+                 return static_cast<const ActorSkillScriptsBase*>(&script);
+             }()}...};
 }
+
+}  // namespace
+
+ActorSkillScriptsFactory::ActorSkillScriptsFactory()
+    : mDic(FileScripts<ASScriptSelAll, ASScriptSelByOrder, ASScriptSelByRandom, ASScriptSelRandomEnemy,
+                       ASScriptSelMinHPEnemy, ASScriptSelMaxHPEnemy, ASScriptSelMinHPCompanion,
+                       ASScriptSelMaxHPCompanion, ASScriptSelMinHPFromList, ASScriptSelMaxHPFromList>()) {}
 
 const ActorSkillScriptsBase* ActorSkillScriptsFactory::Get(std::string_view name) const {
     if (name.empty()) return nullptr;

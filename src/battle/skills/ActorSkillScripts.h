@@ -7,6 +7,11 @@
 
 namespace QZ::Game {
 
+// The name under which a selector class is filed, as the skill table writes it.
+struct ASScriptAttribute {
+    std::string_view Name;
+};
+
 class ActorSkillScriptsBase {
 public:
     virtual ~ActorSkillScriptsBase() = default;

@@ -19,9 +19,16 @@ struct NamedScript {
 std::mutex gRegistryLock;
 std::map<std::string, const SkillEffectScript*, std::less<>>* gRegistry = nullptr;
 
+template <class... Scripts>
+std::vector<NamedScript> FileScripts() {
+    return {{Scripts::Attribute.Name, [] {
+                 static const Scripts script;
+                 return static_cast<const SkillEffectScript*>(&script);
+             }()}...};
+}
+
 const std::vector<NamedScript>& ScriptClasses() {
-    static const ClearDeBuff clearDeBuff;
-    static const std::vector<NamedScript> classes{{"驱散减益BUFF", &clearDeBuff}};
+    static const std::vector<NamedScript> classes = FileScripts<ClearDeBuff>();
     return classes;
 }
 

@@ -7,6 +7,11 @@ namespace QZ::Game {
 
 class DungeonActor;
 
+// The name under which a script class is filed, as the skill-effect table writes it.
+struct SkillEffScriptAttribute {
+    std::string_view Name;
+};
+
 class SkillEffectScript {
 public:
     virtual ~SkillEffectScript() = default;
@@ -21,6 +26,8 @@ public:
 // "驱散减益BUFF": dispels the fighter's debuffs.
 class ClearDeBuff : public SkillEffectScript {
 public:
+    static constexpr SkillEffScriptAttribute Attribute{"驱散减益BUFF"};
+
     void HandleScripts(DungeonActor* actor) const override;
 };
 

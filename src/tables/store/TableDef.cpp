@@ -62,6 +62,8 @@ std::string GetHelperSkeloPath(int helperId) {
     return fmt::format("prefibs/skeloprefabs/HelperSkelo/HelperSkelo_{}", helperId);
 }
 
+std::string GetSkeloPetPath(std::string_view model) { return fmt::format("prefibs/skeloprefabs/Petskelo/{}", model); }
+
 std::string GetWorkModelPath(int work) {
     if (work < 1 || work >= std::ssize(kWorkNames)) return {};
     return fmt::format("prefibs/sceneobj/player/guge/player{}", work);

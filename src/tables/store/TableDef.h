@@ -65,6 +65,8 @@ inline std::string GetWorkName(UserWork work) { return GetWorkName(static_cast<i
 std::string GetSkeloUIPlayerPath(int work);
 std::string GetSkeloRenderPlayerPath(int work);
 std::string GetHelperSkeloPath(int helperId);
+// The skeleton of a battle pet whose model is one, by the column `Model` of its row.
+std::string GetSkeloPetPath(std::string_view model);
 // Empty for a number that is no class.
 std::string GetWorkModelPath(int work);
 

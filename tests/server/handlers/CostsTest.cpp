@@ -88,5 +88,24 @@ TEST_F(Costs, ACostIsNamedByItsKeyAndJudgingItPaysNothing) {
     EXPECT_EQ(Result(Call("OnComCost")), 0);
 }
 
+TEST_F(Costs, StaminaRecoversByItselfUpToItsNaturalLimit) {
+    Parameter("魔能_时间恢复体力", "INTLIST", "30|1");
+    Command(fmt::format("stamina {} 100", mUID));
+    Settle(*mClient);
+    Command("clock +5m");
+    const std::vector<Message> pushes = Named(Settle(*mClient), "OnMoney");
+    ASSERT_THAT(pushes, testing::SizeIs(1));
+    EXPECT_EQ(pushes[0].Get<int>("Physical"), 110);
+    EXPECT_EQ(Saved(mUID).Physical, 110);
+
+    // What items bring beyond the limit stays, and does not grow.
+    Command("clock +1d");
+    EXPECT_EQ(Saved(mUID).Physical, 200);
+    Command(fmt::format("grant {} item corn 1", mUID));
+    EXPECT_EQ(Result(Call("OnAddPhysicalByItem", {{"ItemID", Key("corn")}, {"Count", 1}})), 1);
+    Command("clock +1h");
+    EXPECT_EQ(Saved(mUID).Physical, 210);
+}
+
 }  // namespace
 }  // namespace QZ::Server

@@ -136,6 +136,8 @@ TEST_F(Equipment, SellsForThePriceOfItsPowerUnlessLocked) {
     EXPECT_EQ(Saved(mUID).Gold, 60);
     EXPECT_TRUE(Saved(mUID).EquipBag.GetByPos(1));
     EXPECT_EQ(Call("SellItem", {{"BKind", "SSBag"}, {"BPos", 0}, {"ID", 1}, {"Count", 1}}).Get<int>("ErrNo"), 10009);
+    // The forge comes with its screen.
+    EXPECT_EQ(Result(Call("OnUpEquipAppendLv", {{"BPos", 1}, {"Type", 1}, {"EquipID", Key("coat")}})), 0);
 }
 
 }  // namespace

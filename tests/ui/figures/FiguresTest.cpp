@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "app/resources/LoadManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/PackagedBundles.h"
+#include "platform/base/Numbers.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/GameTest.h"
 #include "ui/figures/DialogViewRes.h"
 #include "ui/figures/DialogViewResShow.h"
+#include "ui/figures/HelperSkeloAction.h"
 #include "ui/figures/SkeloManager.h"
 #include "ui/figures/UISkeloChange.h"
 
@@ -100,20 +104,88 @@ TEST_F(Figures, TheEndOfAMotionIsReportedOnceEvenIfAnotherTookItsPlace) {
     EXPECT_THAT(ended, testing::ElementsAre("Skill_02"));
 }
 
-TEST_F(Figures, ACompanionAnswersATapAndRestsAgain) {
-    const auto object = Template(R"(<Canvas><Skeleton name="Doll" behaviour="HelperSkeloAction" sg="." hit="true"
-                                    size="200 200"/></Canvas>)",
-                                 "test.xml")
-                            .Instantiate();
-    const auto skeleton = object->GetInChildren<Skeleton>();
-    const auto figure = std::make_shared<SkeletonData>(*Load(TableDef::GetSkeloUIPlayerPath(1))->sa->Figure());
-    figure->Clips[0].Name = "idle";
-    figure->Clips[1].Name = "click";
-    skeleton->SetFigure(figure);
+TEST_F(Figures, EveryCompanionStandsOnAScreenAndAnswersATap) {
+    const auto canvas = Template("<Canvas/>", "test.xml").Instantiate();
+    Tables().ForAllTable(TableDef::HELPER, [&](int, const TabRow& row) {
+        const std::string model = CellToString(CellAt(row, TABHelper::Model));
+        SCOPED_TRACE(model);
+        const int id = platform::ParseInt(model).value();
+        EXPECT_NE(SkeloManager::HelperIsHaveSkelo(model), SkeloManager::kNoSkelo);
+        EXPECT_TRUE(SkeloManager::IsNewHelperSkelo(id));
+        const auto object = LoadManager::LoadSceneobj(TableDef::GetHelperSkeloPath(id), canvas);
+        ASSERT_TRUE(object);
+        const auto skeleton = object->GetInChildren<Skeleton>();
+        ASSERT_TRUE(skeleton && object->GetInChildren<HelperSkeloAction>());
+        for (const char* clip : {"idle", "click"}) EXPECT_TRUE(skeleton->Figure()->FindClip(clip)) << clip;
+        EXPECT_EQ(skeleton->CurrentClip(), "idle");
+    });
+
     RunFrames();
-    Tap("Doll");
-    EXPECT_EQ(skeleton->CurrentClip(), "click");
-    EXPECT_TRUE(RunUntil([&] { return skeleton->CurrentClip() == "idle"; }, 5));
+    const auto first = canvas->Child(0)->GetInChildren<Skeleton>();
+    for (int index = 1; index < canvas->ChildCount(); ++index) canvas->Child(index)->SetActive(false);
+    Tap(first->Object().Name());
+    EXPECT_EQ(first->CurrentClip(), "click");
+    EXPECT_TRUE(RunUntil([&] { return first->CurrentClip() == "idle"; }, 5));
+}
+
+TEST_F(Figures, OnlyACompanionWhoseSkeletonExistsIsShownAsOne) {
+    platform::PackagedBundles bundles;
+    std::set<int> drawn;
+    std::string prefix = ToLower(TableDef::GetHelperSkeloPath(0));
+    prefix.pop_back();
+    for (const std::string& address : bundles.LoadGroup("prefibs")) {
+        if (ToLower(address).starts_with(prefix))
+            drawn.insert(platform::ParseInt(address.substr(prefix.size())).value());
+    }
+    EXPECT_THAT(drawn, testing::SizeIs(16));
+    // The companions of other worlds, whom only their number is left of.
+    for (const int id :
+         {1504, 1506, 1507, 1508, 1510, 1511, 1512, 1513, 1516, 1517, 1519, 312, 105,  1001, 704, 1406,
+          407,  114,  716,  607,  101,  202,  207,  301,  311,  107,  206,  316, 1409, 508,  116, 204,
+          1505, 714,  501,  512,  516,  601,  701,  710,  906,  909,  1403, 112, 511,  609,  913, 1009}) {
+        const bool shown = SkeloManager::HelperIsHaveSkelo(std::to_string(id)) != SkeloManager::kNoSkelo;
+        EXPECT_EQ(shown, drawn.contains(id) || id == 716) << id;
+    }
+    EXPECT_EQ(SkeloManager::HelperIsHaveSkelo("-1"), SkeloManager::kNoSkelo);
+}
+
+TEST_F(Figures, EveryMonsterAndPetOfTheTablesPlaysWhatABattleAsksOfIt) {
+    std::set<std::string> monsters;
+    Tables().ForAllTable(TableDef::NPC, [&](int, const TabRow& row) {
+        const std::string model = CellToString(CellAt(row, TABNPC::Model));
+        if (!monsters.insert(model).second) return;
+        SCOPED_TRACE(model);
+        const auto object = LoadManager::LoadSceneobj("prefibs/sceneobj/" + model, {});
+        ASSERT_TRUE(object);
+        const auto animator = object->Get<Animator>();
+        ASSERT_TRUE(animator);
+        EXPECT_EQ(animator->State(), "Idle");
+        for (const char* motion : {"Attack", "BeAttack"}) {
+            ASSERT_TRUE(animator->Play(motion)) << motion;
+            EXPECT_TRUE(RunUntil([&] { return animator->State() == "Idle"; }, 2)) << motion;
+        }
+        ASSERT_TRUE(animator->Play("Die"));
+        RunFrames(120);
+        EXPECT_EQ(animator->State(), "Die");
+    });
+    EXPECT_THAT(monsters, testing::SizeIs(17));
+
+    std::set<std::string> pets;
+    Tables().ForAllTable(TableDef::FIGHTPET, [&](int, const TabRow& row) {
+        const std::string model = CellToString(CellAt(row, TABFightPet::Model));
+        const std::string picture = "monsters/" + CellToString(CellAt(row, TABFightPet::Title));
+        EXPECT_TRUE(LoadManager::ResourcesLoad<Sprite>(picture)) << picture;
+        if (!pets.insert(model).second) return;
+        SCOPED_TRACE(model);
+        const auto pet = Load(TableDef::GetSkeloPetPath(model));
+        EXPECT_EQ(pet->CurrentAnimation(), "CeIdle");
+        for (const char* motion : {"Attack", "BeAttack", "Die"}) {
+            pet->PlayFightAnimation(motion, false);
+            EXPECT_EQ(pet->CurrentAnimation(), motion);
+            pet->sa->Advance(2);
+        }
+    });
+    EXPECT_THAT(pets, testing::SizeIs(4));
 }
 
 TEST_F(Figures, TheManagerKnowsActionsSuitsAndCompanions) {
