@@ -12,6 +12,7 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/dungeon/UserMyData.h"
+#include "battle/records/DungeonResultRecords.h"
 #include "battle/records/DungeonSetupRecords.h"
 #include "foundation/managers/BaseManager.h"
 #include "network/calls/GNetMessage.h"
@@ -79,6 +80,13 @@ public:
     Routine OnOverDungeon();
     Routine OnQuitGameInScene(int key);
     Routine OnQuitGameInSceneById(int key, int dungeonId);
+
+    // The result screen of an adventure battle's end push, for the battle of that event.
+    struct ResultScreen {
+        std::string_view View;
+        DungeonResultData Data;
+    };
+    static ResultScreen DungeonOverScreen(const GNetMessage& push, int eventId);
 
     // The refusals of helper skills stay silent for this long after one was shown.
     static constexpr float kHelperSkillTipSeconds = 3;

@@ -201,6 +201,23 @@ TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {
     EXPECT_EQ(DungeonManager::GetActorByUID(nullptr, kUID), nullptr);
 }
 
+TEST_F(DungeonManagerTest, AnAdventuresEndShowsItsEventsResult) {
+    const auto screen = [](int overKind, std::string_view eventKey, int flag = 0) {
+        const UserGameEventData event{.EventID = QZBase::StringEx::ToInt(eventKey), .EventFlag = flag};
+        return DungeonManager::DungeonOverScreen(
+            GNetMessage(Server::Message({{"OverKind", overKind}, {"EData", event}})), 0);
+    };
+    const auto tower = screen(13, "爬塔_3", 4);
+    EXPECT_EQ(std::tuple(tower.View, tower.Data.Title, tower.Data.DunFlag),
+              std::tuple(ViewList::DungeonResultView, "闯关成功(3层)", 4));
+    EXPECT_EQ(screen(3, "序章_守住余烬").Data.Title, "战斗胜利");
+    for (const int lost : {12, 4, -3}) {
+        const auto screenOfLoss = screen(lost, "爬塔_3", 4);
+        EXPECT_EQ(std::pair(screenOfLoss.View, screenOfLoss.Data.DunFlag),
+                  std::pair(ViewList::DungeonResultLostView, 4));
+    }
+}
+
 TEST_F(DungeonManagerTest, AnEmpireWarEndWithoutAnOpponentLeavesForTheEmpire) {
     Push("OnCountryWarDungeonOver", {{"OverKind", 3}});
     EXPECT_THAT(TakeMessages(), testing::Contains("帝国战已结束"));
