@@ -249,10 +249,12 @@ Message OnDunOver(Call& call) {
     return Ok();
 }
 
-// Two of the population near the player's level, none of them `except`.
-std::vector<int> OpponentsFor(LocalServer& server, int count, const std::vector<int>& except) {
+// That many of the population nearest to the role's level, none of them `except`.
+std::vector<int> OpponentsFor(LocalServer& server, int uid, int count, const std::vector<int>& except) {
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const int level = record ? record->Level : 1;
     std::vector<int> uids;
-    for (const OtherPlayer* player : server.State<Population>().Near(1, count + static_cast<int>(except.size()))) {
+    for (const OtherPlayer* player : server.State<Population>().Near(level, count + static_cast<int>(except.size()))) {
         if (std::ranges::find(except, player->UID) == except.end() && std::ssize(uids) < count)
             uids.push_back(player->UID);
     }
@@ -268,7 +270,7 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
     Session* session = server.SessionOf(uid);
     if (!session) throw CommandError(fmt::format("role {} is not online", uid));
     const std::optional<int> chosen = arguments.AtEnd() ? std::nullopt : std::optional(arguments.Int());
-    const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, 1, {}).at(0))}; };
+    const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, uid, 1, {}).at(0))}; };
     const std::string fightId = platform::ToHex(platform::SecureRandomBytes(4));
     const UserGameEventData event{.EventID = ToInt(mode == BattleMode::TeamFight ? kTeamFightEvent : kAdventureEvent),
                                   .ClnIKey = static_cast<int>(server.Now().Ticks() % 1'000'000'000)};
@@ -279,8 +281,8 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
             setup = {{"EData", event}};
             break;
         case BattleMode::TeamFight: {
-            const std::vector<int> mates = OpponentsFor(server, 2, {});
-            const std::vector<int> others = OpponentsFor(server, 3, mates);
+            const std::vector<int> mates = OpponentsFor(server, uid, 2, {});
+            const std::vector<int> others = OpponentsFor(server, uid, 3, mates);
             opponents = chosen ? std::vector<int>{*chosen, others[1], others[2]} : others;
             setup = {{"EData", event},
                      {"ATeam", TeamOf("A" + fightId, uid, mates[0], mates[1])},
@@ -293,8 +295,8 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
             setup = {{"LData", LadderDungeonData{.ChallengeUID = uid, .OpponentUID = opponents[0], .Type = 1}}};
             break;
         case BattleMode::TradeRun: {
-            const std::vector<int> mates = OpponentsFor(server, 2, {});
-            const std::vector<int> others = OpponentsFor(server, 3, mates);
+            const std::vector<int> mates = OpponentsFor(server, uid, 2, {});
+            const std::vector<int> others = OpponentsFor(server, uid, 3, mates);
             opponents = chosen ? std::vector<int>{*chosen, others[1], others[2]} : others;
             setup = {{"DunData", CountryFightBUSI{.ChallengeUID = uid,
                                                   .Teammate1UID = mates[0],
