@@ -88,7 +88,7 @@ public:
     };
     static ResultScreen DungeonOverScreen(const GNetMessage& push, int eventId);
 
-    // The refusals of helper skills stay silent for this long after one was shown.
+    // The refusals of companion skills stay silent for this long after one was shown.
     static constexpr float kHelperSkillTipSeconds = 3;
 
 private:
@@ -100,6 +100,8 @@ private:
     // Fills `out` as `GetMyFightData` calls back, for the battles' own routines.
     Routine FetchFightData(std::shared_ptr<std::optional<UserMyData>> out, bool haspet, int trycount);
     Routine FetchOtherPlayer(int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out);
+    Routine FetchPlayerByPower(int lowest, int highest, std::vector<int> excludes,
+                               std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out);
     void HostBattles();
     // The message as the battles read their start pushes and fight data.
     static QZBase::MemoryStreamDic ToDic(const GNetMessage& msg);
