@@ -190,6 +190,20 @@ TEST_F(DungeonManagerTest, WithoutAnOpponentThePlayerLeavesWithAQuit) {
     EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
 }
 
+TEST_F(DungeonManagerTest, ACompanionSkillRefusalIsToldAtMostOnceInThreeSeconds) {
+    StartLadder("ladder_0_h");
+    RunSeconds(1);
+    int taken = 0;
+    const auto tryUnknown = [&] { Finish(Manager().OnTryUseHelperSkill(12345, [&](bool) { ++taken; })); };
+    tryUnknown();
+    tryUnknown();
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("冷却中"));
+    RunSeconds(3);
+    tryUnknown();
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("冷却中"));
+    EXPECT_EQ(taken, 0);
+}
+
 TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {
     int taken = 0;
     Finish(Manager().OnTryUseHelperSkill(5, [&](bool) { ++taken; }));
