@@ -205,6 +205,39 @@ TEST_F(Dungeons, EffectCodesChooseTheirOwnTargetsAndImmunities) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(Dungeons, CampBFocusesByWeightAndRunsFromCampAsFocus) {
+    std::deque<double> draws;
+    QZBase::RandomStream app(std::function<double()>([&] {
+        const double draw = draws.front();
+        draws.pop_front();
+        return draw;
+    }));
+    Battle().AppRandom = &app;
+    Camps(3, 3);
+    A(1).SetHP(0);
+    dungeon->UpdateForPointedTarget(0);
+    DungeonCampAI& ai = dungeon->CampAIForB;
+    EXPECT_FLOAT_EQ(ai.MinPointTargetSec, 8);
+
+    draws = {Roll(30, 50)};  // weights 30 and 20 without the fallen middle: 30 is the first of the third
+    ai.AIForPointTargetOfRandom();
+    EXPECT_EQ(dungeon->PointTarget(CampB).TargetIndex, 2);
+    draws = {Roll(0, 50)};  // a running focus is left alone, though the draw is made
+    ai.AIForPointTargetOfRandom();
+    EXPECT_EQ(dungeon->PointTarget(CampB).TargetIndex, 2);
+
+    ai.AIForRunAway();  // nothing focuses camp B: no draw
+    dungeon->SetPointTarget(CampA, 0);
+    draws = {Roll(50, 100)};
+    ai.AIForRunAway();
+    EXPECT_EQ(dungeon->SwitchPos(CampB), GameDungeon::ActorMoveDirection::NotMove);
+    draws = {Roll(49, 100), Roll(49, 100)};
+    ai.AIForRunAway();
+    EXPECT_EQ(dungeon->SwitchPos(CampB), GameDungeon::ActorMoveDirection::MoveUp);
+    EXPECT_TRUE(draws.empty());
+    Battle().AppRandom = nullptr;
+}
+
 TEST_F(Dungeons, LanesWaitByDistanceAndSpeedAndRotateForBothCamps) {
     Param("战斗_移动每步距离", "FLOAT", "8");
     Param("战斗_真实移动速度", "FLOAT", "2");
