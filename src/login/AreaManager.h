@@ -62,7 +62,8 @@ public:
     std::vector<SvrGroupPtr> SvrGroupList;
     // By area, then by server.
     std::map<std::string, std::map<std::string, AccountRole>> haveRoleDic;
-    bool mIsNoticeTiped = false;
+    // Nothing reads it yet.
+    bool isNoticeTiped = false;
     std::vector<std::string> checkWorkList;
     bool xmlInit = false;
 

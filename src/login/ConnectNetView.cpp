@@ -164,9 +164,14 @@ void ReConnectNetView::OnParams(const ViewParams&) {
 
 void ReConnectNetView::OnViewDestroy() { SysMessageView::CanShowTips = true; }
 
+void ReConnectNetView::OnDestroy() {
+    SysMessageView::CanShowTips = true;
+    BaseView::OnDestroy();
+}
+
 Routine ReConnectNetView::CheckSvrLink() {
     co_await Seconds{0.1f};
-    const std::string progress = Lan::Str("正在尝试重新连接");
+    const std::string progress = Lan::Translated("正在尝试重新连接");
     for (int count = 0;; ++count) {
         if (API().NetMgr->IsConnected()) {
             GameLog("重新连接成功");

@@ -55,6 +55,8 @@ public:
 private:
     void OnParams(const ViewParams& vp) override;
     void OnViewDestroy() override;
+    // However the screen goes, floating messages come back with it.
+    void OnDestroy() override;
     Routine CheckSvrLink();
 
     Ref<Text> LinkProText;

@@ -96,6 +96,14 @@ void SvrGroupSelToggle::Uix_OnClickToggle(bool isOn) {
     PlayEffect("事件音效_03按钮_点击");
 }
 
+Routine SvrGroupView::OpenInGame(bool isSettingViewEnter) {
+    co_await API().AreaMgr->GetServerGroupList();
+    API().ViewMgr->Open(ViewList::SvrGroupView,
+                        ViewParams::NotCloseOher(SvrGroupInitParams{.CurSvrID = API().LoginMgr->WillLoginSvr,
+                                                                    .isImmediatelyEnter = true,
+                                                                    .isSettingViewEnter = isSettingViewEnter}));
+}
+
 void SvrGroupView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(SvrPref, ButPr, TitleSvr, rootRect, Prefab_SelToggle, Rect_ToggleRoot);

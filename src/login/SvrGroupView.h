@@ -64,6 +64,10 @@ private:
 
 class SvrGroupView : public BaseView {
 public:
+    // How the game's own buttons open it: the list fetched anew first, since the log-out on the way into the game
+    // emptied it, and the server played on now first. The function buttons lift it over the bottom bar.
+    static platform::Routine OpenInGame(bool isSettingViewEnter);
+
     void Declare(Fields& fields) override;
 
     void OnSelOk(const SvrGroupPtr& server);

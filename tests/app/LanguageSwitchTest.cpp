@@ -58,8 +58,8 @@ TEST_F(LanguageSwitch, TakesTheServersNewerPackUnlessItIsDamaged) {
 TEST_F(LanguageSwitch, WithoutAServerEndsAndLeavesTheChoiceForTheNextStart) {
     mServer.Kill();
     Choose("English");
-    // The waiting view may have given up meanwhile and sent the player to the login screen.
-    EXPECT_TRUE(Sees("切换语言") || API().ViewMgr->IsViewOpen(ViewList::LoginView));
+    // It took longer than the waiting view's six seconds, which then gave up for the login screen.
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
     EXPECT_EQ(Lan::GetCurUseLanguage(), Language::English);
 }
 

@@ -1,4 +1,6 @@
 // The server, role, connection and lock screens, against a scripted server.
+#include "app/GameStart.h"
+#include "app/LoginMode.h"
 #include "app/settings/SettingManager.h"
 #include "login/AreaManager.h"
 #include "login/ConnectNetView.h"
@@ -85,6 +87,23 @@ TEST_F(LoginScreensTest, TheServerScreenPagesTheServersByRoleAndAreaAndRefusesAF
     EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s3");
     RunFrames();
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+}
+
+TEST_F(LoginScreensTest, InTheGameTheServerScreenFetchesTheListFirstAndShowsTheCurrentServerFirst) {
+    API().AreaMgr->ClearData();
+    MemoryStreamIntDic servers;
+    for (int key = 0; const auto& server : {Listed("s1", "一区", 9), Listed("s3", "一区", 2)})
+        servers.Set(key++, *server);
+    Script("GetAreaList", Server::Ok({{"Count", 2}, {"Svr", servers}}), "GAMESERVER_AREA");
+    API().LoginMgr->WillLoginSvr = "s1";
+    Finish(SvrGroupView::OpenInGame(false));
+    RunSeconds(0.5f);
+    Expect("当前服务器: 一区 s1名");
+    // The older server first, since the player is on it; choosing it again only closes the screen.
+    Tap("ServerCell");
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
 }
 
 TEST_F(LoginScreensTest, TheAreaScreenNamesTheServerThatItEntersAndRefusesMaintenanceAndFullServers) {
@@ -195,16 +214,6 @@ TEST(RandomNicks, DrawUpToAHundredAndOneTimesAndFallBackWithoutNames) {
 }
 
 TEST_F(LoginScreensTest, TheWaitingViewGivesUpAfterSixSecondsButNotBeforeALongerCallEnds) {
-    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
-    RunFrames();
-    const auto waiting = API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView);
-    ASSERT_TRUE(waiting);
-    EXPECT_EQ(waiting->TimeLimit(), 6);
-    RunSeconds(5.9f);
-    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
-    RunSeconds(0.2f);
-    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
-
     // While a creation waits for its reply, which it may do for 20 s, so does the waiting view.
     mServer.With([](Server::LocalServer& server) {
         server.On("SVR_LOGIN", "OnCreateRole", [](Server::Call&) {
@@ -216,9 +225,22 @@ TEST_F(LoginScreensTest, TheWaitingViewGivesUpAfterSixSecondsButNotBeforeALonger
     const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
     API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
     RunFrames();
+    const auto waiting = API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->TimeLimit(), 6);
     API().StartRoutine(view->OnTryCreateRole("晨星", 5));
-    EXPECT_EQ(API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView)->TimeLimit(), 20);
+    EXPECT_EQ(waiting->TimeLimit(), 20);
     EXPECT_TRUE(RunUntil([&] { return view->couldClickCreate; }, 20));
+
+    // Without a call under way it gives up after six seconds, for the login screen.
+    RunFrames(3);
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
+    RunSeconds(5.9f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ReConnectNetView));
 }
 
 TEST_F(LoginScreensTest, TheLockMutesWithoutTouchingTheSavedVolumes) {
@@ -242,6 +264,53 @@ TEST_F(LoginScreensTest, TheLockMutesWithoutTouchingTheSavedVolumes) {
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LockScreenView));
     EXPECT_FLOAT_EQ(settings.HeardMusicVolume(), 0.6f);
     EXPECT_FLOAT_EQ(settings.HeardEffVolume(), 0.8f);
+}
+
+}  // namespace
+}  // namespace QZ::Game
+
+namespace QZ::Game {
+namespace {
+
+TEST_F(LoginScreensTest, AReconnectLogsTheRoleInAgainWhereThePlayerWas) {
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    API().MainObj->ServerIP = Server::LocalServer::kAddress;
+    API().MainObj->ServerPort = mServer.Port();
+    // A new link has no role until the role login gives it one.
+    mServer.With([](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+            call.From.UID = kUID;
+            call.From.GCUKey = "new key";
+            return Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "new key"}, {"Nick", "Ada"}, {"Sid", "s1"}});
+        });
+        return true;
+    });
+    Script("OnLogin", Server::Ok());
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
+    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 5));
+    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 1);
+    EXPECT_EQ(User().GCUKey, "new key");
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
+TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
+    Script("OnRoleLogin", Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}}),
+           "SVR_LOGIN");
+    auto attempts = std::make_shared<std::atomic<int>>(0);
+    mServer.With([attempts](Server::LocalServer& server) {
+        server.OnCell("OnLogin", [attempts](Server::Call&) {
+            ++*attempts;
+            return Server::Fail(5);
+        });
+        return true;
+    });
+    API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
+    RunSeconds(1);
+    EXPECT_EQ(*attempts, 1);
+    API().ExitGame(LoginMode::LoginOut);
+    RunSeconds(12);
+    EXPECT_EQ(*attempts, 1);
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ Account AccountNamed(std::string_view name) {
     return {fmt::format("139{:08}", hash % 100'000'000), fmt::format("pt{:08}", hash / 100'000'000 % 100'000'000)};
 }
 
+bool CanReach(std::string_view target) {
+    try {
+        Locate(target);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 bool IsOpenAny(Playthrough& play, std::initializer_list<std::string_view> screens) {
     return std::ranges::any_of(screens, [&](std::string_view screen) { return play.Played.IsOpen(screen); });
 }
@@ -108,8 +117,9 @@ void LogIn(Playthrough& play, const Arguments& arguments) {
         play.Hands.Tap("SvrAreaView/Server/Enter");
         RunUntilOpen(play, {"SvrListView"}, kScreenSeconds);
     }
-    play.Hands.RunSeconds(1);
-    if (play.Played.IsOpen("CreateRole")) {
+    // The panel draws a first name for the player half a second after its pictures.
+    play.Hands.RunSeconds(3);
+    if (CanReach("CreateRole/Naming/Create")) {
         play.Hands.Type("CreateRole/Naming/Nick", name);
         play.Hands.Tap("CreateRole/Naming/Create");
     }
