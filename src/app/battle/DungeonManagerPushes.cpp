@@ -10,6 +10,7 @@
 #include "battle/modes/GameDungeonEventPVP.h"
 #include "battle/modes/GameDungeonWorldBoss.h"
 #include "battle/records/DungeonResultRecords.h"
+#include "battle/scene/GameInCtrl.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
@@ -76,7 +77,7 @@ Routine DungeonManager::EnterSceneBefore() {
 Routine DungeonManager::EnterSceneAfter() {
     const std::shared_ptr<GameDungeon> dun = mGDungeon;
     for (int wait = 0; !API().GameInCtrl() && wait < kControllerWaits; ++wait) co_await platform::EndOfFrame{};
-    // TODO(battle/scene): build the fighters' figures with the controller's AsyncBuildSceneResource
+    if (const Ref<GameInCtrl> ctrl = API().GameInCtrl()) co_await ctrl->AsyncBuildSceneResource();
     API().ViewMgr->Open(ViewList::DungeonView, ViewParams::CloseOther());
     if (!dun || mGDungeon != dun) co_return;
     if (mLeaveOnEntering.lock() == dun) co_return QuitGameInScene(kToMain);
