@@ -192,7 +192,7 @@ bool GameInActor::CheckIsSkeloPet(int petId) {
 // ---- The effect root
 
 SceneObject& GameInActor::ActorEffRootTemplate() {
-    static Ref<SceneObject> made;
+    Ref<SceneObject>& made = mActorEffRootTemplate;
     if (!made) {
         made = SceneObject::Create("ActorEffRoot");
         made->KeepAcrossScenes();

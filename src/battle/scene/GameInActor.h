@@ -109,6 +109,8 @@ private:
     void BackToIdle(const std::string& finished);
     bool SkeletonPlays(std::string_view clip) const;
 
+    // Made once for the whole run.
+    static inline Ref<SceneObject> mActorEffRootTemplate;
     Ref<UISkeloChange> commonPlayer;
     Ref<Animator> mMainAnimator;
     Ref<GameInMAFlag> mAniFlag;

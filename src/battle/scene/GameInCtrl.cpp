@@ -76,11 +76,6 @@ void GameInCtrl::Declare(Fields& fields) {
     OPTIONAL_FIELDS(Templates);
 }
 
-std::map<std::string, std::vector<std::string>, std::less<>>& GameInCtrl::SoundPoolDic() {
-    static std::map<std::string, std::vector<std::string>, std::less<>> pool;
-    return pool;
-}
-
 // ---- Lifetime
 
 void GameInCtrl::OnWake() {
@@ -385,11 +380,10 @@ std::string GameInCtrl::GetRandomBeAttackSound(SkillResultKind kind, const Dunge
         key += ClassSuffix(target->ClassType);
     else if (dynamic_cast<const DungeonFightPet*>(target))
         key += "_战宠";
-    auto& pool = SoundPoolDic();
-    auto found = pool.find(key);
-    if (found == pool.end()) {
+    auto found = mSoundPoolDic.find(key);
+    if (found == mSoundPoolDic.end()) {
         auto list = API().TabMgr->GetParameter<std::vector<std::string>>(StringEx::ToInt(key));
-        found = pool.emplace(key, list.value_or(std::vector<std::string>())).first;
+        found = mSoundPoolDic.emplace(key, list.value_or(std::vector<std::string>())).first;
     }
     return GetRandomStringFromStringList(&found->second);
 }

@@ -102,7 +102,7 @@ private:
 
     int mPlayBeAttackActRate = -1;
     // Be-hit sound candidates by sound key, read once for the whole run.
-    static std::map<std::string, std::vector<std::string>, std::less<>>& SoundPoolDic();
+    static inline std::map<std::string, std::vector<std::string>, std::less<>> mSoundPoolDic;
 };
 
 }  // namespace QZ::Game

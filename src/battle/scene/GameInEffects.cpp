@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "battle/scene/GameInCtrl.h"
+#include "foundation/log/LogManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "ui/effects/ParticleTools.h"
@@ -43,6 +44,21 @@ void GameInEffect::OnAutoCalcLifeTime() {
     const float longest = QZParticleSystemSceneobj::GetParticleDuration(Object(), true, true, false);
     LifeTime = (longest < 0 ? -1.0f : longest) + 0.1f;
     mLifeTime = LifeTime;
+}
+
+void GameInEffect::CheckPosOnEditor() {
+    const Ref<SceneObject> parent = Object().Parent();
+    if (EffectKind == EffKind::人物特效 && (!parent || !parent->Get<Animator>())) {
+        GameLogError("人物特效请放在人物节点下编辑");
+        return;
+    }
+    ResetPosToZero();
+}
+
+void GameInEffect::ResetPosToZero() {
+    const Vec3 former = Object().LocalPosition();
+    Object().SetLocalPosition(Vec3(0));
+    for (const Ref<SceneObject>& child : Object().Children()) child->SetLocalPosition(child->LocalPosition() + former);
 }
 
 // ---- Following

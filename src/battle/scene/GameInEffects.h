@@ -25,6 +25,10 @@ public:
     // The longest of its particle systems, loops not counted, and a little more; without any it ends at once.
     void OnAutoCalcLifeTime();
     float TimeLeft() const { return mLifeTime; }
+    // For whoever lays effects out by hand: a fighter's effect belongs under a figure with an animator.
+    void CheckPosOnEditor();
+    // Moves the object to its parent's origin and its children by as much the other way, so nothing shows moved.
+    void ResetPosToZero();
 
     void Declare(Fields& fields) override;
 
