@@ -116,6 +116,10 @@ void DungeonManager::HostBattles() {
     others.LoadFightData = [this](int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
         return FetchOtherPlayer(ouid, std::move(out));
     };
+    others.LoadPlayerByPower = [this](int lowest, int highest, std::vector<int> excludes,
+                                      std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+        return FetchPlayerByPower(lowest, highest, std::move(excludes), std::move(out));
+    };
     others.IsCurrent = [this](const GameDungeon& dun) { return mGDungeon.get() == &dun; };
     others.LeaveWithoutOpponent = [this](GameDungeon& dun) {
         if (mGDungeon.get() == &dun) mLeaveOnEntering = mGDungeon;
@@ -221,6 +225,13 @@ Routine DungeonManager::FetchFightData(std::shared_ptr<std::optional<UserMyData>
 Routine DungeonManager::FetchOtherPlayer(int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
     if (!API().LadderMgr) co_return;
     co_await API().LadderMgr->OnLoadLadderFightData(ouid, [out](const GNetMessage& reply) { *out = ToDic(reply); });
+}
+
+Routine DungeonManager::FetchPlayerByPower(int lowest, int highest, std::vector<int> excludes,
+                                           std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+    if (!API().LadderMgr) co_return;
+    co_await API().LadderMgr->OnLoadPlayerByPower({lowest, highest}, std::move(excludes),
+                                                  [out](const GNetMessage& reply) { *out = ToDic(reply); });
 }
 
 void DungeonManager::QuitGameInScene(int key) { API().StartRoutine(OnQuitGameInScene(key)); }
