@@ -274,8 +274,8 @@ Routine DungeonManager::OpenReturnView(std::string_view view) {
 }
 
 Routine DungeonManager::CheckAutoHandleTask(bool isSweepEnd) {
-    // TODO(tasks): with a current story task whose target is met, complete it, wait for "OnUpdateCurTask", switch
-    // automatic fighting off and open "TaskDialogView"; with an unmet one, leave the main view to `isSweepEnd`
+    // Without a current story task, the main view.
+    // TODO(tasks): complete a met story task (CurTask, AutoCompleteTask) and open TaskDialogView, unmet: per isSweepEnd
     (void)isSweepEnd;
     OpenMainView();
     co_return;
