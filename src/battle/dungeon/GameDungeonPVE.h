@@ -1,0 +1,60 @@
+// The adventure battle: the player with up to two pets against the event's monsters, fed by the wave maker, and
+// the tracking of one monster for the result check.
+#pragma once
+
+#include <memory>
+
+#include "battle/dungeon/GameDungeon.h"
+#include "battle/dungeon/UserMyData.h"
+
+namespace QZ::Game {
+
+class DungeonPlayer;
+
+// The tracked monster of the result check.
+struct PVENPCTrackingData {
+    int TrackingNPCID = 0;
+    int TrackingNPCMinTotalHealth = 0;
+    float TrackingOpponentMaxRatioInjuryToHealthFromOneAttack = 0;
+    int TrackingOpponentInitTotalHealth = 0;
+    ActorAttr actorAttr;
+
+    bool IsLegal() const { return TrackingNPCID != 0; }
+};
+
+class GameDungeonPVE : public GameDungeon {
+public:
+    explicit GameDungeonPVE(int dunid);
+
+    std::string DungeonKeyPre() const override { return "PVE_"; }
+    platform::Routine InitGameDungeon() override;
+    platform::Routine BuildPlayer() override;
+    platform::Routine BuildMonster() override { co_return; }
+    std::vector<DropResult> GetDropListData() const override { return {}; }
+    void CheckMakeNPCList() override;
+    void LateUpateForList(int msec, bool& alllistadie, bool& alllistbdie) override;
+    QZBase::KeyValues MakeDungeonOverParamList() override;
+
+    // The guide battle's loans.
+    void AddGuideDungeonPet(UserMyData& umd) const;
+    static void AddGuideDungeonEquip(DungeonPlayer& player);
+    static void SetPetSkillList(int petId, std::vector<int>& skillList);
+    static void AddGuideDungeonPlayerSkill(DungeonActor& player, int uw);
+    static void AddGuideDungeonHelperSkill(DungeonActor& player, int uw);
+    static void AddGuideDungeonHelperSkill(DungeonActor& player, int skillid, int helperid);
+    static void CheckPveAttrChange(ActorAttr* oldAttr, const ActorAttr* newAttr);
+
+    bool IsGuideDungeon();
+    const PVENPCTrackingData& TrackingData() const { return m_PVENPCTrackingData; }
+    const std::vector<int>& NeedTrackingNPCIDList() const { return m_NeedTrackingNPCIDList; }
+
+protected:
+    void CheckPVENPCTrackingDataForInit();
+    void CheckPVENPCTrackingDataForUpdate();
+
+    int mGuideDungeonSysID = 0;
+    PVENPCTrackingData m_PVENPCTrackingData;
+    std::vector<int> m_NeedTrackingNPCIDList;
+};
+
+}  // namespace QZ::Game
