@@ -7,6 +7,7 @@
 #include "app/GameStart.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
+#include "battle/scene/world/MMOWorldCtrl.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -174,7 +175,11 @@ Routine GlobalAPI::WaitLoadGameInCtrl(int waitsec) {
 
 void GlobalAPI::SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl) {
     mMMOWorldCtrl = std::move(ctrl);
-    // TODO(battle/scene): start the controller's OnInit, if there is one
+    if (mMMOWorldCtrl) mMMOWorldCtrl->StartRoutine(mMMOWorldCtrl->OnInit());
+}
+
+void GlobalAPI::ShowMMOWorld(bool show) const {
+    if (mMMOWorldCtrl) mMMOWorldCtrl->OnSetCtrlShow(show);
 }
 
 void GlobalAPI::OnScene(std::string_view scene) {

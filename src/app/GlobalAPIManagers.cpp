@@ -9,6 +9,8 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/empires/CountryManager.h"
+#include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -95,9 +97,9 @@ void GlobalAPI::CreateManagers() {
     // TODO(battle): create DungeonMgr
     // TODO(tasks): create TaskMgr
     // TODO(puzzle): create PushBoxMgr
-    // TODO(ladder): create LadderMgr
+    Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
-    // TODO(empires): create CountryMgr
+    Create(CountryMgr);
     Create(TranslateMgr);
     // TODO(login): create AntiAddicationMgr
     Create(BDAutoTrackMgr);
