@@ -32,6 +32,27 @@ constexpr char kDefaultBoss[] = "BOSS_第01章_监察石巨人_神学院教堂�
 
 float Random3(float max) { return API().NextRandomFloat3(max); }
 
+struct PlayerLooks {
+    bool Received = false;
+    std::string Nick;
+    int Work = 0;
+    std::vector<int> Skills;
+    std::string EquipShow;
+};
+
+// Runs on the application, so that a creation stopped meanwhile never cuts a call short: the call's lock and the
+// world's fetch gate are always given back.
+Routine FetchLooks(int uid, std::shared_ptr<PlayerLooks> looks) {
+    co_await API().LadderMgr->OnMMOUserInfo(uid, [looks](const GNetMessage& reply) {
+        looks->Nick = reply.Get<std::string>("Nick");
+        looks->Work = reply.Get<int>("Work");
+        looks->Skills = reply.Get<std::vector<int>>("Skills");
+        looks->EquipShow = reply.Get<std::string>("EquipShow");
+        looks->Received = true;
+    });
+    if (API().MMOWorldCtrl()) API().MMOWorldCtrl()->GettingMMOInfo = false;
+}
+
 // A scale of nearly nothing keeps its sign, so a model never vanishes into a point.
 float FightScale(int npcId) {
     const std::string cell = TableDef::GetTableString(TableDef::NPC, npcId, TABNPC::FightScale);
@@ -64,14 +85,13 @@ void MMOWorldFightGroup::OnUpdate() {
 }
 
 void MMOWorldFightGroup::OnDestroy() {
-    mCreateA.Stop();
-    mCreateB.Stop();
-    ReleaseFetchGate();
+    StopCreation(1);
+    StopCreation(2);
 }
 
-void MMOWorldFightGroup::ReleaseFetchGate() {
-    if (!std::exchange(mHoldsFetchGate, false)) return;
-    if (GlobalAPI::Exists() && API().MMOWorldCtrl()) API().MMOWorldCtrl()->GettingMMOInfo = false;
+void MMOWorldFightGroup::StopCreation(int side) {
+    mCreate[Slot(side)].Stop();
+    mCreation[Slot(side)] = 0;
 }
 
 Routine MMOWorldFightGroup::PlayRandomSkill() {
@@ -103,15 +123,18 @@ Routine MMOWorldFightGroup::ASyncPlayActorUseSkill(Ref<MMOActor> actor, int skil
 
 Routine MMOWorldFightGroup::RefreshShow(MMOWorldFightGroupData data) {
     mData = data;
+    // A later refresh of this group takes over from this one.
+    const int refresh = ++mRefreshes;
     if (data.UID < 1) co_return;
     if (ActorA && ActorA->UID != data.UID) {
         ActorA->Object().Destroy();
         ActorA = nullptr;
     }
     if (!ActorA) {
-        mCreateA.Stop();
-        mCreateA = StartRoutine(CreateComPlayer(data.UID, 1));
-        co_await mCreateA;
+        StopCreation(1);
+        mCreate[0] = StartRoutine(CreateComPlayer(data.UID, 1));
+        co_await mCreate[0];
+        if (refresh != mRefreshes) co_return;
     }
     // A monster and a player of the same number look alike here; the records cannot tell them apart.
     if (ActorB && ActorB->UID != data.TargetUID && ActorB->UID != data.TargetNPCID) {
@@ -119,56 +142,46 @@ Routine MMOWorldFightGroup::RefreshShow(MMOWorldFightGroupData data) {
         ActorB = nullptr;
     }
     if (!ActorB) {
-        mCreateB.Stop();
-        mCreateB =
+        StopCreation(2);
+        mCreate[1] =
             StartRoutine(data.TargetUID < 1 ? CreateNPC(data.TargetNPCID, 2) : CreateComPlayer(data.TargetUID, 2));
-        co_await mCreateB;
+        co_await mCreate[1];
     }
 }
 
 Routine MMOWorldFightGroup::CreateComPlayer(int uid, int side) {
     if (uid < 1) co_return;
-    std::string name;
-    int work = 0;
-    std::vector<int> skills;
-    std::string equipShow;
-    bool received = false;
-
+    const int creation = mCreation[Slot(side)] = ++mCreations;
     while (API().MMOWorldCtrl() && API().MMOWorldCtrl()->GettingMMOInfo) co_await EndOfFrame{};
-    if (API().MMOWorldCtrl()) API().MMOWorldCtrl()->GettingMMOInfo = mHoldsFetchGate = true;
-    co_await API().LadderMgr->OnMMOUserInfo(uid, [&](const GNetMessage& reply) {
-        name = reply.Get<std::string>("Nick");
-        work = reply.Get<int>("Work");
-        skills = reply.Get<std::vector<int>>("Skills");
-        equipShow = reply.Get<std::string>("EquipShow");
-        received = true;
-    });
-    ReleaseFetchGate();
-    if (!received) co_return;
+    if (API().MMOWorldCtrl()) API().MMOWorldCtrl()->GettingMMOInfo = true;
+    const auto looks = std::make_shared<PlayerLooks>();
+    co_await API().StartRoutine(FetchLooks(uid, looks));
+    if (!looks->Received || !IsCurrent(side, creation)) co_return;
 
     const auto holder = SceneObject::Create("OPlayer", &Object());
     const auto actor = holder->Add<MMOActor>();
     actor->SetUID(uid);
-    const std::string path = TableDef::GetSkeloRenderPlayerPath(work);
+    const std::string path = TableDef::GetSkeloRenderPlayerPath(looks->Work);
     if (const auto figure = LoadManager::LoadSceneobj(path, holder)) {
         figure->SetName("player");
         figure->SetLocalPosition(Vec3(0));
         figure->SetLocalScale(kFigureScale);
         figure->SetActive(true);
-        const auto parts = Split(equipShow, "|");
+        const auto parts = Split(looks->EquipShow, "|");
         if (const auto skelo = figure->Get<UISkeloChange>(); skelo && parts.size() >= 2) {
             Dress(*skelo, SkeloManager::GetWeaponIdByEquipId(parts[parts.size() - 1]),
                   SkeloManager::GetWeaponIdByEquipId(parts[parts.size() - 2]));
         }
         actor->SetModelObject(figure);
     } else {
-        GameLogError("未获得职业模型：{}:{}", EnumName(static_cast<UserWork>(work)), path);
+        GameLogError("未获得职业模型：{}:{}", EnumName(static_cast<UserWork>(looks->Work)), path);
     }
     if (side == 1) {
-        SetAsActorA(actor, name);
+        SetAsActorA(actor, looks->Nick);
     } else {
-        SetAsActorB(actor, name);
+        SetAsActorB(actor, looks->Nick);
     }
+    std::vector<int> skills = looks->Skills;
     skills.push_back(StringEx::ToInt(kNormalAttack));
     actor->InitSkillList(&skills);
 }
@@ -176,6 +189,7 @@ Routine MMOWorldFightGroup::CreateComPlayer(int uid, int side) {
 Routine MMOWorldFightGroup::CreateNPC(int npcId, int side) {
     const std::string model = "prefibs/sceneobj/" + TableDef::GetTableString(TableDef::NPC, npcId, TABNPC::Model);
     const float scale = FightScale(npcId);
+    const int creation = mCreation[Slot(side)] = ++mCreations;
     const auto holder = SceneObject::Create("Monster", &Object());
     const auto actor = holder->Add<MMOActor>();
     actor->SetUID(npcId);
@@ -183,6 +197,7 @@ Routine MMOWorldFightGroup::CreateNPC(int npcId, int side) {
         figure->SetLocalScale(scale);
         actor->SetModelObject(figure);
     });
+    if (!IsCurrent(side, creation)) co_return holder->Destroy();
     const std::string name = Lan::Translated(TableDef::GetTableString(TableDef::NPC, npcId, TABNPC::ShowName));
     if (side == 1) {
         SetAsActorA(actor, name);

@@ -58,13 +58,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    RoutineHandle& Creation(int side) { return side == 1 ? mCreateA : mCreateB; }
-    // Lets the other groups fetch again, also when a fetch of this group is stopped half-way.
-    void ReleaseFetchGate();
+    static int Slot(int side) { return side == 1 ? 0 : 1; }
+    void StopCreation(int side);
+    bool IsCurrent(int side, int creation) const { return mCreation[Slot(side)] == creation; }
 
-    RoutineHandle mCreateA;
-    RoutineHandle mCreateB;
-    bool mHoldsFetchGate = false;
+    RoutineHandle mCreate[2];
+    // Which creation each side waits for; one that was stopped or replaced finds itself unwanted after its waits.
+    int mCreation[2]{};
+    int mCreations = 0;
+    int mRefreshes = 0;
     int mDTCount = 0;
     DateTime mDTUpdate;
     MMOWorldFightGroupData mData;
