@@ -1,7 +1,7 @@
 #include "battle/scene/world/MMOActor.h"
 
 #include "app/resources/LoadManager.h"
-#include "battle/scene/GameInEffect.h"
+#include "battle/scene/GameInEffects.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
 #include "foundation/log/LogManager.h"
@@ -30,7 +30,6 @@ REGISTER_COMPONENT(MMOActor);
 REGISTER_COMPONENT(MMOActorShadow);
 REGISTER_COMPONENT(MMOWorldOnHookAward);
 REGISTER_COMPONENT(PositionSync3DFollow);
-REGISTER_COMPONENT(AnimationActor);
 
 void MMOActor::SetModelObject(const Ref<SceneObject>& figure) {
     ObjModel = figure;
@@ -138,26 +137,27 @@ Routine MMOActor::LoadBuffEffs(int buff, int milliseconds) {
     const std::string effect = BuffStaticInfo::Get(buff).Effect;
     if (effect.empty()) co_return;
     if (const auto found = buffEffectDic.find(buff); found != buffEffectDic.end() && found->second) {
-        found->second->SetActive(true);
-        if (const auto life = found->second->Get<GameInEffect>()) life->SetLifeTime(milliseconds / 1000.0f);
+        found->second->ResetBuffTime(milliseconds);
         co_return;
     }
     co_await LoadManager::AsyncLoadSceneobj("prefibs/sceneeff/" + effect, EffRoot(),
                                             [&](const Ref<SceneObject>& loaded) {
                                                 loaded->SetName(effect);
                                                 loaded->SetActive(true);
-                                                buffEffectDic[buff] = loaded;
+                                                const auto shown = loaded->GetOrAdd<GameInBuffEffect>();
+                                                shown->ResetBuffTime(milliseconds);
+                                                buffEffectDic[buff] = shown;
                                             });
 }
 
 void MMOActor::DeleteBuff(int buff) {
     if (const auto found = buffEffectDic.find(buff); found != buffEffectDic.end() && found->second)
-        found->second->SetActive(false);
+        found->second->DestroyNow();
 }
 
 void MMOActor::OnDestroy() {
     for (const auto& [buff, effect] : buffEffectDic) {
-        if (effect) effect->Destroy();
+        if (effect) effect->DestroyEffect();
     }
     buffEffectDic.clear();
     mIsDestroyed = true;
@@ -186,11 +186,6 @@ void MMOWorldOnHookAward::LoadPlayerModel(int level) {
     look->SetLocalPosition(Vec3(0));
     look->SetLocalRotation(Vec3(0));
     look->SetActive(true);
-}
-
-void AnimationActor::Declare(Fields& fields) {
-    QZ3DVelk::Declare(fields);
-    FIELDS(PosLerp);
 }
 
 void PositionSync3DFollow::Declare(Fields& fields) {

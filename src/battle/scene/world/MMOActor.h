@@ -16,6 +16,8 @@ class Animator;
 
 namespace QZ::Game {
 
+class AnimationActor;
+class GameInBuffEffect;
 class GameInEffectRoot;
 class MMOActorShadow;
 class MMOWorldFightGroup;
@@ -58,7 +60,7 @@ private:
     Ref<UISkeloChange> mSkelo;
     Ref<Animator> mAnimator;
     Ref<GameInEffectRoot> mEffRoot;
-    std::map<int, Ref<SceneObject>> buffEffectDic;
+    std::map<int, Ref<GameInBuffEffect>> buffEffectDic;
     std::vector<int> mSkillList;
     int mCurShowSkillIndex = 0;
     bool mIsMovingAttack = false;
@@ -83,14 +85,6 @@ public:
     // 1 to 4.
     void LoadPlayerModel(int level);
     void ClearOldAward();
-};
-
-// The figure whose animation drives a `PositionSync3DFollow`.
-class AnimationActor : public QZ3DVelk {
-public:
-    void Declare(Fields& fields) override;
-
-    float PosLerp = 0;
 };
 
 enum class PositionSync3DFollowType { LocalPosition, Position };

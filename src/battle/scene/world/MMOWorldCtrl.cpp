@@ -4,7 +4,8 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
-#include "battle/scene/GameInEffect.h"
+#include "battle/scene/GameInDropItem.h"
+#include "battle/scene/GameInEffects.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
 #include "features/empires/CountryManager.h"

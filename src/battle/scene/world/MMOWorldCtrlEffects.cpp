@@ -3,7 +3,7 @@
 
 #include "app/resources/LoadManager.h"
 #include "app/sound/AudioManager.h"
-#include "battle/scene/GameInEffect.h"
+#include "battle/scene/GameInEffects.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "foundation/behaviours/FlagNotify.h"
@@ -12,13 +12,11 @@
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
 #include "tables/store/TableDef.h"
-#include "ui/effects/ParticleTools.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr char kEffectFolder[] = "prefibs/sceneeff/";
-constexpr float kLifeMargin = 0.1f;
 constexpr float kAimSquash = 0.9f;
 
 }  // namespace
@@ -103,7 +101,7 @@ Routine MMOWorldCtrl::LoadAndPlayEffect(std::string effname, Ref<SceneObject> pa
     if (effect->Name() == "EffPool") GameLogError("ERROR!!!!");
     effect->SetActive(true);
     const auto life = effect->GetOrAdd<GameInEffect>();
-    life->SetLifeTime(QZParticleSystemSceneobj::GetParticleDuration(*effect) + kLifeMargin);
+    life->OnAutoCalcLifeTime();
     if (!ownParent) effect->SetPosition(pos);
     if (const auto flag = effect->Get<FlagNotify>()) flag->ActionFlag = {this, &MMOWorldCtrl::OnEffectFlagNotify};
     if (callback) callback(effect);
