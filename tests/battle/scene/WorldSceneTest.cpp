@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "app/GlobalAPI.h"
+#include "app/resources/IconManager.h"
 #include "battle/scene/world/MMOActor.h"
+#include "battle/scene/world/MMOWorldBossAttacker.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
+#include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Stage.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "staticdata/constants/GameConstants.h"
+#include "tables/store/TableDef.h"
 #include "tests/support/FakeDeviceClock.h"
 #include "tests/support/PlayerTest.h"
 
@@ -97,6 +103,25 @@ TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheD
     EXPECT_EQ(world->OtherGroups().size(), 6u);
 }
 
+TEST_F(WorldScene, ASkillPlaysOnTheFighterAndItsBeHitOnTheTargetAndTheEffectsAreReused) {
+    const auto world = Enter("WorldScene");
+    const auto own = world->MyGroup;
+    ASSERT_TRUE(RunUntil([&] { return own->ActorA && own->ActorB && own->ActorB->TFEffRoot(); }, 30));
+    const int skill = StringEx::ToInt("角色技能_战士_旋风斩");
+    const auto action =
+        GSDBSkillActionPlay::Analyze(CellText(TableDef::GetTableString(TableDef::SKILL, skill, TABSkill::Action)));
+    Finish(world->PlaySkillEffect(skill, action, own->ActorA, own->ActorB));
+    ASSERT_TRUE(own->ActorA->TFEffRoot()->Find("cast_whirl"));
+    const auto hit = own->ActorB->TFEffRoot()->Find("hit_slash");
+    ASSERT_TRUE(hit);
+
+    // Once its particles are over, the effect waits in the pool for the next skill that names it.
+    RunSeconds(3);
+    EXPECT_EQ(hit->Parent().Get(), &world->EfectPool->Object());
+    Finish(world->PlaySkillEffect(skill, action, own->ActorA, own->ActorB));
+    EXPECT_EQ(own->ActorB->TFEffRoot()->Find("hit_slash"), hit);
+}
+
 TEST_F(WorldScene, TheIdlePileGrowsThroughItsFourLooksAndStartsAgainAfterAClaim) {
     User().OnHookStartTime = Ago(10min);
     const auto world = Enter("WorldScene");
@@ -162,6 +187,28 @@ TEST_F(WorldScene, TheStartEndsWithTheSceneThatItStarts) {
     EXPECT_FALSE(world);
     EXPECT_FALSE(API().MMOWorldCtrl());
     EXPECT_FALSE(LastRequest("OnGetMMOList"));
+}
+
+TEST_F(WorldScene, ABossAttackerShowsItsHeadAndJoltsTowardTheBossAndBack) {
+    const auto attacker = Show(R"(<MMOWorldBossAttacker Icon="Icon" TextNick="Nick" size="120 160">
+                                    <Image name="Icon" size="120 120"/><Text name="Nick"/></MMOWorldBossAttacker>)")
+                              ->Get<MMOWorldBossAttacker>();
+    IconManager& icons = *API().IconMgr;
+    attacker->Init(WorldBossAttacker{.Nick = "晨星", .Work = UserWork::法师}, {100, 0});
+    EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(UserWork::法师)));
+    EXPECT_EQ(attacker->TextNick->GetText(), "晨星");
+    attacker->Init(WorldBossAttacker{.Nick = "孤舟", .Head = "0101"}, {100, 0});
+    EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetAtlasImg("headicon", "0101"));
+
+    attacker->StartRoutine(attacker->PlayAttackAnim());
+    RunSeconds(0.2f);
+    EXPECT_NEAR(attacker->Object().LocalPosition().x, 40, 4);
+    RunSeconds(0.25f);
+    EXPECT_EQ(attacker->Object().AnchoredPosition(), Vec2(100, 0));
+
+    attacker->Init(std::nullopt, {0, 0});
+    EXPECT_FALSE(attacker->Object().IsActive());
+    EXPECT_EQ(attacker->TextNick->GetText(), "");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void MMOActor::SetModelObject(const Ref<SceneObject>& figure) {
     }
 }
 
-Ref<SceneObject> MMOActor::EffRoot() const { return mEffRoot ? Ref<SceneObject>(&mEffRoot->Object()) : nullptr; }
+Ref<SceneObject> MMOActor::TFEffRoot() const { return mEffRoot ? Ref<SceneObject>(&mEffRoot->Object()) : nullptr; }
 
 void MMOActor::InitDefaultPos(Vec3 localPosition) {
     Object().SetLocalPosition(localPosition);
@@ -140,7 +140,7 @@ Routine MMOActor::LoadBuffEffs(int buff, int milliseconds) {
         found->second->ResetBuffTime(milliseconds);
         co_return;
     }
-    co_await LoadManager::AsyncLoadSceneobj("prefibs/sceneeff/" + effect, EffRoot(),
+    co_await LoadManager::AsyncLoadSceneobj("prefibs/sceneeff/" + effect, TFEffRoot(),
                                             [&](const Ref<SceneObject>& loaded) {
                                                 loaded->SetName(effect);
                                                 loaded->SetActive(true);

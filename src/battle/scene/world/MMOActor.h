@@ -43,7 +43,8 @@ public:
     Routine LoadBuffEffs(int buff, int milliseconds);
     void DeleteBuff(int buff);
 
-    Ref<SceneObject> EffRoot() const;
+    const Ref<GameInEffectRoot>& EffRoot() const { return mEffRoot; }
+    Ref<SceneObject> TFEffRoot() const;
     const std::vector<int>& SkillList() const { return mSkillList; }
     bool HasFigure() const { return ObjModel != nullptr; }
 

@@ -62,7 +62,7 @@ public:
     Routine PlayFullScreenEffect(std::string effname, bool mirrored);
     Routine LoadAndPlayEffect(std::string effname, Ref<SceneObject> parent, Vec3 pos,
                               Handler<const Ref<SceneObject>&> callback);
-    void OnEffectFlagNotify(int from, int to, FlagNotify& flag);
+    void OnEffectFlagNotify(int from, int to, FlagNotify& flagNotify);
     void OnDestroyEffect(const Ref<GameInEffect>& effect);
 
     int CurAwardLevel() const { return mCurAwardLv; }

@@ -60,7 +60,7 @@ Routine MMOWorldCtrl::PlayActorSkillEffect(std::string effname, Ref<MMOActor> ac
     if (!actor) co_return;
     if (!action.empty()) actor->PlayBeAttack(action);
     if (effname.empty()) co_return;
-    co_await LoadAndPlayEffect(effname, actor->EffRoot(), actor->OPos, {});
+    co_await LoadAndPlayEffect(effname, actor->TFEffRoot(), actor->OPos, {});
 }
 
 Routine MMOWorldCtrl::PlayActorPointerSkillEffect(std::string effname, Ref<MMOActor> actor, Ref<MMOActor> target) {
@@ -107,8 +107,8 @@ Routine MMOWorldCtrl::LoadAndPlayEffect(std::string effname, Ref<SceneObject> pa
     if (callback) callback(effect);
 }
 
-void MMOWorldCtrl::OnEffectFlagNotify(int /*from*/, int to, FlagNotify& flag) {
-    if (to == 1 && EfectPool) EfectPool->PutTransform(&flag.Object());
+void MMOWorldCtrl::OnEffectFlagNotify(int /*from*/, int to, FlagNotify& flagNotify) {
+    if (to == 1 && EfectPool) EfectPool->PutTransform(&flagNotify.Object());
 }
 
 void MMOWorldCtrl::OnDestroyEffect(const Ref<GameInEffect>& effect) {
