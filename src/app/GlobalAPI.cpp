@@ -5,6 +5,7 @@
 
 #include "app/AppNetHost.h"
 #include "app/GameStart.h"
+#include "app/battle/DungeonManager.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
@@ -12,6 +13,7 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
+#include "login/AreaManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Device.h"
@@ -81,7 +83,7 @@ void GlobalAPI::OnInitAllBefore() {
 
 void GlobalAPI::OnInitOverEnterGame() {
     SendSvrTips("打开登录界面");
-    // TODO(login): open the login screen with the mode FstLogin, closing the others
+    ViewMgr->Open(ViewList::LoginView, ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::FstLogin}));
 }
 
 void GlobalAPI::OnUpdate() {
@@ -89,10 +91,10 @@ void GlobalAPI::OnUpdate() {
     const GlobalAPI& api = *gInstance;
     api.LoadMgr->OnUpdate();
     api.ViewMgr->OnUpdate();
-    // TODO(battle): update the dungeon manager
+    api.DungeonMgr->OnUpdate();
     api.ResMgr->OnUpdate();
     api.NetMgr->OnUpdate();
-    // TODO(login): update the area manager
+    api.AreaMgr->OnUpdate();
 }
 
 void GlobalAPI::OnFixedUpdate(float dt) {
@@ -116,7 +118,7 @@ void GlobalAPI::Shutdown() {
     NetStep = GameNetStep::WithDown;
 }
 
-void GlobalAPI::ExitGame(LoginMode /*mode*/, std::string /*acc*/, std::string /*pass*/) {
+void GlobalAPI::ExitGame(LoginMode mode, std::string acc, std::string pass) {
     // The calls that fail as the link closes are nothing that the player needs to read.
     SysMessageView::CanShowTips = false;
     NetMgr->CloseAll();
@@ -125,7 +127,8 @@ void GlobalAPI::ExitGame(LoginMode /*mode*/, std::string /*acc*/, std::string /*
     MyUser->Clear();
     // TODO(tasks): clear the broadcast queue when the mode is OtherArea
     ClearByLoginOut();
-    // TODO(login): open the login screen with the mode, account and password, closing the others
+    ViewMgr->Open(ViewList::LoginView,
+                  ViewParams::CloseOther(LoginViewParamsData{mode, std::move(acc), std::move(pass)}));
 }
 
 void GlobalAPI::ForceExitGame() {

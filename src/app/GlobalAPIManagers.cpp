@@ -1,6 +1,7 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "app/battle/DungeonManager.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/language/TranslateManager.h"
@@ -15,6 +16,10 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
+#include "login/AntiAddictionManager.h"
+#include "login/AreaManager.h"
+#include "login/LoginManager.h"
+#include "login/NameManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
@@ -83,7 +88,8 @@ void GlobalAPI::CreateManagers() {
     Create(TabMgr);
     Create(SkeloMgr);
     // TODO(activities): create ActivityMgr
-    // TODO(login): create AreaMgr and NameMgr
+    Create(AreaMgr);
+    Create(NameMgr);
     LoadTables();
     Create(DropCenter);
     Create(IconMgr);
@@ -92,16 +98,16 @@ void GlobalAPI::CreateManagers() {
     Create(AudioMgr);
     Create(SceneMgr);
     Create(MyUser);
-    // TODO(login): create LoginMgr
+    Create(LoginMgr);
     // TODO(events): create GameEventMgr
-    // TODO(battle): create DungeonMgr
+    Create(DungeonMgr);
     // TODO(tasks): create TaskMgr
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
     Create(CountryMgr);
     Create(TranslateMgr);
-    // TODO(login): create AntiAddicationMgr
+    Create(AntiAddicationMgr);
     Create(BDAutoTrackMgr);
 }
 

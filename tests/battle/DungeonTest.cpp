@@ -1,6 +1,7 @@
 #include "battle/actors/DungeonFightPet.h"
 #include "battle/actors/DungeonNPC.h"
 #include "battle/actors/DungeonPlayer.h"
+#include "platform/routines/Time.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace QZ::Game {
@@ -204,6 +205,39 @@ TEST_F(Dungeons, EffectCodesChooseTheirOwnTargetsAndImmunities) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(Dungeons, CampBFocusesByWeightAndRunsFromCampAsFocus) {
+    std::deque<double> draws;
+    QZBase::RandomStream app(std::function<double()>([&] {
+        const double draw = draws.front();
+        draws.pop_front();
+        return draw;
+    }));
+    Battle().AppRandom = &app;
+    Camps(3, 3);
+    A(1).SetHP(0);
+    dungeon->UpdateForPointedTarget(0);
+    DungeonCampAI& ai = dungeon->CampAIForB;
+    EXPECT_FLOAT_EQ(ai.MinPointTargetSec, 8);
+
+    draws = {Roll(30, 50)};  // weights 30 and 20 without the fallen middle: 30 is the first of the third
+    ai.AIForPointTargetOfRandom();
+    EXPECT_EQ(dungeon->PointTarget(CampB).TargetIndex, 2);
+    draws = {Roll(0, 50)};  // a running focus is left alone, though the draw is made
+    ai.AIForPointTargetOfRandom();
+    EXPECT_EQ(dungeon->PointTarget(CampB).TargetIndex, 2);
+
+    ai.AIForRunAway();  // nothing focuses camp B: no draw
+    dungeon->SetPointTarget(CampA, 0);
+    draws = {Roll(50, 100)};
+    ai.AIForRunAway();
+    EXPECT_EQ(dungeon->SwitchPos(CampB), GameDungeon::ActorMoveDirection::NotMove);
+    draws = {Roll(49, 100), Roll(49, 100)};
+    ai.AIForRunAway();
+    EXPECT_EQ(dungeon->SwitchPos(CampB), GameDungeon::ActorMoveDirection::MoveUp);
+    EXPECT_TRUE(draws.empty());
+    Battle().AppRandom = nullptr;
+}
+
 TEST_F(Dungeons, LanesWaitByDistanceAndSpeedAndRotateForBothCamps) {
     Param("战斗_移动每步距离", "FLOAT", "8");
     Param("战斗_真实移动速度", "FLOAT", "2");
@@ -292,6 +326,27 @@ TEST_F(Dungeons, FightersBecomeReadyAtAnyTimeOfTheBattleAndNeverAfterIt) {
     dungeon.reset();
     EXPECT_FALSE(mBus.IsReg("OnCreateActorOK", {raw, &GameDungeon::OnCreateActorOK}));
     dungeon = std::make_shared<GameDungeon>(0);
+}
+
+TEST_F(Dungeons, AHitStillOnItsWayWhenTheBattleEndsLandsOnNoBattle) {
+    Push(TableDef::SKILLEFF, "效果_慢",
+         {{TABSkillEff::Kind, static_cast<int>(DamageKind::物理伤害)},
+          {TABSkillEff::DmgCalc, "10"},
+          {TABSkillEff::DmgAccept, kPlainHit},
+          {TABSkillEff::ShowEff, "0|||500|"}});
+    const int slow = Push(TableDef::SKILL, "技能_慢", {{TABSkill::Target, kOneEnemy}});
+    Camps(1, 1);
+    ActorSkillInfo& skill = *A(0).AddSkill(slow);
+    skill.Targets = {dungeon->ListB()[0]};
+    A(0).HandleSkillEffect(&skill, "效果_慢");
+    const ActorPtr target = dungeon->ListB()[0];
+    dungeon = std::make_shared<GameDungeon>(0);
+    for (int i = 0; i < 40; ++i) {
+        platform::Time::Advance(1.0f / 60);
+        platform::Scheduler::Resume(platform::Routine::Moment::Frame);
+    }
+    EXPECT_EQ(target->HP(), 990);
+    EXPECT_EQ(target->Dungeon, nullptr);
 }
 
 TEST_F(Dungeons, TheReportCarriesKillsDropsAndTheirChecks) {

@@ -158,6 +158,21 @@ TEST_F(HitRules, RaisesTicksAndRevival) {
     EXPECT_EQ(Shown().Damage, -300);
 }
 
+// The factor between fighters that are not monsters damps an ally's heal too, but not one's own.
+TEST_F(HitRules, ThePlayerFactorScalesHealsBetweenFighters) {
+    Push(TableDef::PARAMETER, "PVP伤害衰减系数", {{TABParameter::DBType, "FLOAT"}, {TABParameter::Data, "0.5"}});
+    const auto healer = Fighter("AU0002");
+    const auto ally = Fighter("AU0003", 100);
+    ally->Attr.Set(6, 1000);
+    const int plain = static_cast<int>(DamageAccept::不可浮动) | static_cast<int>(DamageAccept::不可暴击);
+    AttackData heal(9, AttackSource::Skill, healer, ally, DamageKind::治疗, 100, plain);
+    ally->Attack(heal, 0);
+    EXPECT_EQ(ally->HP(), 150);
+    AttackData own(9, AttackSource::Skill, ally, ally, DamageKind::治疗, 100, plain);
+    ally->Attack(own, 0);
+    EXPECT_EQ(ally->HP(), 250);
+}
+
 TEST_F(HitRules, ChancesCooldownsAndResistance) {
     Draws({Roll(50, 100), Roll(51, 100)});
     EXPECT_TRUE(DungeonActor::IfHitTarget(100, 0, 300));  // chance 50: a roll of 50 lands

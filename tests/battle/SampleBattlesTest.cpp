@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 
 #include "platform/assets/Resources.h"
+#include "platform/base/Numbers.h"
+#include "tables/codecs/BlobCodec.h"
+#include "tables/codecs/BlobRecords.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/battle/SampleTeams.h"
 
@@ -66,6 +69,70 @@ TEST_F(SampleBattles, ASeededBattleRunsToItsEndTheSameTwice) {
     EXPECT_TRUE(first.Ended);
     EXPECT_EQ(first.Trace, second.Trace);
     EXPECT_NE(first.Trace, Run(20260602).Trace);
+}
+
+// The sample world shows every selector, AI, script, target rule, buff kind and trigger of the battle.
+TEST_F(SampleBattles, TheSampleTablesUseEveryRuleOfTheBattle) {
+    std::set<std::string> scripts;
+    std::set<int> targets;
+    std::set<int> codes;
+    Tables().ForAllTable(TableDef::SKILL, [&](int, const TabRow& cells) {
+        for (const std::string& name :
+             platform::Split(CellToString(CellAt(cells, TABSkill::Scripts)), "|", platform::EmptyPieces::Drop)) {
+            scripts.insert(name);
+        }
+        targets.insert(CellToInt(CellAt(cells, TABSkill::Target)));
+        for (const std::string& piece : platform::Split(CellToString(CellAt(cells, TABSkill::Effect)), "|")) {
+            if (piece.find(':') != std::string::npos)
+                codes.insert(platform::ParseInt(piece.substr(0, piece.find(':'))).value_or(0));
+        }
+    });
+    EXPECT_THAT(scripts,
+                testing::IsSupersetOf({"全部目标", "随机选择", "选择随机敌人", "选择血量最少敌人", "选择血量最多敌人",
+                                       "选择血量最少队友", "选择血量最多队友", "血量最少", "血量最多"}));
+    EXPECT_THAT(targets, testing::IsSupersetOf({1, 2, 101, 102, 350, 400, 500}));
+    EXPECT_THAT(codes, testing::IsSupersetOf({101, 102, 103, 104, 201, 501, 502, 503, 504, 601}));
+
+    bool dispel = false;
+    Tables().ForAllTable(TableDef::SKILLEFF, [&](int, const TabRow& cells) {
+        dispel |= platform::Contains(CellToString(CellAt(cells, TABSkillEff::Scripts)), "驱散减益BUFF");
+    });
+    EXPECT_TRUE(dispel);
+
+    std::set<std::string> ais;
+    for (const std::string_view table : {TableDef::NPC, TableDef::FIGHTPET}) {
+        Tables().ForAllTable(table, [&](int, const TabRow& cells) {
+            const TabColumn column = table == TableDef::NPC ? TabColumn(TABNPC::AI) : TabColumn(TABFightPet::AI);
+            for (const std::string& name :
+                 platform::Split(CellToString(CellAt(cells, column)), "|", platform::EmptyPieces::Drop)) {
+                ais.insert(name);
+            }
+        });
+    }
+    EXPECT_THAT(ais, testing::IsSupersetOf({"默认AI", "三级AI"}));
+
+    std::set<int> who;
+    std::set<int> events;
+    int flags = 0;
+    bool covers = false;
+    bool ticks = false;
+    Tables().ForAllTable(TableDef::BUFF, [&](int, const TabRow& cells) {
+        flags |= CellToInt(CellAt(cells, TABBuff::Flag));
+        covers |= CellToInt(CellAt(cells, TABBuff::CoverGroup)) != 0;
+        ticks |= CellToInt(CellAt(cells, TABBuff::DOTTime)) > 0;
+        GameTableByteFieldList<BuffTakeSkillEffect> takes;
+        if (const auto* bytes = std::get_if<platform::Bytes>(&CellAt(cells, TABBuff::ATKTrigger)))
+            takes.FromBytesArr(*bytes);
+        for (const BuffTakeSkillEffect& take : takes.List) {
+            who.insert(static_cast<int>(take.TriggerWho));
+            events.insert(static_cast<int>(take.Trigger));
+        }
+    });
+    EXPECT_THAT(who, testing::IsSupersetOf({10000, 20000, 30000, 40000, 50000, 60000}));
+    EXPECT_THAT(events, testing::IsSupersetOf({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(flags & 0b1000101, 0b1000101);  // cannot be dispelled, debuff, ends after triggering
+    EXPECT_TRUE(covers);
+    EXPECT_TRUE(ticks);
 }
 
 // EMBERROAD_BATTLE_SOAK sets the count; 10000 is the full run.

@@ -35,12 +35,15 @@ TEST_F(Skills, AHeldSkillPulsesOverItsHoldTimeAndCoolsDownOnlyWhenOver) {
                              {{TABSkill::Target, static_cast<int>(SKILLTarget::自身释放)},
                               {TABSkill::Duration, c.Duration},
                               {TABSkill::Interval, c.Interval},
+                              {TABSkill::Cost, 10},
                               {TABSkill::CD, 100000}});
         const auto actor = Fighter("AU000" + std::to_string(c.Pulses));
+        actor->Ready(1000, 100);
         ActorSkillInfo& skill = *actor->AddSkill(id);
         EXPECT_EQ(Pulses(*actor, skill, 40), c.Pulses);
         EXPECT_EQ(skill.State, ActorSkillState::Over);
         EXPECT_EQ(actor->GetSkillCheckData().UseSkillDataDic.Get<int>(skill.SInfo->SKey), 1);
+        EXPECT_EQ(actor->MP(), 100 - 10 + 4 * 2);  // paid once; 2 a second come back over the four seconds
     }
 }
 

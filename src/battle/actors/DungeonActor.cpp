@@ -29,6 +29,8 @@ DungeonActor::DungeonActor(std::string actorkey)
 DungeonActor::~DungeonActor() = default;
 
 void DungeonActor::ReleaseBattleLinks() {
+    // A delayed hit that lands after the battle is gone finds no battle.
+    Dungeon = nullptr;
     mCurSkill = nullptr;
     for (const auto& skill : mAllSkills) skill->Targets.clear();
 }

@@ -219,6 +219,7 @@ void DungeonActor::Attack(AttackData& atkdata, int skillid) {
 
     int shown = 0;
     int& d = atkdata.Damage;
+    int triggered = 0;
     switch (k) {
         case DamageKind::治疗:
         case DamageKind::复活治疗:
@@ -226,17 +227,20 @@ void DungeonActor::Attack(AttackData& atkdata, int skillid) {
             d = std::max(d, 1);
             SetHP(mCurHP + d);
             shown = -d;
+            triggered = -d;
             break;
         case DamageKind::回蓝:
         case DamageKind::吸蓝:
             d = std::max(d, 1);
             SetMP(mCurMP + d);
             shown = -d;
+            triggered = -d;
             break;
         case DamageKind::损失魔法:
             shown = d;
             if (d <= 0) d = 1;
             SetMP(mCurMP - d);
+            triggered = d;
             if (skillid != 0) mStiffness = 200;
             break;
         default:
@@ -246,10 +250,11 @@ void DungeonActor::Attack(AttackData& atkdata, int skillid) {
             m_MaxInjuryFromOneAttack = std::max(m_MaxInjuryFromOneAttack, d);
             if (mCurHP < 1 && atkdata.AtkSource == AttackSource::DHOT) mCurHP = 1;
             shown = d;
+            triggered = d;
             if (skillid != 0) mStiffness = 200;
             break;
     }
-    td.Damage = shown;
+    td.Damage = triggered;
 
     if (!atkdata.Has(DamageAccept::不可触发效果)) {
         if (IsHitKind(k)) {

@@ -59,14 +59,14 @@ void ActorBuffBase::AddCount(int count) {
 }
 
 void ActorBuffBase::ForEachTriggerKind(const std::function<void(int)>& action) const {
-    for (const BuffTakeSkillEffect& take : mBattleTakeList) action(TriggerCode(take));
+    for (const BuffTakeSkillEffect& take : mBattleTakeList) action(TriggerKind(take));
 }
 
 void ActorBuffBase::OnBattleTakeTrigger(int trigger, AtkTriggerData& atd) {
     const int a =
         platform::ToInt(BInfo->GetAddEnhanceRate(BuffEnhanceLevel, BUFFLevelEnhance::战斗触发概率增强) * 100000.0f);
     for (const BuffTakeSkillEffect& take : mBattleTakeList) {
-        if (TriggerCode(take) != trigger) continue;
+        if (TriggerKind(take) != trigger) continue;
         const int r = QZBase::QZRandom::NextInt(100000);
         if (r > take.RandomVal + a) continue;
         ActorPtr receiver;

@@ -17,7 +17,7 @@ struct AtkTriggerData;
 using BuffBattleTake = BuffTakeSkillEffect;
 
 // The codes of battle triggers: who + event.
-inline int TriggerCode(const BuffTakeSkillEffect& take) {
+inline int TriggerKind(const BuffTakeSkillEffect& take) {
     return static_cast<int>(take.TriggerWho) + static_cast<int>(take.Trigger);
 }
 

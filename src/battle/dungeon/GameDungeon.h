@@ -48,7 +48,8 @@ private:
 
 // The pairs that the report's check record carries, in order, before they are sealed.
 struct DungeonCheckPairs {
-    void Add(std::string key, std::string value) { Pairs.emplace_back(std::move(key), std::move(value)); }
+    // A key given twice keeps its place and takes the later value, as fighters without a user id do.
+    void Add(std::string key, std::string value);
     const std::string* Find(std::string_view key) const;
 
     std::vector<std::pair<std::string, std::string>> Pairs;

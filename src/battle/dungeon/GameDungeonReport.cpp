@@ -10,6 +10,16 @@
 
 namespace QZ::Game {
 
+void DungeonCheckPairs::Add(std::string key, std::string value) {
+    for (auto& [name, held] : Pairs) {
+        if (name == key) {
+            held = std::move(value);
+            return;
+        }
+    }
+    Pairs.emplace_back(std::move(key), std::move(value));
+}
+
 const std::string* DungeonCheckPairs::Find(std::string_view key) const {
     for (const auto& [name, value] : Pairs) {
         if (name == key) return &value;

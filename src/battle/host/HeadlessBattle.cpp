@@ -27,7 +27,7 @@ void HeadlessBattleScene::OnDropItems(const std::string&, const std::vector<Drop
 }
 
 HeadlessBattle::HeadlessBattle(std::shared_ptr<GameDungeon> dungeon)
-    : mDungeon(std::move(dungeon)), mPrevious(Battle()) {
+    : mDungeon(std::move(dungeon)), mPreviousBus(Battle().Bus), mPreviousScene(Battle().Scene) {
     if (!Battle().Bus) {
         mOwnBus = std::make_unique<NotifyManager>();
         Battle().Bus = mOwnBus.get();
@@ -40,9 +40,8 @@ HeadlessBattle::HeadlessBattle(std::shared_ptr<GameDungeon> dungeon)
 HeadlessBattle::~HeadlessBattle() {
     platform::Scheduler::StopAllOf(&mScene);
     if (mOwnBus) mOwnBus->UnReg("OnCreateActorOK", {mDungeon.get(), &GameDungeon::OnCreateActorOK});
-    const NotifyManager* own = mOwnBus.get();
-    Battle() = mPrevious;
-    if (Battle().Bus == own) Battle().Bus = nullptr;
+    Battle().Bus = mPreviousBus;
+    Battle().Scene = mPreviousScene;
 }
 
 void HeadlessBattle::Build() {

@@ -39,7 +39,8 @@ public:
 
 class HeadlessBattle {
 public:
-    // Installs its scene, and an event bus when the program has none, into `Battle()` while it lives.
+    // Installs its scene, and an event bus when the program has none, into `Battle()` while it lives; the other
+    // services stay as the program set them.
     explicit HeadlessBattle(std::shared_ptr<GameDungeon> dungeon);
     ~HeadlessBattle();
     HeadlessBattle(const HeadlessBattle&) = delete;
@@ -63,7 +64,8 @@ private:
     std::shared_ptr<GameDungeon> mDungeon;
     HeadlessBattleScene mScene;
     std::unique_ptr<NotifyManager> mOwnBus;
-    BattleServices mPrevious;
+    NotifyManager* mPreviousBus;
+    IBattleScene* mPreviousScene;
     float mElapsed = 0;
     int mFrames = 0;
 };

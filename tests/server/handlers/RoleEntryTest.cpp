@@ -60,8 +60,12 @@ TEST_F(RoleEntry, TheOperatorTalksToAnOnlineRoleAndEndsItsLogin) {
     TestClient& client = LogIn(uid);
     Command(fmt::format("tell {} 维护将在十分钟后开始", uid));
     Command(fmt::format("kick {} 108", uid));
-    EXPECT_TRUE(Eventually([&] { return !client.Link().Connected(); }));
-    const std::vector<Message> pushes = client.TakePushes();
+    // The link may be seen to close before the last push has been handed over.
+    std::vector<Message> pushes;
+    EXPECT_TRUE(Eventually([&] {
+        for (Message& push : client.TakePushes()) pushes.push_back(std::move(push));
+        return pushes.size() >= 2 && !client.Link().Connected();
+    }));
     ASSERT_THAT(Names(pushes), ElementsAre("OnNetTips", "OnRoleQuit"));
     EXPECT_EQ(pushes[0].Get<std::string>("Tips"), "维护将在十分钟后开始");
     EXPECT_EQ(pushes[1].Get<int>("Type"), 108);

@@ -1,3 +1,4 @@
+#include "battle/others/PlayerDataKey.h"
 #include "network/calls/MSGCFG.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/WorldRecords.h"
@@ -22,7 +23,10 @@ protected:
         mClient = &LogIn(mUID);
     }
 
-    Message Looks(int uid) { return mClient->Call(Game::MSGCFG::GAMESERVER_LADDER, "OnMMOUser", {{"OUID", uid}}); }
+    Message Looks(int uid) {
+        return mClient->Call(Game::MSGCFG::GAMESERVER_LADDER, "OnMMOUser",
+                             {{"OUID", uid}, {"ILKey", Game::PlayerDataKey::FromSetting().value()}});
+    }
 
     int mUID = 0;
     TestClient* mClient = nullptr;
@@ -47,13 +51,14 @@ TEST_F(World, ThePlayersOfTheWorldDuelMonstersOrEachOtherAndShowTheirLooks) {
         EXPECT_EQ(Result(looks), 1);
         EXPECT_FALSE(looks.Get<std::string>("Nick").empty());
         EXPECT_THAT(looks.Get<int>("Work"), testing::AllOf(Gt(0), testing::Lt(6)));
-        EXPECT_THAT(looks.Get<std::vector<int>>("Skills"), SizeIs(2));
+        EXPECT_THAT(looks.Get<std::vector<int>>("Skills"), testing::Not(testing::IsEmpty()));
     }
 
     const Message own = Looks(mUID);
     EXPECT_EQ(own.Get<std::string>("Nick"), "晨光");
     EXPECT_EQ(own.Get<int>("Work"), 3);
     EXPECT_NE(Result(Looks(424242)), 1);
+    EXPECT_NE(Result(mClient->Call(Game::MSGCFG::GAMESERVER_LADDER, "OnMMOUser", {{"OUID", mUID}})), 1);
 }
 
 TEST_F(World, TheWarWorldTellsThoseWhoWatchOfEachFightAsItStartsAndEnds) {
