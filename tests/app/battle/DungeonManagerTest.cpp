@@ -1,5 +1,6 @@
 #include "app/battle/DungeonManager.h"
 
+#include "app/scenes/GameSceneManager.h"
 #include "battle/BattleCheck.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/modes/DungeonLadderPVE.h"
@@ -202,6 +203,22 @@ TEST_F(DungeonManagerTest, ACompanionSkillRefusalIsToldAtMostOnceInThreeSeconds)
     tryUnknown();
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("冷却中"));
     EXPECT_EQ(taken, 0);
+}
+
+TEST_F(DungeonManagerTest, ABattleWithoutASceneTakesTheUsualOneAndAStoppingGameReportsNothing) {
+    Answer("OnGetMyFightData", Record("ladder_0_i"));
+    Push("OnLadderDungeon",
+         {{"DunID", 0}, {"DunKey", "ladder_0_i"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
+    EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    EXPECT_THAT(TakeMessages(), testing::Contains("副本场景错误，使用默认场景"));
+    EXPECT_TRUE(GameSceneManager::IsScene(SceneDef::PVEScene));
+
+    KillCampB(*Manager().GDungeon());
+    GlobalAPI::IsGameRunning = false;
+    RunSeconds(2);
+    GlobalAPI::IsGameRunning = true;
+    EXPECT_EQ(Manager().GDungeon()->OverKind, DungeonOverKind::AllMonsterDie);
+    EXPECT_EQ(Calls("OnDunOver"), 0);
 }
 
 TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {
