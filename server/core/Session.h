@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/DateTime.h"
 #include "network/transport/SocketLoop.h"
 #include "server/core/Call.h"
 
@@ -24,6 +25,12 @@ public:
 
     // The account login sets this: the id of the account in `Accounts`.
     int Account = 0;
+    // The phone whose code for a password change passed its check here; the change uses it up.
+    std::string CheckedPhone;
+    // What a stand-in outside sign-in service last vouched for here, and when.
+    int VouchedService = 0;
+    std::string VouchedId;
+    QZBase::DateTime VouchedAt;
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;

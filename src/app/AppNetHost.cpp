@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "login/ConnectNetView.h"
 #include "player/MyUserData.h"
 #include "ui/views/ViewManager.h"
 
@@ -20,8 +21,8 @@ NetHost::PlayerKeys AppNetHost::Player() const {
 
 NetHost::ServerAddress AppNetHost::GameServer() const { return {API().MainObj->ServerIP, API().MainObj->ServerPort}; }
 
-void AppNetHost::OpenConnectNetView(bool /*reconnect*/) {
-    // TODO(login): open the connection screen
+void AppNetHost::OpenConnectNetView(bool reconnect) {
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{reconnect}));
 }
 
 void AppNetHost::CloseConnectNetView() { API().ViewMgr->Close(ViewList::ConnectNetView); }

@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/ConnectNetView.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "ui/views/ViewManager.h"
@@ -110,9 +111,10 @@ void GameStart::CheckReConnectServer() {
     if (tempLostTime > unActiveToMainTime) {
         API().MyUser->Clear();
         API().ViewMgr->Close(ViewList::ConnectNetView);
-        // TODO(login): open the login screen with the mode NetBreak, closing the others
+        API().ViewMgr->Open(ViewList::LoginView,
+                            ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
     } else {
-        // TODO(login): open the connection screen with `reconnect` set, over the others
+        API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
     }
     mTestingNet = false;
 }

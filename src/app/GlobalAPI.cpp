@@ -11,6 +11,7 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
+#include "login/AreaManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Device.h"
@@ -80,7 +81,7 @@ void GlobalAPI::OnInitAllBefore() {
 
 void GlobalAPI::OnInitOverEnterGame() {
     SendSvrTips("打开登录界面");
-    // TODO(login): open the login screen with the mode FstLogin, closing the others
+    ViewMgr->Open(ViewList::LoginView, ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::FstLogin}));
 }
 
 void GlobalAPI::OnUpdate() {
@@ -91,7 +92,7 @@ void GlobalAPI::OnUpdate() {
     // TODO(battle): update the dungeon manager
     api.ResMgr->OnUpdate();
     api.NetMgr->OnUpdate();
-    // TODO(login): update the area manager
+    api.AreaMgr->OnUpdate();
 }
 
 void GlobalAPI::OnFixedUpdate(float dt) {
@@ -115,7 +116,7 @@ void GlobalAPI::Shutdown() {
     NetStep = GameNetStep::WithDown;
 }
 
-void GlobalAPI::ExitGame(LoginMode /*mode*/, std::string /*acc*/, std::string /*pass*/) {
+void GlobalAPI::ExitGame(LoginMode mode, std::string acc, std::string pass) {
     // The calls that fail as the link closes are nothing that the player needs to read.
     SysMessageView::CanShowTips = false;
     NetMgr->CloseAll();
@@ -124,7 +125,8 @@ void GlobalAPI::ExitGame(LoginMode /*mode*/, std::string /*acc*/, std::string /*
     MyUser->Clear();
     // TODO(tasks): clear the broadcast queue when the mode is OtherArea
     ClearByLoginOut();
-    // TODO(login): open the login screen with the mode, account and password, closing the others
+    ViewMgr->Open(ViewList::LoginView,
+                  ViewParams::CloseOther(LoginViewParamsData{mode, std::move(acc), std::move(pass)}));
 }
 
 void GlobalAPI::ForceExitGame() {

@@ -13,6 +13,10 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
+#include "login/AntiAddictionManager.h"
+#include "login/AreaManager.h"
+#include "login/LoginManager.h"
+#include "login/NameManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
@@ -81,7 +85,8 @@ void GlobalAPI::CreateManagers() {
     Create(TabMgr);
     Create(SkeloMgr);
     // TODO(activities): create ActivityMgr
-    // TODO(login): create AreaMgr and NameMgr
+    Create(AreaMgr);
+    Create(NameMgr);
     LoadTables();
     Create(DropCenter);
     Create(IconMgr);
@@ -90,7 +95,7 @@ void GlobalAPI::CreateManagers() {
     Create(AudioMgr);
     Create(SceneMgr);
     Create(MyUser);
-    // TODO(login): create LoginMgr
+    Create(LoginMgr);
     // TODO(events): create GameEventMgr
     // TODO(battle): create DungeonMgr
     // TODO(tasks): create TaskMgr
@@ -99,7 +104,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
     // TODO(empires): create CountryMgr
     Create(TranslateMgr);
-    // TODO(login): create AntiAddicationMgr
+    Create(AntiAddicationMgr);
     Create(BDAutoTrackMgr);
 }
 

@@ -1,7 +1,9 @@
 // The player record's life: what the login hands over, and the log-out.
 #include "player/MyUserData.h"
 
+#include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
+#include "login/AreaManager.h"
 #include "platform/device/Credentials.h"
 
 namespace QZ::Game {
@@ -25,7 +27,8 @@ void MyUserData::SetUserByLogin(std::string user, int type, std::string acc, con
     Acc = std::move(acc);
     SetPassword(pass);
     NetKey = std::move(netkey);
-    GameLog("<color=yellow> SetUserByLogin Acc： {}  </color>", Acc);
+    // The account of an outside sign-in is the whole of its login, so it is not written.
+    GameLog("<color=yellow> SetUserByLogin BindType： {}  </color>", BindType);
 }
 
 void MyUserData::SetFromCreateRole(int uid, std::string groupid, std::string gcukey, std::string gdukey,
@@ -75,7 +78,7 @@ void MyUserData::Clear() {
     mBaseMaxPhysicalRecovery = 0;
     physicalStrengthAdders.reset();
     // TODO(activities): clear the activity manager's data
-    // TODO(login): clear the area manager's server list and role table
+    if (API().AreaMgr) API().AreaMgr->ClearData();
 }
 
 }  // namespace QZ::Game

@@ -143,6 +143,7 @@ public:
 
     // ---- The other requests. Their lasting effects arrive as pushes, and without a reply they call nothing back.
 
+#include "player/requests/AccountRequests.inc"
 #include "player/requests/ActivityRequests.inc"
 #include "player/requests/CompanionRequests.inc"
 #include "player/requests/CostRequests.inc"

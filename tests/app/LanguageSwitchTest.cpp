@@ -58,7 +58,8 @@ TEST_F(LanguageSwitch, TakesTheServersNewerPackUnlessItIsDamaged) {
 TEST_F(LanguageSwitch, WithoutAServerEndsAndLeavesTheChoiceForTheNextStart) {
     mServer.Kill();
     Choose("English");
-    Expect("切换语言");
+    // It took longer than the waiting view's six seconds, which then gave up for the login screen.
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
     EXPECT_EQ(Lan::GetCurUseLanguage(), Language::English);
 }
 

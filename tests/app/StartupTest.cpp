@@ -257,9 +257,6 @@ TEST_F(StartObject, AnOutsideLoginIsPassedOnWithoutBeingLogged) {
     ASSERT_EQ(mHeard.size(), 1);
     EXPECT_EQ(mHeard[0].GetParams<std::string>("Resoult"), "secret");
     EXPECT_THAT(log.Text(), Not(HasSubstr("secret")));
-
-    DeviceManager::Ins().SDKLogin(DeviceInteract::kQQ);
-    Expect("登录失败：-1");
 }
 
 TEST_F(StartObject, OnlyLogsOfMoreThanTwoMebibytesAreDeleted) {

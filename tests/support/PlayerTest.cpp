@@ -1,5 +1,6 @@
 #include "tests/support/PlayerTest.h"
 
+#include "app/GameStart.h"
 #include "foundation/events/NotifyManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,9 @@ PlayerTest::PlayerTest(Language language) {
     StartGame(language);
     User().SetFromCreateRole(kUID, "1", kCellKey, "db key", "Ada", UserWork::战士, "s1", 0, "", 10);
     API().NetMgr->RegNetMsg(kMarker, this, [this](const GNetMessage&) { ++mPushesTaken; });
+    // It is also the login server, which the login screen links to.
+    API().MainObj->ServerIP = Server::LocalServer::kAddress;
+    API().MainObj->ServerPort = mServer.Port();
     Finish(API().NetMgr->CheckIPPort(Server::LocalServer::kAddress, mServer.Port()));
 
     const auto logIn = [](Server::LocalServer& server) {

@@ -64,11 +64,74 @@ void Monkey(Playthrough& play, const Arguments& arguments) {
     }
 }
 
+// A name stands for one phone account, whose password follows from it too.
+struct Account {
+    std::string Phone;
+    std::string Password;
+};
+
+Account AccountNamed(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211u;
+    return {fmt::format("139{:08}", hash % 100'000'000), fmt::format("pt{:08}", hash / 100'000'000 % 100'000'000)};
+}
+
+bool CanReach(std::string_view target) {
+    try {
+        Locate(target);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+bool IsOpenAny(Playthrough& play, std::initializer_list<std::string_view> screens) {
+    return std::ranges::any_of(screens, [&](std::string_view screen) { return play.Played.IsOpen(screen); });
+}
+
+void RunUntilOpen(Playthrough& play, std::initializer_list<std::string_view> screens, float seconds) {
+    if (play.Hands.RunUntil([&] { return IsOpenAny(play, screens); }, seconds)) return;
+    throw Failure(fmt::format("{} is not open after {} s", *screens.begin(), seconds));
+}
+
+// As a player would: the saved login of the device if it logs in by itself, else the password; the server that the
+// area screen offers; a new role named as the player, or the role that exists there.
+void LogIn(Playthrough& play, const Arguments& arguments) {
+    constexpr float kScreenSeconds = 60;
+    const std::string name = arguments.Text(0);
+    const Account player = AccountNamed(name);
+    try {
+        play.Played.TellServer(fmt::format("account {} {}", player.Phone, player.Password));
+    } catch (const Failure&) {
+        // A returning player, or a server that is not this run's.
+    }
+    RunUntilOpen(play, {"LoginView", "SvrAreaView", "SvrListView"}, kScreenSeconds);
+    if (!play.Hands.RunUntil([&] { return IsOpenAny(play, {"SvrAreaView", "SvrListView"}); }, 3)) {
+        play.Hands.Tap("AccountPanel/Card/PasswordTab");
+        play.Hands.Type("AccountPanel/Card/Account", player.Phone);
+        play.Hands.Type("AccountPanel/Card/Password", player.Password);
+        play.Hands.Tap("AccountPanel/Card/Login");
+        RunUntilOpen(play, {"SvrAreaView", "SvrListView"}, kScreenSeconds);
+    }
+    if (play.Played.IsOpen("SvrAreaView")) {
+        play.Hands.Tap("SvrAreaView/Server/Enter");
+        RunUntilOpen(play, {"SvrListView"}, kScreenSeconds);
+    }
+    // The panel draws a first name for the player half a second after its pictures.
+    play.Hands.RunSeconds(3);
+    if (CanReach("CreateRole/Naming/Create")) {
+        play.Hands.Type("CreateRole/Naming/Nick", name);
+        play.Hands.Tap("CreateRole/Naming/Create");
+    }
+    if (!play.Hands.RunUntil([&] { return !play.Played.IsOpen("SvrListView"); }, kScreenSeconds))
+        throw Failure(name + " did not enter the game");
+}
+
 constexpr Step kSteps[] = {
     {"wait", "SCREEN [SECONDS]", 1, 2, Wait}, {"sleep", "SECONDS", 1, 1, Sleep},   {"tap", "TARGET", 1, 1, Tap},
     {"type", "TARGET TEXT", 2, kAny, Type},   {"drag", "X1 Y1 X2 Y2", 4, 4, Drag}, {"expect", "TEXT", 1, kAny, Expect},
     {"shot", "FILE.png", 1, 1, Shot},         {"dump", "", 0, 0, PrintDump},       {"monkey", "COUNT", 1, 1, Monkey},
-    {"server", "LINE", 1, kAny, TellServer},
+    {"server", "LINE", 1, kAny, TellServer},  {"login", "NAME", 1, kAny, LogIn},
 };
 
 }  // namespace

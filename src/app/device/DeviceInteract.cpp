@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/PlatformLoginManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Fields.h"
@@ -16,6 +17,8 @@ namespace {
 struct LoginAnswer {
     int Code;
     std::string Data;
+    // What proves the data to the game's server, where the service gives one.
+    std::string Token;
 };
 
 // The data is an authorisation code or a token, so only the code is logged.
@@ -24,7 +27,7 @@ std::optional<LoginAnswer> ReadAnswer(std::string_view method, std::string_view 
     const auto code = parts.size() >= 2 ? ParseInt(parts[0]) : std::nullopt;
     GameLog("接收android端回调 方法：{}  参数:{}", method, code ? std::to_string(*code) : "");
     if (!code) return std::nullopt;
-    return LoginAnswer{*code, parts[1]};
+    return LoginAnswer{*code, parts[1], parts.size() > 2 ? parts[2] : ""};
 }
 
 }  // namespace
@@ -32,7 +35,7 @@ std::optional<LoginAnswer> ReadAnswer(std::string_view method, std::string_view 
 REGISTER_COMPONENT(DeviceInteract);
 
 void DeviceInteract::InitSDK() {
-    // TODO(login): add a PlatformLoginManager to this object unless one exists
+    if (!PlatformLoginManager::Instance) Object().GetOrAdd<PlatformLoginManager>();
 }
 
 void DeviceInteract::SDKLogin_Wechat_Response(const std::string& answer) {
@@ -40,7 +43,8 @@ void DeviceInteract::SDKLogin_Wechat_Response(const std::string& answer) {
     constexpr int kCancelled = -2;
     const auto login = ReadAnswer("SDKLogin_Wechat_Response", answer);
     if (!login) return;
-    // TODO(login): for code 0, have PlatformLoginManager exchange the data for a token of kWechat
+    if (login->Code == 0 && PlatformLoginManager::Instance)
+        PlatformLoginManager::Instance->ServerGetTokenFromWechat(kWechat, login->Data);
     if (login->Code == kDenied) API().SysMessage_Red("您拒绝了授权");
     if (login->Code == kCancelled) API().SysMessage_Red("您取消了授权");
 }
@@ -49,7 +53,8 @@ void DeviceInteract::SDKLogin_QQ_Response(const std::string& answer) {
     const auto login = ReadAnswer("SDKLoginResponse", answer);
     if (!login) return;
     if (login->Code != 0) return API().SysMessage_Red(Lan::Translated("登录失败：") + std::to_string(login->Code));
-    API().NotifyMgr->Notify(NotifyKeys::OnThirdPlatformLoginResoult, "ThirdPlatform", kQQ, "Resoult", login->Data);
+    API().NotifyMgr->Notify(NotifyKeys::OnThirdPlatformLoginResoult, "ThirdPlatform", kQQ, "Resoult", login->Data,
+                            "Token", login->Token);
 }
 
 void DeviceInteract::Declare(Fields& fields) {

@@ -18,13 +18,7 @@ void DeviceManager::SDKLogin(int loginType) const { HostBridge::Call("SDK_Login"
 void DeviceManager::Init() {
     HostBridge::Offer("SDK_GetInternalStoragePath",
                       [](const HostBridge::Arguments&) { return platform::StorageFolder().string(); });
-    // A desktop has neither kit, so every outside login fails.
-    HostBridge::Offer("SDK_Login", [](const HostBridge::Arguments& arguments) {
-        const bool isWechat = arguments.at(0) == std::to_string(DeviceInteract::kWechat);
-        HostBridge::Post(DeviceInteract::kObjectName, isWechat ? "SDKLogin_Wechat_Response" : "SDKLogin_QQ_Response",
-                         "-1|");
-        return std::string();
-    });
+    // "SDK_Login" is the outside sign-ins' stand-in, which the platform login manager offers.
 }
 
 std::string DeviceManager::GetAndroidInternalStoragePath() { return HostBridge::Call("SDK_GetInternalStoragePath"); }

@@ -7,6 +7,7 @@
 #include "app/startup/PackagedServer.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/NameManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -15,8 +16,8 @@ namespace {
 Routine ReloadTableTexts() { return API().TranslateMgr->CopyAndLoadTableTranslateText(); }
 
 Routine ReloadNames() {
-    // TODO(login): await the name manager's CopyAndLoadLName, then its CopyAndLoadFName
-    co_return;
+    co_await API().NameMgr->CopyAndLoadLName();
+    co_await API().NameMgr->CopyAndLoadFName();
 }
 
 Routine ReloadStory() {

@@ -4,6 +4,7 @@
 #include "app/language/LanguageSwitchManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/ConnectNetView.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
 #include "ui/text/QZText.h"
@@ -45,8 +46,7 @@ void SwitchLanViewLanBtn::Uix_OnSwitchLan() {
     if (Lan::GetCurUseLanguage() == LanCode) return;
     GameLog("切换语言版本：{}", Game::LanguageName(LanCode));
     Lan::SetCurUseLanguage(LanCode);
-    // TODO(login): pass the connection screen its parameters, with every flag off
-    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher());
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
     LanguageSwitchManager::Ins().SwitchLanguage();
 }
 

@@ -58,6 +58,11 @@ void SettingManager::SetMusicVolume(float volume) {
     RefreshVolume();
 }
 
+void SettingManager::SetMuted(bool muted) {
+    mMuted = muted;
+    RefreshVolume();
+}
+
 void SettingManager::SetSoundVolume(float volume) {
     mEffVolume = volume;
     SetFloat(MusicEffVolume, volume);

@@ -40,6 +40,12 @@ public:
     bool IsEffMusic() const { return mEffVolume > 0; }
     void SetMusic(bool on) { SetMusicVolume(on ? 0.5f : 0); }
     void SetEffMusic(bool on) { SetSoundVolume(on ? 1 : 0); }
+    // Silences the sound without changing, or saving, the volumes.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return mMuted; }
+    // What is heard: nothing while muted.
+    float HeardMusicVolume() const { return mMuted ? 0 : mMusicVolume; }
+    float HeardEffVolume() const { return mMuted ? 0 : mEffVolume; }
 
     // On at every start.
     bool IsBroadcastOpen() const { return mIsBroadcastOpen; }
@@ -107,6 +113,7 @@ public:
 
 private:
     float mMusicVolume = 1;
+    bool mMuted = false;
     float mEffVolume = 1;
     bool mIsAutoFight = false;
     bool mIsBroadcastOpen = true;

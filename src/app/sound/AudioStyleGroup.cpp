@@ -31,9 +31,9 @@ Ref<AudioSource> AudioStyleGroup::GetEffectAudio() {
 
 void AudioStyleGroup::RefreshVolume() const {
     const SettingManager& settings = *API().SetMgr;
-    BackGround->SetVolume(settings.MusicVolume());
-    Weather->SetVolume(settings.EffVolume());
-    for (const auto& source : mAllEff) source->SetVolume(settings.EffVolume());
+    BackGround->SetVolume(settings.HeardMusicVolume());
+    Weather->SetVolume(settings.HeardEffVolume());
+    for (const auto& source : mAllEff) source->SetVolume(settings.HeardEffVolume());
 }
 
 void AudioStyleGroup::Declare(Fields& fields) {

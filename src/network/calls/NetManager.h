@@ -93,6 +93,8 @@ public:
 
     // Ends the pending calls without their handlers, drops the queued pushes and clears the locks.
     void ReleaseNetCallWithNetBreak();
+    // The longest reply wait, in seconds, of the calls under way that show the waiting view; 0 for none.
+    float LongestPendingWait() const;
     void CloseAll();
     // Forgets which calls are waited for. It does not close the waiting view.
     void ClearMsgRoutineDic();

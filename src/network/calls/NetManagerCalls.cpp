@@ -134,6 +134,14 @@ void NetManager::ReleaseNetCallWithNetBreak() {
     mLockDic.clear();
 }
 
+float NetManager::LongestPendingWait() const {
+    int longest = 0;
+    for (const Pending& pending : mPending) {
+        if (!pending.Call->WaitingKey.empty()) longest = std::max(longest, pending.Call->MSG.InnerKV.Wait());
+    }
+    return static_cast<float>(longest) / 1000;
+}
+
 void NetManager::ClearMsgRoutineDic() {
     for (const auto& [key, routine] : std::exchange(mMsgRoutineDic, {})) routine.Stop();
 }

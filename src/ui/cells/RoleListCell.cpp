@@ -13,7 +13,7 @@ void RoleListCell::OnInit(int uid, std::string sid, std::string nick) {
 }
 
 void RoleListCell::OnPointerClick(const PointerEvent& /*event*/) {
-    // TODO(login): call SelRoleLogin(UID()) on the server screen, if that is loaded
+    if (ActionClick) ActionClick(mUID);
 }
 
 void RoleListCell::Declare(Fields& fields) {

@@ -12,6 +12,8 @@ class RoleListCell : public QZGridItem {
 public:
     void OnInit(int uid, std::string sid, std::string nick);
     int UID() const { return mUID; }
+    // The owning screen's role login, which a click calls with the role's id.
+    Handler<int> ActionClick;
 
     void OnPointerClick(const PointerEvent& event) override;
     void Declare(Fields& fields) override;

@@ -1,6 +1,7 @@
 #include "ui/views/ViewManager.h"
 
 #include "app/GlobalAPI.h"
+#include "app/LoginMode.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -83,7 +84,7 @@ void ViewManager::OnClear() {
 }
 
 void ViewManager::OnClearToLoginView() {
-    // TODO(login): open the login screen with the mode NetBreak, closing the others
+    Open(ViewList::LoginView, ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
 }
 
 void ViewManager::Open(std::string_view key, const ViewParams& vParams) {

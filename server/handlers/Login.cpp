@@ -1,0 +1,277 @@
+// The login service after the account login: the server list, role creation and role login, entering the game, and
+// renames. The account login hands out the login key that each of these checks.
+#include <fmt/format.h>
+
+#include "foundation/util/StringTools.h"
+#include "network/calls/AreaRecords.h"
+#include "platform/base/Crypto.h"
+#include "platform/base/Strings.h"
+#include "player/records/NoticeRecords.h"
+#include "server/core/Database.h"
+#include "server/core/LocalServer.h"
+#include "server/state/Accounts.h"
+#include "server/state/GameServers.h"
+#include "server/state/LoginKeys.h"
+#include "server/state/NickRules.h"
+#include "server/state/Proofs.h"
+#include "server/state/Roles.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::AccountRole;
+using Game::SqlStatement;
+using Game::SvrGroup;
+
+// "OnRoleLogin"
+constexpr int kRoleLoginRefused = 1009;
+constexpr int kServerClosed = 1007;
+constexpr int kServerUnopened = 10004;
+// "OnCreateRole"
+constexpr int kNickTaken = 2011;
+constexpr int kBadNick = 2012;
+constexpr int kCreateServerClosed = 2013;
+constexpr int kBadClass = 2014;
+constexpr int kHasRoleThere = 2015;
+constexpr int kServerFull = 2016;
+// "OnResetNick"
+constexpr int kRenameNickTaken = 12121;
+constexpr int kRenameBadNick = 12124;
+constexpr int kRenameTooSoon = 12125;
+// Types of "OnRoleQuit".
+constexpr int kLoggedInElsewhere = 101;
+
+constexpr int kClasses[] = {1, 2, 4, 5};
+constexpr auto kRenamePause = std::chrono::days(30);
+
+// Accounts that see every server open, whatever its state.
+struct Testers {
+    std::set<int> Accounts;
+};
+
+// How often and when each role was renamed.
+class Renames {
+public:
+    struct Record {
+        int Count = 0;
+        std::string Time;
+    };
+
+    explicit Renames(LocalServer& server) : mDatabase(server.State<Database>()) {
+        mDatabase.Define(
+            "CREATE TABLE IF NOT EXISTS renames (uid INTEGER PRIMARY KEY REFERENCES roles(uid) ON DELETE CASCADE, "
+            "count INTEGER NOT NULL, time TEXT NOT NULL)");
+    }
+    Record Of(int uid) {
+        SqlStatement statement = mDatabase.Prepare("SELECT count, time FROM renames WHERE uid = @uid");
+        statement.Bind("@uid", uid);
+        if (!statement.Read()) return {};
+        return {Game::CellToInt(statement.Cell("count")), Game::CellToString(statement.Cell("time"))};
+    }
+    void Note(int uid, const std::string& time) {
+        SqlStatement statement = mDatabase.Prepare(
+            "INSERT INTO renames (uid, count, time) VALUES (@uid, 1, @time) "
+            "ON CONFLICT(uid) DO UPDATE SET count = count + 1, time = @time");
+        statement.Bind("@uid", uid);
+        statement.Bind("@time", time);
+        statement.Run();
+    }
+
+private:
+    Database& mDatabase;
+};
+
+std::string NewKey() { return platform::ToHex(platform::SecureRandomBytes(16)); }
+
+// The account that the login key speaks for, which must also be the one named.
+Account KeyHolder(Call& call, std::string_view nameKey) {
+    const auto account = call.Server.State<LoginKeys>().AccountOf(call.Get<std::string>("NetKey"));
+    Require(account.has_value(), kRoleLoginRefused);
+    const auto holder = call.Server.State<Accounts>().Find(*account);
+    Require(holder && call.Server.State<Proofs>().Names(*holder, call.Get<std::string>(nameKey)), kRoleLoginRefused);
+    return *holder;
+}
+
+// The role is now the link's: a link where it was logged in before is told so, and closed.
+void Enter(Call& call, const Role& role, const std::string& gcuKey) {
+    for (Session* other : call.Server.Sessions()) {
+        if (other == &call.From || other->UID != role.UID) continue;
+        other->Push("OnRoleQuit", {{"Type", kLoggedInElsewhere}});
+        other->UID = 0;
+        other->GCUKey.clear();
+        other->Close();
+    }
+    call.From.Account = role.Account;
+    call.From.UID = role.UID;
+    call.From.GCUKey = gcuKey;
+}
+
+bool TestsAll(Call& call) { return call.Server.State<Testers>().Accounts.contains(call.From.Account); }
+
+Message GetAreaList(Call& call) {
+    Require(call.From.Account != 0);
+    const bool tester = TestsAll(call);
+    const auto account = call.Server.State<Accounts>().Find(call.From.Account);
+    Require(account.has_value());
+    GameServers& servers = call.Server.State<GameServers>();
+
+    QZBase::MemoryStreamIntDic list;
+    for (int key = 0; const SvrGroup& server : servers.List()) list.Set(key++, server);
+    QZBase::MemoryStreamIntDic roles;
+    int roleCount = 0;
+    for (const Role& role : call.Server.State<Roles>().OfAccount(call.From.Account)) {
+        const SvrGroup* server = servers.Find(role.SID);
+        roles.Set(roleCount++, AccountRole{account->Name, role.Nick, role.SID, server ? server->AreaId : "", role.UID});
+    }
+    return Ok({{"TestUser", tester ? 1 : 0},
+               {"RoleCount", roleCount},
+               {"RoleList", roles},
+               {"Count", static_cast<int>(servers.List().size())},
+               {"Svr", list}});
+}
+
+// Both logins answer with the role's keys.
+QZBase::KeyValues RoleKeys(const Role& role, const std::string& gcuKey) {
+    return {{"UID", role.UID},   {"GDUKey", NewKey()},  {"GCUKey", gcuKey}, {"Nick", role.Nick},
+            {"Work", role.Kind}, {"GroupID", role.SID}, {"Sid", role.SID},  {"CardTimes", 0}};
+}
+
+Message OnRoleLogin(Call& call) {
+    const Account account = KeyHolder(call, "UAcc");
+    const auto role = call.Server.State<Roles>().Find(call.Get<int>("UID"));
+    Require(role && role->Account == account.Id, kRoleLoginRefused);
+    const SvrGroup* server = call.Server.State<GameServers>().Find(role->SID);
+    Require(server != nullptr, kServerClosed);
+    if (!TestsAll(call) && !call.Server.State<GameServers>().IsOpen(*server))
+        return Fail(server->IsOpen == 0 ? kServerClosed : kServerUnopened);
+
+    const std::string gcuKey = NewKey();
+    Enter(call, *role, gcuKey);
+    const Renames::Record renamed = call.Server.State<Renames>().Of(role->UID);
+    QZBase::KeyValues reply = RoleKeys(*role, gcuKey);
+    reply.insert(reply.end(), {{"ChangeNickCount", renamed.Count}, {"ChangeNickTime", renamed.Time}});
+    return Ok(reply);
+}
+
+Message OnCreateRole(Call& call) {
+    const Account account = KeyHolder(call, "Uacc");
+    GameServers& servers = call.Server.State<GameServers>();
+    const SvrGroup* server = servers.Find(call.Get<std::string>("Sid"));
+    Require(server != nullptr && (TestsAll(call) || servers.IsOpen(*server)), kCreateServerClosed);
+    Require(TestsAll(call) || server->ServerState != SvrGroup::kFull, kServerFull);
+    const int kind = call.Get<int>("Work");
+    Require(std::ranges::count(kClasses, kind) == 1, kBadClass);
+    Roles& roles = call.Server.State<Roles>();
+    for (const Role& role : roles.OfAccount(account.Id)) Require(role.SID != server->SID, kHasRoleThere);
+    const std::string nick = call.Get<std::string>("Nick");
+    Require(call.Server.State<NickRules>().Allows(nick), kBadNick);
+    Require(!roles.IsNickTaken(nick), kNickTaken);
+
+    const Role role = roles.Create(account.Id, server->SID, nick, kind);
+    const std::string gcuKey = NewKey();
+    Enter(call, role, gcuKey);
+    return Ok(RoleKeys(role, gcuKey));
+}
+
+Message OnLogin(Call& call) {
+    call.Server.State<Roles>().PushEntry(call.From, call.From.UID);
+    call.From.Push("AllLoadOver", {{"UID", call.From.UID}, {"isReConnect", call.Get<int>("IsReConnect") == 1 ? 1 : 0}});
+    return Ok();
+}
+
+Message OnAllOK(Call&) { return Ok(); }
+
+// The operator's notices, newest last.
+struct Notices {
+    std::vector<Game::NoticeData> List;
+};
+
+Message OnGetNoticeList(Call& call) {
+    const Notices& notices = call.Server.State<Notices>();
+    Game::NoticeList list{.Count = notices.List.empty() ? -1 : static_cast<int>(notices.List.size())};
+    for (int key = 0; const Game::NoticeData& notice : notices.List) list.NoticeDic.Set(key++, notice);
+    return Ok({{"data", list}});
+}
+
+Message OnResetNick(Call& call) {
+    const std::string nick = call.Get<std::string>("Nick");
+    Require(call.Server.State<NickRules>().Allows(nick), kRenameBadNick);
+    Roles& roles = call.Server.State<Roles>();
+    Require(!roles.IsNickTaken(nick), kRenameNickTaken);
+    Renames& renames = call.Server.State<Renames>();
+    const Renames::Record before = renames.Of(call.From.UID);
+    if (before.Count > 0) {
+        const auto last = QZBase::DateTime::Parse(before.Time);
+        Require(last && call.Server.Now() - *last >= kRenamePause, kRenameTooSoon);
+        // TODO(player-server): take the diamonds of a paid rename from the role's purse
+    }
+    const std::string now = call.Server.Now().ToString();
+    roles.Rename(call.From.UID, nick);
+    renames.Note(call.From.UID, now);
+    return Ok({{"Nick", nick}, {"ChangeNickCount", before.Count + 1}, {"ChangeNickTime", now}});
+}
+
+GameServers::State ParseState(Arguments& arguments) {
+    const std::string word = arguments.Word();
+    if (word == "open") return GameServers::State::Open;
+    if (word == "maintenance") return GameServers::State::Maintenance;
+    if (word == "full") return GameServers::State::Full;
+    if (word == "unopened") return GameServers::State::Unopened;
+    arguments.Reject();
+}
+
+std::string ListServers(LocalServer& server) {
+    std::string text;
+    GameServers& servers = server.State<GameServers>();
+    for (const SvrGroup& listed : servers.List()) {
+        const char* state = listed.IsOpen == 0                      ? "maintenance"
+                            : !servers.IsOpen(listed)               ? "unopened"
+                            : listed.ServerState == SvrGroup::kFull ? "full"
+                                                                    : "open";
+        text +=
+            fmt::format("{} {} {} {} since {}\n", listed.SID, listed.SvrName, listed.AreaId, state, listed.OpenDate);
+    }
+    return text;
+}
+
+const Feature kLogin([](LocalServer& server) {
+    server.State<GameServers>();
+    server.State<Renames>();
+    server.On(MSGCFG::SVR_AREA, "GetAreaList", GetAreaList);
+    server.On(MSGCFG::SVR_LOGIN, "OnRoleLogin", OnRoleLogin);
+    server.On(MSGCFG::SVR_LOGIN, "OnCreateRole", OnCreateRole);
+    server.OnCell("OnLogin", OnLogin);
+    server.OnCell("OnAllOK", OnAllOK);
+    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeList", OnGetNoticeList);
+    server.OnCell("OnResetNick", OnResetNick);
+
+    server.Command("servers", "lists the game servers and their states",
+                   [&server](Arguments&) { return ListServers(server); });
+    server.Command("server-state SID open|maintenance|full|unopened", "changes what a game server lets in",
+                   [&server](Arguments& arguments) {
+                       const std::string sid = arguments.Word();
+                       const GameServers::State state = ParseState(arguments);
+                       if (!server.State<GameServers>().Find(sid)) throw CommandError("no server " + sid);
+                       server.State<GameServers>().Set(sid, state);
+                       return ListServers(server);
+                   });
+    server.Command("tester ACCOUNT on|off", "lets an account into every server, whatever its state",
+                   [&server](Arguments& arguments) {
+                       const auto account = server.State<Accounts>().Find(arguments.Word());
+                       const std::string word = arguments.Word();
+                       if (word != "on" && word != "off") arguments.Reject();
+                       if (!account) throw CommandError("no such account");
+                       auto& testers = server.State<Testers>().Accounts;
+                       word == "on" ? void(testers.insert(account->Id)) : void(testers.erase(account->Id));
+                       return "";
+                   });
+    server.Command("notice TITLE", "adds a notice to the board that players see on entering",
+                   [&server](Arguments& arguments) {
+                       auto& list = server.State<Notices>().List;
+                       list.push_back({static_cast<int>(list.size()) + 1, arguments.Rest(), server.Now().ToString()});
+                       return "";
+                   });
+});
+
+}  // namespace
+}  // namespace QZ::Server

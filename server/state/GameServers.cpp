@@ -1,0 +1,83 @@
+#include "server/state/GameServers.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "server/core/LocalServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace std::chrono_literals;
+using Game::SvrGroup;
+
+struct Listing {
+    const char* SID;
+    const char* Name;
+    const char* Area;
+    // How long ago it opened; negative for one that opens later.
+    std::chrono::hours Opened;
+    GameServers::State State = GameServers::State::Open;
+    int NewHours = 72;
+};
+
+// The areas "一区" and "绿洲" are this login server's own; any other is reached through its own center, which here
+// is this server all the same.
+const Listing kListings[] = {
+    {"1", "1_晨曦", "一区", 30 * 24h},
+    {"2", "2_余烬", "一区", 2 * 24h},
+    {"3", "3_古渡", "一区", 20 * 24h, GameServers::State::Full},
+    {"4", "4_沙海", "绿洲", 10 * 24h},
+    {"5", "5_月泉", "绿洲", 5 * 24h, GameServers::State::Maintenance},
+    {"6", "6_雪岭", "远山", 15 * 24h},
+    {"7", "7_星河", "远山", -3 * 24h, GameServers::State::Unopened},
+};
+
+constexpr auto kOpensIn = 3 * 24h;
+
+}  // namespace
+
+GameServers::GameServers(LocalServer& server) : mServer(server) {
+    const std::string address = fmt::format("{}:{}", LocalServer::kAddress, server.Port());
+    for (const Listing& listing : kListings) {
+        mList.push_back({.SID = listing.SID,
+                         .GroupID = listing.SID,
+                         .SvrName = listing.Name,
+                         .OpenDate = (server.Now() - listing.Opened).ToString(),
+                         .IsOpen = 1,
+                         .Address = address,
+                         .AreaId = listing.Area,
+                         .IsShow = 1,
+                         .NewTime = listing.NewHours});
+        Set(listing.SID, listing.State);
+    }
+}
+
+SvrGroup* GameServers::Find(std::string_view sid) {
+    for (SvrGroup& server : mList) {
+        if (server.SID == sid) return &server;
+    }
+    return nullptr;
+}
+
+void GameServers::Set(std::string_view sid, State state) {
+    SvrGroup* server = Find(sid);
+    if (!server) return;
+    const auto opened = QZBase::DateTime::Parse(server->OpenDate);
+    const bool hasOpened = opened && *opened <= mServer.Now();
+    server->IsOpen = state == State::Maintenance ? 0 : 1;
+    server->ServerState = state == State::Full ? SvrGroup::kFull : 0;
+    if (state == State::Unopened) {
+        server->OpenDate = (mServer.Now() + kOpensIn).ToString();
+    } else if (!hasOpened) {
+        server->OpenDate = (mServer.Now() - 1h).ToString();
+    }
+}
+
+bool GameServers::IsOpen(const SvrGroup& server) const {
+    const auto opened = QZBase::DateTime::Parse(server.OpenDate);
+    return server.IsOpen == 1 && opened && *opened < mServer.Now();
+}
+
+}  // namespace QZ::Server

@@ -1,0 +1,69 @@
+#include "login/RoleLogin.h"
+
+#include "app/GlobalAPI.h"
+#include "foundation/log/LogManager.h"
+#include "login/LoginManager.h"
+#include "network/calls/GNetMessage.h"
+#include "network/calls/NetManager.h"
+#include "player/MyUserData.h"
+
+namespace QZ::Game {
+
+Routine RoleLogin::SendRoleLogin(int uid, RoleLoginReply& reply) {
+    reply = {};
+    const MyUserData& user = *API().MyUser;
+    const auto onReply = [&reply](const GNetMessage& msg) {
+        reply.Result = msg.Result();
+        reply.ErrNo = msg.ErrNo();
+        if (reply.Result != 1) return GameLogError("角色登录失败:{}", reply.ErrNo);
+        reply.UID = msg.Get<int>("UID");
+        reply.GDUKey = msg.Get<std::string>("GDUKey");
+        reply.GCUKey = msg.Get<std::string>("GCUKey");
+        reply.Nick = msg.Get<std::string>("Nick");
+        reply.Work = msg.Get<int>("Work");
+        reply.GroupID = msg.Get<std::string>("GroupID");
+        reply.Sid = msg.Get<std::string>("Sid");
+        reply.ChangeNickCount = msg.Get<int>("ChangeNickCount");
+        reply.ChangeNickTime = msg.Get<std::string>("ChangeNickTime");
+        reply.CardTimes = msg.Get<int>("CardTimes");
+    };
+    co_await API().NetMgr->SvrCall(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnRoleLogin", onReply,
+                                   {{"UID", uid}, {"UAcc", user.Acc}, {"NetKey", user.NetKey}});
+}
+
+void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply) {
+    MyUserData& user = *API().MyUser;
+    user.SetFromCreateRole(uid, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
+                           static_cast<UserWork>(reply.Work), reply.Sid, reply.ChangeNickCount, reply.ChangeNickTime,
+                           reply.CardTimes);
+    API().LoginMgr->LoginLog(sid, UserInfo{uid, reply.Nick, std::string(sid), "", user.User});
+}
+
+Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, bool& entered) {
+    entered = false;
+    if (!API().MyUser->HasKey()) {
+        tip("未获角色数据，请重新登录");
+        co_return;
+    }
+    for (int left = kAttempts; left > 0;) {
+        --left;
+        int result = 0;
+        int errNo = 0;
+        co_await API().NetMgr->UserSvrCall("OnLogin",
+                                           [&](const GNetMessage& reply) {
+                                               result = reply.Result();
+                                               errNo = reply.ErrNo();
+                                           },
+                                           {{"IsReConnect", isReConnect}});
+        if (result == 1) {
+            entered = true;
+            co_return;
+        }
+        GameLogError("角色登录: {};Result={};Error={}", API().MyUser->UID, result, errNo);
+        tip("登录失败，请检查网络或重新登录");
+        co_await Seconds{kRetrySeconds};
+    }
+    tip("登录失败，请检查网络或重新登录");
+}
+
+}  // namespace QZ::Game

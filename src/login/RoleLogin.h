@@ -1,0 +1,45 @@
+// The two calls of a role login, which the role screen and the reconnecting screen share: "OnRoleLogin" to the login
+// service, which hands out the role's keys, then "OnLogin" to the role's cell, which has the game server push the
+// role's data.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Signal.h"
+#include "platform/routines/Routine.h"
+
+namespace QZ::Game {
+
+class GNetMessage;
+
+struct RoleLoginReply {
+    int Result = 0;
+    int ErrNo = 0;
+    int UID = 0;
+    int Work = 1;
+    int ChangeNickCount = 0;
+    int CardTimes = 0;
+    std::string GDUKey;
+    std::string GCUKey;
+    std::string Nick;
+    std::string GroupID;
+    std::string Sid;
+    std::string ChangeNickTime;
+
+    bool HasKeys() const { return UID >= 1 && !GDUKey.empty() && !GCUKey.empty(); }
+};
+
+struct RoleLogin {
+    // How long a failed "OnLogin" waits before the next attempt.
+    static constexpr float kRetrySeconds = 5;
+    static constexpr int kAttempts = 5;
+
+    // Sends "OnRoleLogin" with the record's account and login key; without a reply, the result stays 0.
+    static platform::Routine SendRoleLogin(int uid, RoleLoginReply& reply);
+    // Hands a successful role login to the player record and the login manager.
+    static void Enter(int uid, std::string_view sid, const RoleLoginReply& reply);
+    // Up to five attempts of "OnLogin"; `tip` shows each failure. Gives whether one succeeded.
+    static platform::Routine TryLoginToRole(int isReConnect, platform::Handler<std::string> tip, bool& entered);
+};
+
+}  // namespace QZ::Game

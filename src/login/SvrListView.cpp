@@ -1,0 +1,262 @@
+#include "login/SvrListView.h"
+
+#include "app/GlobalAPI.h"
+#include "app/sound/AudioManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "login/LoginManager.h"
+#include "login/RoleLogin.h"
+#include "login/SvrListViewCreatePanel.h"
+#include "network/calls/GNetMessage.h"
+#include "network/calls/NetManager.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Fields.h"
+#include "player/MyUserData.h"
+#include "ui/cells/RoleListCell.h"
+#include "ui/messages/ComTips.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewManager.h"
+#include "ui/widgets/QZUIPanel.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr char kMusic[] = "背景音乐_主体界面_01登录";
+// Creation waits longer than other calls for its reply.
+constexpr int kCreateWaitMilliseconds = 20'000;
+
+constexpr int kBanned = 1008;
+constexpr int kClosed = 1007;
+constexpr int kUnopened = 10004;
+constexpr int kNickTaken = 2011;
+constexpr int kCreateClosed = 2013;
+
+void ShowTip(const std::string& text, Vec2 from, Vec2 to, Color color) {
+    const auto tips = ComTips::Label(Lan::Translated(text));
+    tips->StartPos = from;
+    tips->EndPos = to;
+    tips->LabelColor = color;
+    API().SysMessage(tips);
+}
+
+void CloseLoading() { API().ViewMgr->Close(ViewList::LoadingView); }
+
+}  // namespace
+
+REGISTER_COMPONENT(SvrListView);
+
+void SvrListView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(RoleList, CreateRole, AutoRoleLogin);
+    HANDLERS(Uix_CreateRole, Uix_SelectRole);
+}
+
+void SvrListView::OnParams(const ViewParams& vp) {
+    API().NotifyMgr->Reg(NotifyKeys::OnRoleLoginOK, {this, &SvrListView::OnRoleLoginOK});
+    CreateRole->SetView(this);
+    if (!vp.Payload.has_value()) return GameLogError("SvrListView miss OnParams");
+    const auto* param = vp.GetData<std::string>();
+    if (!param) return GameLogError("SvrListView error OnParams");
+    std::vector<std::string> parts = Split(*param, "_");
+    parts.resize(2);
+    SID = parts[0];
+    UID = ParseInt(parts[1]).value_or(0);
+    API().AudioMgr->PlayBackGround(kMusic);
+    UID != 0 ? OnAutoSelRole() : OnShowCreatePanel();
+}
+
+void SvrListView::OnHideParams(const ViewParams&) {
+    API().NotifyMgr->UnReg(NotifyKeys::OnRoleLoginOK, {this, &SvrListView::OnRoleLoginOK});
+}
+
+void SvrListView::OnRoleLoginOK() { CreateRole->SetCameraShow(false); }
+
+void SvrListView::OnShowCreatePanel() {
+    AutoRoleLogin->SetShow(false);
+    CreateRole->SetCameraShow(true);
+    CreateRole->OnInit(SID);
+    CreateRole->SetShow(true);
+}
+
+void SvrListView::OnAutoSelRole() {
+    CreateRole->SetCameraShow(false);
+    CreateRole->SetShow(false);
+    AutoRoleLogin->SetShow(true);
+    API().LoginMgr->StartRoleLogin(OnSelRoleToLogin(UID));
+}
+
+void SvrListView::ChangeServer(const std::string& sid, int uid) {
+    SID = sid;
+    UID = uid;
+    UID != 0 ? OnAutoSelRole() : OnShowCreatePanel();
+}
+
+void SvrListView::SelRoleLogin(int uid) {
+    if (uid < 1) return OnShowErrTips("角色错误");
+    API().ViewMgr->Open(ViewList::LoadingView, ViewParams::NotCloseOher());
+    StartRoutine(OnSelRoleToLogin(uid));
+}
+
+void SvrListView::OnShowErrTips(const std::string& text) const {
+    ShowTip(text, {0, 400}, {0, 688}, Color::FromBytes(255, 0, 0, 255));
+}
+
+void SvrListView::ShowOrangeTipInServerListView(const std::string& text) const {
+    ShowTip(text, {0, 200}, {0, 400}, Color::FromBytes(255, 140, 0, 255));
+}
+
+Routine SvrListView::OnSelRoleToLogin(int uid) {
+    const Ref<SvrListView> self = this;
+    const std::string sid = SID;
+    co_await Seconds{0.1f};
+    RoleLoginReply reply;
+    co_await RoleLogin::SendRoleLogin(uid, reply);
+    if (reply.Result == 1) {
+        if (!reply.HasKeys()) {
+            GameLogError("连接UserCount失败:{}", reply.UID);
+            if (self) OnShowErrTips("登录错误");
+            CloseLoading();
+            co_return;
+        }
+        RoleLogin::Enter(uid, sid, reply);
+        if (self) co_await TryLoginToRole();
+        co_return;
+    }
+
+    // The next choice must see the servers' states as they are now, and keep the account's roles.
+    LoginManager& login = *API().LoginMgr;
+    co_await login.OnRefSvrList();
+    login.ApplyLoginMarks();
+    if (!self) {
+        CloseLoading();
+        co_return;
+    }
+    switch (reply.ErrNo) {
+        case kBanned:
+            OnShowErrTips("该角色违反健康游戏环境声明，已封禁");
+            CloseLoading();
+            co_return;
+        case kClosed:
+            OnShowErrTips("该分区未开放或维护中");
+            CreateRole->SetCameraShow(false);
+            AutoRoleLogin->SetShow(true);
+            CreateRole->Uix_OnChgSvrList();
+            co_return;
+        case kUnopened:
+            OnShowErrTips("该分区未开放");
+            CloseLoading();
+            co_return;
+        default:
+            OnShowErrTips("登录错误");
+            CloseLoading();
+            co_return;
+    }
+}
+
+Routine SvrListView::TryLoginToRole() {
+    const Ref<SvrListView> self = this;
+    bool entered = false;
+    const auto tip = [self](const std::string& text) {
+        if (self) self->OnShowErrTips(text);
+    };
+    co_await RoleLogin::TryLoginToRole(0, tip, entered);
+    // Once in, the loading view stays until the world replaces it.
+    if (!entered) CloseLoading();
+}
+
+void SvrListView::Uix_CreateRole() {
+    if (!couldClickCreate) return GameLog("不能重复点击创建角色");
+    couldClickCreate = false;
+    const std::string nick = CreateRole->GetInputNick();
+    if (nick.empty()) {
+        OnShowErrTips("请输入昵称");
+        couldClickCreate = true;
+        return;
+    }
+    if (CreateRole->HaveBadWord()) {
+        OnShowErrTips("昵称不可用，请重新输入");
+        couldClickCreate = true;
+        return;
+    }
+    StartRoutine(OnTryCreateRole(nick, static_cast<int>(CreateRole->GetWork())));
+}
+
+Routine SvrListView::OnTryCreateRole(std::string nick, int work) {
+    struct {
+        int Result = 0;
+        int UID = 0;
+        int ErrNo = 0;
+        int CardTimes = 0;
+        std::string GDUKey, GCUKey, Nick, GroupID, Sid;
+    } reply;
+    const auto onReply = [&](const GNetMessage& msg) {
+        if (msg.ErrNo() != 0) {
+            GameLogError("角色创建失败:{}", msg.ErrNo());
+            OnShowErrTips(msg.ErrNo() == kNickTaken      ? "该昵称已经被使用"
+                          : msg.ErrNo() == kCreateClosed ? "该分区未开放或维护中"
+                                                         : "创建角色失败");
+        }
+        reply = {msg.Result(),
+                 msg.Get<int>("UID"),
+                 msg.ErrNo(),
+                 msg.Get<int>("CardTimes"),
+                 msg.Get<std::string>("GDUKey"),
+                 msg.Get<std::string>("GCUKey"),
+                 msg.Get<std::string>("Nick"),
+                 msg.Get<std::string>("GroupID"),
+                 msg.Get<std::string>("Sid")};
+    };
+    const MyUserData& user = *API().MyUser;
+    const auto fill = [&, sid = SID](GNetMessage& request) {
+        request.MSG().SetAll({{"Sid", sid},
+                              {"Nick", nick},
+                              {"Work", work},
+                              {"User", user.User},
+                              {"Uacc", user.Acc},
+                              {"NetKey", user.NetKey}});
+        request.MSG().InnerKV.SetWait(kCreateWaitMilliseconds);
+    };
+    co_await API().NetMgr->SvrCallEx(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnCreateRole", onReply, fill);
+
+    // Every outcome but a success leaves the button usable, an unanswered call and an error without a number too.
+    if (reply.Result != 1) {
+        couldClickCreate = true;
+        co_return;
+    }
+    if (reply.UID < 1 || reply.GDUKey.empty() || reply.GCUKey.empty()) {
+        GameLogError("创建角色失败:{}", reply.UID);
+        OnShowErrTips("创建角色失败");
+        couldClickCreate = true;
+        co_return;
+    }
+    API().MyUser->SetFromCreateRole(reply.UID, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
+                                    static_cast<UserWork>(work), reply.Sid, 0, "", reply.CardTimes);
+    API().LoginMgr->LoginLog(SID, UserInfo{reply.UID, reply.Nick, SID, "", user.User});
+    co_await TryLoginToRole();
+}
+
+void SvrListView::OnShowRoleList(const std::string& roles) {
+    RoleList->SetShow(true);
+    if (const auto prefabs = RoleList->Object().Find("Prefabs")) prefabs->SetActive(false);
+    for (const std::string& item : Split(roles, ";", EmptyPieces::Drop)) {
+        const std::vector<std::string> parts = Split(item, ",");
+        const auto uid = parts.size() >= 3 ? ParseInt(parts[0]) : std::nullopt;
+        if (uid) AddRoleCell(*uid, parts[1], parts[2]);
+    }
+}
+
+void SvrListView::AddRoleCell(int uid, const std::string& sid, const std::string& nick) {
+    const auto cellTemplate = RoleList->Object().Find("Prefabs/UserCell");
+    const auto parent = RoleList->Object().Find("RoleList");
+    if (!cellTemplate || !parent) return;
+    const auto cell = cellTemplate->Clone(parent);
+    cell->SetName(fmt::format("UserCell_{}", uid));
+    cell->SetActive(true);
+    if (const auto row = cell->Peek<RoleListCell>()) {
+        row->OnInit(uid, sid, nick);
+        row->ActionClick = {this, &SvrListView::SelRoleLogin};
+    }
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,261 @@
+// The login screen's own logic, the account panel's rules, the saved login and the account requests, against a
+// scripted server.
+#include <gmock/gmock.h>
+
+#include "app/GameStart.h"
+#include "app/LoginMode.h"
+#include "app/device/DeviceInteract.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "login/AccountScreens.h"
+#include "login/LoginAccountView.h"
+#include "login/LoginView.h"
+#include "login/OutsideSignIn.h"
+#include "login/SavedLogin.h"
+#include "platform/device/Credentials.h"
+#include "platform/device/Preferences.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(AccountRules, AcceptWhatThePanelsAccept) {
+    struct Case {
+        std::string_view Text;
+        bool PhoneRefused;
+        bool PasswordAccepted;
+        bool CodeShaped;
+    };
+    const Case cases[] = {
+        {"13800000001", false, false, false},    {"1380000000a", false, true, false},
+        {"1380000000", true, false, false},      {"138000000011", true, false, false},
+        {"23800000001", true, false, false},     {"abcdefg1", true, true, false},
+        {"abcdefgh", true, false, false},        {"12345678", true, false, false},
+        {"abcdefghijklmno1", true, true, false}, {"abcdefghijklmnop1", true, false, false},
+        {"abc-efg1", true, false, false},        {"abcdé fg1", true, false, false},
+        {"a1b2c3", true, false, true},           {"", true, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AccountRules::CheckPhoneNumber(c.Text), c.PhoneRefused) << c.Text;
+        EXPECT_EQ(AccountRules::CheckPassword(c.Text), c.PasswordAccepted) << c.Text;
+        EXPECT_EQ(AccountRules::IsCodeShaped(c.Text), c.CodeShaped) << c.Text;
+    }
+}
+
+TEST(AccountNames, AreMaskedAndMadeFromAppleIdsSafely) {
+    EXPECT_EQ(AccountManagerView::MaskAccount("13812345678"), "138****5678");
+    // A bound name may be as short as six characters, or shorter still.
+    EXPECT_EQ(AccountManagerView::MaskAccount("abcdef"), "a****f");
+    EXPECT_EQ(AccountManagerView::MaskAccount("ab"), "**");
+    EXPECT_EQ(AccountManagerView::MaskAccount(""), "");
+
+    EXPECT_EQ(GetAppleAccByUser("001234.0a1b2c3d4e5f.0987"), "user0012340a1b2c");
+    EXPECT_EQ(GetAppleAccByUser("001234.0a1b.0987"), "user0012340a1b");
+    EXPECT_EQ(GetAppleAccByUser("abcdefghijklmnop"), "userabcdefghijkl");
+    EXPECT_EQ(GetAppleAccByUser("short"), "usershort");
+}
+
+class AccountLogin : public PlayerTest {
+protected:
+    AccountLogin() {
+        Script("GetAreaList", Server::Fail(), "GAMESERVER_AREA");
+        platform::Preferences::DeleteAll();
+        SavedLogin::Forget();
+    }
+    ~AccountLogin() override { SavedLogin::Forget(); }
+
+    Ref<LoginView> OpenLogin(LoginViewParamsData data) {
+        API().ViewMgr->Open(ViewList::LoginView, ViewParams::CloseOther(std::move(data)));
+        RunFrames(2);
+        return API().ViewMgr->TryGetView<LoginView>(ViewList::LoginView);
+    }
+    static Server::Message LoggedIn(const std::string& user = "42") {
+        return Server::Ok({{"User", user}, {"Roles", ""}, {"NetKey", "key"}, {"BindType", 0}});
+    }
+};
+
+TEST_F(AccountLogin, ASavedLoginIsSentAsAFastLoginAndARefusalShowsThePasswordPanel) {
+    SavedLogin{.Account = "13800000001", .Secret = "123456", .LoginType = SavedLogin::kByCode}.Write(
+        DateTime::Now() - std::chrono::seconds(SavedLogin::kLastsSeconds - 60));
+    Script("OnUserLogin", Server::Fail(1004), "SVR_LOGIN");
+    const auto view = OpenLogin({.loginMode = LoginMode::FstLogin});
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->loginAccountView->Object().IsActive());
+    API().NotifyMgr->Notify(NotifyKeys::OnLoginViewShowLoginPanel);
+    RunSeconds(1);
+
+    const auto sent = LastRequest("OnUserLogin");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Get<std::string>("Acc"), "13800000001");
+    EXPECT_EQ(sent->Get<std::string>("Pass"), "123456");
+    EXPECT_EQ(sent->Get<int>("IsFastLogin"), 1);
+    EXPECT_EQ(sent->Get<int>("LoginType"), 2);
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("验证码有误"));
+    ASSERT_TRUE(view->loginAccountView->Object().IsActive());
+    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
+}
+
+TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCode) {
+    SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(
+        DateTime::Now() - std::chrono::seconds(SavedLogin::kLastsSeconds + 2));
+    const auto view = OpenLogin({.loginMode = LoginMode::CreateNew});
+    RunSeconds(1);
+    EXPECT_FALSE(LastRequest("OnUserLogin"));
+    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
+    EXPECT_EQ(SavedLogin::Read().Account, "");
+    EXPECT_EQ(SavedLogin::Read().Secret, "");
+
+    view->OnStartLogin();
+    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByCode);
+
+    // A device without a key ring kept the account but not its secret: it asks again.
+    SavedLogin{.Account = "13800000001", .LoginType = 1}.Write(DateTime::Now());
+    view->OnStartLogin();
+    RunSeconds(1);
+    EXPECT_FALSE(LastRequest("OnUserLogin"));
+    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
+
+    // Both ends of the fortnight count; a time that does not parse is long past.
+    const DateTime then(2026, 3, 1, 12);
+    const SavedLogin saved{.Account = "a", .LastTime = then.ToString()};
+    EXPECT_TRUE(saved.IsFresh(then + std::chrono::seconds(SavedLogin::kLastsSeconds)));
+    EXPECT_FALSE(saved.IsFresh(then + std::chrono::seconds(SavedLogin::kLastsSeconds + 1)));
+    const SavedLogin unreadable{.Account = "a", .LastTime = "soon"};
+    EXPECT_FALSE(unreadable.IsFresh(then));
+}
+
+TEST_F(AccountLogin, ASwitchLogsInWithTheAccountThatItCarries) {
+    SavedLogin{.Account = "13800000001", .Secret = "old1pass", .LoginType = 1}.Write(DateTime::Now());
+    Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+    OpenLogin({.loginMode = LoginMode::ChangeAccount, .acc = "user001234abcdef", .pass = "001234.abcdef.0987"});
+    RunSeconds(1);
+    const auto sent = LastRequest("OnUserLogin");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Get<std::string>("Acc"), "user001234abcdef");
+    EXPECT_EQ(sent->Get<std::string>("Pass"), "001234.abcdef.0987");
+    EXPECT_EQ(sent->Get<int>("LoginType"), 1);
+    EXPECT_EQ(sent->Get<int>("IsFastLogin"), 0);
+    EXPECT_EQ(User().Acc, "user001234abcdef");
+    EXPECT_EQ(SavedLogin::Read().Account, "user001234abcdef");
+}
+
+// An outside service's open id is the whole of its login: it must not reach the log or the preferences.
+TEST_F(AccountLogin, AnOutsideLoginLeavesItsIdAndTokenOnlyInTheCredentialStore) {
+    constexpr char kOpenId[] = "9f3a1c0d5e7b2a4f6c8d0e1f2a3b";
+    constexpr char kToken[] = "token-5e7b2a4f6c8d";
+    Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+    const auto view = OpenLogin({.loginMode = LoginMode::LoginOut});
+    CapturedLog log;
+    API().NotifyMgr->Notify(NotifyKeys::OnThirdPlatformLoginResoult, "ThirdPlatform", 3, "Resoult",
+                            std::string(kOpenId), "Token", std::string(kToken));
+    RunSeconds(1);
+    const auto sent = LastRequest("OnUserLogin");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Get<std::string>("Acc"), std::string("QQ-") + kOpenId);
+    EXPECT_EQ(sent->Get<std::string>("Pass"), kToken);
+    EXPECT_EQ(sent->Get<int>("AccType"), 3);
+    EXPECT_EQ(sent->Get<int>("LoginType"), 3);
+
+    EXPECT_EQ(SavedLogin::Read().Account, std::string("QQ-") + kOpenId);
+    EXPECT_THAT(log.Text(), Not(HasSubstr(kOpenId)));
+    EXPECT_THAT(log.Text(), Not(HasSubstr(kToken)));
+    EXPECT_EQ(platform::Preferences::GetString("LoginAccountKey"), "");
+    EXPECT_THAT(NoticeTimeKey(std::string("QQ-") + kOpenId), Not(HasSubstr(kOpenId)));
+    EXPECT_NE(NoticeTimeKey("a"), NoticeTimeKey("b"));
+}
+
+// What the stand-ins answer, without their dialog.
+class AnsweringSignIn : public OutsideSignIn {
+public:
+    explicit AnsweringSignIn(OutsideAnswer answer) : mAnswer(std::move(answer)) {}
+    void SignIn(OutsideService service, Handler<const OutsideAnswer&> answer) override {
+        Asked.push_back(service);
+        answer(mAnswer);
+    }
+    std::vector<OutsideService> Asked;
+
+private:
+    OutsideAnswer mAnswer;
+};
+
+TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
+    const auto answers = std::make_shared<AnsweringSignIn>(
+        OutsideAnswer{.Result = OutsideAnswer::Outcome::Signed, .Id = "open-id-1", .Token = "qq-token"});
+    OutsideSignIn::Use(answers);
+    Script("OnUserLogin", Server::Fail(1009), "SVR_LOGIN");
+    Script("OnGetTokenFromThirdPlatfrom", Server::Ok({{"OpenID", "wx-id"}, {"Token", "wx-token"}}), "GAMESERVER_AREA");
+    // The device bridge, as start-up makes it.
+    SceneObject::Create(DeviceInteract::kObjectName)->Add<DeviceInteract>()->InitSDK();
+    OpenLogin({.loginMode = LoginMode::LoginOut});
+
+    // QQ answers through the device bridge, with its token.
+    Tap("Third/QQ");
+    RunSeconds(1);
+    auto sent = LastRequest("OnUserLogin");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Get<std::string>("Acc"), "QQ-open-id-1");
+    EXPECT_EQ(sent->Get<std::string>("Pass"), "qq-token");
+    // WeChat's code is exchanged by the game's server first.
+    Tap("Third/WeChat");
+    RunSeconds(1);
+    EXPECT_EQ(LastRequest("OnGetTokenFromThirdPlatfrom")->Get<std::string>("Code"), "open-id-1");
+    sent = LastRequest("OnUserLogin");
+    EXPECT_EQ(sent->Get<std::string>("Acc"), "WeChat-wx-id");
+    EXPECT_EQ(sent->Get<std::string>("Pass"), "wx-token");
+    EXPECT_EQ(sent->Get<int>("AccType"), 2);
+    TakeMessages();
+
+    OutsideSignIn::Use(std::make_shared<AnsweringSignIn>(OutsideAnswer{.Result = OutsideAnswer::Outcome::Cancelled}));
+    const std::pair<const char*, const char*> cancelled[] = {
+        {"Third/WeChat", "您取消了授权"}, {"Third/QQ", "登录失败：-1"}, {"Third/Platform", "您取消了授权"}};
+    for (const auto& [service, message] : cancelled) {
+        Tap(service);
+        RunSeconds(0.5f);
+        EXPECT_THAT(TakeMessages(), testing::ElementsAre(message)) << service;
+    }
+    OutsideSignIn::Use(std::make_shared<AnsweringSignIn>(OutsideAnswer{.Result = OutsideAnswer::Outcome::Refused}));
+    Tap("Third/WeChat");
+    RunSeconds(1);
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("您拒绝了授权"));
+    OutsideSignIn::Use({});
+}
+
+TEST_F(AccountLogin, APasswordChangeForgetsTheSavedLoginOfTheChangedAccount) {
+    Script("OnChangeAccPassword", Server::Ok(), "GAMESERVER_AREA");
+    // On the login screen the record holds no account; what counts is the one that was changed.
+    User().Acc.clear();
+    SavedLogin{.Account = "13800000001", .Secret = "old1pass", .LoginType = 1}.Write(DateTime::Now());
+    bool changed = false;
+    Finish(User().OnChangeAccPassword("13800000002", "new1pass", {this, [&](bool ok) { changed = ok; }}));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(SavedLogin::Read().Secret, "old1pass");
+    Finish(User().OnChangeAccPassword("13800000001", "new1pass", {this, [&](bool ok) { changed = ok; }}));
+    EXPECT_EQ(SavedLogin::Read().Account, "");
+    EXPECT_EQ(SavedLogin::Read().Secret, "");
+}
+
+TEST_F(AccountLogin, ACodeRequestReportsSuccessOnlyWhenTheServerSaysSo) {
+    std::vector<int> answers;
+    const auto send = [&] {
+        Finish(User().SendPhoneMessage("13800000001", 2, {this, [&](int result) { answers.push_back(result); }}));
+    };
+    Script("OnSendPhoneMessage", Server::Fail(), "GAMESERVER_AREA");
+    send();
+    Script("OnSendPhoneMessage", Server::Fail(1001), "GAMESERVER_AREA");
+    send();
+    Script("OnSendPhoneMessage", Server::Ok(), "GAMESERVER_AREA");
+    send();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_NE(answers[0], 0);
+    EXPECT_EQ(answers[1], 1001);
+    EXPECT_EQ(answers[2], 0);
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("发送验证码失败", "账号不存在"));
+}
+
+}  // namespace
+}  // namespace QZ::Game

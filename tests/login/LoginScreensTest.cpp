@@ -1,0 +1,317 @@
+// The server, role, connection and lock screens, against a scripted server.
+#include "app/GameStart.h"
+#include "app/LoginMode.h"
+#include "app/settings/SettingManager.h"
+#include "login/AreaManager.h"
+#include "login/ConnectNetView.h"
+#include "login/LoginManager.h"
+#include "login/NameTables.h"
+#include "login/SvrGroupView.h"
+#include "login/SvrListView.h"
+#include "login/SvrListViewCreatePanel.h"
+#include "network/calls/NetManager.h"
+#include "platform/device/Preferences.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using testing::ElementsAre;
+using Texts = std::vector<std::string>;
+
+SvrGroupPtr Listed(std::string sid, std::string area, double openedDaysAgo, int isOpen = 1, int state = 0) {
+    return std::make_shared<SvrGroup>(
+        SvrGroup{.SID = sid,
+                 .SvrName = sid + "_名",
+                 .OpenDate = (API().GetSvrTime() - FromSeconds(openedDaysAgo * 86400)).ToString(),
+                 .IsOpen = isOpen,
+                 .AreaId = std::move(area),
+                 .IsShow = 1,
+                 .NewTime = 24,
+                 .ServerState = state});
+}
+
+class LoginScreensTest : public PlayerTest {
+protected:
+    LoginScreensTest() {
+        // The area manager's list is the login manager's, as one reply would give both.
+        for (const auto& server : {Listed("s1", "一区", 9), Listed("s2", "远山", 5), Listed("s3", "一区", 2),
+                                   Listed("full", "一区", 1, 1, 1), Listed("shut", "一区", 3, 0)}) {
+            API().AreaMgr->SvrGroupList.push_back(server);
+            API().LoginMgr->SvrGroupList.push_back(server);
+        }
+        API().LoginMgr->SvrGroupList[1]->User = UserInfo{30, "Bo", "s2", "远山", ""};
+        Script("GetAreaList", Server::Fail(20008), "GAMESERVER_AREA");
+    }
+
+    template <class View>
+    Ref<View> Open(std::string_view key, ViewParams params) {
+        API().ViewMgr->Open(key, params);
+        // Past the opening animation.
+        RunSeconds(0.5f);
+        return API().ViewMgr->TryGetView<View>(key);
+    }
+};
+
+TEST_F(LoginScreensTest, TheServerScreenPagesTheServersByRoleAndAreaAndRefusesAFullOne) {
+    std::vector<std::string> chosen;
+    const auto view = Open<SvrGroupView>(
+        ViewList::SvrGroupView,
+        ViewParams::NotCloseOher(SvrGroupInitParams{
+            .SelSvrGroupFuns = [&](const std::string& sid) { chosen.push_back(sid); }, .isImmediatelyEnter = false}));
+    ASSERT_TRUE(view);
+    // From the last server up: the area of "shut" first, then that of "s2".
+    Texts titles;
+    for (const SvrGroupPage& page : view->Pages()) {
+        titles.push_back(page.HaveRolePage ? "已有角色" : page.SvrGroups.front()->AreaId);
+    }
+    EXPECT_THAT(titles, ElementsAre("已有角色", "一区", "远山"));
+    Expect("最近登录服务器");
+
+    Tap("PageToggle[2]");
+    Expect("s2名");
+    // Newest first: full, s3, shut, s1. The full one is refused and the screen stays.
+    Tap("PageToggle[1]");
+    Tap("ServerCell");
+    EXPECT_THAT(TakeMessages(), ElementsAre("服务器已满，请选择其它服务器或稍后再试"));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+    Expect("shut名(维护中)");
+    Tap("ServerCell[2]");
+    EXPECT_TRUE(chosen.empty());
+    Tap("ServerCell[1]");
+    EXPECT_THAT(chosen, ElementsAre("s3"));
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s3");
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+}
+
+TEST_F(LoginScreensTest, InTheGameTheServerScreenFetchesTheListFirstAndShowsTheCurrentServerFirst) {
+    API().AreaMgr->ClearData();
+    MemoryStreamIntDic servers;
+    for (int key = 0; const auto& server : {Listed("s1", "一区", 9), Listed("s3", "一区", 2)})
+        servers.Set(key++, *server);
+    Script("GetAreaList", Server::Ok({{"Count", 2}, {"Svr", servers}}), "GAMESERVER_AREA");
+    API().LoginMgr->WillLoginSvr = "s1";
+    Finish(SvrGroupView::OpenInGame(false));
+    RunSeconds(0.5f);
+    Expect("当前服务器: 一区 s1名");
+    // The older server first, since the player is on it; choosing it again only closes the screen.
+    Tap("ServerCell");
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
+}
+
+TEST_F(LoginScreensTest, TheAreaScreenNamesTheServerThatItEntersAndRefusesMaintenanceAndFullServers) {
+    // The default server is newer, but the screen was opened for s1.
+    Open<BaseView>(ViewList::SvrAreaView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    Expect("一区 s1名");
+    EXPECT_FALSE(Sees("s3名"));
+    EXPECT_FALSE(API().LoginMgr->isEnterAreaView);
+
+    Open<BaseView>(ViewList::SvrAreaView, ViewParams::CloseOther(std::string("shut_0_0_0")));
+    Tap("\"进入游戏\"");
+    Tap("\"进入游戏\"");
+    EXPECT_THAT(TakeMessages(), ElementsAre("该服务器正在维护中", "该服务器正在维护中"));
+    Open<BaseView>(ViewList::SvrAreaView, ViewParams::CloseOther(std::string("full_0_1_1")));
+    Expect("爆满");
+    Tap("\"进入游戏\"");
+    EXPECT_THAT(TakeMessages(), ElementsAre("服务器已满，请选择其它服务器或稍后再试"));
+}
+
+TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTheNewKeys) {
+    const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(LastRequest("OnRoleLogin"));
+    RunSeconds(2);
+    Expect("射    手");
+    EXPECT_FALSE(Named<InputField>("Nick")->GetText().empty());
+
+    Type("Nick", "");
+    Tap("\"创建角色\"");
+    EXPECT_THAT(TakeMessages(), ElementsAre("请输入昵称"));
+    Type("Nick", "晨星");
+    // A name in use, an error without a number, and a success without keys: each leaves the button working.
+    for (const Server::Message& reply : {Server::Fail(2011), Server::Fail(), Server::Ok({{"UID", 0}})}) {
+        Script("OnCreateRole", reply, "SVR_LOGIN");
+        Tap("\"创建角色\"");
+        RunSeconds(1);
+        EXPECT_TRUE(view->couldClickCreate);
+        TakeMessages();
+    }
+    const auto sent = LastRequest("OnCreateRole").value();
+    EXPECT_EQ(sent.Get<std::string>("Sid"), "s1");
+    EXPECT_EQ(sent.Get<std::string>("Nick"), "晨星");
+    EXPECT_EQ(sent.Get<int>("Work"), 5);
+    EXPECT_EQ(sent.InnerKV.Wait(), 20'000);
+
+    // The keys that the server's session holds for the role.
+    Script("OnCreateRole",
+           Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
+           "SVR_LOGIN");
+    Script("OnLogin", Server::Ok());
+    Tap("\"创建角色\"");
+    RunSeconds(1);
+    EXPECT_EQ(User().Nick, "晨星");
+    EXPECT_EQ(User().Work, static_cast<UserWork>(5));
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
+    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 0);
+    EXPECT_FALSE(view->couldClickCreate);
+}
+
+TEST_F(LoginScreensTest, AFailedGameLoginIsTriedFiveTimesFiveSecondsApartThenGivenUp) {
+    Script("OnRoleLogin",
+           Server::Ok(
+               {{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}, {"Work", 2}, {"Sid", "s2"}}),
+           "SVR_LOGIN");
+    Script("OnLogin", Server::Fail(5));
+    API().ViewMgr->Open(ViewList::LoadingView, ViewParams::NotCloseOher());
+    Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
+    RunSeconds(3);
+    EXPECT_EQ(LastRequest("OnRoleLogin")->Get<int>("UID"), kUID);
+    EXPECT_EQ(User().Nick, "Bo");
+    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 0);
+    // Each failure waits 5 s; the fifth is followed by a last tip, and the loading view goes.
+    RunSeconds(24);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LoadingView));
+}
+
+TEST_F(LoginScreensTest, ARefusedRoleLoginRefreshesTheListWithoutLosingTheRoles) {
+    Script("OnRoleLogin", Server::Fail(10004), "SVR_LOGIN");
+    MemoryStreamIntDic servers;
+    servers.Set(0, *Listed("s2", "远山", 5));
+    Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+    API().LoginMgr->mRoles = "30,s2,Bo";
+    API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
+    RunSeconds(0.5f);
+    EXPECT_THAT(TakeMessages(), ElementsAre("该分区未开放"));
+    ASSERT_TRUE(API().LoginMgr->FindSvr("s2"));
+    ASSERT_TRUE(API().LoginMgr->FindSvr("s2")->User);
+    EXPECT_EQ(API().LoginMgr->FindSvr("s2")->User->UID, 30);
+}
+
+TEST(RoleCreation, StepsThroughTheFourClassesAndCutsLongNames) {
+    using Panel = SvrListViewCreatePanel;
+    const auto next = [](int work) { return static_cast<int>(Panel::NextWork(static_cast<UserWork>(work))); };
+    const auto previous = [](int work) { return static_cast<int>(Panel::PreviousWork(static_cast<UserWork>(work))); };
+    EXPECT_EQ((std::vector{next(0), next(1), next(2), next(3), next(4), next(5)}), (std::vector{1, 2, 4, 4, 5, 1}));
+    EXPECT_EQ((std::vector{previous(1), previous(2), previous(3), previous(4), previous(5)}),
+              (std::vector{5, 1, 2, 2, 4}));
+    EXPECT_EQ(Panel::CheckInputWord("十个汉字的名字真的很长"), "十个汉字的名字");
+    EXPECT_EQ(Panel::CheckInputWord("FourteenLetter"), "FourteenLetter");
+    EXPECT_EQ(Panel::CheckInputWord("FifteenLetters!"), "FifteenLetters");
+}
+
+TEST(RandomNicks, DrawUpToAHundredAndOneTimesAndFallBackWithoutNames) {
+    EXPECT_EQ(RandomNick({}, {{0, "艾娃"}}), FallbackNick);
+    EXPECT_EQ(RandomNick({{0, "长长的姓"}}, {{0, "长长的名"}}), "长长的名·长长的姓");
+    const std::string nick = RandomNick({{0, "长长的姓"}, {1, "星"}}, {{0, "长长的名字"}, {1, "米"}});
+    EXPECT_LT(Utf16Length(nick), 8);
+}
+
+TEST_F(LoginScreensTest, TheWaitingViewGivesUpAfterSixSecondsButNotBeforeALongerCallEnds) {
+    // While a creation waits for its reply, which it may do for 20 s, so does the waiting view.
+    mServer.With([](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnCreateRole", [](Server::Call&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return Server::Fail(2011);
+        });
+        return true;
+    });
+    const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
+    RunFrames();
+    const auto waiting = API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->TimeLimit(), 6);
+    API().StartRoutine(view->OnTryCreateRole("晨星", 5));
+    EXPECT_EQ(waiting->TimeLimit(), 20);
+    EXPECT_TRUE(RunUntil([&] { return view->couldClickCreate; }, 20));
+
+    // Without a call under way it gives up after six seconds, for the login screen.
+    RunFrames(3);
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
+    RunSeconds(5.9f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ReConnectNetView));
+}
+
+TEST_F(LoginScreensTest, TheLockMutesWithoutTouchingTheSavedVolumes) {
+    SettingManager& settings = *API().SetMgr;
+    settings.SetMusicVolume(0.6f);
+    settings.SetSoundVolume(0.8f);
+    Open<BaseView>(ViewList::LockScreenView, ViewParams::NotCloseOher());
+    EXPECT_EQ(settings.HeardMusicVolume(), 0);
+    EXPECT_EQ(settings.HeardEffVolume(), 0);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat(SettingManager::MusicTotalVolume), 0.6f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat(SettingManager::MusicEffVolume), 0.8f);
+    RunSeconds(1.2f);
+    Expect(".");
+
+    // Short of the end it springs back; the whole way unlocks.
+    Drag("Handle", {300, 0});
+    RunFrames();
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LockScreenView));
+    Drag("Handle", {1000, 0});
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LockScreenView));
+    EXPECT_FLOAT_EQ(settings.HeardMusicVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(settings.HeardEffVolume(), 0.8f);
+}
+
+}  // namespace
+}  // namespace QZ::Game
+
+namespace QZ::Game {
+namespace {
+
+TEST_F(LoginScreensTest, AReconnectLogsTheRoleInAgainWhereThePlayerWas) {
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    API().MainObj->ServerIP = Server::LocalServer::kAddress;
+    API().MainObj->ServerPort = mServer.Port();
+    // A new link has no role until the role login gives it one.
+    mServer.With([](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+            call.From.UID = kUID;
+            call.From.GCUKey = "new key";
+            return Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "new key"}, {"Nick", "Ada"}, {"Sid", "s1"}});
+        });
+        return true;
+    });
+    Script("OnLogin", Server::Ok());
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
+    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 5));
+    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 1);
+    EXPECT_EQ(User().GCUKey, "new key");
+    EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
+TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
+    Script("OnRoleLogin", Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}}),
+           "SVR_LOGIN");
+    auto attempts = std::make_shared<std::atomic<int>>(0);
+    mServer.With([attempts](Server::LocalServer& server) {
+        server.OnCell("OnLogin", [attempts](Server::Call&) {
+            ++*attempts;
+            return Server::Fail(5);
+        });
+        return true;
+    });
+    API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
+    RunSeconds(1);
+    EXPECT_EQ(*attempts, 1);
+    API().ExitGame(LoginMode::LoginOut);
+    RunSeconds(12);
+    EXPECT_EQ(*attempts, 1);
+}
+
+}  // namespace
+}  // namespace QZ::Game

@@ -1,0 +1,212 @@
+#include <regex>
+
+#include <gmock/gmock.h>
+
+#include "platform/base/Files.h"
+#include "server/core/LocalServer.h"
+#include "tests/support/TestServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Message = KQNetwork::KQTCPMessage;
+
+constexpr char kPhone[] = "13800000007";
+
+// Stands in for the role login, which the cell calls need.
+void InstallWithRoleEntry(LocalServer& server) {
+    server.InstallFeatures();
+    server.On("TEST", "EnterRole", [](Call& call) {
+        call.From.UID = 10001;
+        call.From.GCUKey = "key";
+        return Ok();
+    });
+}
+
+// What the server prints while `action` runs: the text messages go there and nowhere else.
+std::string Printed(const auto& action) {
+    std::stringstream printed;
+    std::streambuf* const before = std::cout.rdbuf(printed.rdbuf());
+    action();
+    std::cout.rdbuf(before);
+    return printed.str();
+}
+
+class AccountCalls : public testing::Test {
+protected:
+    std::string AskCode(TestClient& client, int purpose, const std::string& phone = kPhone) {
+        const std::string printed = Printed([&] {
+            EXPECT_EQ(client.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", phone}, {"Type", purpose}})
+                          .Get<int>("Result"),
+                      1);
+        });
+        std::smatch code;
+        EXPECT_TRUE(std::regex_search(printed, code, std::regex("code is (\\d{6})")));
+        mSecrets.push_back(code[1]);
+        return code[1];
+    }
+    Message LogIn(TestClient& client, const std::string& acc, const std::string& pass, int type, int accType = 0,
+                  int fast = 0) {
+        return client.Call("SVR_LOGIN", "OnUserLogin",
+                           {{"User", "device"},
+                            {"Acc", acc},
+                            {"Pass", pass},
+                            {"AccType", accType},
+                            {"LoginType", type},
+                            {"IsFastLogin", fast},
+                            {"Age", 18}});
+    }
+    void EnterRole(TestClient& client) {
+        client.Call("TEST", "EnterRole");
+        client.UID = 10001;
+        client.GCUKey = "key";
+    }
+    std::string Database() {
+        const platform::Path folder = mServer.With([](LocalServer& server) { return server.DataFolder(); });
+        return std::string(platform::AsText(platform::ReadFile(folder / "server.db").value()));
+    }
+
+    TestServer mServer{InstallWithRoleEntry};
+    TestClient mClient{mServer.Port()};
+    std::vector<std::string> mSecrets;
+};
+
+TEST_F(AccountCalls, ACodeOpensAnAccountAndTheDeviceMayUseItAgainOnlyAsAFastLogin) {
+    EXPECT_EQ(LogIn(mClient, kPhone, "123456", 2).Get<int>("ErrNo"), 1004);
+    const std::string code = AskCode(mClient, 2);
+    const Message first = LogIn(mClient, kPhone, code, 2);
+    ASSERT_EQ(first.Get<int>("Result"), 1);
+    EXPECT_FALSE(first.Get<std::string>("NetKey").empty());
+    EXPECT_EQ(first.Get<std::string>("Roles"), "");
+
+    // The code is used up, but the device that used it logs in with it again after the enter, on a new link.
+    TestClient next(mServer.Port());
+    EXPECT_EQ(LogIn(next, kPhone, code, 2).Get<int>("ErrNo"), 1004);
+    const Message fast = LogIn(next, kPhone, code, 2, 0, 1);
+    EXPECT_EQ(fast.Get<int>("Result"), 1);
+    EXPECT_EQ(fast.Get<std::string>("User"), first.Get<std::string>("User"));
+    EXPECT_NE(fast.Get<std::string>("NetKey"), first.Get<std::string>("NetKey"));
+
+    const std::string late = AskCode(mClient, 2, "13800000008");
+    mServer.Command("clock +6m");
+    EXPECT_EQ(LogIn(mClient, "13800000008", late, 2).Get<int>("ErrNo"), 1005);
+    EXPECT_EQ(LogIn(mClient, "13800000008", "x", 3, 1).Get<int>("ErrNo"), 1009);
+    EXPECT_EQ(LogIn(mClient, "13800000008", "x", 9).Get<int>("ErrNo"), 1006);
+}
+
+TEST_F(AccountCalls, APasswordIsResetOnlyOnTheLinkThatPassedTheCheckAndOnlyOnce) {
+    EXPECT_EQ(mClient.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", kPhone}, {"Type", 1}}).Get<int>("ErrNo"),
+              1001);
+    mServer.Command(std::string("account ") + kPhone + " old1pass");
+    ASSERT_EQ(LogIn(mClient, kPhone, "old1pass", 1).Get<int>("Result"), 1);
+    EXPECT_EQ(LogIn(mClient, kPhone, "wrong1pass", 1).Get<int>("ErrNo"), 1002);
+    EXPECT_EQ(LogIn(mClient, "13899999999", "old1pass", 1).Get<int>("ErrNo"), 1000);
+
+    const auto change = [&](TestClient& client, const std::string& password) {
+        return client.Call("GAMESERVER_AREA", "OnChangeAccPassword", {{"Acc", kPhone}, {"Pass", password}});
+    };
+    // Naming the account is not enough.
+    EXPECT_EQ(change(mClient, "new1pass").Get<int>("Result"), 0);
+    const std::string code = AskCode(mClient, 1);
+    const auto check = [&](TestClient& client, const std::string& tried) {
+        return client.Call("GAMESERVER_AREA", "OnClientCheckPhoneCode",
+                           {{"Phone", kPhone}, {"Code", tried}, {"Type", 1}});
+    };
+    EXPECT_EQ(check(mClient, code == "000000" ? "111111" : "000000").Get<int>("ErrNo"), 1004);
+    // A login code proves nothing for a password.
+    ASSERT_EQ(check(mClient, code).Get<int>("Result"), 1);
+    TestClient other(mServer.Port());
+    EXPECT_EQ(change(other, "evil1pass").Get<int>("Result"), 0);
+    EXPECT_EQ(change(mClient, "new1pass").Get<int>("Result"), 1);
+    EXPECT_EQ(change(mClient, "again1pass").Get<int>("Result"), 0);
+
+    EXPECT_EQ(LogIn(mClient, kPhone, "old1pass", 1).Get<int>("ErrNo"), 1002);
+    EXPECT_EQ(LogIn(mClient, kPhone, "new1pass", 1).Get<int>("Result"), 1);
+    mSecrets.insert(mSecrets.end(), {"old1pass", "new1pass"});
+    for (const std::string& secret : mSecrets) EXPECT_EQ(Database().find(secret), std::string::npos) << secret;
+}
+
+TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGivesNoSecretUnproved) {
+    const Message signIn = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 3}, {"Name", "旅人"}});
+    const auto openId = signIn.Get<std::string>("OpenID");
+    const auto token = signIn.Get<std::string>("Token");
+    ASSERT_FALSE(openId.empty());
+    EXPECT_EQ(LogIn(mClient, "QQ-" + openId, "", 3, 3).Get<int>("ErrNo"), 1009);
+    EXPECT_EQ(LogIn(mClient, "QQ-" + openId, token + "0", 3, 3).Get<int>("ErrNo"), 1009);
+    EXPECT_EQ(LogIn(mClient, "WeChat-" + openId, token, 3, 2).Get<int>("ErrNo"), 1009);
+    EXPECT_EQ(LogIn(mClient, openId, token, 3, 3).Get<int>("ErrNo"), 1011);
+    const Message login = LogIn(mClient, "QQ-" + openId, token, 3, 3);
+    ASSERT_EQ(login.Get<int>("Result"), 1);
+    EXPECT_EQ(login.Get<int>("BindType"), 3);
+
+    // WeChat's code is good once.
+    const auto code =
+        mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}}).Get<std::string>("Code");
+    const auto exchange = [&] {
+        return mClient.Call("GAMESERVER_AREA", "OnGetTokenFromThirdPlatfrom", {{"Platform", 2}, {"Code", code}});
+    };
+    const Message wechat = exchange();
+    ASSERT_EQ(wechat.Get<int>("Result"), 1);
+    EXPECT_EQ(LogIn(mClient, "WeChat-" + wechat.Get<std::string>("OpenID"), wechat.Get<std::string>("Token"), 3, 2)
+                  .Get<int>("Result"),
+              1);
+    EXPECT_EQ(exchange().Get<int>("Result"), 0);
+
+    // Bind an Apple account to the QQ account, then ask for it from two links.
+    EnterRole(mClient);
+    const Message apple = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 4}, {"Name", "夜行者"}});
+    const auto user = apple.Get<std::string>("OpenID");
+    ASSERT_THAT(user, testing::MatchesRegex("[0-9]{6}\\.[0-9a-f]{32}\\.[0-9]{4}"));
+    const std::string name = "user" + user.substr(0, 6) + user.substr(7, 6);
+    const auto bind = [&](const std::string& token) {
+        return mClient.CellCall("OnUserBindAcc",
+                                {{"Type", 2}, {"User", "1"}, {"Acc", name}, {"Pass", user}, {"Token", token}});
+    };
+    EXPECT_EQ(bind("forged").Get<int>("ErrNo"), 50004);
+    ASSERT_EQ(bind(apple.Get<std::string>("Token")).Get<int>("Result"), 1);
+    EXPECT_EQ(bind(apple.Get<std::string>("Token")).Get<int>("ErrNo"), 11003);
+
+    const auto bindState = [&](TestClient& client) {
+        return client.Call("GAMESERVER_AREA", "PlatformAccountBindState", {{"User", "x"}, {"Type", 2}, {"Acc", name}});
+    };
+    TestClient stranger(mServer.Port());
+    const Message asked = bindState(stranger);
+    EXPECT_EQ(asked.Get<int>("BindState"), 1);
+    EXPECT_EQ(asked.Get<std::string>("Pass"), "");
+    EXPECT_EQ(bindState(mClient).Get<std::string>("Pass"), user);
+    mServer.Command("clock +10m");
+    EXPECT_EQ(bindState(mClient).Get<std::string>("Pass"), "");
+    EXPECT_EQ(LogIn(stranger, name, user, 1).Get<int>("Result"), 1);
+
+    for (const std::string& secret : {token, user, wechat.Get<std::string>("Token")})
+        EXPECT_EQ(Database().find(secret), std::string::npos);
+}
+
+TEST_F(AccountCalls, ABoundAccountClaimsItsAwardOnceAndDeletionTakesTheAccount) {
+    const std::string code = AskCode(mClient, 2);
+    ASSERT_EQ(LogIn(mClient, kPhone, code, 2).Get<int>("Result"), 1);
+    EnterRole(mClient);
+    EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("ErrNo"), 10011);
+    const auto bind = [&](const std::string& name, const std::string& password) {
+        return mClient.CellCall("OnUserBindAcc",
+                                {{"Type", 0}, {"User", "1"}, {"Acc", name}, {"Pass", password}, {"Token", ""}});
+    };
+    EXPECT_EQ(bind("", "abc123").Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(bind("ab_cd12", "abc123").Get<int>("ErrNo"), 10011);
+    EXPECT_EQ(bind(kPhone, "abc123").Get<int>("ErrNo"), 11002);
+    ASSERT_EQ(bind("wanderer1", "abc123").Get<int>("Result"), 1);
+    EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("State"), 0);
+    EXPECT_EQ(mClient.CellCall("OnGetBindAccAward").Get<int>("Result"), 1);
+    EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("State"), 1);
+    EXPECT_EQ(mClient.CellCall("OnGetBindAccAward").Get<int>("ErrNo"), 10012);
+
+    TestClient other(mServer.Port());
+    ASSERT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("Result"), 1);
+    EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "somebody"}}).Get<int>("ErrNo"), 100062);
+    EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "wanderer1"}}).Get<int>("Result"), 1);
+    EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 1000);
+    EXPECT_EQ(LogIn(other, kPhone, code, 2, 0, 1).Get<int>("ErrNo"), 1004);
+}
+
+}  // namespace
+}  // namespace QZ::Server

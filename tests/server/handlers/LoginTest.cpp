@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include "network/calls/AreaRecords.h"
+#include "network/calls/StartupRecords.h"
+#include "server/state/Accounts.h"
+#include "server/state/LoginKeys.h"
+#include "server/state/NickRules.h"
+#include "tests/support/TestServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::AccountRole;
+using Game::SvrGroup;
+using testing::ElementsAre;
+using testing::Field;
+
+// Stands in for the account login, which hands out the login key.
+void InstallWithAccountLogin(LocalServer& server) {
+    server.InstallFeatures();
+    server.On("SVR_LOGIN", "TestAccountLogin", [](Call& call) {
+        Accounts& accounts = call.Server.State<Accounts>();
+        const std::string name = call.Get<std::string>("Acc");
+        const Account account = accounts.Find(name).value_or(Account{});
+        call.From.Account = account.Id != 0 ? account.Id : accounts.Create(name, "password").Id;
+        return Ok({{"NetKey", call.Server.State<LoginKeys>().Issue(call.From.Account)}});
+    });
+}
+
+class LoginService : public testing::Test {
+protected:
+    struct Player {
+        explicit Player(int port) : Link(port) {}
+        TestClient Link;
+        std::string Acc;
+        std::string NetKey;
+    };
+
+    Player& LogIn(Player& player, const std::string& acc) {
+        player.Acc = acc;
+        player.NetKey = player.Link.Call("SVR_LOGIN", "TestAccountLogin", {{"Acc", acc}}).Get<std::string>("NetKey");
+        return player;
+    }
+    static TestClient::Message Create(Player& player, const std::string& sid, const std::string& nick, int work = 2) {
+        return player.Link.Call("SVR_LOGIN", "OnCreateRole",
+                                {{"Sid", sid},
+                                 {"Nick", nick},
+                                 {"Work", work},
+                                 {"User", "device"},
+                                 {"Uacc", player.Acc},
+                                 {"NetKey", player.NetKey}});
+    }
+    static TestClient::Message RoleLogin(Player& player, int uid) {
+        return player.Link.Call("SVR_LOGIN", "OnRoleLogin",
+                                {{"UID", uid}, {"UAcc", player.Acc}, {"NetKey", player.NetKey}});
+    }
+    static void TakeKeys(Player& player, const TestClient::Message& reply) {
+        player.Link.UID = reply.Get<int>("UID");
+        player.Link.GCUKey = reply.Get<std::string>("GCUKey");
+    }
+    static std::vector<std::string> PushNames(Player& player) {
+        std::vector<std::string> names;
+        for (const auto& push : player.Link.TakePushes()) names.push_back(push.InnerKV.ServerCall());
+        return names;
+    }
+
+    TestServer mServer{InstallWithAccountLogin};
+    Player mAnn{mServer.Port()};
+};
+
+TEST_F(LoginService, ListsTheServersAndTheAccountsRolesThenMakesAndEntersARole) {
+    LogIn(mAnn, "13800000001");
+    auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    ASSERT_EQ(list.Get<int>("Result"), 1);
+    EXPECT_EQ(list.Get<int>("RoleCount"), 0);
+    const auto servers = Game::RecordsBelow<SvrGroup>(list.Get<QZBase::MemoryStreamIntDic>("Svr"), 100);
+    ASSERT_EQ(servers.size(), static_cast<std::size_t>(list.Get<int>("Count")));
+    for (const SvrGroup& server : servers) {
+        EXPECT_EQ(server.SID.find_first_of("_:|,;"), std::string::npos);
+        EXPECT_EQ(server.SvrName.substr(0, server.SvrName.find('_')), server.SID);
+        EXPECT_THAT(server.AreaId, testing::AnyOf("一区", "绿洲", "远山"));
+    }
+
+    const auto made = Create(mAnn, "2", "晨星");
+    ASSERT_EQ(made.Get<int>("Result"), 1);
+    EXPECT_EQ(made.Get<std::string>("Sid"), "2");
+    EXPECT_FALSE(made.Get<std::string>("GDUKey").empty());
+    TakeKeys(mAnn, made);
+    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
+    const auto pushes = mAnn.Link.TakePushes();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(pushes.back().InnerKV.ServerCall(), "AllLoadOver");
+    EXPECT_EQ(pushes.back().Get<int>("UID"), made.Get<int>("UID"));
+    EXPECT_EQ(pushes.back().Get<int>("isReConnect"), 0);
+    EXPECT_EQ(mAnn.Link.CellCall("OnAllOK").Get<int>("Result"), 1);
+
+    list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    const auto roles = Game::RecordsBelow<AccountRole>(list.Get<QZBase::MemoryStreamIntDic>("RoleList"), 10);
+    EXPECT_THAT(roles,
+                ElementsAre(testing::AllOf(Field(&AccountRole::Nick, "晨星"), Field(&AccountRole::SID, "2"),
+                                           Field(&AccountRole::AreaID, "一区"), Field(&AccountRole::Acc, mAnn.Acc))));
+}
+
+TEST_F(LoginService, RefusesRolesThatTheServersOrTheNamesForbid) {
+    LogIn(mAnn, "13800000001");
+    ASSERT_EQ(Create(mAnn, "1", "晨星").Get<int>("Result"), 1);
+    Player bob(mServer.Port());
+    LogIn(bob, "13800000002");
+    const std::string forged = bob.NetKey;
+    struct Case {
+        std::string Sid;
+        std::string Nick;
+        int Work;
+        int ErrNo;
+    };
+    for (const auto& [sid, nick, work, errNo] : std::vector<Case>{
+             {"1", "晨星", 2, 2011},              // taken
+             {"1", "管理员小明", 2, 2012},        // a forbidden word
+             {"1", "一二三四五六七八", 2, 2012},  // 16 wide
+             {"1", "", 2, 2012},
+             {"1", "暮云", 3, 2014},  // no such class
+             {"5", "暮云", 2, 2013},  // maintenance
+             {"7", "暮云", 2, 2013},  // not yet open
+             {"3", "暮云", 2, 2016},  // full
+             {"9", "暮云", 2, 2013},  // no such server
+         }) {
+        SCOPED_TRACE(sid + " " + nick);
+        EXPECT_EQ(Create(bob, sid, nick, work).Get<int>("ErrNo"), errNo);
+    }
+    // A key speaks only for its own account.
+    bob.Acc = mAnn.Acc;
+    EXPECT_EQ(Create(bob, "2", "暮云").Find<int>("Result"), 0);
+    bob.Acc = "13800000002";
+    bob.NetKey = "guess";
+    EXPECT_EQ(Create(bob, "2", "暮云").Find<int>("Result"), 0);
+    bob.NetKey = forged;
+    EXPECT_EQ(Create(bob, "2", "暮云").Get<int>("Result"), 1);
+    // One role a server.
+    EXPECT_EQ(Create(bob, "2", "晚霞").Get<int>("ErrNo"), 2015);
+}
+
+TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
+    LogIn(mAnn, "13800000001");
+    const int uid = Create(mAnn, "1", "晨星").Get<int>("UID");
+    Player other(mServer.Port());
+    LogIn(other, "13800000002");
+    EXPECT_EQ(RoleLogin(other, uid).Find<int>("Result"), 0);
+
+    // After a lost link, the login key alone brings the role back, on a new link.
+    Player again(mServer.Port());
+    again.Acc = mAnn.Acc;
+    again.NetKey = "guess";
+    EXPECT_EQ(RoleLogin(again, uid).Find<int>("Result"), 0);
+    again.NetKey = mAnn.NetKey;
+    const auto reply = RoleLogin(again, uid);
+    ASSERT_EQ(reply.Get<int>("Result"), 1);
+    EXPECT_EQ(reply.Get<std::string>("Nick"), "晨星");
+    EXPECT_EQ(reply.Get<int>("Work"), 2);
+    Eventually([&] { return !mAnn.Link.Link().Connected(); });
+    EXPECT_THAT(PushNames(mAnn), ElementsAre("OnRoleQuit"));
+
+    again.Link.UID = uid;
+    again.Link.GCUKey = "guess";
+    EXPECT_EQ(again.Link.CellCall("OnLogin", {{"IsReConnect", 1}}).Find<int>("Result"), 0);
+    TakeKeys(again, reply);
+    EXPECT_EQ(again.Link.CellCall("OnLogin", {{"IsReConnect", 1}}).Get<int>("Result"), 1);
+    EXPECT_EQ(again.Link.TakePushes().back().Get<int>("isReConnect"), 1);
+
+    // A server under maintenance lets nobody in, until a tester.
+    mServer.Command("server-state 1 maintenance");
+    EXPECT_EQ(RoleLogin(again, uid).Get<int>("ErrNo"), 1007);
+    mServer.Command("server-state 1 unopened");
+    EXPECT_EQ(RoleLogin(again, uid).Get<int>("ErrNo"), 10004);
+    mServer.Command("tester 13800000001 on");
+    EXPECT_EQ(RoleLogin(again, uid).Get<int>("Result"), 1);
+    EXPECT_EQ(again.Link.Call("GAMESERVER_AREA", "GetAreaList").Get<int>("TestUser"), 1);
+}
+
+TEST_F(LoginService, RenamesOnceAMonth) {
+    LogIn(mAnn, "13800000001");
+    TakeKeys(mAnn, Create(mAnn, "1", "晨星"));
+    Player bob(mServer.Port());
+    LogIn(bob, "13800000002");
+    Create(bob, "1", "暮云");
+
+    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "暮云"}}).Get<int>("ErrNo"), 12121);
+    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "客服"}}).Get<int>("ErrNo"), 12124);
+    const auto renamed = mAnn.Link.CellCall("OnResetNick", {{"Nick", "晚霞"}, {"Acc", mAnn.Acc}});
+    ASSERT_EQ(renamed.Get<int>("Result"), 1);
+    EXPECT_EQ(renamed.Get<int>("ChangeNickCount"), 1);
+    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12125);
+    mServer.Command("clock +719h");
+    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12125);
+    mServer.Command("clock +1h");
+    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ChangeNickCount"), 2);
+    EXPECT_EQ(RoleLogin(mAnn, mAnn.Link.UID).Get<std::string>("Nick"), "朝露");
+}
+
+TEST(NickRules, CountWideCharactersTwiceAndRefuseForbiddenWords) {
+    const NickRules rules({"客服"});
+    EXPECT_TRUE(rules.Allows("七个字的名字啊"));
+    EXPECT_FALSE(rules.Allows("八个字的名字啊呀"));
+    EXPECT_TRUE(rules.Allows("FourteenLetter"));
+    EXPECT_FALSE(rules.Allows("FifteenLetters!"));
+    EXPECT_FALSE(rules.Allows("找客服的人"));
+    EXPECT_FALSE(rules.Allows(" 空格"));
+    EXPECT_FALSE(rules.Allows("tab\there"));
+}
+
+}  // namespace
+}  // namespace QZ::Server
