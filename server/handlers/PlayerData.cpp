@@ -1,0 +1,70 @@
+// The player-data services: other players' fight profiles, of the population and of the roles, which the battles
+// build their fighters from.
+#include "battle/others/PlayerDataKey.h"
+#include "server/core/LocalServer.h"
+#include "server/handlers/Population.h"
+#include "server/state/Players.h"
+#include "server/state/Roles.h"
+
+namespace QZ::Server {
+namespace {
+
+enum PlayerDataError {
+    kWrongAccess = 1,
+    kNoSuchPlayer = 2,
+};
+
+// The access number is a setting: without it nobody is served.
+void RequireAccess(const Call& call) {
+    const auto key = Game::PlayerDataKey::FromSetting();
+    Require(key.has_value() && call.Request.HasKey("ILKey") && call.Get<int>("ILKey") == *key, kWrongAccess);
+}
+
+// A role's fight profile, as it is saved and as the server works out its attributes.
+std::optional<KeyValues> RoleProfile(LocalServer& server, int uid) {
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    if (!role || !record || !attributes) return std::nullopt;
+    return KeyValues{{"Level", record->Level},
+                     {"Work", role->Kind},
+                     {"Nick", role->Nick},
+                     {"AAttr", attributes->Role.ToBytesArr()},
+                     {"Skills", record->Skills},
+                     {"TSkills", record->TempleSkills},
+                     {"EEquip", record->EquipList},
+                     {"HEquip", record->HelperEquip},
+                     {"DynSuits", record->DynamicSuits}};
+}
+
+Message OnLFData(Call& call) {
+    RequireAccess(call);
+    const int uid = call.Get<int>("OUID");
+    if (const OtherPlayer* player = call.Server.State<Population>().Find(uid))
+        return Ok(Population::FightProfile(*player));
+    const std::optional<KeyValues> role = RoleProfile(call.Server, uid);
+    Require(role.has_value(), kNoSuchPlayer);
+    return Ok(*role);
+}
+
+Message OnPowerPlayerData(Call& call) {
+    RequireAccess(call);
+    const auto range = call.Get<std::vector<int>>("PowerRange");
+    Require(range.size() == 2, kNoSuchPlayer);
+    std::vector<int> excludes = call.Get<std::vector<int>>("Exclude");
+    excludes.push_back(call.From.UID);
+    const auto draw = static_cast<unsigned>(call.Server.Now().Ticks() / 10'000);
+    const OtherPlayer* player = call.Server.State<Population>().ByPower(range[0], range[1], excludes, draw);
+    Require(player != nullptr, kNoSuchPlayer);
+    KeyValues profile = Population::FightProfile(*player);
+    profile.push_back({"OUID", player->UID});
+    return Ok(profile);
+}
+
+const Feature kPlayerData([](LocalServer& server) {
+    server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnLFData", OnLFData);
+    server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnPowerPlayerData", OnPowerPlayerData);
+});
+
+}  // namespace
+}  // namespace QZ::Server
