@@ -2,6 +2,7 @@
 // unlocks and places, and that the next battle fights with the new loadout.
 #include <gmock/gmock.h>
 
+#include "app/resources/ResourcesManager.h"
 #include "battle/actors/DungeonPlayer.h"
 #include "battle/dungeon/UserMyData.h"
 #include "features/growth/SkillTempleView.h"
@@ -79,6 +80,8 @@ TEST_F(SkillScreens, TheListHoldsTheClassesOpenRoleSkillsAndMarksThoseNewSinceTh
     RunFrames();
     EXPECT_THAT(TakeMessages(), ElementsAre("被动技能无须佩戴，自动生效"));
     EXPECT_FALSE(LastRequest("OnTestSetSkills"));
+    // The cell sounds as a banner does.
+    EXPECT_TRUE(API().ResMgr->GetLoadedAssetBundle("sound_ui_banner_ogg"));
 }
 
 TEST_F(SkillScreens, ATapEquipsRemovesOrAsksWhichSkillAFourthReplaces) {
