@@ -189,8 +189,9 @@ Routine SkillViewSkillListPanel::BuildList() {
         }
         cell->Object().SetActive(true);
         cell->SetData(&entries[i]);
+        // Around the icon, where the eye goes first.
         if (lastLevel < entries[i].Level)
-            API().UIEffMgr->LoadEffect(kNewSkillEffect, &cell->Object(), true, kNewSkillMilliseconds);
+            API().UIEffMgr->LoadEffect(kNewSkillEffect, &cell->ImgSkillIcon->Object(), true, kNewSkillMilliseconds);
         cell->SetAsInUse(Has(inuse, entries[i].SkillID));
         if ((i + 1) % kCellsPerFrame == 0) {
             co_await EndOfFrame{};
