@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "battle/others/PlayerDataKey.h"
 #include "network/transport/KQTCPPackageStream.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Numbers.h"
@@ -20,6 +21,9 @@ namespace QZ::Server {
 void UseBodyKeySetting() {
     using KQNetwork::KQTCPPackageStream;
     setenv(KQTCPPackageStream::kKeySetting, platform::ToHex(platform::SecureRandomBytes(16)).c_str(), false);
+    const platform::Bytes number = platform::SecureRandomBytes(3);
+    setenv(QZ::Game::PlayerDataKey::kSetting,
+           std::to_string(1 + (number[0] << 16 | number[1] << 8 | number[2])).c_str(), false);
     if (!KQTCPPackageStream::SetAESKeyFromSetting())
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
 }

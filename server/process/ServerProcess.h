@@ -12,8 +12,8 @@
 
 namespace QZ::Server {
 
-// Makes sure that the body-key setting holds a key, a random one if it is unset, and gives that key to the transport.
-// Call it before starting threads.
+// Makes sure that the settings which client and server share hold keys, random ones where they are unset, and gives
+// the body key to the transport. Call it before starting threads.
 void UseBodyKeySetting();
 
 class ServerProcess {

@@ -5,6 +5,7 @@
 
 #include "app/AppNetHost.h"
 #include "app/GameStart.h"
+#include "app/battle/DungeonManager.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -89,7 +90,7 @@ void GlobalAPI::OnUpdate() {
     const GlobalAPI& api = *gInstance;
     api.LoadMgr->OnUpdate();
     api.ViewMgr->OnUpdate();
-    // TODO(battle): update the dungeon manager
+    api.DungeonMgr->OnUpdate();
     api.ResMgr->OnUpdate();
     api.NetMgr->OnUpdate();
     api.AreaMgr->OnUpdate();

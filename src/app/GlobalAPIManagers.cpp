@@ -1,6 +1,7 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "app/battle/DungeonManager.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/language/TranslateManager.h"
@@ -9,6 +10,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -97,10 +99,10 @@ void GlobalAPI::CreateManagers() {
     Create(MyUser);
     Create(LoginMgr);
     // TODO(events): create GameEventMgr
-    // TODO(battle): create DungeonMgr
+    Create(DungeonMgr);
     // TODO(tasks): create TaskMgr
     // TODO(puzzle): create PushBoxMgr
-    // TODO(ladder): create LadderMgr
+    Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
     // TODO(empires): create CountryMgr
     Create(TranslateMgr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "app/battle/DungeonManager.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Numbers.h"
@@ -20,10 +21,7 @@ void RefreshVolume() {
     if (API().AudioMgr) API().AudioMgr->RefreshVolume();
 }
 
-bool IsBattleRunning() {
-    // TODO(battle): answer whether the dungeon manager exists and holds a running battle
-    return false;
-}
+bool IsBattleRunning() { return API().DungeonMgr && API().DungeonMgr->IsBattleRunning(); }
 
 template <class Vector>
 Vector ReadVector(std::string_view key, Vector vector) {

@@ -4,6 +4,7 @@
 #include "battle/actors/DungeonFightPet.h"
 #include "battle/actors/DungeonNPC.h"
 #include "battle/actors/DungeonPlayer.h"
+#include "battle/modes/PlayerCamp.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
@@ -69,7 +70,23 @@ platform::Routine GameDungeonPVE::BuildPlayer() {
         AddGuideDungeonHelperSkill(*player, umd.Work);
     }
     if (DunWorldKey == TableDef::WORLDKEY_EVENTGROUPBOSS) {
-        // TODO(battle): place the event's LeftUID and RightUID as allied fighters in slots 0 and 2 (OnLFData)
+        // Two allies in place of the pets, who never use their helpers' skills on their own.
+        const auto ally = [](std::optional<DungeonCountryUser>& user, std::shared_ptr<DungeonCountryActor>& actor) {
+            user.reset();
+            actor.reset();
+            return [&user, &actor](const std::optional<DungeonCountryUser>& built,
+                                   const std::shared_ptr<DungeonCountryActor>& fighter) {
+                user = built;
+                actor = fighter;
+                if (fighter) fighter->SetIsLockHelperSkill(true);
+            };
+        };
+        const int left = mEventData ? mEventData->LeftUID : 0;
+        const int right = mEventData ? mEventData->RightUID : 0;
+        co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), left, CampA, 0,
+                                                                              ally(LeftUser, LeftActor));
+        co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), right, CampA, 2,
+                                                                              ally(RightUser, RightActor));
         co_return;
     }
     const std::pair<const std::optional<FightPetItem>*, int> pets[] = {{&umd.FPet1, 0}, {&umd.FPet2, 2}};

@@ -6,6 +6,7 @@
 
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/dungeon/UserMyData.h"
+#include "battle/others/DungeonOtherActors.h"
 
 namespace QZ::Game {
 
@@ -47,6 +48,10 @@ public:
     bool IsGuideDungeon();
     const PVENPCTrackingData& TrackingData() const { return m_PVENPCTrackingData; }
     const std::vector<int>& NeedTrackingNPCIDList() const { return m_NeedTrackingNPCIDList; }
+
+    // The two allies of a group-boss event.
+    std::optional<DungeonCountryUser> LeftUser, RightUser;
+    std::shared_ptr<DungeonCountryActor> LeftActor, RightActor;
 
 protected:
     void CheckPVENPCTrackingDataForInit();

@@ -1,0 +1,348 @@
+// The battles of every mode: the console starts them until their entry calls exist, "OnGetMyFightData" hands the
+// player's fighting record to the battle, and "OnDunOver" judges the report and sends the end push.
+#include "server/handlers/Battles.h"
+
+#include <array>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "battle/BattleCheck.h"
+#include "battle/dungeon/UserMyData.h"
+#include "battle/records/DungeonSetupRecords.h"
+#include "foundation/util/StringEx.h"
+#include "platform/base/Crypto.h"
+#include "platform/base/Strings.h"
+#include "player/records/AwardResultData.h"
+#include "player/records/CountryFightRecords.h"
+#include "player/records/LadderFightRecords.h"
+#include "player/records/UserGameEventData.h"
+#include "server/core/LocalServer.h"
+#include "server/handlers/Population.h"
+#include "server/state/Players.h"
+#include "server/state/Roles.h"
+#include "tables/values/DropResult.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+using QZBase::StringEx::ToInt;
+
+enum BattleError {
+    kNoBattle = 1,
+    kWrongOverKind = 2,
+    kAlteredSetup = 3,
+    kAlteredCheckData = 4,
+};
+
+constexpr std::array<BattleModeInfo, 6> kModes = {{
+    {BattleMode::Adventure, "adventure", "OnEventDungeon", "OnDungeonOver", "副本_序章"},
+    {BattleMode::TeamFight, "team", "OnEventPVPDungeon", "OnPVPDungeonOver", "副本_团战"},
+    {BattleMode::Ladder, "ladder", "OnLadderDungeon", "OnLadderDungeonOver", "天梯赛_dd7u7"},
+    {BattleMode::TradeRun, "trade", "OnCountryBUSIDungeon", "OnCountryBUSIDungeonOver", "劫镖_dd7u7"},
+    {BattleMode::EmpireWar, "war", "OnCountryWarDungeon", "OnCountryWarDungeonOver", "帝国战_dd7u7"},
+    {BattleMode::WorldBoss, "boss", "OnWorldBossDungeon", "OnWorldBossDungeonOver", "世界BOSS_dd7u7"},
+}};
+
+constexpr const char* kAdventureEvent = "序章_守住余烬";
+constexpr const char* kTeamFightEvent = "团战_三人擂台";
+constexpr const char* kWorldBoss = "世界魔头_食日之龙";
+constexpr const char* kWorldBossAwards = "世界BOSS_伤害奖励_食日之龙";
+constexpr std::int64_t kWorldBossHP = 20'000'000;
+
+// Whether the report brought back under `key` what the start push sent under `sentAs`.
+template <class Record>
+bool IsReturned(const Call& call, const ServerBattle& battle, std::string_view key, std::string_view sentAs = {}) {
+    const auto sent = battle.SetupValue(sentAs.empty() ? key : sentAs).Get<Record>();
+    const auto back = call.Get<Record>(key);
+    return sent.has_value() == back.has_value() && (!sent || QZBase::MemoryStreamEx::ConvertObjToBytes(*sent) ==
+                                                                 QZBase::MemoryStreamEx::ConvertObjToBytes(*back));
+}
+
+bool IsSetupReturned(const Call& call, const ServerBattle& battle) {
+    switch (battle.Mode) {
+        case BattleMode::Adventure:
+        case BattleMode::TeamFight:
+            return IsReturned<UserGameEventData>(call, battle, "UED", "EData");
+        case BattleMode::Ladder:
+            return call.Get<int>("OUID") == battle.Opponents.at(0);
+        case BattleMode::TradeRun:
+            return IsReturned<CountryFightBUSI>(call, battle, "DunData");
+        case BattleMode::EmpireWar:
+            return IsReturned<CountryFightWar>(call, battle, "DunData");
+        case BattleMode::WorldBoss:
+            return IsReturned<WorldBossOpenDungeonData>(call, battle, "WBDD");
+    }
+    return false;
+}
+
+// What the player fights with: its saved state and the attributes that the server works out from it, with its two
+// fighting pets when the battle takes pets.
+UserMyData FightingRecordOf(LocalServer& server, int uid, const std::string& dunKey, bool pets) {
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    Require(role && record && attributes, kNoBattle);
+    UserMyData data{.UID = uid,
+                    .Level = record->Level,
+                    .Work = role->Kind,
+                    .EquipList = record->EquipList,
+                    .HelperList = record->HelperEquip,
+                    .UseSkillList = record->Skills,
+                    .TempleSkillList = record->TempleSkills,
+                    .AttrData = attributes->Role.ToBytesArr(),
+                    .CK = BattleCheck::MakeCK(dunKey, uid)};
+    if (!pets) return data;
+    const auto pet = [&](int pos, const std::optional<ActorAttr>& attr) -> std::optional<FightPetItem> {
+        const auto item = record->PetBag.GetByPos(pos);
+        if (!item || !attr) return std::nullopt;
+        return FightPetItem{.BaseAAttr = attr->ToBytesArr(), .PItem = *item};
+    };
+    data.FPet1 = pet(UserPetBag::kFightPos1, attributes->Pet1);
+    data.FPet2 = pet(UserPetBag::kFightPos2, attributes->Pet2);
+    return data;
+}
+
+Message OnGetMyFightData(Call& call) {
+    const ServerBattle* battle = call.Server.State<Battles>().Of(call.From.UID);
+    Require(battle != nullptr && battle->DunKey == call.Get<std::string>("DunKey"), kNoBattle);
+    return Ok({{"DB", FightingRecordOf(call.Server, call.From.UID, battle->DunKey, call.Get<int>("Pet") == 1)}});
+}
+
+// "key=value|key=value".
+std::map<std::string, std::string> CheckPairs(const UserGameEventCheckData& data) {
+    std::map<std::string, std::string> pairs;
+    for (const std::string& pair : platform::Split(data.StringKey, "|", platform::EmptyPieces::Drop)) {
+        const auto equals = pair.find('=');
+        if (equals != std::string::npos) pairs.emplace(pair.substr(0, equals), pair.substr(equals + 1));
+    }
+    return pairs;
+}
+
+// The check data must be sealed for this battle, name it and its end as the client's battle wrote them (a quit report
+// keeps the battle's own end in it), and sum up the kills and drops that the report lists.
+void RequireCheckData(const Call& call, const ServerBattle& battle, int overKind) {
+    const auto data = call.Get<UserGameEventCheckData>("ECData");
+    Require(data.has_value(), kAlteredCheckData);
+    // Sealed again as one pair, the text gives the same key if nobody changed it.
+    const std::size_t equals = data->StringKey.find('=');
+    Require(equals != std::string::npos, kAlteredCheckData);
+    const auto resealed =
+        BattleCheck::Seal({{data->StringKey.substr(0, equals), data->StringKey.substr(equals + 1)}}, {}, battle.DunKey);
+    Require(resealed.IntKey == data->IntKey, kAlteredCheckData);
+    const auto pairs = CheckPairs(*data);
+    const auto is = [&](const char* key, const std::string& value) {
+        const auto found = pairs.find(key);
+        return found != pairs.end() && found->second == value;
+    };
+    Require(is("WK", battle.WorldKey) && is("DK", battle.DunKey) && is("NK", std::to_string(battle.NetKey)),
+            kAlteredCheckData);
+    Require(overKind == 4 || is("OK", std::to_string(overKind)), kAlteredCheckData);
+    const std::vector<int> kills = call.Get<std::vector<int>>("KillNPC");
+    const std::vector<DropResult> drops = DropResult::BytesToList(call.Get<platform::Bytes>("DropList"));
+    Require(is("KN", std::to_string(BattleCheck::KillTotal(kills))) &&
+                is("DL", std::to_string(BattleCheck::DropTotal(drops))),
+            kAlteredCheckData);
+}
+
+KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKind, const Call& call) {
+    const AwardResultData noAwards;
+    switch (battle.Mode) {
+        case BattleMode::Adventure:
+            return {{"EData", battle.SetupValue("EData")}, {"OverKind", overKind}, {"Awards", noAwards}};
+        case BattleMode::TeamFight:
+            return {{"EData", battle.SetupValue("EData")},
+                    {"OverKind", overKind},
+                    {"Awards", noAwards},
+                    {"ATeam", battle.SetupValue("ATeam")},
+                    {"DTeam", battle.SetupValue("DTeam")},
+                    {"ChgCount", 0}};
+        case BattleMode::Ladder: {
+            const auto ladder = battle.SetupValue("LData").Get<LadderDungeonData>().value_or(LadderDungeonData());
+            const OtherPlayer* opponent = server.State<Population>().Find(ladder.OpponentUID);
+            return {{"LDResult", LadderDungeonResult{.UID = battle.UID,
+                                                     .OUID = ladder.OpponentUID,
+                                                     .Type = ladder.Type,
+                                                     .OverKind = overKind,
+                                                     .ONick = opponent ? opponent->Nick : "",
+                                                     .OWork = opponent ? opponent->Work : 0}}};
+        }
+        case BattleMode::TradeRun:
+            return {{"OverKind", overKind}, {"Awards", noAwards}};
+        case BattleMode::EmpireWar: {
+            const auto war = battle.SetupValue("DunData").Get<CountryFightWar>().value_or(CountryFightWar());
+            const OtherPlayer* opponent = server.State<Population>().Find(war.OpponentUID);
+            KeyValues push = {{"OverKind", overKind}, {"Er", 0}, {"ScoreA", 0}, {"ScoreB", 0}};
+            if (opponent) {
+                push.push_back({"AtkUser", CountryWBUser{.UID = opponent->UID,
+                                                         .Nick = opponent->Nick,
+                                                         .Work = opponent->Work,
+                                                         .Level = opponent->Level,
+                                                         .Power = opponent->Power}});
+            }
+            return push;
+        }
+        case BattleMode::WorldBoss: {
+            const auto boss = battle.SetupValue("WBDD").Get<WorldBossOpenDungeonData>();
+            const int damage = std::max(call.Get<int>("TolDmg"), 0);
+            return {
+                {"OverKind", overKind},
+                {"Rank", 1},
+                {"Damage", damage},
+                {"TolDamage", damage},
+                {"Awards", noAwards},
+                {"MyDB", WorldBossMyData{
+                             .UID = battle.UID, .TolDmg = damage, .Count = 1, .BossKey = boss ? boss->BossKey : ""}}};
+        }
+    }
+    return {};
+}
+
+Message OnDunOver(Call& call) {
+    Battles& battles = call.Server.State<Battles>();
+    const ServerBattle* battle = battles.Of(call.From.UID);
+    Require(battle != nullptr && battle->WorldKey == call.Get<std::string>("WorldKey") &&
+                battle->DunKey == call.Get<std::string>("DunKey") && battle->NetKey == call.Get<int>("NetKey"),
+            kNoBattle);
+    const int overKind = call.Get<int>("OverKind");
+    Require(overKind >= 1 && overKind <= 4, kWrongOverKind);
+    Require(IsSetupReturned(call, *battle), kAlteredSetup);
+    RequireCheckData(call, *battle, overKind);
+
+    // A battle that the player left has no result to show.
+    if (overKind != 4)
+        call.From.PushAfterReply(InfoOf(battle->Mode).EndPush, EndPushOf(call.Server, *battle, overKind, call));
+    battles.End(call.From.UID);
+    return Ok();
+}
+
+// Two of the population near the player's level, none of them `except`.
+std::vector<int> OpponentsFor(LocalServer& server, int count, const std::vector<int>& except) {
+    std::vector<int> uids;
+    for (const OtherPlayer* player : server.State<Population>().Near(1, count + static_cast<int>(except.size()))) {
+        if (std::ranges::find(except, player->UID) == except.end() && std::ssize(uids) < count)
+            uids.push_back(player->UID);
+    }
+    return uids;
+}
+
+GameEventPVPTeam TeamOf(std::string id, int uid1, int uid2, int uid3) {
+    return {.TeamID = std::move(id), .UID1 = uid1, .UID2 = uid2, .UID3 = uid3};
+}
+
+std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mode) {
+    const int uid = arguments.Int();
+    Session* session = server.SessionOf(uid);
+    if (!session) throw CommandError(fmt::format("role {} is not online", uid));
+    const std::optional<int> chosen = arguments.AtEnd() ? std::nullopt : std::optional(arguments.Int());
+    const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, 1, {}).at(0))}; };
+    const std::string fightId = platform::ToHex(platform::SecureRandomBytes(4));
+    const UserGameEventData event{.EventID = ToInt(mode == BattleMode::TeamFight ? kTeamFightEvent : kAdventureEvent),
+                                  .ClnIKey = static_cast<int>(server.Now().Ticks() % 1'000'000'000)};
+    KeyValues setup;
+    std::vector<int> opponents;
+    switch (mode) {
+        case BattleMode::Adventure:
+            setup = {{"EData", event}};
+            break;
+        case BattleMode::TeamFight: {
+            const std::vector<int> mates = OpponentsFor(server, 2, {});
+            const std::vector<int> others = OpponentsFor(server, 3, mates);
+            opponents = chosen ? std::vector<int>{*chosen, others[1], others[2]} : others;
+            setup = {{"EData", event},
+                     {"ATeam", TeamOf("A" + fightId, uid, mates[0], mates[1])},
+                     {"DTeam", TeamOf("D" + fightId, opponents[0], opponents[1], opponents[2])}};
+            opponents.insert(opponents.end(), mates.begin(), mates.end());
+            break;
+        }
+        case BattleMode::Ladder:
+            opponents = pick();
+            setup = {{"LData", LadderDungeonData{.ChallengeUID = uid, .OpponentUID = opponents[0], .Type = 1}}};
+            break;
+        case BattleMode::TradeRun: {
+            const std::vector<int> mates = OpponentsFor(server, 2, {});
+            const std::vector<int> others = OpponentsFor(server, 3, mates);
+            opponents = chosen ? std::vector<int>{*chosen, others[1], others[2]} : others;
+            setup = {{"DunData", CountryFightBUSI{.ChallengeUID = uid,
+                                                  .Teammate1UID = mates[0],
+                                                  .Teammate2UID = mates[1],
+                                                  .OpponentUID = opponents[0],
+                                                  .OpponentTeammate1UID = opponents[1],
+                                                  .OpponentTeammate2UID = opponents[2],
+                                                  .FightID = fightId}}};
+            opponents.insert(opponents.end(), mates.begin(), mates.end());
+            break;
+        }
+        case BattleMode::EmpireWar:
+            opponents = pick();
+            setup = {
+                {"DunData", CountryFightWar{.ChallengeUID = uid, .OpponentUID = opponents[0], .FightID = fightId}}};
+            break;
+        case BattleMode::WorldBoss: {
+            // The boss may have more hit points than a fighter can hold.
+            const std::int64_t hp = chosen ? std::max<std::int64_t>(*chosen, 1) * 1000 : kWorldBossHP;
+            setup = {{"WBDD", WorldBossOpenDungeonData{.BossKey = "WB" + fightId,
+                                                       .NPCID = ToInt(kWorldBoss),
+                                                       .CurHP = hp,
+                                                       .TolHP = hp,
+                                                       .EventID = ToInt(kWorldBoss),
+                                                       .DmgAwards = kWorldBossAwards,
+                                                       .RandomInt = static_cast<int>(server.Now().Ticks() % 100'000)}}};
+            break;
+        }
+    }
+    const ServerBattle& battle = server.State<Battles>().Start(*session, mode, std::move(setup), opponents);
+    return fmt::format("{} {}", InfoOf(mode).StartPush, battle.DunKey);
+}
+
+const Feature kBattles([](LocalServer& server) {
+    server.OnCell("OnGetMyFightData", OnGetMyFightData);
+    server.OnCell("OnDunOver", OnDunOver);
+    for (const BattleModeInfo& info : kModes) {
+        const BattleMode mode = info.Mode;
+        const bool isBoss = mode == BattleMode::WorldBoss;
+        server.Command(
+            fmt::format("{} UID [{}]", info.Word, isBoss ? "KHP" : "OPPONENT"),
+            isBoss
+                ? "starts a world-boss battle of an online role; KHP is the boss's hit points in thousands"
+                : fmt::format("starts a {} battle of an online role, against the population or that player", info.Word),
+            [&server, mode](Arguments& arguments) { return StartBattle(server, arguments, mode); });
+    }
+});
+
+}  // namespace
+
+const BattleModeInfo& InfoOf(BattleMode mode) { return kModes.at(static_cast<std::size_t>(mode)); }
+
+Value ServerBattle::SetupValue(std::string_view key) const {
+    for (const auto& [name, value] : Setup) {
+        if (name == key) return value;
+    }
+    return {};
+}
+
+const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents) {
+    const BattleModeInfo& info = InfoOf(mode);
+    // "_0_" keeps the battle's attribute statistics off.
+    ServerBattle battle{.Mode = mode,
+                        .UID = session.UID,
+                        .DunID = ToInt(info.Dungeon),
+                        .WorldKey = "W" + platform::ToHex(platform::SecureRandomBytes(4)),
+                        .DunKey = fmt::format("{}_0_{}", info.Word, platform::ToHex(platform::SecureRandomBytes(8))),
+                        .NetKey = mNextNetKey++,
+                        .Setup = std::move(setup),
+                        .Opponents = std::move(opponents)};
+    KeyValues push = {
+        {"DunID", battle.DunID}, {"WorldKey", battle.WorldKey}, {"DunKey", battle.DunKey}, {"NetKey", battle.NetKey}};
+    push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());
+    session.Push(info.StartPush, push);
+    return mBattles.insert_or_assign(session.UID, std::move(battle)).first->second;
+}
+
+const ServerBattle* Battles::Of(int uid) const {
+    const auto found = mBattles.find(uid);
+    return found == mBattles.end() ? nullptr : &found->second;
+}
+
+}  // namespace QZ::Server

@@ -1,0 +1,59 @@
+// The battles that roles fight: one at a time each, started by a start push, fetched for and reported on, and closed
+// by an end push. The client simulates them; the server hands out their keys and judges the reports.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/core/Call.h"
+
+namespace QZ::Server {
+
+using QZBase::Value;
+
+enum class BattleMode { Adventure, TeamFight, Ladder, TradeRun, EmpireWar, WorldBoss };
+
+struct BattleModeInfo {
+    BattleMode Mode;
+    std::string_view Word;  // of the console
+    std::string_view StartPush;
+    std::string_view EndPush;
+    std::string_view Dungeon;  // the row of table "dungeon"
+};
+
+const BattleModeInfo& InfoOf(BattleMode mode);
+
+struct ServerBattle {
+    BattleMode Mode = BattleMode::Adventure;
+    int UID = 0;
+    int DunID = 0;
+    std::string WorldKey;
+    std::string DunKey;
+    int NetKey = 0;
+    // The mode's own keys of the start push; those that are records come back unchanged in the report.
+    KeyValues Setup;
+    // The other players whose fight data the client will fetch, and the boss's hit points before the fight.
+    std::vector<int> Opponents;
+
+    Value SetupValue(std::string_view key) const;
+};
+
+class Battles {
+public:
+    explicit Battles(LocalServer& server) : mServer(server) {}
+
+    // Gives `uid` a new battle in place of any that it had, and pushes its start.
+    const ServerBattle& Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents);
+    // Null when `uid` has none.
+    const ServerBattle* Of(int uid) const;
+    void End(int uid) { mBattles.erase(uid); }
+
+private:
+    LocalServer& mServer;
+    std::map<int, ServerBattle> mBattles;
+    int mNextNetKey = 1;
+};
+
+}  // namespace QZ::Server

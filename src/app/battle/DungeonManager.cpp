@@ -1,0 +1,277 @@
+// The life of the manager, what it tells of its battle, the battle screen's commands, the player's fighting record and
+// leaving a battle.
+#include "app/battle/DungeonManager.h"
+
+#include "app/GlobalAPI.h"
+#include "app/scenes/GameSceneManager.h"
+#include "app/settings/SettingManager.h"
+#include "app/sound/AudioManager.h"
+#include "battle/BattleCheck.h"
+#include "battle/BattleScene.h"
+#include "battle/actors/DungeonPlayer.h"
+#include "battle/dungeon/GameDungeon.h"
+#include "battle/others/OtherPlayerServices.h"
+#include "features/ladder/LadderManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "network/calls/NetManager.h"
+#include "platform/routines/Time.h"
+#include "player/MyUserData.h"
+#include "tables/store/TableDef.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+const ActorList& NoFighters() {
+    static const ActorList empty;
+    return empty;
+}
+
+// Where each return key leads: a scene, then a screen (none for the automatic task handling).
+struct Return {
+    std::string_view Scene;
+    std::string_view View;
+};
+
+Return ReturnOf(int key, int dungeonId) {
+    static const std::map<int, Return> kByBattle = {
+        {70702557, {SceneDef::CountryWar, ViewList::CountryWarView}},
+        {99887435, {SceneDef::MainScene, ViewList::CountryView}},
+        {147709017, {SceneDef::MainScene, ViewList::LadderView}},
+        {167560054, {SceneDef::MainScene, ViewList::CountryView}},
+    };
+    static const std::map<int, Return> kByKey = {
+        {DungeonManager::kToHelpers, {SceneDef::MainScene, ViewList::HelperBagView}},
+        {DungeonManager::kToRole, {SceneDef::MainScene, ViewList::RoleInfoView}},
+        {DungeonManager::kToShop, {SceneDef::MainScene, ViewList::ShopView}},
+        {DungeonManager::kToWar, {SceneDef::CountryWar, ViewList::CountryWarView}},
+        {DungeonManager::kToEmpire, {SceneDef::MainScene, ViewList::CountryView}},
+        {DungeonManager::kToTrips, {SceneDef::MainScene, ViewList::CountryTripsView}},
+    };
+    if (const auto found = kByBattle.find(dungeonId); found != kByBattle.end()) return found->second;
+    if (const auto found = kByKey.find(key); found != kByKey.end()) return found->second;
+    return {SceneDef::MainScene, {}};
+}
+
+}  // namespace
+
+QZBase::MemoryStreamDic DungeonManager::ToDic(const GNetMessage& msg) {
+    QZBase::MemoryStreamDic dic;
+    msg.ForEach([&](const std::string& key, const QZBase::Value& value) { dic.Set(key, value); });
+    return dic;
+}
+
+DungeonManager::DungeonManager() = default;
+
+DungeonManager::~DungeonManager() {
+    Battle() = {};
+    OtherPlayers() = {};
+}
+
+void DungeonManager::OnInit() {
+    NetManager& net = *API().NetMgr;
+    net.RegNetMsg("OnEventDungeon", this, &DungeonManager::Net_OnEventDungeon);
+    net.RegNetMsg("OnDungeonOver", this, &DungeonManager::Net_OnDungeonOver);
+    net.RegNetMsg("OnEventPVPDungeon", this, &DungeonManager::Net_OnEventPVPDungeon);
+    net.RegNetMsg("OnPVPDungeonOver", this, &DungeonManager::Net_OnPVPDungeonOver);
+    net.RegNetMsg("OnLadderDungeon", this, &DungeonManager::Net_OnLadderDungeon);
+    net.RegNetMsg("OnLadderDungeonOver", this, &DungeonManager::Net_OnLadderDungeonOver);
+    net.RegNetMsg("OnCountryBUSIDungeon", this, &DungeonManager::Net_OnCountryBUSIDungeon);
+    net.RegNetMsg("OnCountryBUSIDungeonOver", this, &DungeonManager::Net_OnCountryBUSIDungeonOver);
+    net.RegNetMsg("OnCountryWarDungeon", this, &DungeonManager::Net_OnCountryWarDungeon);
+    net.RegNetMsg("OnCountryWarDungeonOver", this, &DungeonManager::Net_OnCountryWarDungeonOver);
+    net.RegNetMsg("OnWorldBossDungeon", this, &DungeonManager::Net_OnWorldBossDungeon);
+    net.RegNetMsg("OnWorldBossDungeonOver", this, &DungeonManager::Net_OnWorldBossDungeonOver);
+    HostBattles();
+}
+
+// The battles reach the manager through these; its routines hold no reference to the battle's own frames.
+void DungeonManager::HostBattles() {
+    BattleServices& battle = Battle();
+    battle.Bus = &*API().NotifyMgr;
+    battle.AppRandom = &API().MyRandom;
+    battle.Str = [](std::string_view text) { return Lan::Str(text); };
+    battle.SysMessageRed = [](std::string text) { API().SysMessage_Red(std::move(text)); };
+    battle.ToStat = [](const std::string& func, const QZBase::KeyValues& args) { API().NetMgr->ToStat(func, args); };
+    battle.PlayEffect = [](std::string_view sound) { PlayEffect(sound); };
+    battle.LocalPlayerUID = [] { return API().MyUser->UID; };
+    battle.MakeDropMFValue = [] { return API().MyUser->MakeDropMFValue(); };
+    battle.RoleData = [] {
+        const MyUserData& user = *API().MyUser;
+        return DungeonRoleData{
+            .UID = user.UID,
+            .Nick = user.Nick,
+            .StarSoulEquipList = std::make_shared<UserStarSoulEquipList>(user.StarSoulEquipList),
+            .PotencyData = std::make_shared<UserPotencyData>(user.PotencyData.value_or(UserPotencyData())),
+            .DynamicSuits = std::make_shared<UserDynamicSuit>(user.DynamicSuits)};
+    };
+    battle.CloseDungeon = [this](GameDungeon& dun) { CloseDungeon(dun); };
+    battle.GetMyFightData = [this](std::shared_ptr<std::optional<UserMyData>> out, bool pets, int retries) {
+        return FetchFightData(std::move(out), pets, retries);
+    };
+    OtherPlayerServices& others = OtherPlayers();
+    others.LoadFightData = [this](int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+        return FetchOtherPlayer(ouid, std::move(out));
+    };
+    others.IsCurrent = [this](const GameDungeon& dun) { return mGDungeon.get() == &dun; };
+    others.LeaveWithoutOpponent = [this](GameDungeon& dun) {
+        if (mGDungeon.get() == &dun) mLeaveOnEntering = mGDungeon;
+    };
+}
+
+void DungeonManager::Clear() {
+    mGDungeon = nullptr;
+    mLastOverDunKey.clear();
+}
+
+void DungeonManager::OnUpdate() {
+    const float dt = platform::Time::Delta();
+    // A battle that has ended ignores the call itself.
+    if (const auto dun = mGDungeon) dun->OnMainUpdate(dt);
+    if (!mIsTimeKeep) return;
+    mHelperSkillTipTime += dt;
+    if (mHelperSkillTipTime >= kHelperSkillTipSeconds) mIsTimeKeep = false;
+}
+
+std::string DungeonManager::CurDunKey() const { return mGDungeon ? mGDungeon->DunKey : std::string(); }
+int DungeonManager::DunID() const { return mGDungeon ? mGDungeon->DunID : 0; }
+int DungeonManager::EventID() const { return mGDungeon ? mGDungeon->EventID() : 0; }
+
+std::string DungeonManager::DungeonResList() const {
+    return mGDungeon ? TableDef::GetTableString(TableDef::DUNGEON, mGDungeon->DunID, TABDungeon::ResList) : "";
+}
+
+const ActorList& DungeonManager::ListA() const { return mGDungeon ? mGDungeon->ListA() : NoFighters(); }
+const ActorList& DungeonManager::ListB() const { return mGDungeon ? mGDungeon->ListB() : NoFighters(); }
+
+bool DungeonManager::IsBattleRunning() const {
+    return mGDungeon && mGDungeon->IsBuildSceneOver && mGDungeon->OverKind == DungeonOverKind::NotOver;
+}
+
+Routine DungeonManager::OnTryUseHelperSkill(int skillid, platform::Handler<bool> action) {
+    if (!mGDungeon) co_return;
+    const auto player = std::dynamic_pointer_cast<DungeonPlayer>(GetMyData());
+    if (!player) co_return action(true);
+    if (player->IsDieOrQuit()) co_return API().SysMessage_Red(Lan::Str("角色被击败，无法使用佣兵技能"));
+    int reason = 0;
+    if (player->OnSetNextUseHelperSkill(skillid, reason)) co_return action(true);
+    if (mHelperSkillTipTime < kHelperSkillTipSeconds) co_return;
+    if (reason == 2) API().SysMessage_Green(Lan::Str("魔法不足"));
+    if (reason == 1) API().SysMessage_Green(Lan::Str("冷却中"));
+    mIsTimeKeep = true;
+    mHelperSkillTipTime = 0;
+}
+
+Routine DungeonManager::TrySwitchDunPos(int pkind) {
+    if (!mGDungeon) co_return;
+    if (pkind == 1) mGDungeon->SetSwitchDunPos(CampA, GameDungeon::ActorMoveDirection::MoveUp);
+    if (pkind == 2) mGDungeon->SetSwitchDunPos(CampA, GameDungeon::ActorMoveDirection::MoveDown);
+}
+
+Routine DungeonManager::TryPointTargetB(int index) {
+    if (mGDungeon) mGDungeon->SetPointTarget(CampA, index);
+    co_return;
+}
+
+ActorPtr DungeonManager::GetMyData() const {
+    if (!mGDungeon) return nullptr;
+    const int uid = API().MyUser->UID;
+    if (ActorPtr mine = GetActorByUID(&mGDungeon->ListA(), uid)) return mine;
+    return GetActorByUID(&mGDungeon->ListB(), uid);
+}
+
+bool DungeonManager::IsInAList(std::string_view actorkey) const { return mGDungeon && mGDungeon->IsInAList(actorkey); }
+bool DungeonManager::IsInBList(std::string_view actorkey) const { return mGDungeon && mGDungeon->IsInBList(actorkey); }
+
+ActorPtr DungeonManager::GetActorByUID(const ActorList* list, int uid) {
+    if (!list || uid == 0) return nullptr;
+    for (const ActorPtr& actor : *list) {
+        if (actor && actor->UID() == uid) return actor;
+    }
+    return nullptr;
+}
+
+Routine DungeonManager::GetMyFightData(bool haspet, FightDataCallback callback, int trycount) {
+    const std::shared_ptr<GameDungeon> dun = mGDungeon;
+    if (!dun) co_return callback(std::nullopt);
+    const int uid = API().MyUser->UID;
+    std::optional<UserMyData> record;
+    const auto onReply = [&](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        auto db = reply.Get<UserMyData>("DB");
+        // Another player's record, or one for another battle, is no record.
+        if (db && db->UID == uid && db->CK == BattleCheck::MakeCK(dun->DunKey, uid)) record = std::move(db);
+    };
+    while (!record && trycount >= 0) {
+        --trycount;
+        co_await API().NetMgr->UserSvrCall("OnGetMyFightData", onReply,
+                                           {{"Pet", haspet ? 1 : 0}, {"DunKey", dun->DunKey}});
+        if (mGDungeon != dun) co_return;
+    }
+    callback(std::move(record));
+}
+
+Routine DungeonManager::FetchFightData(std::shared_ptr<std::optional<UserMyData>> out, bool haspet, int trycount) {
+    co_await GetMyFightData(haspet, [out](std::optional<UserMyData> record) { *out = std::move(record); }, trycount);
+}
+
+Routine DungeonManager::FetchOtherPlayer(int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+    if (!API().LadderMgr) co_return;
+    co_await API().LadderMgr->OnLoadLadderFightData(ouid, [out](const GNetMessage& reply) { *out = ToDic(reply); });
+}
+
+void DungeonManager::QuitGameInScene(int key) { API().StartRoutine(OnQuitGameInScene(key)); }
+
+void DungeonManager::QuitGameInSceneById(int key, int dungeonId) {
+    API().StartRoutine(OnQuitGameInSceneById(key, dungeonId));
+}
+
+Routine DungeonManager::OnQuitGameInScene(int key) {
+    const std::shared_ptr<GameDungeon> dun = mGDungeon;
+    const int dungeonId = dun ? dun->DunID : 0;
+    if (dun && dun->DunKey != mLastOverDunKey) {
+        QZBase::KeyValues report = dun->MakeDungeonOverParamList();
+        const auto overKind = std::ranges::find(report, std::string("OverKind"), &QZBase::KeyValue::Key);
+        if (overKind != report.end()) overKind->Val = static_cast<int>(DungeonOverKind::PlayerQuit);
+        // The player leaves whatever the server says.
+        co_await API().NetMgr->UserSvrCall("OnDunOver", {}, std::move(report));
+        // Another battle started meanwhile is not left for this one.
+        if (mGDungeon != dun) co_return;
+    }
+    co_await OnQuitGameInSceneById(key, dungeonId);
+}
+
+Routine DungeonManager::OnQuitGameInSceneById(int key, int dungeonId) {
+    Clear();
+    API().ViewMgr->Close(ViewList::DungeonUseSkillView, {.CloseOtherAll = false, .DestroyView = true});
+    const Return to = ReturnOf(key, dungeonId);
+    GameSceneManager::RoutineMaker after;
+    if (to.View.empty()) {
+        after = [this] { return CheckAutoHandleTask(false); };
+    } else {
+        after = [this, view = to.View] { return OpenReturnView(view); };
+    }
+    co_await API().SceneMgr->AsyncLoadScene(std::string(to.Scene), {}, std::move(after));
+}
+
+Routine DungeonManager::OpenReturnView(std::string_view view) {
+    API().ViewMgr->Open(view, ViewParams::CloseOther());
+    co_return;
+}
+
+Routine DungeonManager::CheckAutoHandleTask(bool isSweepEnd) {
+    // TODO(tasks): with a current story task whose target is met, complete it, wait for "OnUpdateCurTask", switch
+    // automatic fighting off and open "TaskDialogView"; with an unmet one, leave the main view to `isSweepEnd`
+    (void)isSweepEnd;
+    OpenMainView();
+    co_return;
+}
+
+void DungeonManager::OpenMainView() {
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,210 @@
+#include "app/battle/DungeonManager.h"
+
+#include "battle/BattleCheck.h"
+#include "battle/dungeon/GameDungeon.h"
+#include "battle/modes/DungeonLadderPVE.h"
+#include "battle/modes/GameDungeonWorldBoss.h"
+#include "network/calls/NetManager.h"
+#include "player/records/LadderFightRecords.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Fail;
+using Server::Ok;
+
+constexpr int kOpponent = 900004;
+
+class DungeonManagerTest : public PlayerTest {
+protected:
+    DungeonManagerTest() {
+        ActorAttr attr;
+        attr.Set(ALLAttrDef::生命, 50);
+        Script("OnLFData", Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}}),
+               MSGCFG::GAMESERVER_LADDER);
+        Answer("OnDunOver", Ok());
+    }
+
+    static DungeonManager& Manager() { return *API().DungeonMgr; }
+
+    // From now on that answer to a call of the player's cell, which is counted.
+    void Answer(const std::string& function, const Server::Message& reply) {
+        mServer.With([&](Server::LocalServer& server) {
+            const bool isNew = !mAnswers.contains(function);
+            mAnswers[function].Reply = reply;
+            if (isNew) {
+                server.OnCell(function, [this](Server::Call& call) {
+                    Counted& counted = mAnswers.at(call.Function);
+                    ++counted.Calls;
+                    counted.Last = call.Request;
+                    return counted.Reply;
+                });
+            }
+            return 0;
+        });
+    }
+    // The calls since the last time.
+    int Calls(const std::string& function) {
+        return mServer.With([&](Server::LocalServer&) { return std::exchange(mAnswers[function].Calls, 0); });
+    }
+    std::optional<Server::Message> Last(const std::string& function) {
+        return mServer.With([&](Server::LocalServer&) { return mAnswers[function].Last; });
+    }
+
+    // The fighting record that the server would give for the battle of `dunKey`.
+    static Server::Message Record(const std::string& dunKey, int uid = kUID) {
+        ActorAttr attr;
+        attr.Set(ALLAttrDef::生命, 900);
+        return Ok({{"DB", UserMyData{.UID = uid,
+                                     .Level = 5,
+                                     .Work = 1,
+                                     .AttrData = attr.ToBytesArr(),
+                                     .CK = BattleCheck::MakeCK(dunKey, uid)}}});
+    }
+
+    // A ladder battle, started by its push and built behind the loading screen.
+    std::shared_ptr<GameDungeon> StartLadder(const std::string& dunKey) {
+        Answer("OnGetMyFightData", Record(dunKey));
+        Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
+                                 {"WorldKey", "w"},
+                                 {"DunKey", dunKey},
+                                 {"NetKey", 5},
+                                 {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
+        EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+        return Manager().GDungeon();
+    }
+
+    // Once every fighter is born.
+    void KillCampB(GameDungeon& dungeon) {
+        RunSeconds(1);
+        for (const ActorPtr& actor : dungeon.ListB()) {
+            if (actor) actor->SetHP(0);
+        }
+    }
+
+private:
+    struct Counted {
+        Server::Message Reply;
+        std::optional<Server::Message> Last;
+        int Calls = 0;
+    };
+    // The server's thread's.
+    std::map<std::string, Counted> mAnswers;
+};
+
+TEST_F(DungeonManagerTest, ALadderBattleIsBuiltReportedOnceAndEndedByItsPush) {
+    const auto dungeon = StartLadder("ladder_0_a");
+    ASSERT_NE(dungeon, nullptr);
+    EXPECT_EQ(Manager().DunID(), QZBase::StringEx::ToInt("天梯赛_dd7u7"));
+    EXPECT_EQ(LastRequest("OnLFData")->Get<int>("OUID"), kOpponent);
+    ASSERT_NE(Manager().GetMyData(), nullptr);
+    EXPECT_EQ(Manager().ListB()[1]->Nick(), "Kit");
+
+    KillCampB(*dungeon);
+    RunSeconds(3);
+    EXPECT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
+    EXPECT_EQ(Calls("OnDunOver"), 1);
+    const auto report = Last("OnDunOver").value();
+    EXPECT_EQ(std::tuple(report.Get<std::string>("DunKey"), report.Get<int>("OverKind"), report.Get<int>("OUID")),
+              std::tuple("ladder_0_a", 3, kOpponent));
+
+    // Accepted: leaving sends no second report.
+    Push("OnLadderDungeonOver", {{"LDResult", LadderDungeonResult{.UID = kUID, .OverKind = 3}}});
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    RunSeconds(2);
+    EXPECT_EQ(Calls("OnDunOver"), 0);
+    EXPECT_EQ(Manager().GDungeon(), nullptr);
+}
+
+TEST_F(DungeonManagerTest, LeavingARunningBattleReportsAQuitAndLeavesEvenIfRefused) {
+    StartLadder("ladder_0_b");
+    Answer("OnDunOver", Fail(3));
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    RunSeconds(2);
+    EXPECT_EQ(Last("OnDunOver")->Get<int>("OverKind"), 4);
+    EXPECT_EQ(Manager().GDungeon(), nullptr);
+    EXPECT_EQ(Manager().CurDunKey(), "");
+}
+
+TEST_F(DungeonManagerTest, ARecordForAnotherBattleOrPlayerIsAskedForAgainAndThenRefused) {
+    int calls = 0;
+    std::optional<UserMyData> got;
+    Finish(Manager().GetMyFightData(
+        true,
+        [&](auto record) {
+            ++calls;
+            got = record;
+        },
+        5));
+    EXPECT_EQ(calls, 1) << "without a battle, at once";
+
+    const auto dungeon = StartLadder("ladder_0_c");
+    EXPECT_EQ(Calls("OnGetMyFightData"), 1) << "the battle's own";
+    for (const auto& reply : {Record("another"), Record("ladder_0_c", kUID + 1), Server::Message(Fail(1))}) {
+        Answer("OnGetMyFightData", reply);
+        Finish(Manager().GetMyFightData(
+            true,
+            [&](auto record) {
+                ++calls;
+                got = record;
+            },
+            5));
+        EXPECT_EQ(Calls("OnGetMyFightData"), 6);
+        EXPECT_FALSE(got.has_value());
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Last("OnGetMyFightData")->Get<int>("Pet"), 1);
+}
+
+TEST_F(DungeonManagerTest, AReportEndsSilentlyWhenItsBattleIsGone) {
+    const auto first = StartLadder("ladder_0_d");
+    KillCampB(*first);
+    RunSeconds(0.3f);
+    EXPECT_EQ(first->OverKind, DungeonOverKind::AllMonsterDie);
+    // Link loss in the report's first second.
+    Manager().OnClearWhenNetBreak();
+    RunSeconds(2);
+    EXPECT_EQ(Calls("OnDunOver"), 0);
+
+    // A new start push while one is being built.
+    Answer("OnGetMyFightData", Record("ladder_0_e"));
+    Push("OnLadderDungeon",
+         {{"DunID", 0}, {"DunKey", "ladder_0_e"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
+    Push("OnLadderDungeon",
+         {{"DunID", 0}, {"DunKey", "ladder_0_f"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
+    EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    EXPECT_EQ(Manager().CurDunKey(), "ladder_0_f");
+}
+
+TEST_F(DungeonManagerTest, WithoutAnOpponentThePlayerLeavesWithAQuit) {
+    Script("OnLFData", Fail(7), MSGCFG::GAMESERVER_LADDER);
+    Answer("OnGetMyFightData", Record("ladder_0_g"));
+    Push("OnLadderDungeon",
+         {{"DunID", 0}, {"DunKey", "ladder_0_g"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
+    EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildDungeonOver; }, 30));
+    EXPECT_THAT(TakeMessages(), testing::Contains("无法获取对手数据:7"));
+    EXPECT_TRUE(RunUntil([this] { return Last("OnDunOver").has_value(); }, 30));
+    EXPECT_EQ(Last("OnDunOver")->Get<int>("OverKind"), 4);
+    EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
+}
+
+TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {
+    int taken = 0;
+    Finish(Manager().OnTryUseHelperSkill(5, [&](bool) { ++taken; }));
+    Finish(Manager().TrySwitchDunPos(1));
+    Finish(Manager().TryPointTargetB(0));
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(std::tuple(Manager().DunID(), Manager().EventID(), Manager().CurDunKey(), Manager().ListA().size()),
+              std::tuple(0, 0, "", 0U));
+    EXPECT_EQ(DungeonManager::GetActorByUID(nullptr, kUID), nullptr);
+}
+
+TEST_F(DungeonManagerTest, AnEmpireWarEndWithoutAnOpponentLeavesForTheEmpire) {
+    Push("OnCountryWarDungeonOver", {{"OverKind", 3}});
+    EXPECT_THAT(TakeMessages(), testing::Contains("帝国战已结束"));
+}
+
+}  // namespace
+}  // namespace QZ::Game

@@ -1,0 +1,136 @@
+#include "server/handlers/Battles.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleCheck.h"
+#include "battle/dungeon/UserMyData.h"
+#include "battle/records/DungeonSetupRecords.h"
+#include "player/records/CountryFightRecords.h"
+#include "player/records/LadderFightRecords.h"
+#include "player/records/UserGameEventData.h"
+#include "tests/server/PlayerServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::UserGameEventCheckData;
+
+class BattlesTest : public PlayerServer {
+protected:
+    static inline const std::vector<int> kKills = {55, 3, 56, 4};
+    static inline const std::vector<Game::DropResult> kDrops = {{Game::DropKind::Item, 9, 2}};
+
+    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {}
+
+    // The start push of the battle that the console starts.
+    TestClient::Message Start(const std::string& line) {
+        EXPECT_TRUE(mServer.Command(line).ends_with("ok")) << line;
+        std::vector<TestClient::Message> pushes;
+        EXPECT_TRUE(Eventually([&] { return !(pushes = mClient.TakePushes()).empty(); }));
+        return pushes.at(0);
+    }
+
+    // What the battle of `start` reports, as the client's battle writes it.
+    QZBase::KeyValues Report(const TestClient::Message& start, int overKind, int checkedKind) {
+        const auto key = [&](const char* name) { return start.Get<std::string>(name); };
+        const std::vector<std::pair<std::string, std::string>> pairs = {
+            {"WK", key("WorldKey")},
+            {"DK", key("DunKey")},
+            {"NK", std::to_string(start.Get<int>("NetKey"))},
+            {"OK", std::to_string(checkedKind)},
+            {"KN", std::to_string(Game::BattleCheck::KillTotal(kKills))},
+            {"DL", std::to_string(Game::BattleCheck::DropTotal(kDrops))}};
+        const UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, key("DunKey"));
+        QZBase::KeyValues report = {{"WorldKey", key("WorldKey")},
+                                    {"DunKey", key("DunKey")},
+                                    {"NetKey", start.Get<int>("NetKey")},
+                                    {"OverKind", overKind}};
+        for (const char* name : {"DunData", "WBDD"}) {
+            if (start.HasKey(name)) report.push_back({name, start.At(name)});
+        }
+        if (start.HasKey("EData")) report.push_back({"UED", start.At("EData")});
+        if (const auto ladder = start.Get<Game::LadderDungeonData>("LData"))
+            report.push_back({"OUID", ladder->OpponentUID});
+        report.push_back({"KillNPC", kKills});
+        report.push_back({"DropList", Game::DropResult::ListToBytes(kDrops)});
+        report.push_back({"ECData", check});
+        return report;
+    }
+
+    std::vector<std::string> PushNames() { return Names(Settle(mClient)); }
+
+    const int kUID;
+    TestClient& mClient;
+};
+
+TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> modes = {
+        {"adventure", "OnEventDungeon", "OnDungeonOver"},
+        {"team", "OnEventPVPDungeon", "OnPVPDungeonOver"},
+        {"ladder", "OnLadderDungeon", "OnLadderDungeonOver"},
+        {"trade", "OnCountryBUSIDungeon", "OnCountryBUSIDungeonOver"},
+        {"war", "OnCountryWarDungeon", "OnCountryWarDungeonOver"},
+        {"boss", "OnWorldBossDungeon", "OnWorldBossDungeonOver"},
+    };
+    for (const auto& [word, startPush, endPush] : modes) {
+        SCOPED_TRACE(word);
+        const auto start = Start(fmt::format("{} {}", word, kUID));
+        EXPECT_EQ(start.InnerKV.ServerCall(), startPush);
+        EXPECT_FALSE(start.Get<std::string>("DunKey").empty());
+        EXPECT_NE(start.Get<int>("DunID"), 0);
+
+        const auto fight =
+            mClient.CellCall("OnGetMyFightData", {{"Pet", 1}, {"DunKey", start.Get<std::string>("DunKey")}});
+        const auto record = fight.Get<Game::UserMyData>("DB");
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->CreateAAttr(),
+                  mServer.With([this](LocalServer& server) { return server.State<Players>().Attributes(kUID)->Role; }));
+        EXPECT_EQ(std::pair(record->UID, record->CK),
+                  std::pair(kUID, Game::BattleCheck::MakeCK(start.Get<std::string>("DunKey"), kUID)));
+
+        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 1);
+        EXPECT_EQ(PushNames(), std::vector<std::string>{endPush});
+        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 0) << "reported once";
+    }
+}
+
+TEST_F(BattlesTest, AlteredReportsAreRefusedAndALeaveHasNoEndPush) {
+    const auto start = Start(fmt::format("war {} {}", kUID, 900005));
+    EXPECT_EQ(start.Get<Game::CountryFightWar>("DunData")->OpponentUID, 900005);
+    EXPECT_EQ(mClient.CellCall("OnGetMyFightData", {{"DunKey", "other"}}).Get<int>("Result"), 0);
+
+    const auto altered = [&](const std::string& key, QZBase::Value value) {
+        QZBase::KeyValues report = Report(start, 3, 3);
+        for (auto& [name, old] : report) {
+            if (name == key) old = value;
+        }
+        return mClient.CellCall("OnDunOver", report).Get<int>("Result");
+    };
+    EXPECT_EQ(altered("DunData", Game::CountryFightWar{.OpponentUID = 900006}), 0);
+    EXPECT_EQ(altered("NetKey", start.Get<int>("NetKey") + 1), 0);
+    EXPECT_EQ(altered("OverKind", 7), 0);
+    EXPECT_EQ(altered("ECData", UserGameEventCheckData{.StringKey = "WK=x|DK=y|NK=0|OK=3"}), 0);
+    EXPECT_EQ(altered("KillNPC", std::vector<int>{55, 3}), 0);
+    EXPECT_EQ(altered("DropList",
+                      Game::DropResult::ListToBytes(std::vector<Game::DropResult>{{Game::DropKind::Item, 9, 20}})),
+              0);
+    auto resealed = Game::BattleCheck::Seal({{"WK", start.Get<std::string>("WorldKey")}}, {}, "another battle");
+    EXPECT_EQ(altered("ECData", resealed), 0);
+    EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 2, 3)).Get<int>("Result"), 0)
+        << "another end than the battle's";
+    EXPECT_TRUE(PushNames().empty());
+
+    // Leaving keeps the battle's own end inside the check data.
+    EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 4, 2)).Get<int>("Result"), 1);
+    EXPECT_TRUE(PushNames().empty());
+}
+
+TEST_F(BattlesTest, TheWorldBossMayHoldMoreHitPointsThanAFighter) {
+    const auto start = Start(fmt::format("boss {} 5000000", kUID));
+    const auto boss = start.Get<Game::WorldBossOpenDungeonData>("WBDD").value();
+    EXPECT_EQ(boss.CurHP, 5'000'000'000);
+    EXPECT_EQ(mServer.Command(fmt::format("boss {}", kUID + 1)).substr(0, 6), "error:") << "not online";
+}
+
+}  // namespace
+}  // namespace QZ::Server
