@@ -13,8 +13,11 @@
 #include "server/state/GameServers.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
+#include "server/state/PlayerRecord.h"
+#include "server/state/Players.h"
 #include "server/state/Proofs.h"
 #include "server/state/Roles.h"
+#include "tables/store/GameTableManager.h"
 
 namespace QZ::Server {
 namespace {
@@ -36,7 +39,9 @@ constexpr int kHasRoleThere = 2015;
 constexpr int kServerFull = 2016;
 // "OnResetNick"
 constexpr int kRenameNickTaken = 12121;
+constexpr int kRenameNoDiamonds = 12122;
 constexpr int kRenameBadNick = 12124;
+constexpr int kDefaultRenameCost = 180;
 constexpr int kRenameTooSoon = 12125;
 // Types of "OnRoleQuit".
 constexpr int kLoggedInElsewhere = 101;
@@ -193,7 +198,7 @@ Message OnGetNoticeList(Call& call) {
     return Ok({{"data", list}});
 }
 
-Message OnResetNick(Call& call) {
+Message OnResetNick(Call& call, Player& player) {
     const std::string nick = call.Get<std::string>("Nick");
     Require(call.Server.State<NickRules>().Allows(nick), kRenameBadNick);
     Roles& roles = call.Server.State<Roles>();
@@ -203,7 +208,11 @@ Message OnResetNick(Call& call) {
     if (before.Count > 0) {
         const auto last = QZBase::DateTime::Parse(before.Time);
         Require(last && call.Server.Now() - *last >= kRenamePause, kRenameTooSoon);
-        // TODO(player-server): take the diamonds of a paid rename from the role's purse
+        // The first change is free; later ones cost what the client shows, 180 when the table says less than 0.
+        int cost = Game::Tables().GetParameter<int>("消耗_修改昵称消耗");
+        if (cost < 0) cost = kDefaultRenameCost;
+        Require(player->Diamond >= cost, kRenameNoDiamonds);
+        player->Diamond -= cost;
     }
     const std::string now = call.Server.Now().ToString();
     roles.Rename(call.From.UID, nick);
@@ -243,7 +252,7 @@ const Feature kLogin([](LocalServer& server) {
     server.OnCell("OnLogin", OnLogin);
     server.OnCell("OnAllOK", OnAllOK);
     server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeList", OnGetNoticeList);
-    server.OnCell("OnResetNick", OnResetNick);
+    OnPlayerCell(server, "OnResetNick", OnResetNick);
 
     server.Command("servers", "lists the game servers and their states",
                    [&server](Arguments&) { return ListServers(server); });

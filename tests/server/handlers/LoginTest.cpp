@@ -5,6 +5,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
+#include "tests/player/records/RecordsTest.h"
 #include "tests/support/TestServer.h"
 
 namespace QZ::Server {
@@ -27,7 +28,8 @@ void InstallWithAccountLogin(LocalServer& server) {
     });
 }
 
-class LoginService : public testing::Test {
+// With empty tables, which the entry pushes read.
+class LoginService : public Game::RecordsTest {
 protected:
     struct Player {
         explicit Player(int port) : Link(port) {}
@@ -176,7 +178,8 @@ TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
     EXPECT_EQ(again.Link.Call("GAMESERVER_AREA", "GetAreaList").Get<int>("TestUser"), 1);
 }
 
-TEST_F(LoginService, RenamesOnceAMonth) {
+TEST_F(LoginService, RenamesFreeOnceThenForDiamondsOnceAMonth) {
+    Parameter("消耗_修改昵称消耗", "INT", "100");
     LogIn(mAnn, "13800000001");
     TakeKeys(mAnn, Create(mAnn, "1", "晨星"));
     Player bob(mServer.Port());
@@ -192,7 +195,10 @@ TEST_F(LoginService, RenamesOnceAMonth) {
     mServer.Command("clock +719h");
     EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12125);
     mServer.Command("clock +1h");
+    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12122);
+    mServer.Command(fmt::format("grant {} diamond 150", mAnn.Link.UID));
     EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ChangeNickCount"), 2);
+    EXPECT_THAT(mServer.Command(fmt::format("role {}", mAnn.Link.UID)), testing::HasSubstr("diamonds 50,"));
     EXPECT_EQ(RoleLogin(mAnn, mAnn.Link.UID).Get<std::string>("Nick"), "朝露");
 }
 
