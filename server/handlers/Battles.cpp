@@ -3,6 +3,7 @@
 #include "server/handlers/Battles.h"
 
 #include <array>
+#include <limits>
 #include <random>
 
 #include <fmt/format.h>
@@ -50,6 +51,27 @@ constexpr const char* kTeamFightEvent = "团战_三人擂台";
 constexpr const char* kWorldBoss = "世界魔头_食日之龙";
 constexpr const char* kWorldBossAwards = "世界BOSS_伤害奖励_食日之龙";
 constexpr std::int64_t kWorldBossHP = 20'000'000;
+
+// The world boss that every role fights, until it falls and another takes its place. It lasts as long as the server
+// runs.
+struct WorldBoss {
+    std::string BossKey;
+    std::int64_t TolHP = 0;
+    std::int64_t Damage = 0;
+    // By role: the damage dealt and the fights fought.
+    std::map<int, std::pair<std::int64_t, int>> ByRole;
+
+    std::int64_t CurHP() const { return std::max<std::int64_t>(TolHP - Damage, 0); }
+    void Renew(std::int64_t hp) {
+        *this = {.BossKey = "WB" + platform::ToHex(platform::SecureRandomBytes(4)), .TolHP = hp};
+    }
+    // The role's rank by damage, 1 the first.
+    int RankOf(int uid) const {
+        const std::int64_t mine = ByRole.contains(uid) ? ByRole.at(uid).first : 0;
+        return 1 + static_cast<int>(
+                       std::ranges::count_if(ByRole, [&](const auto& entry) { return entry.second.first > mine; }));
+    }
+};
 
 // Whether the report brought back under `key` what the start push sent under `sentAs`.
 template <class Record>
@@ -184,16 +206,26 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
             return push;
         }
         case BattleMode::WorldBoss: {
-            const auto boss = battle.SetupValue("WBDD").Get<WorldBossOpenDungeonData>();
-            const int damage = std::max(call.Get<int>("TolDmg"), 0);
+            WorldBoss& boss = server.State<WorldBoss>();
+            const auto setup = battle.SetupValue("WBDD").Get<WorldBossOpenDungeonData>();
+            // A boss that fell meanwhile takes no more damage.
+            const bool same = setup && setup->BossKey == boss.BossKey;
+            const std::int64_t damage = same ? std::clamp<std::int64_t>(call.Get<int>("TolDmg"), 0, boss.CurHP()) : 0;
+            auto& [dealt, fights] = boss.ByRole[battle.UID];
+            dealt += damage;
+            ++fights;
+            boss.Damage += damage;
             return {
                 {"OverKind", overKind},
-                {"Rank", 1},
-                {"Damage", damage},
-                {"TolDamage", damage},
+                {"Rank", boss.RankOf(battle.UID)},
+                {"Damage", static_cast<int>(damage)},
+                {"TolDamage", static_cast<int>(std::min<std::int64_t>(boss.Damage, std::numeric_limits<int>::max()))},
                 {"Awards", noAwards},
                 {"MyDB", WorldBossMyData{
-                             .UID = battle.UID, .TolDmg = damage, .Count = 1, .BossKey = boss ? boss->BossKey : ""}}};
+                             .UID = battle.UID,
+                             .TolDmg = static_cast<int>(std::min<std::int64_t>(dealt, std::numeric_limits<int>::max())),
+                             .Count = fights,
+                             .BossKey = boss.BossKey}}};
         }
     }
     return {};
@@ -217,10 +249,12 @@ Message OnDunOver(Call& call) {
     return Ok();
 }
 
-// Two of the population near the player's level, none of them `except`.
-std::vector<int> OpponentsFor(LocalServer& server, int count, const std::vector<int>& except) {
+// That many of the population nearest to the role's level, none of them `except`.
+std::vector<int> OpponentsFor(LocalServer& server, int uid, int count, const std::vector<int>& except) {
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const int level = record ? record->Level : 1;
     std::vector<int> uids;
-    for (const OtherPlayer* player : server.State<Population>().Near(1, count + static_cast<int>(except.size()))) {
+    for (const OtherPlayer* player : server.State<Population>().Near(level, count + static_cast<int>(except.size()))) {
         if (std::ranges::find(except, player->UID) == except.end() && std::ssize(uids) < count)
             uids.push_back(player->UID);
     }
@@ -236,7 +270,7 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
     Session* session = server.SessionOf(uid);
     if (!session) throw CommandError(fmt::format("role {} is not online", uid));
     const std::optional<int> chosen = arguments.AtEnd() ? std::nullopt : std::optional(arguments.Int());
-    const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, 1, {}).at(0))}; };
+    const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, uid, 1, {}).at(0))}; };
     const std::string fightId = platform::ToHex(platform::SecureRandomBytes(4));
     const UserGameEventData event{.EventID = ToInt(mode == BattleMode::TeamFight ? kTeamFightEvent : kAdventureEvent),
                                   .ClnIKey = static_cast<int>(server.Now().Ticks() % 1'000'000'000)};
@@ -247,8 +281,8 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
             setup = {{"EData", event}};
             break;
         case BattleMode::TeamFight: {
-            const std::vector<int> mates = OpponentsFor(server, 2, {});
-            const std::vector<int> others = OpponentsFor(server, 3, mates);
+            const std::vector<int> mates = OpponentsFor(server, uid, 2, {});
+            const std::vector<int> others = OpponentsFor(server, uid, 3, mates);
             opponents = chosen ? std::vector<int>{*chosen, others[1], others[2]} : others;
             setup = {{"EData", event},
                      {"ATeam", TeamOf("A" + fightId, uid, mates[0], mates[1])},
@@ -261,8 +295,8 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
             setup = {{"LData", LadderDungeonData{.ChallengeUID = uid, .OpponentUID = opponents[0], .Type = 1}}};
             break;
         case BattleMode::TradeRun: {
-            const std::vector<int> mates = OpponentsFor(server, 2, {});
-            const std::vector<int> others = OpponentsFor(server, 3, mates);
+            const std::vector<int> mates = OpponentsFor(server, uid, 2, {});
+            const std::vector<int> others = OpponentsFor(server, uid, 3, mates);
             opponents = chosen ? std::vector<int>{*chosen, others[1], others[2]} : others;
             setup = {{"DunData", CountryFightBUSI{.ChallengeUID = uid,
                                                   .Teammate1UID = mates[0],
@@ -280,12 +314,18 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
                 {"DunData", CountryFightWar{.ChallengeUID = uid, .OpponentUID = opponents[0], .FightID = fightId}}};
             break;
         case BattleMode::WorldBoss: {
-            // The boss may have more hit points than a fighter can hold.
-            const std::int64_t hp = chosen ? std::max<std::int64_t>(*chosen, 1) * 1000 : kWorldBossHP;
-            setup = {{"WBDD", WorldBossOpenDungeonData{.BossKey = "WB" + fightId,
+            // A new boss of that many thousand hit points, which may be more than a fighter can hold; otherwise the
+            // current one, renewed when it has fallen.
+            WorldBoss& boss = server.State<WorldBoss>();
+            if (chosen) {
+                boss.Renew(std::max<std::int64_t>(*chosen, 1) * 1000);
+            } else if (boss.CurHP() == 0) {
+                boss.Renew(kWorldBossHP);
+            }
+            setup = {{"WBDD", WorldBossOpenDungeonData{.BossKey = boss.BossKey,
                                                        .NPCID = ToInt(kWorldBoss),
-                                                       .CurHP = hp,
-                                                       .TolHP = hp,
+                                                       .CurHP = boss.CurHP(),
+                                                       .TolHP = boss.TolHP,
                                                        .EventID = ToInt(kWorldBoss),
                                                        .DmgAwards = kWorldBossAwards,
                                                        .RandomInt = static_cast<int>(server.Now().Ticks() % 100'000)}}};

@@ -1,7 +1,10 @@
-// The player-data services: other players' fight profiles, which the battles build their fighters from.
+// The player-data services: other players' fight profiles, of the population and of the roles, which the battles
+// build their fighters from.
 #include "battle/others/PlayerDataKey.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/state/Players.h"
+#include "server/state/Roles.h"
 
 namespace QZ::Server {
 namespace {
@@ -17,11 +20,31 @@ void RequireAccess(const Call& call) {
     Require(key.has_value() && call.Request.HasKey("ILKey") && call.Get<int>("ILKey") == *key, kWrongAccess);
 }
 
+// A role's fight profile, as it is saved and as the server works out its attributes.
+std::optional<KeyValues> RoleProfile(LocalServer& server, int uid) {
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    if (!role || !record || !attributes) return std::nullopt;
+    return KeyValues{{"Level", record->Level},
+                     {"Work", role->Kind},
+                     {"Nick", role->Nick},
+                     {"AAttr", attributes->Role.ToBytesArr()},
+                     {"Skills", record->Skills},
+                     {"TSkills", record->TempleSkills},
+                     {"EEquip", record->EquipList},
+                     {"HEquip", record->HelperEquip},
+                     {"DynSuits", record->DynamicSuits}};
+}
+
 Message OnLFData(Call& call) {
     RequireAccess(call);
-    const OtherPlayer* player = call.Server.State<Population>().Find(call.Get<int>("OUID"));
-    Require(player != nullptr, kNoSuchPlayer);
-    return Ok(Population::FightProfile(*player));
+    const int uid = call.Get<int>("OUID");
+    if (const OtherPlayer* player = call.Server.State<Population>().Find(uid))
+        return Ok(Population::FightProfile(*player));
+    const std::optional<KeyValues> role = RoleProfile(call.Server, uid);
+    Require(role.has_value(), kNoSuchPlayer);
+    return Ok(*role);
 }
 
 Message OnPowerPlayerData(Call& call) {

@@ -116,6 +116,10 @@ void DungeonManager::HostBattles() {
     others.LoadFightData = [this](int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
         return FetchOtherPlayer(ouid, std::move(out));
     };
+    others.LoadPlayerByPower = [this](int lowest, int highest, std::vector<int> excludes,
+                                      std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+        return FetchPlayerByPower(lowest, highest, std::move(excludes), std::move(out));
+    };
     others.IsCurrent = [this](const GameDungeon& dun) { return mGDungeon.get() == &dun; };
     others.LeaveWithoutOpponent = [this](GameDungeon& dun) {
         if (mGDungeon.get() == &dun) mLeaveOnEntering = mGDungeon;
@@ -223,6 +227,13 @@ Routine DungeonManager::FetchOtherPlayer(int ouid, std::shared_ptr<std::optional
     co_await API().LadderMgr->OnLoadLadderFightData(ouid, [out](const GNetMessage& reply) { *out = ToDic(reply); });
 }
 
+Routine DungeonManager::FetchPlayerByPower(int lowest, int highest, std::vector<int> excludes,
+                                           std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+    if (!API().LadderMgr) co_return;
+    co_await API().LadderMgr->OnLoadPlayerByPower({lowest, highest}, std::move(excludes),
+                                                  [out](const GNetMessage& reply) { *out = ToDic(reply); });
+}
+
 void DungeonManager::QuitGameInScene(int key) { API().StartRoutine(OnQuitGameInScene(key)); }
 
 void DungeonManager::QuitGameInSceneById(int key, int dungeonId) {
@@ -263,8 +274,8 @@ Routine DungeonManager::OpenReturnView(std::string_view view) {
 }
 
 Routine DungeonManager::CheckAutoHandleTask(bool isSweepEnd) {
-    // TODO(tasks): with a current story task whose target is met, complete it, wait for "OnUpdateCurTask", switch
-    // automatic fighting off and open "TaskDialogView"; with an unmet one, leave the main view to `isSweepEnd`
+    // Without a current story task, the main view.
+    // TODO(tasks): complete a met story task (CurTask, AutoCompleteTask) and open TaskDialogView, unmet: per isSweepEnd
     (void)isSweepEnd;
     OpenMainView();
     co_return;

@@ -12,6 +12,7 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/dungeon/UserMyData.h"
+#include "battle/records/DungeonResultRecords.h"
 #include "battle/records/DungeonSetupRecords.h"
 #include "foundation/managers/BaseManager.h"
 #include "network/calls/GNetMessage.h"
@@ -80,7 +81,14 @@ public:
     Routine OnQuitGameInScene(int key);
     Routine OnQuitGameInSceneById(int key, int dungeonId);
 
-    // The refusals of helper skills stay silent for this long after one was shown.
+    // The result screen of an adventure battle's end push, for the battle of that event.
+    struct ResultScreen {
+        std::string_view View;
+        DungeonResultData Data;
+    };
+    static ResultScreen DungeonOverScreen(const GNetMessage& push, int eventId);
+
+    // The refusals of companion skills stay silent for this long after one was shown.
     static constexpr float kHelperSkillTipSeconds = 3;
 
 private:
@@ -92,6 +100,8 @@ private:
     // Fills `out` as `GetMyFightData` calls back, for the battles' own routines.
     Routine FetchFightData(std::shared_ptr<std::optional<UserMyData>> out, bool haspet, int trycount);
     Routine FetchOtherPlayer(int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out);
+    Routine FetchPlayerByPower(int lowest, int highest, std::vector<int> excludes,
+                               std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out);
     void HostBattles();
     // The message as the battles read their start pushes and fight data.
     static QZBase::MemoryStreamDic ToDic(const GNetMessage& msg);

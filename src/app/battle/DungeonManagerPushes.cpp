@@ -140,20 +140,19 @@ Routine DungeonManager::OnOverDungeon() {
 
 // ---- The end pushes
 
-void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
+DungeonManager::ResultScreen DungeonManager::DungeonOverScreen(const GNetMessage& push, int eventId) {
     const auto event = push.Get<UserGameEventData>("EData");
-    // TODO(events): keep the event's client key as the event manager's LastWinEventDataClnKey
     DungeonResultData result{.OverKind = push.Get<int>("OverKind"),
                              .AwardData = push.Get<AwardResultData>("Awards"),
-                             .AutoWinPanel = WantsAutoWinPanel(EventID())};
+                             .AutoWinPanel = WantsAutoWinPanel(eventId)};
     const int flag = event ? event->EventFlag : 0;
     if (!DungeonResultData::IsWin(result.OverKind)) {
         result.DunFlag = flag;
-        return API().ViewMgr->Open(ViewList::DungeonResultLostView, ViewParams::CloseOther(result));
+        return {ViewList::DungeonResultLostView, result};
     }
     if (result.AutoWinPanel) {
         result.DunFlag = flag;
-        return API().ViewMgr->Open(ViewList::DungeonResultAutoView, ViewParams::CloseOther(result));
+        return {ViewList::DungeonResultAutoView, result};
     }
     result.Title = Lan::Str("战斗胜利");
     if (event) {
@@ -167,7 +166,13 @@ void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
         }
         result.DunFlag = flag;
     }
-    API().ViewMgr->Open(ViewList::DungeonResultView, ViewParams::CloseOther(result));
+    return {ViewList::DungeonResultView, result};
+}
+
+void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
+    // TODO(events): keep the event's client key as the event manager's LastWinEventDataClnKey
+    const auto [view, result] = DungeonOverScreen(push, EventID());
+    API().ViewMgr->Open(view, ViewParams::CloseOther(result));
 }
 
 void DungeonManager::Net_OnPVPDungeonOver(const GNetMessage& push) {

@@ -54,6 +54,8 @@ platform::Routine GameDungeonPVE::BuildPlayer() {
     const bool guide = IsGuideDungeon();
     auto data = std::make_shared<std::optional<UserMyData>>();
     if (Battle().GetMyFightData) co_await Battle().GetMyFightData(data, true, 5);
+    // A battle that was left or replaced meanwhile ends its build without a word.
+    if (!OtherPlayers().IsStillCurrent(*this)) co_return;
     if (!*data) {
         Battle().MessageRed("创建战斗失败，请检查您的网络或重新登录！");
         co_return;
@@ -70,7 +72,7 @@ platform::Routine GameDungeonPVE::BuildPlayer() {
         AddGuideDungeonHelperSkill(*player, umd.Work);
     }
     if (DunWorldKey == TableDef::WORLDKEY_EVENTGROUPBOSS) {
-        // Two allies in place of the pets, who never use their helpers' skills on their own.
+        // Two allies in place of the pets, who never use their companions' skills on their own.
         const auto ally = [](std::optional<DungeonCountryUser>& user, std::shared_ptr<DungeonCountryActor>& actor) {
             user.reset();
             actor.reset();

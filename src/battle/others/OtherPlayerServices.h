@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "foundation/records/ValueBag.h"
 #include "platform/routines/Routine.h"
@@ -17,6 +18,10 @@ struct OtherPlayerServices {
     // Another player's fight profile; `out` stays empty when the fetch fails, which has shown its message.
     std::function<platform::Routine(int ouid, std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out)>
         LoadFightData;
+    // One player whose power lies in [lowest, highest] and who is not among `excludes`; `out` stays empty without.
+    std::function<platform::Routine(int lowest, int highest, std::vector<int> excludes,
+                                    std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out)>
+        LoadPlayerByPower;
     // False once the player has left `dungeon`, or another battle has taken its place: its routines then end silently.
     std::function<bool(const GameDungeon& dungeon)> IsCurrent;
     // `dungeon` was built without a real opponent; the player leaves it as soon as its scene is entered.

@@ -1,5 +1,6 @@
 #include "app/battle/DungeonManager.h"
 
+#include "app/scenes/GameSceneManager.h"
 #include "battle/BattleCheck.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/modes/DungeonLadderPVE.h"
@@ -190,6 +191,36 @@ TEST_F(DungeonManagerTest, WithoutAnOpponentThePlayerLeavesWithAQuit) {
     EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
 }
 
+TEST_F(DungeonManagerTest, ACompanionSkillRefusalIsToldAtMostOnceInThreeSeconds) {
+    StartLadder("ladder_0_h");
+    RunSeconds(1);
+    int taken = 0;
+    const auto tryUnknown = [&] { Finish(Manager().OnTryUseHelperSkill(12345, [&](bool) { ++taken; })); };
+    tryUnknown();
+    tryUnknown();
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("冷却中"));
+    RunSeconds(3);
+    tryUnknown();
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("冷却中"));
+    EXPECT_EQ(taken, 0);
+}
+
+TEST_F(DungeonManagerTest, ABattleWithoutASceneTakesTheUsualOneAndAStoppingGameReportsNothing) {
+    Answer("OnGetMyFightData", Record("ladder_0_i"));
+    Push("OnLadderDungeon",
+         {{"DunID", 0}, {"DunKey", "ladder_0_i"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
+    EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    EXPECT_THAT(TakeMessages(), testing::Contains("副本场景错误，使用默认场景"));
+    EXPECT_TRUE(GameSceneManager::IsScene(SceneDef::PVEScene));
+
+    KillCampB(*Manager().GDungeon());
+    GlobalAPI::IsGameRunning = false;
+    RunSeconds(2);
+    GlobalAPI::IsGameRunning = true;
+    EXPECT_EQ(Manager().GDungeon()->OverKind, DungeonOverKind::AllMonsterDie);
+    EXPECT_EQ(Calls("OnDunOver"), 0);
+}
+
 TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {
     int taken = 0;
     Finish(Manager().OnTryUseHelperSkill(5, [&](bool) { ++taken; }));
@@ -199,6 +230,23 @@ TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {
     EXPECT_EQ(std::tuple(Manager().DunID(), Manager().EventID(), Manager().CurDunKey(), Manager().ListA().size()),
               std::tuple(0, 0, "", 0U));
     EXPECT_EQ(DungeonManager::GetActorByUID(nullptr, kUID), nullptr);
+}
+
+TEST_F(DungeonManagerTest, AnAdventuresEndShowsItsEventsResult) {
+    const auto screen = [](int overKind, std::string_view eventKey, int flag = 0) {
+        const UserGameEventData event{.EventID = QZBase::StringEx::ToInt(eventKey), .EventFlag = flag};
+        return DungeonManager::DungeonOverScreen(
+            GNetMessage(Server::Message({{"OverKind", overKind}, {"EData", event}})), 0);
+    };
+    const auto tower = screen(13, "爬塔_3", 4);
+    EXPECT_EQ(std::tuple(tower.View, tower.Data.Title, tower.Data.DunFlag),
+              std::tuple(ViewList::DungeonResultView, "闯关成功(3层)", 4));
+    EXPECT_EQ(screen(3, "序章_守住余烬").Data.Title, "战斗胜利");
+    for (const int lost : {12, 4, -3}) {
+        const auto screenOfLoss = screen(lost, "爬塔_3", 4);
+        EXPECT_EQ(std::pair(screenOfLoss.View, screenOfLoss.Data.DunFlag),
+                  std::pair(ViewList::DungeonResultLostView, 4));
+    }
 }
 
 TEST_F(DungeonManagerTest, AnEmpireWarEndWithoutAnOpponentLeavesForTheEmpire) {

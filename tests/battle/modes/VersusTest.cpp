@@ -187,6 +187,20 @@ TEST_F(Versus, AGroupBossBringsTwoAlliesInPlaceOfThePets) {
     EXPECT_EQ(boss->RightActor, nullptr);
 }
 
+TEST_F(Versus, ABattleLeftWhileItIsBuiltEndsItsBuildWithoutAWord) {
+    bool current = true;
+    OtherPlayers().IsCurrent = [&](const GameDungeon&) { return current; };
+    Battle().GetMyFightData = [&](auto out, bool, int) {
+        current = false;
+        return ServeMine(std::nullopt, std::move(out));
+    };
+    const auto war = Build<DungeonCountryWarPVP>("DunData", CountryFightWar{.OpponentUID = 21});
+    const auto adventure = Build<GameDungeonPVE>("EData", UserGameEventData{});
+    EXPECT_EQ(Camp(war->ListB()), (Strings{"", "", ""}));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(mLeft, 0);
+}
+
 TEST_F(Versus, TheLadderKeepsTheWeakestOpponentItSaw) {
     ActorAttr seen;
     seen.Set(ALLAttrDef::物攻, 300);

@@ -125,10 +125,20 @@ TEST_F(BattlesTest, AlteredReportsAreRefusedAndALeaveHasNoEndPush) {
     EXPECT_TRUE(PushNames().empty());
 }
 
-TEST_F(BattlesTest, TheWorldBossMayHoldMoreHitPointsThanAFighter) {
-    const auto start = Start(fmt::format("boss {} 5000000", kUID));
-    const auto boss = start.Get<Game::WorldBossOpenDungeonData>("WBDD").value();
-    EXPECT_EQ(boss.CurHP, 5'000'000'000);
+TEST_F(BattlesTest, TheWorldBossKeepsItsDamageAcrossFightsAndMayHoldMoreThanAFighter) {
+    const auto fight = [&](const std::string& line, int damage) {
+        const auto start = Start(line);
+        QZBase::KeyValues report = Report(start, 2, 2);
+        report.insert(report.begin() + 4, {"TolDmg", damage});
+        EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1);
+        const auto end = Named(Settle(mClient), "OnWorldBossDungeonOver").at(0);
+        return std::tuple(start.Get<Game::WorldBossOpenDungeonData>("WBDD")->CurHP, end.Get<int>("Damage"),
+                          end.Get<int>("TolDamage"), end.Get<Game::WorldBossMyData>("MyDB")->Count);
+    };
+    EXPECT_EQ(fight(fmt::format("boss {} 5000000", kUID), 700), std::tuple(5'000'000'000, 700, 700, 1));
+    EXPECT_EQ(fight(fmt::format("boss {}", kUID), 300), std::tuple(4'999'999'300, 300, 1000, 2));
+    EXPECT_EQ(fight(fmt::format("boss {} 1", kUID), 5000), std::tuple(1000, 1000, 1000, 1))
+        << "a new boss, and no more than it has";
     EXPECT_EQ(mServer.Command(fmt::format("boss {}", kUID + 1)).substr(0, 6), "error:") << "not online";
 }
 

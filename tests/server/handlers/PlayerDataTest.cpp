@@ -4,30 +4,22 @@
 #include "battle/others/PlayerDataKey.h"
 #include "network/calls/MSGCFG.h"
 #include "server/handlers/Population.h"
-#include "tests/support/TestServer.h"
+#include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
 
 namespace MSGCFG = Game::MSGCFG;
 
-class PlayerDataTest : public testing::Test {
+class PlayerDataTest : public PlayerServer {
 protected:
-    PlayerDataTest() {
-        EXPECT_TRUE(Eventually([this] {
-            return mServer.With([](LocalServer& server) {
-                for (Session* session : server.Sessions()) session->UID = 7;
-                return !server.Sessions().empty();
-            });
-        }));
-    }
+    PlayerDataTest() : mClient(LogIn(MakeRole("Ada"))) {}
 
     TestClient::Message Ask(const std::string& function, QZBase::KeyValues values) {
         return mClient.Call(MSGCFG::GAMESERVER_LADDER, function, values);
     }
 
-    TestServer mServer;
-    TestClient mClient{mServer.Port()};
+    TestClient& mClient;
     const int mKey = Game::PlayerDataKey::FromSetting().value();
 };
 
@@ -47,6 +39,17 @@ TEST_F(PlayerDataTest, AProfileIsGivenOnlyWithTheAccessNumber) {
                                {{"OUID", 5}, {"ILKey", mKey}}}) {
         EXPECT_EQ(Ask("OnLFData", values).Get<int>("Result"), 0);
     }
+}
+
+TEST_F(PlayerDataTest, ARoleIsFoughtAsTheServerSeesIt) {
+    const int uid = MakeRole("Bo", 2);
+    const auto reply = Ask("OnLFData", {{"OUID", uid}, {"ILKey", mKey}});
+    ASSERT_EQ(reply.Get<int>("Result"), 1);
+    Game::DungeonCountryUser user;
+    user.InitFromMSG(reply);
+    EXPECT_EQ(std::tie(user.Nick, user.Work), std::tuple("Bo", 2));
+    EXPECT_EQ(user.MainAttr,
+              mServer.With([uid](LocalServer& server) { return server.State<Players>().Attributes(uid)->Role; }));
 }
 
 TEST_F(PlayerDataTest, APlayerByPowerLiesInTheRangeAndIsNeverExcluded) {

@@ -1,0 +1,70 @@
+// Battles against the local server's own handlers: its keys, fighting records and population are what the battles
+// build from, and what the battles report passes its judgement.
+#include "app/battle/DungeonManager.h"
+#include "battle/BattleScene.h"
+#include "battle/actors/DungeonActor.h"
+#include "battle/dungeon/GameDungeon.h"
+#include "network/calls/NetManager.h"
+#include "server/handlers/Battles.h"
+#include "server/state/Accounts.h"
+#include "server/state/Roles.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+class BattleAgainstTheServer : public PlayerTest {
+protected:
+    BattleAgainstTheServer() {
+        mUID = mServer.With([](Server::LocalServer& server) {
+            server.InstallFeatures();
+            const Server::Account account = server.State<Server::Accounts>().Create("13800000002", "password");
+            const int uid = server.State<Server::Roles>().Create(account.Id, "1", "Ada", 1).UID;
+            for (Server::Session* session : server.Sessions()) session->UID = uid;
+            return uid;
+        });
+        User().SetFromCreateRole(mUID, "1", "cell key", "db key", "Ada", UserWork::战士, "1", 0, "", 10);
+    }
+
+    static DungeonManager& Manager() { return *API().DungeonMgr; }
+
+    bool ServerHasBattle() {
+        return mServer.With(
+            [this](Server::LocalServer& server) { return server.State<Server::Battles>().Of(mUID) != nullptr; });
+    }
+
+    int mUID = 0;
+};
+
+TEST_F(BattleAgainstTheServer, EachModeIsBuiltFromTheServersDataAndItsReportAccepted) {
+    for (const char* mode : {"adventure", "ladder", "war", "trade", "team", "boss"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_THAT(mServer.Command(fmt::format("{} {}", mode, mUID)), testing::EndsWith("ok"));
+        ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+        const auto dungeon = Manager().GDungeon();
+        ASSERT_NE(Manager().GetMyData(), nullptr) << "the player's own record was taken";
+        // An adventure's monsters come with the event record, which the console's adventure leaves empty.
+        if (std::string_view(mode) != "adventure")
+            EXPECT_TRUE(std::ranges::any_of(dungeon->ListB(), [](const ActorPtr& actor) { return actor != nullptr; }));
+
+        // Camp B falls as often as the wave maker fills it. Its figures are made at once, as a scene would.
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                for (const ActorPtr& actor : dungeon->ListB()) {
+                    if (!actor) continue;
+                    if (actor->IsInitOver && !actor->IsPrepareOK())
+                        Battle().Notify("OnCreateActorOK", "data", actor, "actor", actor->DunActorKey());
+                    if (actor->IsBirthOver()) actor->SetHP(0);
+                }
+                return dungeon->OverKind != DungeonOverKind::NotOver;
+            },
+            60));
+        EXPECT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
+        EXPECT_TRUE(RunUntil([this] { return !ServerHasBattle(); }, 30)) << "the report was judged sound";
+        Manager().QuitGameInScene(DungeonManager::kToMain);
+        EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
+    }
+}
+
+}  // namespace
+}  // namespace QZ::Game
