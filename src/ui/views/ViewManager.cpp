@@ -102,8 +102,8 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
     Stack stack = vParams.CloseOtherAll ? CloseOthers(key, companions) : GetOpenViewList();
     for (const std::string_view companionKey : companions) {
         BaseViewConfig& companion = *Find(companionKey);
-        if (companion.IsActive()) continue;
-        if (!EnsureLoaded(companion)) return;
+        // A companion that cannot be loaded leaves the screen without it.
+        if (companion.IsActive() || !EnsureLoaded(companion)) continue;
         companion.OnShow({});
         stack.push_back(companion.View);
     }
