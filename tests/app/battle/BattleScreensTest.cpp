@@ -206,11 +206,11 @@ TEST_F(BattleScreensTest, AutomaticFightingLeavesTheResultAfterASecondAndAHalfUn
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
 }
 
-TEST_F(BattleScreensTest, TheBannerGrowsInFourteenStepsThenSettlesAndFliesOut) {
-    const auto view =
-        Open<DungeonResultAutoView>(ViewList::DungeonResultAutoView, ViewParams::NotCloseOher(Result("", true)));
-    ASSERT_TRUE(view);
-    const auto panel = view->AutoWinPanel;
+TEST_F(BattleScreensTest, TheBannerGrowsInFourteenStepsAndEachStageFollowsInTheSameFrame) {
+    const auto panel = Show(R"(<Object behaviour="DungeonResultViewAutoWinPanel">
+                                 <Image bind="resoultBgRT" size="900 180"><Text bind="resoultText"/></Image>
+                               </Object>)")
+                           ->Get<DungeonResultViewAutoWinPanel>();
     EXPECT_TRUE(Sees("战斗胜利"));
     for (int tries = 0; tries < 50 && panel->PathType() != 2; ++tries) panel->ResetToBegin();
     ASSERT_EQ(panel->PathType(), 2);
@@ -221,6 +221,13 @@ TEST_F(BattleScreensTest, TheBannerGrowsInFourteenStepsThenSettlesAndFliesOut) {
     EXPECT_NEAR(banner->LocalScale().x, 1.2874f, 0.001f);
     RunFrames(1);  // the 14th step, at about 1.291, ends the stage, and the next one steps in the same frame
     EXPECT_NEAR(banner->LocalScale().x, 1.2912f + 0.3f * (0.8f - 1.2912f), 0.002f);
+}
+
+TEST_F(BattleScreensTest, TheBannerScreenLeavesByItselfWhenTheBannerHasFlown) {
+    Open<DungeonResultAutoView>(ViewList::DungeonResultAutoView, ViewParams::NotCloseOher(Result("", true)));
+    EXPECT_TRUE(Sees("战斗胜利"));
+    RunSeconds(4);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultAutoView));
 }
 
 TEST_F(BattleScreensTest, CutInsQueueTheirNamesAndAtTheGateOnlyTheNamesShow) {
