@@ -116,6 +116,11 @@ void DrawCardOverViewTenCardPanel::Declare(Fields& fields) {
     FIELDS(TenCardPanel, PrefabHelperItem, HelperItemRoot, TextTip, OneCardRoot, ObjBigBtn);
 }
 
+void DrawCardOverViewTenCardPanel::GetAllChilds(std::vector<Ref<SceneObject>>* list, const Ref<SceneObject>& root) {
+    if (!list || !root) return;
+    for (const auto& child : root->OwnedChildren()) list->emplace_back(child.get());
+}
+
 Ref<SceneObject> DrawCardOverViewTenCardPanel::InitPrefab(int index, int count,
                                                           const std::vector<Ref<SceneObject>>& children) {
     Ref<SceneObject> card = index < static_cast<int>(children.size()) ? children[index] : nullptr;
@@ -133,7 +138,7 @@ void DrawCardOverViewTenCardPanel::SetTenCardPanel(const HelperList& items) {
     if (!HelperItemRoot) return;
     HelperItemRoot->SetActive(true);
     std::vector<Ref<SceneObject>> children;
-    for (const auto& child : HelperItemRoot->OwnedChildren()) children.emplace_back(child.get());
+    GetAllChilds(&children, HelperItemRoot);
     if (OneCardRoot && OneCardRoot->ChildCount() > 0) OneCardRoot->SetActive(false);
     const int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {

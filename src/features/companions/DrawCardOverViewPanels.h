@@ -65,6 +65,9 @@ public:
     Ref<SceneObject> OneCardRoot;
     Ref<SceneObject> ObjBigBtn;
 
+    // Appends every child of the root, in order.
+    static void GetAllChilds(std::vector<Ref<SceneObject>>* list, const Ref<SceneObject>& root);
+
 private:
     Ref<SceneObject> InitPrefab(int index, int count, const std::vector<Ref<SceneObject>>& children);
 

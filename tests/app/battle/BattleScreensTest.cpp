@@ -23,10 +23,12 @@ TEST(DungeonViewSwipes, ClassifyByLengthSidewaysDistanceAndAngle) {
         DragType Expected;
     };
     const Case cases[] = {
-        {{20, 300}, DragType::MoveUp},       {{-20, -300}, DragType::MoveDown},   {{200, 300}, DragType::TargetUp},
-        {{-200, 300}, DragType::TargetUp},   {{100, 0}, DragType::NULL_},         {{0, -100}, DragType::NULL_},
-        {{150, 200}, DragType::TargetUp},    {{400, 10}, DragType::TargetCenter}, {{-400, -10}, DragType::TargetCenter},
-        {{200, -300}, DragType::TargetDown}, {{149, 0}, DragType::NULL_},
+        {{20, 300}, DragType::向上切换位置},   {{-20, -300}, DragType::向下切换位置},
+        {{200, 300}, DragType::选中上路目标},  {{-200, 300}, DragType::选中上路目标},
+        {{100, 0}, DragType::NULL_},           {{0, -100}, DragType::NULL_},
+        {{150, 200}, DragType::选中上路目标},  {{400, 10}, DragType::选中中路目标},
+        {{-400, -10}, DragType::选中中路目标}, {{200, -300}, DragType::选中下路目标},
+        {{149, 0}, DragType::NULL_},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CalcDragType({500, 900}, Vec2(500, 900) + c.Drag, config), c.Expected)
@@ -180,6 +182,20 @@ TEST_F(BattleScreensTest, ASweepResultClosesOnlyItselfAndMovesTheMainScreenOn) {
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("战斗胜利", true)));
     API().ViewMgr->Close(ViewList::DungeonResultView);
     EXPECT_EQ(dragged, 1);
+}
+
+class BattleScreensInEnglishTest : public GameTest {
+protected:
+    BattleScreensInEnglishTest() { StartGame(Language::English); }
+};
+
+TEST_F(BattleScreensInEnglishTest, ASweepResultIsKnownInEveryLanguage) {
+    API().ViewMgr->Open(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
+    RunFrames();
+    EXPECT_TRUE(Sees("Sweep complete"));
+    Tap("Leave");
+    RunFrames(2);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
 }
 
 TEST_F(BattleScreensTest, AutomaticFightingLeavesTheResultAfterASecondAndAHalfUnlessItIsClosedFirst) {

@@ -37,6 +37,9 @@ constexpr int kForever = std::numeric_limits<std::int32_t>::max();
 constexpr int kRowCells = 6;
 constexpr float kAutoCloseSeconds = 1.5f;
 
+// As it stands or as the language layer renders it.
+bool IsTitle(std::string_view title, std::string_view key) { return title == key || title == Lan::Translated(key); }
+
 int ReturnKey(const std::optional<DungeonResultData>& data) {
     return data && data->DunFlag != 0 ? DungeonManager::kToTrips : DungeonManager::kToMain;
 }
@@ -126,7 +129,8 @@ void DungeonResultViewWinPanel::Init(const DungeonResultData* data) {
     if (data->Title.empty()) {
         if (TextTitle) Lan::Show(TextTitle, kWinTitle);
     } else if (TextTitle) {
-        TextTitle->SetText(data->Title);
+        // Openers may pass the title as it stands or already rendered; either shows in the current language.
+        Lan::Show(TextTitle, data->Title);
     }
 }
 
@@ -139,7 +143,7 @@ void DungeonResultViewWinPanel::SetTitle(const std::string& title) {
 }
 
 bool DungeonResultViewWinPanel::IsSweepEndResoult() const {
-    return TextTitle && TextTitle->GetText() == Lan::Translated(kSweepTitle);
+    return TextTitle && IsTitle(TextTitle->GetText(), kSweepTitle);
 }
 
 void DungeonResultViewWinPanel::OnPanelShow(bool show) {
@@ -185,13 +189,17 @@ void DungeonResultView::Declare(Fields& fields) {
     HANDLERS(Uix_OnQuitDungeon);
 }
 
+void DungeonResultView::CheckBagFull() {
+    if (API().MyUser->EquipBag.IsBagFull()) API().SysMessage_Red("装备背包已满，清理一下吧！");
+}
+
 std::string DungeonResultView::GetEffectNameByQuality(int quality) {
     return quality < 6 ? "" : quality == 6 ? "UI-03jinjei5" : "UI-03jinjei1";
 }
 
 void DungeonResultView::OnParams(const ViewParams& vp) {
     mOpened = true;
-    if (API().MyUser->EquipBag.IsBagFull()) API().SysMessage_Red("装备背包已满，清理一下吧！");
+    CheckBagFull();
     Data.reset();
     mHelperItemList.clear();
     for (const auto& row : {RTFList, RTFList2, RTFHelperList}) {
@@ -287,8 +295,7 @@ void DungeonResultView::OnShowItems(const AwardResultData& award) {
 
 void DungeonResultView::Uix_OnQuitDungeon() {
     const bool sweep = WinPanel && WinPanel->IsSweepEndResoult();
-    const bool noBattle =
-        Data && (Data->Title == Lan::Translated(kSaveTitle) || Data->Title == Lan::Translated(kSweepTitle));
+    const bool noBattle = Data && (IsTitle(Data->Title, kSaveTitle) || IsTitle(Data->Title, kSweepTitle));
     if (!mHelperItemList.empty()) {
         // After a sweep no battle scene lies behind: the tip goes over the main screen, which stays.
         if (sweep || noBattle) {

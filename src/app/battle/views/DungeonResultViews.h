@@ -82,6 +82,8 @@ public:
 private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
+    // The screen opens regardless.
+    static void CheckBagFull();
     void OnShowItems(const AwardResultData& award);
     Routine AutoClose();
     Routine WaitForCheckUpdateTask();

@@ -73,13 +73,13 @@ DragType CalcDragType(Vec2 begin, Vec2 current, const DungeonViewJiHuoConfig& co
     const float dx = std::abs(drag.x);
     DragType result = DragType::NULL_;
     if (dx <= static_cast<float>(config.MoveMaxX)) {
-        if (In(angle, config.MoveUpAngle)) result = DragType::MoveUp;
-        if (In(angle, config.MoveDownAngle)) result = DragType::MoveDown;
+        if (In(angle, config.MoveUpAngle)) result = DragType::向上切换位置;
+        if (In(angle, config.MoveDownAngle)) result = DragType::向下切换位置;
     }
     if (dx >= static_cast<float>(config.JHMinX)) {
-        if (In(angle, config.JHUpAngle)) result = DragType::TargetUp;
-        if (In(angle, config.JHCenterAngle)) result = DragType::TargetCenter;
-        if (In(angle, config.JHDownAngle)) result = DragType::TargetDown;
+        if (In(angle, config.JHUpAngle)) result = DragType::选中上路目标;
+        if (In(angle, config.JHCenterAngle)) result = DragType::选中中路目标;
+        if (In(angle, config.JHDownAngle)) result = DragType::选中下路目标;
     }
     return result;
 }
@@ -310,8 +310,8 @@ void DungeonView::OnEndDrag(const platform::PointerEvent& e) {
 void DungeonView::ShowDragHint(Vec2 begin, Vec2 current) {
     mDragType = CalcDragType(begin, current, mJiHuoConfig);
     const float dy = current.y - begin.y;
-    const bool move = (mDragType == DragType::MoveUp || mDragType == DragType::MoveDown) && dy != 0;
-    const bool target = static_cast<int>(mDragType) >= static_cast<int>(DragType::TargetUp);
+    const bool move = (mDragType == DragType::向上切换位置 || mDragType == DragType::向下切换位置) && dy != 0;
+    const bool target = static_cast<int>(mDragType) >= static_cast<int>(DragType::选中上路目标);
     if (mObjArrowImage) {
         if (mObjArrowImage->IsActive() != move) mObjArrowImage->SetActive(move);
         if (move) {
@@ -322,7 +322,7 @@ void DungeonView::ShowDragHint(Vec2 begin, Vec2 current) {
     if (mObjTargetImage) {
         if (mObjTargetImage->IsActive() != target) mObjTargetImage->SetActive(target);
         if (target) {
-            const int lane = static_cast<int>(mDragType) - static_cast<int>(DragType::TargetUp);
+            const int lane = static_cast<int>(mDragType) - static_cast<int>(DragType::选中上路目标);
             mObjTargetImage->SetAnchoredPosition(DungeonViewTargetFlagUI::kPos.Right(lane));
         }
     }
@@ -338,16 +338,17 @@ void DungeonView::OnHandleDragOver(Vec2 begin, Vec2 end) {
     mDragType = DragType::NULL_;
     DungeonManager& manager = *API().DungeonMgr;
     switch (type) {
-        case DragType::MoveUp:
+        case DragType::向上切换位置:
             API().StartRoutine(manager.TrySwitchDunPos(1));
             break;
-        case DragType::MoveDown:
+        case DragType::向下切换位置:
             API().StartRoutine(manager.TrySwitchDunPos(2));
             break;
-        case DragType::TargetUp:
-        case DragType::TargetCenter:
-        case DragType::TargetDown:
-            API().StartRoutine(manager.TryPointTargetB(static_cast<int>(type) - static_cast<int>(DragType::TargetUp)));
+        case DragType::选中上路目标:
+        case DragType::选中中路目标:
+        case DragType::选中下路目标:
+            API().StartRoutine(
+                manager.TryPointTargetB(static_cast<int>(type) - static_cast<int>(DragType::选中上路目标)));
             break;
         case DragType::NULL_:
             break;

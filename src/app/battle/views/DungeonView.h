@@ -28,7 +28,15 @@ struct DungeonViewJiHuoConfig {
     void InitConfig();
 };
 
-enum class DragType { NULL_ = 0, MoveUp = 1, MoveDown = 2, TargetUp = 11, TargetCenter = 12, TargetDown = 13 };
+// `NULL_` stands for the empty kind, whose own name the preprocessor takes.
+enum class DragType {
+    NULL_ = 0,
+    向上切换位置 = 1,
+    向下切换位置 = 2,
+    选中上路目标 = 11,
+    选中中路目标 = 12,
+    选中下路目标 = 13
+};
 
 DragType CalcDragType(Vec2 begin, Vec2 current, const DungeonViewJiHuoConfig& config);
 
