@@ -5,7 +5,10 @@
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
+#include "server/state/Players.h"
 #include "server/state/Proofs.h"
+#include "server/state/Rewards.h"
+#include "tables/store/GameTableManager.h"
 
 namespace QZ::Server {
 namespace {
@@ -19,6 +22,7 @@ constexpr int kNameTaken = 11002;
 constexpr int kAlreadyBound = 11003;
 constexpr int kAppleTokenRefused = 50004;
 constexpr int kAwardClaimed = 10012;
+constexpr char kAwardParameter[] = "绑定账号奖励钻石数量";
 
 // Kinds of binding, as the account screen sends them.
 constexpr int kOwnAccount = 0;
@@ -128,11 +132,15 @@ Message OnCheckBindAccAward(Call& call) {
     return Ok({{"State", static_cast<int>(proofs.HasClaimedBindAward(call.From.Account))}});
 }
 
-Message OnGetBindAccAward(Call& call) {
+// The award is once an account, and goes to the role that claims it.
+Message OnGetBindAccAward(Call& call, Player& player) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (!proofs.BoundKind(call.From.Account)) return Fail(kBadData);
     if (proofs.HasClaimedBindAward(call.From.Account)) return Fail(kAwardClaimed);
     proofs.ClaimBindAward(call.From.Account);
+    const Game::DropResult diamonds{Game::DropKind::Item, Game::SpecialItem::DiamondID(),
+                                    Game::Tables().GetParameter<int>(kAwardParameter)};
+    Grant(*player, std::span(&diamonds, 1));
     return Ok();
 }
 
@@ -142,7 +150,7 @@ const Feature kAccountBinding([](LocalServer& server) {
     server.On(MSGCFG::SVR_AREA, "PlatformAccountBindState", PlatformAccountBindState);
     server.OnCell("OnUserBindAcc", OnUserBindAcc);
     server.OnCell("OnCheckBindAccAward", OnCheckBindAccAward);
-    server.OnCell("OnGetBindAccAward", OnGetBindAccAward);
+    OnPlayerCell(server, "OnGetBindAccAward", OnGetBindAccAward);
 });
 
 }  // namespace

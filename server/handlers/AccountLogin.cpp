@@ -200,6 +200,17 @@ const Feature kAccountLogin([](LocalServer& server) {
                        server.State<Accounts>().Create(name, password);
                        return "";
                    });
+    // What an application on the deletion page asks of the operator.
+    server.Command("delete-account NAME", "deletes an account, by its own or its bound name, with its roles",
+                   [&server](Arguments& arguments) {
+                       const auto account = ByName(server, arguments.Word());
+                       if (!account) throw CommandError("no such account");
+                       for (Session* session : server.Sessions()) {
+                           if (session->Account == account->Id) session->Close();
+                       }
+                       server.State<Accounts>().Delete(account->Id);
+                       return "";
+                   });
 });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "foundation/util/StringEx.h"
+#include "player/records/PetItem.h"
 
 namespace QZ::Server {
 namespace {
@@ -37,6 +38,19 @@ constexpr std::array<LoadoutSkill, 15> kLoadouts = {{
     {5, 1, "角色技能_学士_箭雨"},
     {5, 8, "角色技能_学士_猎人印记"},
 }};
+
+// Those of the population above these levels have one fighting pet, or two.
+constexpr int kOnePetLevel = 20;
+constexpr int kTwoPetsLevel = 50;
+constexpr std::array kPets = {"战宠_灯狐_w7yh4", "战宠_苔龟_1wygu", "战宠_霜鸮_44rko", "战宠_烬龙_ggeh7"};
+
+std::optional<Game::FightPetItem> PetOf(int petId, int level) {
+    if (petId == 0) return std::nullopt;
+    Game::PetItem pet{.PetID = petId, .Level = level};
+    Game::ActorAttr attr;
+    pet.CalcAttrForCln(attr);
+    return Game::FightPetItem{.BaseAAttr = attr.ToBytesArr(), .PItem = pet};
+}
 
 // Grows with the level, and differs a little from player to player.
 Game::ActorAttr AttributesAt(int level, std::mt19937& random) {
@@ -82,6 +96,8 @@ Population::Population() {
         player.Work = works(random);
         player.Attr = AttributesAt(player.Level, random);
         player.Power = PowerOf(player.Attr);
+        if (player.Level >= kOnePetLevel) player.Pet1 = QZBase::StringEx::ToInt(kPets[i % kPets.size()]);
+        if (player.Level >= kTwoPetsLevel) player.Pet2 = QZBase::StringEx::ToInt(kPets[(i + 1) % kPets.size()]);
         for (const LoadoutSkill& skill : kLoadouts) {
             if (skill.Work == player.Work && skill.Level <= player.Level)
                 player.Skills.push_back(QZBase::StringEx::ToInt(skill.Key));
@@ -114,10 +130,16 @@ std::vector<const OtherPlayer*> Population::Near(int level, int count) const {
 }
 
 KeyValues Population::FightProfile(const OtherPlayer& player) {
-    return {{"Level", player.Level},   {"Work", player.Work},
-            {"Nick", player.Nick},     {"AAttr", player.Attr.ToBytesArr()},
-            {"Skills", player.Skills}, {"TSkills", std::vector<int>()},
-            {"GrowthID", 0},           {"TransID", 0}};
+    return {{"Level", player.Level},
+            {"Work", player.Work},
+            {"Nick", player.Nick},
+            {"AAttr", player.Attr.ToBytesArr()},
+            {"Skills", player.Skills},
+            {"TSkills", std::vector<int>()},
+            {"GrowthID", 0},
+            {"TransID", 0},
+            {"Pet1", PetOf(player.Pet1, player.Level)},
+            {"Pet2", PetOf(player.Pet2, player.Level)}};
 }
 
 }  // namespace QZ::Server

@@ -19,6 +19,9 @@ struct OtherPlayer {
     int Power = 0;
     Game::ActorAttr Attr;
     std::vector<int> Skills;
+    // Rows of table "fightpet", or 0: the pets that fight beside it.
+    int Pet1 = 0;
+    int Pet2 = 0;
 };
 
 class Population {
@@ -34,7 +37,7 @@ public:
     // Near this level, for the battles that the console starts.
     std::vector<const OtherPlayer*> Near(int level, int count) const;
 
-    // What the player-data services send of a player.
+    // What the player-data services send of a player. Its pets' attributes come from the tables.
     static KeyValues FightProfile(const OtherPlayer& player);
 
 private:

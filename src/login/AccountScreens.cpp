@@ -45,20 +45,6 @@ void ShowOnly(const std::vector<Ref<SceneObject>>& pictures, int index) {
     for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i]->SetActive(static_cast<int>(i) == index);
 }
 
-// Opens a page in the frame, making its view on first use.
-Routine OpenPage(Ref<SceneObject> box, Ref<SceneObject> frame, Ref<platform::WebView>& web, std::string url) {
-    GameLog("尝试打开内部URL:{}", url);
-    box->SetActive(true);
-    if (!web) {
-        co_await EndOfFrame{};
-        if (!frame) co_return;
-        web = frame->GetOrAdd<platform::WebView>();
-        web->SetBackground(Color::FromBytes(19, 13, 8));
-    }
-    web->Load(std::move(url));
-    web->Show(0.4f);
-}
-
 void ClosePage(const Ref<SceneObject>& box, Ref<platform::WebView>& web) {
     if (const auto view = std::exchange(web, nullptr)) {
         view->Stop();
@@ -317,8 +303,18 @@ void DeleteAccountTipView::DeleteTipCallBack(int result) {
     API().ViewMgr->Close(ViewList::SysMessageBox);
 }
 
+// Opens the page in the frame, making its view on first use.
 Routine DeleteAccountTipView::DelayOpenWebView(std::string url) {
-    co_await OpenPage(ObjWebBox, ObjWeb, mWeb, std::move(url));
+    GameLog("尝试打开内部URL:{}", url);
+    ObjWebBox->SetActive(true);
+    if (!mWeb) {
+        co_await EndOfFrame{};
+        if (!ObjWeb) co_return;
+        mWeb = ObjWeb->GetOrAdd<platform::WebView>();
+        mWeb->SetBackground(Color::FromBytes(19, 13, 8));
+    }
+    mWeb->Load(std::move(url));
+    mWeb->Show(0.4f);
 }
 
 void DeleteAccountTipView::Uix_OnCloseWebView() {

@@ -104,8 +104,9 @@ void ConnectNetView::OnReLoginRole() { API().LoginMgr->StartRoleLogin(OnSelRoleT
 Routine ConnectNetView::OnSelRoleToLogin(int uid) {
     co_await Seconds{0.1f};
     const std::string sid = API().MyUser->SID;
-    RoleLoginReply reply;
-    co_await RoleLogin::SendRoleLogin(uid, reply);
+    const auto answer = std::make_shared<RoleLoginReply>();
+    co_await RoleLogin::SendRoleLogin(uid, answer);
+    const RoleLoginReply& reply = *answer;
     if (reply.Result != 1) {
         if (const auto view = API().ViewMgr->TryGetView<ConnectNetView>(ViewList::ConnectNetView)) {
             view->ReturnToMainAreaView();
@@ -122,9 +123,9 @@ Routine ConnectNetView::OnSelRoleToLogin(int uid) {
 }
 
 Routine ConnectNetView::TryLoginToRole() {
-    bool entered = false;
+    const auto entered = std::make_shared<bool>(false);
     co_await RoleLogin::TryLoginToRole(1, [](const std::string& tip) { API().SysMessage_Red(tip); }, entered);
-    if (entered) {
+    if (*entered) {
         GameLog("（游戏内）重新连接成功 。关闭界面：ConnectNetView !!!!!!");
         API().ViewMgr->Close(ViewList::ConnectNetView);
         co_return;

@@ -9,10 +9,11 @@
 
 namespace QZ::Game {
 
-Routine RoleLogin::SendRoleLogin(int uid, RoleLoginReply& reply) {
-    reply = {};
+Routine RoleLogin::SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out) {
+    *out = {};
     const MyUserData& user = *API().MyUser;
-    const auto onReply = [&reply](const GNetMessage& msg) {
+    const auto onReply = [out](const GNetMessage& msg) {
+        RoleLoginReply& reply = *out;
         reply.Result = msg.Result();
         reply.ErrNo = msg.ErrNo();
         if (reply.Result != 1) return GameLogError("角色登录失败:{}", reply.ErrNo);
@@ -39,8 +40,8 @@ void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply
     API().LoginMgr->LoginLog(sid, UserInfo{uid, reply.Nick, std::string(sid), "", user.User});
 }
 
-Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, bool& entered) {
-    entered = false;
+Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std::shared_ptr<bool> entered) {
+    *entered = false;
     if (!API().MyUser->HasKey()) {
         tip("未获角色数据，请重新登录");
         co_return;
@@ -56,7 +57,7 @@ Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, boo
                                            },
                                            {{"IsReConnect", isReConnect}});
         if (result == 1) {
-            entered = true;
+            *entered = true;
             co_return;
         }
         GameLogError("角色登录: {};Result={};Error={}", API().MyUser->UID, result, errNo);

@@ -3,6 +3,7 @@
 // role's data.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/base/Signal.h"
@@ -35,11 +36,12 @@ struct RoleLogin {
     static constexpr int kAttempts = 5;
 
     // Sends "OnRoleLogin" with the record's account and login key; without a reply, the result stays 0.
-    static platform::Routine SendRoleLogin(int uid, RoleLoginReply& reply);
+    static platform::Routine SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out);
     // Hands a successful role login to the player record and the login manager.
     static void Enter(int uid, std::string_view sid, const RoleLoginReply& reply);
     // Up to five attempts of "OnLogin"; `tip` shows each failure. Gives whether one succeeded.
-    static platform::Routine TryLoginToRole(int isReConnect, platform::Handler<std::string> tip, bool& entered);
+    static platform::Routine TryLoginToRole(int isReConnect, platform::Handler<std::string> tip,
+                                            std::shared_ptr<bool> entered);
 };
 
 }  // namespace QZ::Game

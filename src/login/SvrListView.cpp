@@ -110,8 +110,9 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
     const Ref<SvrListView> self = this;
     const std::string sid = SID;
     co_await Seconds{0.1f};
-    RoleLoginReply reply;
-    co_await RoleLogin::SendRoleLogin(uid, reply);
+    const auto answer = std::make_shared<RoleLoginReply>();
+    co_await RoleLogin::SendRoleLogin(uid, answer);
+    const RoleLoginReply& reply = *answer;
     if (reply.Result == 1) {
         if (!reply.HasKeys()) {
             GameLogError("连接UserCount失败:{}", reply.UID);
@@ -156,13 +157,13 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
 
 Routine SvrListView::TryLoginToRole() {
     const Ref<SvrListView> self = this;
-    bool entered = false;
+    const auto entered = std::make_shared<bool>(false);
     const auto tip = [self](const std::string& text) {
         if (self) self->OnShowErrTips(text);
     };
     co_await RoleLogin::TryLoginToRole(0, tip, entered);
     // Once in, the loading view stays until the world replaces it.
-    if (!entered) CloseLoading();
+    if (!*entered) CloseLoading();
 }
 
 void SvrListView::Uix_CreateRole() {

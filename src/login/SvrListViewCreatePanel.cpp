@@ -47,6 +47,8 @@ void SvrListViewCreatePanel::Declare(Fields& fields) {
     HANDLERS(Uix_ChgNextWork, Uix_ChgLeftWork, Uix_RandomNick, Uix_OnChgSvrList);
 }
 
+void SvrListViewCreatePanel::SetView(SvrListView* view) { mView = view; }
+
 void SvrListViewCreatePanel::OnStart() {
     QZUIPanel::OnStart();
     InputNick->OnChange.Add(this, &SvrListViewCreatePanel::OnInputNickFilter);
@@ -240,7 +242,6 @@ void SvrListViewCreatePanel::OnEndDrag(const PointerEvent& event) {
 void SvrListViewCreatePanel::Uix_OnChgSvrList() {
     if (!canClickArea) return;
     canClickArea = false;
-    mViewRef = mView;
     API().StartRoutine(OpenServerChoice());
 }
 
@@ -260,7 +261,7 @@ void SvrListViewCreatePanel::SelSvrGroupFuns(const std::string& sid) {
     if (sid.empty()) return;
     const SvrGroupPtr server = API().LoginMgr->FindSvr(sid);
     if (!server) return GameLog("没有这个服务器:{}", sid);
-    if (mViewRef) mViewRef->ChangeServer(server->SID, server->User ? server->User->UID : 0);
+    if (mView) mView->ChangeServer(server->SID, server->User ? server->User->UID : 0);
 }
 
 void SvrListViewCreatePanel::PlayWeatherEff() {

@@ -35,7 +35,7 @@ public:
     void Declare(Fields& fields) override;
 
     void OnInit(std::string sid);
-    void SetView(SvrListView* view) { mView = view; }
+    void SetView(SvrListView* view);
     void SetCameraShow(bool show);
     void RefreshWorkShow();
     void Uix_ChgNextWork();
@@ -84,8 +84,7 @@ private:
     NameFile mLastName;
     NameFile mFamilyName;
     Vec2 mPosBeginDrag{0};
-    SvrListView* mView = nullptr;
-    Ref<SvrListView> mViewRef;
+    Ref<SvrListView> mView;
     bool mShowPlayer = true;
     Ref<SceneObject> mWeatherEffect;
     bool canClickArea = true;

@@ -315,3 +315,32 @@ TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
 
 }  // namespace
 }  // namespace QZ::Game
+
+namespace QZ::Game {
+namespace {
+
+TEST_F(LoginScreensTest, TheReconnectProgressHidesFloatingMessagesUntilItIsGone) {
+    mServer.With([](Server::LocalServer& server) {
+        for (Server::Session* session : server.Sessions()) session->Close();
+        return true;
+    });
+    mServer.Command("help");
+    ASSERT_TRUE(RunUntil([] { return !API().NetMgr->IsConnected(); }, 5));
+    // Nowhere to reconnect to.
+    API().MainObj->ServerIP = Server::LocalServer::kAddress;
+    API().MainObj->ServerPort = 1;
+    API().ViewMgr->Open(ViewList::ReConnectNetView, ViewParams::NotCloseOher());
+    RunSeconds(0.7f);
+    Expect("正在尝试重新连接.");
+    RunSeconds(0.5f);
+    Expect("正在尝试重新连接..");
+    API().SysMessage_Red("看不见");
+    EXPECT_FALSE(Sees("看不见"));
+    API().ViewMgr->Close(ViewList::ReConnectNetView);
+    RunFrames(3);
+    API().SysMessage_Red("看得见");
+    EXPECT_THAT(TakeMessages(), ElementsAre("看得见"));
+}
+
+}  // namespace
+}  // namespace QZ::Game

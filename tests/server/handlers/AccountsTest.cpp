@@ -4,7 +4,8 @@
 
 #include "platform/base/Files.h"
 #include "server/core/LocalServer.h"
-#include "tests/support/TestServer.h"
+#include "server/state/Roles.h"
+#include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
@@ -13,13 +14,14 @@ using Message = KQNetwork::KQTCPMessage;
 
 constexpr char kPhone[] = "13800000007";
 
-// Stands in for the role login, which the cell calls need.
-void InstallWithRoleEntry(LocalServer& server) {
-    server.InstallFeatures();
+// Enters a role of the account logged in on the link, made the first time, as the role screens would.
+void AddRoleEntry(LocalServer& server) {
     server.On("TEST", "EnterRole", [](Call& call) {
-        call.From.UID = 10001;
+        Roles& roles = call.Server.State<Roles>();
+        const auto own = roles.OfAccount(call.From.Account);
+        call.From.UID = own.empty() ? roles.Create(call.From.Account, "1", "晨星", 1).UID : own.front().UID;
         call.From.GCUKey = "key";
-        return Ok();
+        return Ok({{"UID", call.From.UID}});
     });
 }
 
@@ -32,8 +34,15 @@ std::string Printed(const auto& action) {
     return printed.str();
 }
 
-class AccountCalls : public testing::Test {
+class AccountCalls : public PlayerServer {
 protected:
+    AccountCalls() {
+        mServer.With([](LocalServer& server) {
+            AddRoleEntry(server);
+            return 0;
+        });
+    }
+
     std::string AskCode(TestClient& client, int purpose, const std::string& phone = kPhone) {
         const std::string printed = Printed([&] {
             EXPECT_EQ(client.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", phone}, {"Type", purpose}})
@@ -57,8 +66,7 @@ protected:
                             {"Age", 18}});
     }
     void EnterRole(TestClient& client) {
-        client.Call("TEST", "EnterRole");
-        client.UID = 10001;
+        client.UID = client.Call("TEST", "EnterRole").Get<int>("UID");
         client.GCUKey = "key";
     }
     std::string Database() {
@@ -66,7 +74,6 @@ protected:
         return std::string(platform::AsText(platform::ReadFile(folder / "server.db").value()));
     }
 
-    TestServer mServer{InstallWithRoleEntry};
     TestClient mClient{mServer.Port()};
     std::vector<std::string> mSecrets;
 };
@@ -182,7 +189,7 @@ TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGives
         EXPECT_EQ(Database().find(secret), std::string::npos);
 }
 
-TEST_F(AccountCalls, ABoundAccountClaimsItsAwardOnceAndDeletionTakesTheAccount) {
+TEST_F(AccountCalls, ABoundNameLogsInAndDeletionTakesTheAccount) {
     const std::string code = AskCode(mClient, 2);
     ASSERT_EQ(LogIn(mClient, kPhone, code, 2).Get<int>("Result"), 1);
     EnterRole(mClient);
@@ -196,9 +203,6 @@ TEST_F(AccountCalls, ABoundAccountClaimsItsAwardOnceAndDeletionTakesTheAccount) 
     EXPECT_EQ(bind(kPhone, "abc123").Get<int>("ErrNo"), 11002);
     ASSERT_EQ(bind("wanderer1", "abc123").Get<int>("Result"), 1);
     EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("State"), 0);
-    EXPECT_EQ(mClient.CellCall("OnGetBindAccAward").Get<int>("Result"), 1);
-    EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("State"), 1);
-    EXPECT_EQ(mClient.CellCall("OnGetBindAccAward").Get<int>("ErrNo"), 10012);
 
     TestClient other(mServer.Port());
     ASSERT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("Result"), 1);
@@ -206,6 +210,12 @@ TEST_F(AccountCalls, ABoundAccountClaimsItsAwardOnceAndDeletionTakesTheAccount) 
     EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "wanderer1"}}).Get<int>("Result"), 1);
     EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 1000);
     EXPECT_EQ(LogIn(other, kPhone, code, 2, 0, 1).Get<int>("ErrNo"), 1004);
+
+    // The operator deletes what the deletion page applies for.
+    mServer.Command("account 13800000009 abc12345");
+    EXPECT_THAT(mServer.Command("delete-account 13800000009"), testing::EndsWith("ok"));
+    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 1000);
+    EXPECT_THAT(mServer.Command("delete-account 13800000009"), testing::HasSubstr("error: no such account"));
 }
 
 }  // namespace

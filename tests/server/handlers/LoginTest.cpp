@@ -28,7 +28,7 @@ void InstallWithAccountLogin(LocalServer& server) {
     });
 }
 
-// With empty tables, which the entry pushes read.
+// The roles' own state reads the tables, which are empty here.
 class LoginService : public Game::RecordsTest {
 protected:
     struct Player {

@@ -41,6 +41,18 @@ TEST_F(PlayerDataTest, AProfileIsGivenOnlyWithTheAccessNumber) {
     }
 }
 
+TEST_F(PlayerDataTest, TheSeasonedFightWithTheirPets) {
+    const Population population;
+    for (int uid = Population::kFirstUID; uid <= Population::kFirstUID + 40; ++uid) {
+        const OtherPlayer& player = *population.Find(uid);
+        Game::DungeonLadderUser user;
+        user.InitFromMSG(Ask("OnLFData", {{"OUID", uid}, {"ILKey", mKey}}));
+        EXPECT_EQ(user.Pet1.has_value(), player.Level >= 20) << player.Level;
+        EXPECT_EQ(user.Pet2.has_value(), player.Level >= 50) << player.Level;
+        if (user.Pet1) EXPECT_EQ(user.Pet1->PItem->PetID, player.Pet1);
+    }
+}
+
 TEST_F(PlayerDataTest, ARoleIsFoughtAsTheServerSeesIt) {
     const int uid = MakeRole("Bo", 2);
     const auto reply = Ask("OnLFData", {{"OUID", uid}, {"ILKey", mKey}});
