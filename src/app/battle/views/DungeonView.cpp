@@ -11,13 +11,19 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "battle/actors/DungeonActor.h"
+#include "battle/actors/DungeonPlayer.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/scene/GameInActor.h"
+#include "battle/scene/GameInCtrl.h"
+#include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
+#include "ui/overlay/DamageText.h"
+#include "ui/overlay/DunActorUIInfo.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -93,10 +99,10 @@ void DungeonViewClickStopAutoFight::OnPointerClick(const platform::PointerEvent&
 
 void DungeonView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(UIInfoPrefab, OUIInfoPrefab, UIInfoRoot, DmgPrefab, DmgRTFRoot, SkillPrefab, UISkillRoot, SkillBtnPanel,
-           TextLeftCount, StopAutoFight, ObjAutoFight, RTFImgOne, RTFImgTwo, RTFImgThree, RTFImgParent, RTFArrowImage,
-           RTFTargetImage, TargetFlagForA, TargetFlagForB, MoveFlagForA, MoveFlagForB, EffectShow, ObjBtnExit,
-           skillToggleObj, moveText1, moveText2);
+    FIELDS(UIInfoPrefab, OUIInfoPrefab, UIInfoRoot, DmgTextPool, DmgPrefab, DmgRTFRoot, SkillPrefab, UISkillRoot,
+           SkillBtnPanel, TextLeftCount, StopAutoFight, ObjAutoFight, RTFImgOne, RTFImgTwo, RTFImgThree, RTFImgParent,
+           RTFArrowImage, RTFTargetImage, TargetFlagForA, TargetFlagForB, MoveFlagForA, MoveFlagForB, EffectShow,
+           ObjBtnExit, skillToggleObj, moveText1, moveText2);
     HANDLERS(Uix_ExitDungeon, ClickMoveUp, ClickMoveDown);
 }
 
@@ -166,6 +172,7 @@ void DungeonView::OnHideParams(const ViewParams&) {
         if (object) object->Destroy();
     }
     mCreatedObjectList.clear();
+    mActorList.clear();
 }
 
 void DungeonView::OnUpdate() {
@@ -211,13 +218,63 @@ void DungeonView::ClickMoveDown() { API().StartRoutine(API().DungeonMgr->TrySwit
 
 // ---- Notifications
 
-void DungeonView::OnCreateActorOK(const NotifyParams&) {
-    // TODO(battle): build the fighter's overlay and skill icon (UIInfoPrefab, OUIInfoPrefab, SkillPrefab)
+void DungeonView::OnCreateActorOK(const NotifyParams& params) {
+    if (const auto actor = params.GetParams<Ref<GameInActor>>("actor"); actor && *actor) BuildActorUIInfo(*actor);
     if (SkillBtnPanel) SkillBtnPanel->RefreshAllSkill();
 }
 
-void DungeonView::OnShowDamageText(const NotifyParams&) {
-    // TODO(battle): show the floating figure from DmgPrefab at the scene's interface position of "pos"
+void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
+    if (std::ranges::find(mActorList, actor) == mActorList.end()) mActorList.push_back(actor);
+    const ActorPtr& data = actor->GetData();
+    if (!actor->UIInfo() && data) {
+        const bool isPlayer = dynamic_cast<const DungeonPlayer*>(data.get()) != nullptr;
+        const Ref<SceneObject>& prefab = isPlayer ? UIInfoPrefab : OUIInfoPrefab;
+        if (prefab && UIInfoRoot) {
+            const Ref<SceneObject> object = prefab->Clone(UIInfoRoot);
+            object->SetName("UIInfo_" + data->Nick());
+            object->SetActive(true);
+            if (const auto info = object->Get<DunActorUIInfo>()) {
+                if (!isPlayer) info->IsNickInMiddle = true;
+                info->SetNick(Lan::Translated(data->Nick()));
+                actor->BindUIInfo(info, UIInfoRoot);
+                info->SetAsMirror(API().DungeonMgr->IsInBList(data->DunActorKey()));
+            }
+            mCreatedObjectList.push_back(object);
+        }
+    }
+    if (!actor->ActSkillIcon() && SkillPrefab && UISkillRoot) {
+        const Ref<SceneObject> object = SkillPrefab->Clone(UISkillRoot);
+        object->SetName("SkillIcon");
+        object->SetActive(true);
+        if (const auto icon = object->Get<ActorSkillIcon>()) actor->BuildUISkill(icon, UISkillRoot);
+        mCreatedObjectList.push_back(object);
+    }
+}
+
+void DungeonView::OnShowDamageText(const NotifyParams& params) {
+    const auto pos = params.GetParams<Vec3>("pos");
+    const auto text = params.GetParams<std::string>("text");
+    if (!pos || !text || !DmgTextPool || !DmgRTFRoot) return;
+    const Color color = params.GetParams<Color>("color").value_or(Color(1, 0, 0, 1));
+    const auto label = DmgTextPool->GetCreate<DamageText>([this]() -> Ref<DamageText> {
+        if (!DmgPrefab) return nullptr;
+        const Ref<SceneObject> object = DmgPrefab->Clone(DmgRTFRoot);
+        object->SetName(DmgPrefab->Name());
+        mCreatedObjectList.push_back(object);
+        return object->Get<DamageText>();
+    });
+    if (!label) return;
+    label->Object().SetParent(DmgRTFRoot);
+    Vec2 place{0};
+    if (const Ref<GameInCtrl>& ctrl = API().GameInCtrl()) ctrl->World2UI(*pos, DmgRTFRoot, place);
+    label->SetStopCallBack({this, &DungeonView::OnDamageTextOver});
+    label->SetColor(color);
+    label->Play(*text, Vec3(place, 0), 0.7f);
+}
+
+void DungeonView::OnDamageTextOver(DamageText& label) {
+    label.Object().SetActive(false);
+    if (DmgTextPool) DmgTextPool->Destroy(Ref<DamageText>(label));
 }
 
 void DungeonView::GameInOnSetSkillCD(const NotifyParams& params) {

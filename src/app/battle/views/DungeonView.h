@@ -9,7 +9,10 @@
 
 namespace QZ::Game {
 
+class DamageText;
+class GameInActor;
 class NotifyParams;
+class UixObjectPool;
 
 // The swipe thresholds: distances in screen units, angles in degrees from straight up.
 struct DungeonViewJiHuoConfig {
@@ -64,6 +67,7 @@ public:
     const DungeonViewJiHuoConfig& Config() const { return mJiHuoConfig; }
 
     Ref<SceneObject> UIInfoPrefab, OUIInfoPrefab, UIInfoRoot;
+    Ref<UixObjectPool> DmgTextPool;
     Ref<SceneObject> DmgPrefab, DmgRTFRoot;
     Ref<SceneObject> SkillPrefab, UISkillRoot;
     Ref<DungeonViewHelperSkillPanel> SkillBtnPanel;
@@ -93,6 +97,8 @@ private:
     void HideDragHints();
 
     void OnCreateActorOK(const NotifyParams& params);
+    void BuildActorUIInfo(const Ref<GameInActor>& actor);
+    void OnDamageTextOver(DamageText& label);
     void OnShowDamageText(const NotifyParams& params);
     void GameInOnSetSkillCD(const NotifyParams& params);
     void GameInLeftAliveCount();
@@ -106,6 +112,7 @@ private:
 
     Ref<SceneObject> mObjArrowImage, mObjTargetImage;
     Vec2 mPosBeginDrag{};
+    std::vector<Ref<GameInActor>> mActorList;
     std::vector<Ref<SceneObject>> mCreatedObjectList;
     RoutineHandle mAutoFightRoutine;
     DungeonViewJiHuoConfig mJiHuoConfig;
