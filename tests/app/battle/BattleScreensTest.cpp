@@ -4,6 +4,7 @@
 #include "app/settings/SettingManager.h"
 #include "battle/BattleTypes.h"
 #include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
 #include "platform/ui/Image.h"
 #include "player/MyUserData.h"
 #include "tests/support/FakeDeviceClock.h"
@@ -256,6 +257,23 @@ TEST_F(BattleScreensTest, CutInsQueueTheirNamesAndAtTheGateOnlyTheNamesShow) {
     RunSeconds(3.0f);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
     RunSeconds(1.6f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
+}
+
+TEST_F(BattleScreensTest, BelowTheGateTheEffectPlaysUntilItsFlagAndLeavingMidwayDropsTheQueue) {
+    API().MyUser->Level = 10;
+    const int skill = StringEx::ToInt("援助技能_黎明斩");
+    const auto param = UseSkillViewParam::TryGetParam("A", skill);
+    ASSERT_TRUE(param);
+    const auto view = Open<DungeonUseSkillView>(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*param));
+    Open<DungeonUseSkillView>(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*param));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(view->SkillRoot->FindDescendant("ScreenSkillEffect"));
+    RunSeconds(1.5f);  // the first effect has raised its flag, and the second plays
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
+    API().ViewMgr->Close(ViewList::DungeonUseSkillView);  // the battle is left in mid-skill
+    EXPECT_EQ(view->QueuedNames() + view->QueuedEffects(), 0u);
+    RunSeconds(3);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
 }
 
