@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "battle/scene/GameInCtrl.h"
+#include "battle/scene/world/MMOWorldCtrl.h"
 #include "foundation/log/LogManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
@@ -37,7 +38,7 @@ void GameInEffect::OnUpdate() {
 void GameInEffect::DestroyNow() {
     if (!GlobalAPI::Exists()) return;
     if (const Ref<GameInCtrl>& ctrl = API().GameInCtrl()) return ctrl->OnDestroyEffect(*this);
-    // TODO(battle/scene): hand it to the world scene controller's OnDestroyEffect when that one is running
+    if (const Ref<MMOWorldCtrl>& world = API().MMOWorldCtrl()) return world->OnDestroyEffect(this);
 }
 
 void GameInEffect::OnAutoCalcLifeTime() {
