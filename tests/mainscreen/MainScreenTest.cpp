@@ -1,0 +1,99 @@
+// The main bars, the world screen and the function buttons, over a scripted server.
+#include "login/AreaManager.h"
+#include "login/LoginManager.h"
+#include "mainscreen/FunctionBtnsView.h"
+#include "mainscreen/MMOWorldView.h"
+#include "mainscreen/MainUIBarView.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+class MainScreenTest : public PlayerTest {
+protected:
+    void Open(std::string_view key, ViewParams params = ViewParams::CloseOther()) {
+        API().ViewMgr->Open(key, params);
+        RunSeconds(0.5f);
+    }
+    static Ref<MainUIBarView> Bars() { return API().ViewMgr->TryGetView<MainUIBarView>(ViewList::MainUIBarView); }
+};
+
+TEST_F(MainScreenTest, TheBarsFollowTheTopmostScreenBelowThem) {
+    Open(ViewList::MMOWorldView);
+    EXPECT_TRUE(Bars()->TopShown());
+    EXPECT_FALSE(Bars()->BottomShown());
+
+    Open(ViewList::FunctionBtnsView);
+    EXPECT_TRUE(Bars()->TopShown());
+    EXPECT_TRUE(Bars()->BottomShown());
+
+    // A box above the bars does not decide, and a screen that ignores them never does.
+    Open(ViewList::ExitView, ViewParams::NotCloseOher());
+    Open(ViewList::ResetNameView, ViewParams::NotCloseOher());
+    EXPECT_TRUE(Bars()->BottomShown());
+
+    API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
+    EXPECT_FALSE(Bars()->BottomShown());
+}
+
+TEST_F(MainScreenTest, TheTopBarFollowsMoneyAndExperience) {
+    Open(ViewList::MMOWorldView);
+    Push("OnMoney", {{"Gold", 1234}, {"Diamond", 56}});
+    Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3, .LvExp = 1}}});
+    RunFrames();
+    Expect("1234");
+    Expect("56");
+    Expect("Lv.3");
+}
+
+TEST_F(MainScreenTest, TheExperienceFillCountsANeedBelowTwoAsOneAndStaysWithinTheBar) {
+    const int level = 1;
+    const auto need = TableDef::GetTableInt(TableDef::LEVELEXP, level, TABLevelExp::Exp);
+    if (need >= 2) EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(need / 2, level), float(need / 2) / float(need));
+    EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(-5, level), 0);
+    EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1, -1), 1);
+    EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1'000'000'000'000, level), 1);
+}
+
+TEST(MMOWorldView, TheOnHookAwardNeedsTenFullMinutes) {
+    const auto start = QZBase::DateTime::Parse("2026-03-01 10:00:00");
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(MMOWorldView::OnHookReady("2026-03-01 10:00:00", *start + QZBase::FromSeconds(600)));
+    EXPECT_FALSE(MMOWorldView::OnHookReady("2026-03-01 10:00:00", *start + QZBase::FromSeconds(599)));
+    EXPECT_FALSE(MMOWorldView::OnHookReady("soon", *start + QZBase::FromSeconds(6000)));
+    EXPECT_FALSE(MMOWorldView::OnHookReady("", *start));
+}
+
+TEST_F(MainScreenTest, AServerFetchCutShortByHidingThePanelLeavesTheButtonWorking) {
+    MemoryStreamIntDic servers;
+    servers.Set(0, SvrGroup{.SID = "s1",
+                            .SvrName = "s1名",
+                            .OpenDate = "2020-01-01 00:00:00",
+                            .IsOpen = 1,
+                            .AreaId = "一区",
+                            .IsShow = 1});
+    Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+    API().LoginMgr->WillLoginSvr = "s1";
+    Open(ViewList::FunctionBtnsView);
+    const auto panel = API().ViewMgr->TryGetView<FunctionBtnsView>(ViewList::FunctionBtnsView);
+    // A second press while the list is on its way starts nothing more.
+    panel->Uix_OnOpenSvrGroupView();
+    panel->Uix_OnOpenSvrGroupView();
+    EXPECT_FALSE(panel->CanClickArea());
+
+    Open(ViewList::MMOWorldView);
+    Open(ViewList::FunctionBtnsView);
+    EXPECT_TRUE(panel->CanClickArea());
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+
+    panel->Uix_OnOpenSvrGroupView();
+    RunSeconds(1);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+    EXPECT_TRUE(panel->CanClickArea());
+}
+
+}  // namespace
+}  // namespace QZ::Game
