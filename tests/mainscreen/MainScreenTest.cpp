@@ -4,6 +4,7 @@
 #include "mainscreen/FunctionBtnsView.h"
 #include "mainscreen/MMOWorldView.h"
 #include "mainscreen/MainUIBarView.h"
+#include "mainscreen/MainViewLockScreenUI.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -93,6 +94,34 @@ TEST_F(MainScreenTest, AServerFetchCutShortByHidingThePanelLeavesTheButtonWorkin
     RunSeconds(1);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
     EXPECT_TRUE(panel->CanClickArea());
+}
+
+}  // namespace
+}  // namespace QZ::Game
+
+namespace QZ::Game {
+namespace {
+
+class LockOverlayTest : public UiTest {};
+
+TEST_F(LockOverlayTest, TheOverlaySwallowsTouchesForItsTimeAndAZeroEndsItAtTheNextFrame) {
+    const auto lock =
+        Show(R"(<Image name="Lock" behaviour="MainViewLockScreenUI" hit="false"/>)")->Get<MainViewLockScreenUI>();
+    RunFrames();
+    EXPECT_FALSE(lock->Catches());
+
+    lock->Lock(1);
+    RunSeconds(0.9f);
+    EXPECT_TRUE(lock->Catches());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(lock->Catches());
+    EXPECT_FALSE(lock->IsLock);
+
+    lock->Lock(5);
+    RunFrames();
+    lock->Lock(0);
+    RunFrames();
+    EXPECT_FALSE(lock->Catches());
 }
 
 }  // namespace
