@@ -32,6 +32,9 @@ namespace {
 constexpr std::string_view kClickSound = "事件音效_01界面按钮_点击1";
 constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr int kEmpirePower = 50'000;
+constexpr float kAwardSpacing = 30;
+// A drop of fewer flies as one icon from where it was got.
+constexpr int kMostSingleIcons = 5;
 
 GameEnterData WithEffect() {
     GameEnterData data = GameEnterData::Normal();
@@ -111,21 +114,25 @@ void MainUIBarViewButton::OnPointerClick(const PointerEvent&) {
     StartRoutine(SwitchView());
 }
 
+// It may run on the application object, past the button's life: what it opens is taken before the wait.
 Routine MainUIBarViewButton::SwitchView() {
+    const std::string view = ViewName;
+    const bool closeOther = CloseOther;
     if (GameSceneManager::IsScene(SceneDef::WorldScene))
         co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, WithEffect());
-    if (ViewName == ViewList::MainView) API().AudioMgr->PlayBackGround(kAdventureMusic);
-    // TODO(adventure): clear the main view's companion background choice unless ViewName is HelperBagView
-    API().ViewMgr->Open(ViewName, CloseOther ? ViewParams::CloseOther() : ViewParams::NotCloseOher());
-    API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", OpensSpecialButtons(ViewName));
+    if (view == ViewList::MainView) API().AudioMgr->PlayBackGround(kAdventureMusic);
+    // TODO(adventure): clear the main view's companion background choice unless the view is HelperBagView
+    API().ViewMgr->Open(view, closeOther ? ViewParams::CloseOther() : ViewParams::NotCloseOher());
+    API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", OpensSpecialButtons(view));
 }
 
 Routine MainUIBarViewButton::OnSwitchWorld() {
     if (GameSceneManager::IsScene(SceneDef::WorldScene)) co_return co_await SwitchView();
     co_await API().SceneMgr->AsyncLoadScene(
-        SceneDef::WorldScene, [this] { return BeforeSwitchToMMOWorld(); }, {}, WithEffect());
+        SceneDef::WorldScene, [] { return BeforeSwitchToMMOWorld(); }, {}, WithEffect());
 }
 
+// Uses nothing of the button, which may be gone by the time the scene loads.
 Routine MainUIBarViewButton::BeforeSwitchToMMOWorld() {
     if (const auto main = API().ViewMgr->GetOpenViewByKey(ViewList::MainView)) main->DestroyOnHide = true;
     API().ViewMgr->Open(ViewList::MMOWorldView, ViewParams::CloseOther());
@@ -182,8 +189,8 @@ float MainUIBarView::ExpFill(std::int64_t exp, int level) {
 void MainUIBarView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(TextName, TextGold, TextDiamond, TextPower, TextLevel, isOpenChangeFrame, headFrameImage, ImgMyHead, ImgWork,
-           ImgExp, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent, emailRedPointObj,
-           wealActivityBtnObj, wealActivityRedPointObj);
+           ImgExp, MainUIBarViewAwardPanel, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent,
+           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj);
     HANDLERS(Uix_OpenHeadSetView, Uix_OnClickSettingBtn, Uix_AddGold, Uix_AddDiamond, Uix_OpenTestUpperView);
 }
 
@@ -201,6 +208,8 @@ std::vector<std::pair<std::string_view, NotifyHandler>> MainUIBarView::Handlers(
         {NotifyKeys::OnUpdateUserPower, {this, &MainUIBarView::RefreshPower}},
         {NotifyKeys::OnMainUIBarViewChangeSelButton, {this, &MainUIBarView::RefreshSelButton}},
         {NotifyKeys::OnMainUIBarRefreshShowPart, {this, &MainUIBarView::RefreshAll}},
+        {NotifyKeys::OnMainUIBarViewGetAward, {this, &MainUIBarView::OnGetAward}},
+        {NotifyKeys::OnMainUIBarViewGetAwardCommon, {this, &MainUIBarView::OnGetAwardCommon}},
         {NotifyKeys::OnMainUIBarViewGetDropResult, {this, &MainUIBarView::OnGetDropResult}},
         {NotifyKeys::OnMainUIBarViewShowHeadGetItem, {this, &MainUIBarView::ShowHeadGetItem}},
         {NotifyKeys::OnMainUIBarViewRefrashHeadShow, {this, &MainUIBarView::RefreshHead}},
@@ -316,10 +325,40 @@ void MainUIBarView::OnRefreshMailRedState(const NotifyParams& event) {
         emailRedPointObj->SetActive(*red);
 }
 
+void MainUIBarView::OnGetAward(const NotifyParams& event) {
+    const auto pos = event.GetParams<Vec3>("pos");
+    const auto startPos = event.GetParams<Vec3>("startPos");
+    const auto endPos = event.GetParams<Vec3>("endPos");
+    const auto count = event.GetParams<int>("count");
+    const auto path = event.GetParams<std::string>("path");
+    const auto target = event.GetParams<std::string>("target");
+    if (!pos || !startPos || !endPos || !count || !path || !target) return;
+    const Ref<SceneObject> parent = event.GetParams<Ref<SceneObject>>("parent").value_or(nullptr);
+    MainUIBarViewAwardPanel->SetAwardPanel(*count, *pos, *startPos, *endPos, *path, *target, kAwardSpacing, parent);
+}
+
+void MainUIBarView::OnGetAwardCommon(const NotifyParams& event) {
+    const auto kind = event.GetParams<DropKind>("DropKind");
+    const auto id = event.GetParams<int>("ID");
+    const auto count = event.GetParams<int>("count");
+    if (!kind || !id || !count) return;
+    if (*count == 1) return MainUIBarViewAwardPanel->SetSingleAwardPanel(*kind, *id);
+    MainUIBarViewAwardPanel->SetAllAwardPanel(*kind, *id);
+}
+
 void MainUIBarView::OnGetDropResult(const NotifyParams& event) {
-    if (!event.GetParams<DropResult>("DR")) return;
-    // TODO(rewards): fly the drop into its slot of the bar through the award panel, pulsing the head on arrival
-    if (event.GetParams<std::string>("Target").value_or("") == "head") ShowHeadGetItem();
+    const auto drop = event.GetParams<DropResult>("DR");
+    if (!drop) return;
+    const std::string target = event.GetParams<std::string>("Target").value_or("");
+    if (target.empty()) {
+        if (drop->Count == 1) return MainUIBarViewAwardPanel->SetSingleAwardPanel(drop->Kind, drop->ID);
+        return MainUIBarViewAwardPanel->SetAllAwardPanel(drop->Kind, drop->ID);
+    }
+    const Handler<> pulse{this, &MainUIBarView::ShowHeadGetItem};
+    if (drop->Count >= kMostSingleIcons) return MainUIBarViewAwardPanel->SetAllDropResult(*drop, target, pulse);
+    const Vec3 start = event.GetParams<Vec3>("SPos").value_or(
+        Vec3(MainUIBarViewAwardPanelUI::kOffScreen, MainUIBarViewAwardPanelUI::kOffScreen, 0));
+    MainUIBarViewAwardPanel->SetDropResult(*drop, start, target, pulse);
 }
 
 void MainUIBarView::ShowHeadGetItem() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/events/NotifyManager.h"
+#include "mainscreen/MainUIBarViewAwardPanelUI.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
 #include "ui/views/BaseView.h"
@@ -33,7 +34,7 @@ public:
 
     Routine OnSwitchWorld();
     Routine SwitchView();
-    Routine BeforeSwitchToMMOWorld();
+    static Routine BeforeSwitchToMMOWorld();
     Routine CheckBtnName();
     void CheckMainViewBtnShow() const;
     void OnSwitchToScene(const std::string& sceneName) const;
@@ -94,6 +95,8 @@ private:
     void OnSelectChangeHeadFrame(const NotifyParams& event);
     void OnSetMainSpecialBtnShow(const NotifyParams& event);
     void OnRefreshMailRedState(const NotifyParams& event);
+    void OnGetAward(const NotifyParams& event);
+    void OnGetAwardCommon(const NotifyParams& event);
     void OnGetDropResult(const NotifyParams& event);
     void ShowHeadGetItem();
     void HideBottom();
@@ -115,6 +118,7 @@ private:
     Ref<Image> ImgMyHead;
     Ref<Image> ImgWork;
     Ref<Image> ImgExp;
+    Ref<MainUIBarViewAwardPanelUI> MainUIBarViewAwardPanel;
     std::vector<Ref<MainUIBarViewButton>> BtnArr;
     Ref<SceneObject> ObjTop;
     Ref<SceneObject> ObjBottom;

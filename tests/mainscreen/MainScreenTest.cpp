@@ -1,9 +1,11 @@
 // The main bars, the world screen and the function buttons, over a scripted server.
+#include "foundation/util/StringEx.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
 #include "mainscreen/FunctionBtnsView.h"
 #include "mainscreen/MMOWorldView.h"
 #include "mainscreen/MainUIBarView.h"
+#include "mainscreen/MainUIBarViewAwardPanelUI.h"
 #include "mainscreen/MainViewLockScreenUI.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -57,6 +59,33 @@ TEST_F(MainScreenTest, TheExperienceFillCountsANeedBelowTwoAsOneAndStaysWithinTh
     EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(-5, level), 0);
     EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1, -1), 1);
     EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1'000'000'000'000, level), 1);
+}
+
+TEST(MainUIBarViewAwardPanelUI, AwardPlacesKeepApartAndGiveUpAfterFiveHundredDraws) {
+    using Panel = MainUIBarViewAwardPanelUI;
+    // A square of 40 holds at most four places 30 apart.
+    const auto crowded = Panel::SetAwardPos(40, 40, 0, 0, 10, 30);
+    EXPECT_GE(crowded.size(), 1u);
+    EXPECT_LE(crowded.size(), 4u);
+    for (std::size_t a = 0; a < crowded.size(); ++a) {
+        EXPECT_GE(crowded[a].x, 0);
+        EXPECT_LT(crowded[a].x, 40);
+        for (std::size_t b = a + 1; b < crowded.size(); ++b)
+            EXPECT_TRUE(std::abs(crowded[a].x - crowded[b].x) >= 30 || std::abs(crowded[a].y - crowded[b].y) >= 30);
+    }
+    EXPECT_TRUE(Panel::SetAwardPos(-50, 910, 50, 970, 0, 30).empty());
+    EXPECT_EQ(Panel::SetAwardPos(-500, 0, 500, 2000, 5, 30).size(), 5u);
+}
+
+TEST_F(MainScreenTest, DiamondsFlyToTheirSlotUnlessTheSenderNamesAnother) {
+    Open(ViewList::MMOWorldView);
+    const auto panel = Named<MainUIBarViewAwardPanelUI>("Awards");
+    const int diamond = QZBase::StringEx::ToInt("特殊物品_钻石");
+    EXPECT_EQ(panel->DropSlot(DropKind::Item, diamond), panel->SlotOf("diamond"));
+    EXPECT_EQ(panel->DropSlot(DropKind::Item, diamond + 1), panel->SlotOf("item"));
+    EXPECT_EQ(panel->DropSlot(DropKind::Equip, diamond), panel->SlotOf("item"));
+    EXPECT_FALSE(panel->SlotOf("elsewhere"));
+    EXPECT_TRUE(panel->SlotOf("helper"));
 }
 
 TEST(MMOWorldView, TheOnHookAwardNeedsTenFullMinutes) {
