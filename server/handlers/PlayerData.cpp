@@ -61,9 +61,33 @@ Message OnPowerPlayerData(Call& call) {
     return Ok(profile);
 }
 
+// A player's looks, which the world scene dresses its duellists in.
+Message OnMMOUser(Call& call) {
+    RequireAccess(call);
+    const int uid = call.Get<int>("OUID");
+    if (const OtherPlayer* player = call.Server.State<Population>().Find(uid)) {
+        return Ok({{"Level", player->Level},
+                   {"Nick", player->Nick},
+                   {"Head", std::string()},
+                   {"Work", player->Work},
+                   {"Skills", player->Skills},
+                   {"EquipShow", std::string()}});
+    }
+    const std::optional<Role> role = call.Server.State<Roles>().Find(uid);
+    const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(uid);
+    Require(role && record, kNoSuchPlayer);
+    return Ok({{"Level", record->Level},
+               {"Nick", role->Nick},
+               {"Head", std::string()},
+               {"Work", role->Kind},
+               {"Skills", record->Skills},
+               {"EquipShow", std::string()}});
+}
+
 const Feature kPlayerData([](LocalServer& server) {
     server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnLFData", OnLFData);
     server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnPowerPlayerData", OnPowerPlayerData);
+    server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnMMOUser", OnMMOUser);
 });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/battle/DungeonManager.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
+#include "battle/scene/world/MMOWorldCtrl.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -177,7 +178,11 @@ Routine GlobalAPI::WaitLoadGameInCtrl(int waitsec) {
 
 void GlobalAPI::SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl) {
     mMMOWorldCtrl = std::move(ctrl);
-    // TODO(battle/scene): start the controller's OnInit, if there is one
+    if (mMMOWorldCtrl) mMMOWorldCtrl->StartRoutine(mMMOWorldCtrl->OnInit());
+}
+
+void GlobalAPI::ShowMMOWorld(bool show) const {
+    if (mMMOWorldCtrl) mMMOWorldCtrl->OnSetCtrlShow(show);
 }
 
 void GlobalAPI::OnScene(std::string_view scene) {

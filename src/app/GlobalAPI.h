@@ -171,6 +171,8 @@ public:
     Routine WaitLoadGameInCtrl(int waitsec);
     const Ref<Game::MMOWorldCtrl>& MMOWorldCtrl() const { return mMMOWorldCtrl; }
     void SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl);
+    // Shows or hides the world scene, if one is loaded.
+    void ShowMMOWorld(bool show) const;
     void OnScene(std::string_view scene);
 
     // Runs on the start object, so it outlives screens and scenes. Its handle stops it.

@@ -10,6 +10,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/empires/CountryManager.h"
 #include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -104,7 +105,7 @@ void GlobalAPI::CreateManagers() {
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
-    // TODO(empires): create CountryMgr
+    Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);
     Create(BDAutoTrackMgr);

@@ -55,6 +55,8 @@ public:
     // ---- Commands of the battle screen
 
     Routine OnTryUseHelperSkill(int skillid, platform::Handler<bool> action);
+    // Shows a battle made here rather than pushed by the server, as the gallery does to look at a seeded one.
+    Routine ShowBattle(std::shared_ptr<GameDungeon> dun);
     // 1 moves camp A one lane up, 2 one lane down.
     Routine TrySwitchDunPos(int pkind);
     Routine TryPointTargetB(int index);
@@ -95,7 +97,8 @@ private:
     template <class Mode>
     Routine StartDungeon(GNetMessage push, bool fromEvent);
     Routine EnterSceneBefore();
-    Routine EnterSceneAfter();
+    // The battle screen is left out where there is none to show, as in the gallery.
+    Routine EnterSceneAfter(bool openBattleView = true);
     Routine OpenReturnView(std::string_view view);
     // Fills `out` as `GetMyFightData` calls back, for the battles' own routines.
     Routine FetchFightData(std::shared_ptr<std::optional<UserMyData>> out, bool haspet, int trycount);

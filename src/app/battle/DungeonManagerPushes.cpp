@@ -10,6 +10,7 @@
 #include "battle/modes/GameDungeonEventPVP.h"
 #include "battle/modes/GameDungeonWorldBoss.h"
 #include "battle/records/DungeonResultRecords.h"
+#include "battle/scene/GameInCtrl.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
@@ -66,6 +67,14 @@ Routine DungeonManager::StartDungeon(GNetMessage push, bool fromEvent) {
     if (fromEvent) bus.Notify("OnResetEventBtnClickState");
 }
 
+Routine DungeonManager::ShowBattle(std::shared_ptr<GameDungeon> dun) {
+    if (!dun) co_return;
+    mGDungeon = std::move(dun);
+    mLeaveOnEntering.reset();
+    co_await API().SceneMgr->AsyncLoadScene(
+        SceneDef::PVEScene, [this] { return EnterSceneBefore(); }, [this] { return EnterSceneAfter(false); });
+}
+
 Routine DungeonManager::EnterSceneBefore() {
     // The build holds its battle, whatever happens to the current one meanwhile.
     const std::shared_ptr<GameDungeon> dun = mGDungeon;
@@ -73,11 +82,11 @@ Routine DungeonManager::EnterSceneBefore() {
     co_await dun->InitGameDungeon();
 }
 
-Routine DungeonManager::EnterSceneAfter() {
+Routine DungeonManager::EnterSceneAfter(bool openBattleView) {
     const std::shared_ptr<GameDungeon> dun = mGDungeon;
     for (int wait = 0; !API().GameInCtrl() && wait < kControllerWaits; ++wait) co_await platform::EndOfFrame{};
-    // TODO(battle/scene): build the fighters' figures with the controller's AsyncBuildSceneResource
-    API().ViewMgr->Open(ViewList::DungeonView, ViewParams::CloseOther());
+    if (const Ref<GameInCtrl> ctrl = API().GameInCtrl()) co_await ctrl->AsyncBuildSceneResource();
+    if (openBattleView) API().ViewMgr->Open(ViewList::DungeonView, ViewParams::CloseOther());
     if (!dun || mGDungeon != dun) co_return;
     if (mLeaveOnEntering.lock() == dun) co_return QuitGameInScene(kToMain);
     co_await dun->EnterSceneAfter();

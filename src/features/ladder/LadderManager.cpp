@@ -58,4 +58,12 @@ Routine LadderManager::OnLoadPlayerByPower(std::vector<int> powerRange, std::vec
                            WithAccess({{"PowerRange", std::move(powerRange)}, {"Exclude", std::move(excludes)}}));
 }
 
+Routine LadderManager::OnMMOUserInfo(int ouid, ReplyHandler action) {
+    const auto onReply = [action, ouid](const GNetMessage& reply) {
+        if (reply.Result() != 1) return GameLog("获取其他用户信息失败：{}", ouid);
+        action(reply);
+    };
+    co_await CallLadderSvr("OnMMOUser", onReply, WithAccess({{"OUID", ouid}}));
+}
+
 }  // namespace QZ::Game

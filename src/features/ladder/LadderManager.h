@@ -22,6 +22,9 @@ public:
     // One player whose power lies within [lowest, highest] and who is not among `excludes`, handed to `action`
     // likewise; a failure shows nothing.
     Routine OnLoadPlayerByPower(std::vector<int> powerRange, std::vector<int> excludes, ReplyHandler action);
+    // Another player's looks for the world scene ("Level", "Nick", "Head", "Work", "Skills", "EquipShow"), handed to
+    // `action` on success; a failure is only logged.
+    Routine OnMMOUserInfo(int ouid, ReplyHandler action);
 
     int LadderMaxPower = 0;
 

@@ -4,6 +4,7 @@
 #include "app/resources/QZImageSpriteMonitor.h"
 #include "platform/scene/Fields.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"
+#include "ui/figures/RandomWeatherCtrl.h"
 
 namespace QZ::Game {
 namespace {
@@ -18,6 +19,7 @@ REGISTER_COMPONENT(DialogViewRes);
 void DialogViewRes::Declare(Fields& fields) {
     QZ3DVelk::Declare(fields);
     FIELDS(MainCamera, BackGround, TFResRoot);
+    OPTIONAL_FIELDS(Weather);
 }
 
 void DialogViewRes::SetResources(const std::string& combineres) {
@@ -66,8 +68,8 @@ void DialogViewRes::RenderSpriteAdapter() const {
     picture.SetLocalScale(picture.LocalScale() * factor);
 }
 
-void DialogViewRes::RandomWeather(Handler<const std::string&> /*callback*/) {
-    // TODO(battle/scene): give the model a RandomWeatherCtrl, Weather, and call its RandomWeather(callback, "")
+void DialogViewRes::RandomWeather(Handler<const std::string&> callback) {
+    if (Weather) Weather->RandomWeather(std::move(callback), "");
 }
 
 void DialogViewRes::SetAsShow(bool show) {

@@ -12,6 +12,8 @@
 
 namespace QZ::Game {
 
+class RandomWeatherCtrl;
+
 class DialogViewRes : public QZ3DVelk {
 public:
     // By the key of a row of the table "combineres". A key without a row gives the default backdrop.
@@ -31,6 +33,7 @@ public:
     Ref<Camera> MainCamera;
     Ref<WorldSprite> BackGround;
     Ref<SceneObject> TFResRoot;
+    Ref<RandomWeatherCtrl> Weather;
 
 private:
     // Both run on the application object, so that hiding the scenery does not stop them. Each gives up once a later

@@ -69,7 +69,7 @@ bool IsNeedSwitchToMainScene(std::string_view key) { return !Has(key, kWorldCont
 const std::string& CurMainView() { return gCurMainView; }
 
 void CheckMainViewState() {
-    [[maybe_unused]] bool worldShown = false;
+    bool worldShown = false;
     std::string best;
     int bestOrder = -1000;
     for (const auto& view : API().ViewMgr->GetOpenViewList()) {
@@ -80,7 +80,7 @@ void CheckMainViewState() {
         best = view->ViewKey;
     }
     if (std::exchange(gCurMainView, best) == best) return;
-    // TODO(battle/scene): call OnSetCtrlShow(worldShown) on the world-scene controller, if there is one
+    API().ShowMMOWorld(worldShown);
     API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewChangeSelButton);
 }
 

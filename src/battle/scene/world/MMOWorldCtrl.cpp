@@ -1,0 +1,404 @@
+#include "battle/scene/world/MMOWorldCtrl.h"
+
+#include <algorithm>
+
+#include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
+#include "battle/scene/GameInDropItem.h"
+#include "battle/scene/GameInEffects.h"
+#include "battle/scene/world/MMOActor.h"
+#include "battle/scene/world/MMOWorldFightGroup.h"
+#include "features/empires/CountryManager.h"
+#include "foundation/behaviours/ScenePools.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/QZRandom.h"
+#include "foundation/util/StringEx.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "player/MyUserData.h"
+#include "ui/figures/RandomWeatherCtrl.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr float kWidestFieldOfView = 58.6f;
+constexpr float kDesignAspect = 0.5625f;
+constexpr int kFirstIdleChapterGroup = 3;
+constexpr float kCoinPause = 6;
+constexpr float kCoinDelay = 0.6f;
+constexpr float kCoinStep = 0.2f;
+constexpr char kGold[] = "特殊物品_金币";
+constexpr char kTemplateFolder[] = "prefibs/sceneobj/world/";
+
+// The idle minutes that each look of the pile needs, from the second look on.
+constexpr double kLevelMinutes[] = {10, 120, 480, 720};
+
+float Random3(float max) { return API().NextRandomFloat3(max); }
+
+// The story's chapter group decides whether idling pays yet.
+int TaskChapterGroup() {
+    // TODO(tasks): GameTaskManager.TaskChapterGroup; until then the idle pile is open to everyone
+    return kFirstIdleChapterGroup;
+}
+
+int LevelOf(double minutes) {
+    if (minutes < kLevelMinutes[1]) return 1;
+    if (minutes < kLevelMinutes[2]) return 2;
+    if (minutes < kLevelMinutes[3]) return 3;
+    return 4;
+}
+
+double MinutesSince(DateTime start) {
+    return std::chrono::duration<double, std::ratio<60>>(API().GetSvrTime() - start).count();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(MMOWorldCtrl);
+
+void MMOWorldCtrl::Declare(Fields& fields) {
+    QZ3DVelk::Declare(fields);
+    FIELDS(mainCamera, TFModelRoot, EffectRoot, EfectPool, ComShadowYPos, WorldKind);
+    OPTIONAL_FIELDS(BackGround, FightGroupTemplate, ShadowTemplate, MyAward, MyGroup, CoinTemplate, DropRoot,
+                    DropMoveEndPos);
+}
+
+void MMOWorldCtrl::LoadTemplates() {
+    // The scene is built in, and what it shows lives in bundles: so the templates come in when it wakes.
+    const auto hidden = SceneObject::Create("Templates", &Object());
+    hidden->SetActive(false);
+    const auto load = [&](Ref<SceneObject>& slot, std::string_view name) {
+        if (!slot) slot = LoadManager::LoadSceneobj(std::string(kTemplateFolder) + std::string(name), hidden);
+    };
+    load(FightGroupTemplate, "FightGroup");
+    load(ShadowTemplate, "Shadow");
+    if (WorldKind == MMOWorldKind::MMOWorld) load(CoinTemplate, "Coin");
+    if (BackGround && BackGround->ChildCount() == 0) {
+        if (const auto backdrop = LoadManager::LoadSceneobj(std::string(kTemplateFolder) + "Backdrop", BackGround))
+            backdrop->SetActive(true);
+    }
+}
+
+void MMOWorldCtrl::OnWake() {
+    LoadTemplates();
+    FitCamera();
+    if (!GlobalAPI::Exists()) return;
+    API().SetMMOWorldCtrl(this);
+    API().NotifyMgr->Reg(NotifyKeys::OnMMOWorldViewAwardState, {this, &MMOWorldCtrl::OnMMOWorldViewAwardState});
+    CheckRefreshAward(true);
+}
+
+void MMOWorldCtrl::FitCamera() {
+    if (!mainCamera || Screen::Width() <= 0) return;
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    if (height / width < 2) return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    mainCamera->SetFieldOfView(std::min(kWidestFieldOfView, kDesignAspect / aspect * mainCamera->FieldOfView()));
+}
+
+void MMOWorldCtrl::OnDestroy() {
+    if (WorldKind == MMOWorldKind::CountryWar && GlobalAPI::Exists()) API().StartRoutine(OnQuitCountryWarWorld());
+    if (WorldKind == MMOWorldKind::MMOWorld) {
+        otherFightGroupList.clear();
+        mDropAnim.Stop();
+        mDropAnim = {};
+        StopAllRoutines();
+    }
+    if (!GlobalAPI::Exists()) return;
+    if (API().MMOWorldCtrl().Get() == this) API().SetMMOWorldCtrl(nullptr);
+    if (API().NotifyMgr)
+        API().NotifyMgr->UnReg(NotifyKeys::OnMMOWorldViewAwardState, {this, &MMOWorldCtrl::OnMMOWorldViewAwardState});
+}
+
+Routine MMOWorldCtrl::OnQuitCountryWarWorld() {
+    if (API().CountryMgr) co_await API().CountryMgr->OnQuitCountryWarWorld();
+}
+
+Routine MMOWorldCtrl::OnInit() {
+    if (WorldKind == MMOWorldKind::CountryWar) co_await OnInitOfCountryWar();
+    if (WorldKind == MMOWorldKind::MMOWorld) co_await OnInitOfMMOWorld();
+}
+
+void MMOWorldCtrl::OnSetCtrlShow(bool show) { Object().SetActive(show); }
+
+Routine MMOWorldCtrl::OnInitOfMMOWorld() {
+    // TODO(battle/scene): fit the backdrop with GameInSceneBackGround.CheckSetMMOBackGround
+    MyUserData& user = *API().MyUser;
+    mOnHookSt = user.OnHookStartTime;
+    if (MyAward) MyAward->Object().SetActive(false);
+    if (TaskChapterGroup() > 2) {
+        if (mOnHookSt.empty()) {
+            API().StartRoutine(TryGetOnHookST());
+        } else {
+            SetOnHookAwardShow(-1);
+        }
+    }
+    co_await user.LoadMMOBaseInfo(
+        {this, [this](const std::optional<MMOUserBaseInfo>& info) { mMyBaseInfo = info.value_or(MMOUserBaseInfo{}); }});
+    if (MyGroup) {
+        MyGroup->Object().SetLocalPosition({0, 0, -5});
+        MyGroup->LoadPlayerModel();
+        MyGroup->StartRoutine(MyGroup->BuildMyTarget(mMyBaseInfo));
+    }
+    // The plain has the weather of the stages too.
+    if (const auto weather = SearchInChild<RandomWeatherCtrl>()) weather->RandomWeather({}, "");
+    co_await RefreshOtherListOfMMOWorld();
+    if (mDropAnim.IsDone()) StartCoins();
+}
+
+Routine MMOWorldCtrl::OnInitOfCountryWar() {
+    GameLog("#####OnInitOfCountryWar>>>>>>");
+    if (MyGroup) MyGroup->Object().SetActive(false);
+    co_await RefreshOtherListOfCountryWar();
+}
+
+void MMOWorldCtrl::OnUpdate() {
+    CheckRefreshOtherFightGroup();
+    CheckRefreshAward(false);
+}
+
+void MMOWorldCtrl::CheckRefreshOtherFightGroup() {
+    const DateTime now = DateTime::Now();
+    const auto due = [&](DateTime& stamp) {
+        if (now - stamp <= std::chrono::seconds(static_cast<int>(fightGroupIntervalTime))) return false;
+        stamp = now;
+        return true;
+    };
+    if (WorldKind == MMOWorldKind::CountryWar && due(mCountryWarLastRFDT)) StartRoutine(RefreshOtherListOfCountryWar());
+    if (WorldKind == MMOWorldKind::MMOWorld && due(mWorldLastRFDT)) StartRoutine(RefreshOtherListOfMMOWorld());
+}
+
+void MMOWorldCtrl::CheckRefreshAward(bool immediately) {
+    if (WorldKind != MMOWorldKind::MMOWorld) return;
+    if (!immediately) {
+        const DateTime now = DateTime::Now();
+        if (now - mAwardLastRFDT <= std::chrono::seconds(static_cast<int>(awardIntervalTime))) return;
+        mAwardLastRFDT = now;
+    }
+    RefrashAwardShow();
+}
+
+Routine MMOWorldCtrl::RefreshOtherListOfMMOWorld() {
+    MyUserData& user = *API().MyUser;
+    if (user.NeedRequestMmoData()) {
+        GameLog("### 请求 MMO 玩家数据");
+        co_await user.OnGetMMOList({this, [this](const std::vector<MMOUserFightLog>& list) {
+                                        mOtherList = list;
+                                        API().MyUser->SetLastRequestMmoDataTime(Time::Real());
+                                        API().MyUser->SetMmoData(list);
+                                    }});
+    } else {
+        mOtherList = user.GetMmoData();
+        GameLog("###  使用缓存的MMO 玩家数据");
+    }
+    co_await TryRefreshOtherGroup();
+}
+
+Routine MMOWorldCtrl::TryRefreshOtherGroup() {
+    std::vector<MMOWorldFightGroupData> records;
+    const int me = API().MyUser->UID;
+    for (const MMOUserFightLog& entry : mOtherList) {
+        if (entry.UID != me)
+            records.push_back({.UID = entry.UID, .TargetNPCID = entry.TargetNPCID, .TargetUID = entry.TargetUID});
+    }
+    co_await RefreshOtherGroupByDataList(std::move(records));
+}
+
+Ref<MMOWorldFightGroup> MMOWorldCtrl::NewGroup() {
+    if (!FightGroupTemplate) return nullptr;
+    const auto group = FightGroupTemplate->Clone(TFModelRoot);
+    group->SetActive(true);
+    return group->Get<MMOWorldFightGroup>();
+}
+
+Routine MMOWorldCtrl::RefreshOtherGroupByDataList(std::vector<MMOWorldFightGroupData> records) {
+    GameLog("###### 主城对战组刷新！！！");
+    const int count = std::min(static_cast<int>(records.size()), kMostOtherGroups);
+    float z = Random3(3) + 3;
+    for (int i = 0; i < count; ++i) {
+        Ref<MMOWorldFightGroup> group;
+        const bool isNew = i >= std::ssize(otherFightGroupList) || !otherFightGroupList[i];
+        if (!isNew) {
+            group = otherFightGroupList[i];
+            group->Object().SetActive(true);
+        } else {
+            co_await EndOfFrame{};
+            group = NewGroup();
+            if (!group) co_return;
+            if (i < std::ssize(otherFightGroupList)) {
+                otherFightGroupList[i] = group;
+            } else {
+                otherFightGroupList.push_back(group);
+            }
+        }
+        const float rx = Random3(2);
+        if (isNew) group->Object().SetLocalPosition({(1 - rx) * z * 0.25f, 0, z});
+        z += Random3(5) + 5 - z / 15;
+        co_await group->RefreshShow(records[i]);
+    }
+    for (int i = count; i < std::ssize(otherFightGroupList); ++i) {
+        if (otherFightGroupList[i]) otherFightGroupList[i]->Object().SetActive(false);
+    }
+}
+
+Routine MMOWorldCtrl::RefreshOtherListOfCountryWar() {
+    if (API().CountryMgr) {
+        co_await API().CountryMgr->OnEnterCountryWarWorld(
+            {this, [this](const std::vector<CountryWarFightGroup>& list) { mFightGroupList = list; }});
+    }
+    GameLog("TryRefreshCountryWarGroup>> {}", mFightGroupList.size());
+    for (const CountryWarFightGroup& fight : std::vector(mFightGroupList)) OnCountryWarFight(fight);
+}
+
+void MMOWorldCtrl::OnCountryWarFight(const std::optional<CountryWarFightGroup>& fight) {
+    if (!fight) return;
+    const int key = fight->FightKey;
+    GameLog("战斗开始 >> {} {} {}", key, fight->Attacker.UID, fight->Defender.UID);
+    const MMOWorldFightGroupData record{.UID = fight->Attacker.UID, .TargetUID = fight->Defender.UID};
+    const float x = Random3(5);
+    const float zr = Random3(35);
+    const int n = API().NextRandomInt(100);
+
+    Ref<MMOWorldFightGroup> group;
+    if (const auto found = mFightGroupDic.find(key); found != mFightGroupDic.end()) group = found->second;
+    std::optional<int> oldKey;
+    if (!group) {
+        for (const auto& [otherKey, other] : mFightGroupDic) {
+            if (other && other->Data().UID == record.UID) {
+                group = other;
+                oldKey = otherKey;
+                break;
+            }
+        }
+    }
+    if (!group && std::ssize(mOtherList) >= maxGroupCountOnScreen) {
+        const int k = QZRandom::NextInt(0, maxGroupCountOnScreen + 1);
+        if (k < std::ssize(mFightGroupDic)) {
+            const auto taken = std::next(mFightGroupDic.begin(), k);
+            group = taken->second;
+            oldKey = taken->first;
+        }
+    }
+    if (!group) {
+        group = NewGroup();
+        if (!group) return;
+        group->Object().SetLocalPosition({n % 2 == 1 ? x : -x, 0, zr + 10});
+    }
+    // A group taken over from another fight moves to this fight's key, or this fight's end would never find it.
+    if (oldKey && *oldKey != key) mFightGroupDic.erase(*oldKey);
+    mFightGroupDic[key] = group;
+    API().StartRoutine(group->RefreshShow(record));
+}
+
+void MMOWorldCtrl::OnCountryWarFightOver(int fightKey, int winUid) {
+    GameLog("战斗结束 >> {} {}", fightKey, winUid);
+    const auto found = mFightGroupDic.find(fightKey);
+    if (found == mFightGroupDic.end()) return;
+    GameLog("找到了对战组：{}", fightKey);
+    const Ref<MMOWorldFightGroup> group = found->second;
+    mFightGroupDic.erase(found);
+    if (group) API().StartRoutine(group->OnPlayDie(winUid != group->Data().UID, 2));
+}
+
+Ref<MMOActorShadow> MMOWorldCtrl::CreateNewShadow(SceneObject& parent) {
+    if (!ShadowTemplate) return nullptr;
+    const auto object = ShadowTemplate->Clone(&parent);
+    object->SetActive(true);
+    const auto shadow = object->GetOrAdd<MMOActorShadow>();
+    shadow->YPos = ComShadowYPos;
+    return shadow;
+}
+
+int MMOWorldCtrl::CountFightGroup() const {
+    if (!TFModelRoot) return 0;
+    int count = 0;
+    for (const auto& group : TFModelRoot->GetAllInChildren<MMOWorldFightGroup>(Hidden::Skip)) count += group ? 1 : 0;
+    return count;
+}
+
+void MMOWorldCtrl::ClearAllFightGroup() {
+    if (!TFModelRoot) return;
+    for (const auto& group : TFModelRoot->GetAllInChildren<MMOWorldFightGroup>()) {
+        if (group && group.Get() != MyGroup.Get()) group->DestroyThis();
+    }
+}
+
+void MMOWorldCtrl::RefrashAwardShow() {
+    GameLog("###### 检测刷新一次挂机奖励");
+    if (TaskChapterGroup() < kFirstIdleChapterGroup || mOnHookSt.empty() || mCurAwardLv == 4) return;
+    // Without a start that parses there are no minutes to judge by.
+    if (!mDtStime && !ParseOnHookStart()) return;
+    const double m = MinutesSince(*mDtStime);
+    if (m > kLevelMinutes[0] && mCurAwardLv == 0) {
+        SetOnHookAwardShow(m);
+        API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewGetTime);
+    } else if ((m > kLevelMinutes[1] && mCurAwardLv == 1) || (m > kLevelMinutes[2] && mCurAwardLv == 2) ||
+               (m > kLevelMinutes[3] && mCurAwardLv == 3)) {
+        SetOnHookAwardShow(m);
+    }
+}
+
+bool MMOWorldCtrl::ParseOnHookStart() {
+    mDtStime = DateTime::Parse(mOnHookSt);
+    return mDtStime.has_value();
+}
+
+void MMOWorldCtrl::SetOnHookAwardShow(double minutes) {
+    if (minutes <= 0) {
+        if (mOnHookSt.empty() || !ParseOnHookStart()) return;
+        minutes = MinutesSince(*mDtStime);
+    }
+    if (minutes < kLevelMinutes[0]) return;
+    if (mDropAnim.IsDone()) StartCoins();
+    const int level = LevelOf(minutes);
+    if (!MyAward) return;
+    MyAward->LoadPlayerModel(level);
+    mCurAwardLv = level;
+    MyAward->Object().SetActive(true);
+}
+
+Routine MMOWorldCtrl::TryGetOnHookST() {
+    co_await API().MyUser->OnGetOnHookStartTime();
+    if (!IsAlive()) co_return;
+    mOnHookSt = API().MyUser->OnHookStartTime;
+    SetOnHookAwardShow(-1);
+    API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewGetTime);
+}
+
+void MMOWorldCtrl::OnMMOWorldViewAwardState(const NotifyParams&) {
+    if (MyAward) MyAward->Object().SetActive(false);
+    mOnHookSt = API().MyUser->OnHookStartTime;
+    // The claim starts a new period: the pile grows again from nothing, measured from the new start.
+    mCurAwardLv = 0;
+    ParseOnHookStart();
+}
+
+void MMOWorldCtrl::StartCoins() { mDropAnim = API().StartRoutine(PlayDropAnim()); }
+
+Routine MMOWorldCtrl::PlayDropAnim() {
+    if (!DropRoot) co_return;
+    const Vec3 from = DropRoot->Position();
+    while (IsAlive() && MyAward && MyAward->Object().IsActive()) {
+        co_await SetCoinAnim(from);
+        co_await Seconds{kCoinPause};
+    }
+}
+
+Routine MMOWorldCtrl::SetCoinAnim(Vec3 from) {
+    co_await Seconds{kCoinDelay};
+    if (!IsAlive() || !CoinTemplate || !DropRoot || !DropMoveEndPos) co_return;
+    const int count = QZRandom::NextInt(5);
+    const DropResult gold{.Kind = DropKind::Item, .ID = StringEx::ToInt(kGold), .Count = 1};
+    for (int coin = 0; coin < count; ++coin) {
+        const auto object = CoinTemplate->Clone(DropRoot);
+        from.y -= kCoinStep;
+        object->GetOrAdd<GameInDropItem>()->Make(gold, from, DropMoveEndPos->Position(), false);
+    }
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,26 @@
+// The empire service. For now only the war's world: entering and leaving it, and the fights that it pushes.
+#pragma once
+
+#include <vector>
+
+#include "foundation/managers/BaseManager.h"
+#include "network/calls/NetManager.h"
+#include "player/records/CountryWarRecords.h"
+
+namespace QZ::Game {
+
+class CountryManager : public BaseManager {
+public:
+    void OnInit();
+
+    // `action` gets the fights in progress, only on success.
+    platform::Routine OnEnterCountryWarWorld(platform::Handler<const std::vector<CountryWarFightGroup>&> action);
+    platform::Routine OnQuitCountryWarWorld();
+
+private:
+    platform::Routine CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args = {});
+    void Net_OnNewCountryWarFight(const GNetMessage& push);
+    void Net_OnCountryWarFightOver(const GNetMessage& push);
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,212 @@
+#include "app/battle/DungeonManager.h"
+#include "battle/BattleCheck.h"
+#include "battle/actors/DungeonActor.h"
+#include "battle/actors/DungeonPlayer.h"
+#include "battle/dungeon/GameDungeon.h"
+#include "battle/scene/GameInActor.h"
+#include "battle/scene/GameInActorList.h"
+#include "battle/scene/GameInCtrl.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "network/calls/NetManager.h"
+#include "player/records/LadderFightRecords.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Ok;
+
+constexpr int kOpponent = 900004;
+
+// A heroine's record, as a battle makes one.
+class Heroine : public DungeonActor {
+public:
+    Heroine() : DungeonActor("AU0001") {
+        ClassType = 0;
+        IsInitOver = true;
+        Attr.Set(6, 100);
+        mCurHP = 100;
+    }
+    int UID() const override { return 7; }  // the player's own
+    const std::string& Nick() const override { return mNick; }
+
+private:
+    std::string mNick = "艾拉";
+};
+
+class BattleSceneTest : public PlayerTest {
+protected:
+    BattleSceneTest() {
+        ActorAttr attr;
+        attr.Set(ALLAttrDef::生命, 50);
+        Script("OnLFData", Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}}),
+               MSGCFG::GAMESERVER_LADDER);
+        Script("OnDunOver", Ok());
+        API().NotifyMgr->Reg(NotifyKeys::OnShowDamageText, NotifyHandler([this](const NotifyParams& params) {
+                                 mTexts.push_back(params.GetParams<std::string>("text").value_or("?"));
+                             }));
+    }
+
+    static DungeonManager& Manager() { return *API().DungeonMgr; }
+
+    std::shared_ptr<GameDungeon> StartLadder(const std::string& dunKey) {
+        ActorAttr attr;
+        attr.Set(ALLAttrDef::生命, 900);
+        attr.Set(ALLAttrDef::物攻, 60);
+        attr.Set(ALLAttrDef::命中, 100);
+        Script("OnGetMyFightData", Ok({{"DB", UserMyData{.UID = kUID,
+                                                         .Level = 5,
+                                                         .Work = 1,
+                                                         .AttrData = attr.ToBytesArr(),
+                                                         .CK = BattleCheck::MakeCK(dunKey, kUID)}}}));
+        Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
+                                 {"WorldKey", "w"},
+                                 {"DunKey", dunKey},
+                                 {"NetKey", 5},
+                                 {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
+        EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+        return Manager().GDungeon();
+    }
+
+    static std::vector<ActorPtr> Fighters(const GameDungeon& dungeon) {
+        std::vector<ActorPtr> all;
+        for (const ActorList* list : {&dungeon.ListA(), &dungeon.ListB()}) {
+            for (const ActorPtr& actor : *list) {
+                if (actor) all.push_back(actor);
+            }
+        }
+        return all;
+    }
+
+    std::vector<std::string> mTexts;
+};
+
+TEST_F(BattleSceneTest, ALadderBattleIsShownWithCampBMirroredAndPlaysToItsEnd) {
+    const auto dungeon = StartLadder("ladder_0_s");
+    ASSERT_NE(dungeon, nullptr);
+    const Ref<GameInCtrl> ctrl = API().GameInCtrl();
+    ASSERT_TRUE(ctrl);
+    EXPECT_EQ(Battle().Scene, ctrl.Get());
+
+    // Every fighter gets a figure, and its figure tells the battle that it is ready.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto all = Fighters(*dungeon);
+            return all.size() == 2 && std::ranges::all_of(all, [](const ActorPtr& a) { return a->IsPrepareOK(); });
+        },
+        30));
+    const Ref<GameInActor> mine = ctrl->GetActor(dungeon->ListA()[1]->DunActorKey());
+    const Ref<GameInActor> theirs = ctrl->GetActor(dungeon->ListB()[1]->DunActorKey());
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_TRUE(mine->ObjActor() && theirs->ObjActor()) << "both figures are loaded";
+    EXPECT_GT(mine->Object().LocalScale().x, 0);
+    EXPECT_LT(theirs->Object().LocalScale().x, 0) << "camp B faces left";
+    EXPECT_LT(mine->OPos().x, theirs->OPos().x);
+    EXPECT_EQ(ctrl->ActorList->GetActorByPos(1), theirs) << "camp B's entry answers for a shared slot";
+
+    const bool over = RunUntil([&] { return dungeon->OverKind != DungeonOverKind::NotOver; }, 120);
+    ASSERT_TRUE(over) << testing::PrintToString(mTexts) << " " << dungeon->ListB()[1]->HP();
+    EXPECT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
+    EXPECT_FALSE(mTexts.empty()) << "hits float their texts";
+    EXPECT_TRUE(std::ranges::all_of(mTexts, [](const std::string& text) {
+        return text.empty() || text[0] == '-' || text.starts_with("暴击") || text == "闪避" || text == "防御";
+    }));
+
+    // Leaving while the scene still shows the end is safe, and takes the controller with the scene.
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    RunSeconds(3);
+    EXPECT_FALSE(API().GameInCtrl());
+    EXPECT_EQ(Battle().Scene, nullptr);
+}
+
+TEST_F(BattleSceneTest, LeavingInTheMiddleOfASkillStopsItsDamage) {
+    const auto dungeon = StartLadder("ladder_0_t");
+    ASSERT_NE(dungeon, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !mTexts.empty(); }, 30));
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    RunSeconds(3);
+    EXPECT_FALSE(API().GameInCtrl());
+    const std::size_t shown = mTexts.size();
+    RunSeconds(2);
+    EXPECT_EQ(mTexts.size(), shown) << "no hit lands once the scene is gone";
+}
+
+TEST_F(BattleSceneTest, APlayerFigureThatCannotBeLoadedIsLoggedAndStillReported) {
+    // A record without a class takes the player's own, and this one has no figure.
+    User().Work = static_cast<UserWork>(9);
+    std::vector<ActorPtr> reported;
+    API().NotifyMgr->Reg("OnCreateActorOK", NotifyHandler([&](const NotifyParams& params) {
+                             reported.push_back(params.GetParams<ActorPtr>("data").value_or(nullptr));
+                         }));
+    LogManager::Ins().SetLogOpen(true);
+    const CapturedLog log;
+    const auto heroine = std::make_shared<Heroine>();
+    const Ref<SceneObject> holder = SceneObject::Create("AU0001");
+    const Ref<GameInActor> figure = holder->Add<GameInActor>();
+    Finish(figure->Init(heroine));
+    EXPECT_FALSE(figure->ObjActor());
+    EXPECT_THAT(log.Text(), testing::HasSubstr("错误的玩家职业类型：UID=7 Nick=艾拉 Work=0"));
+    EXPECT_THAT(log.Text(),
+                testing::HasSubstr("未能加载模型 艾拉:9:prefibs/skeloprefabs/Playerskelo/SkeloRenderPlayer_9"));
+    EXPECT_EQ(reported, std::vector<ActorPtr>{heroine});
+}
+
+TEST_F(BattleSceneTest, HitTextsHaveTheirWordsAndColours) {
+    using K = SkillResultKind;
+    constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kCyan{0, 1, 1, 1}, kYellow{1, 0.921569f, 0.0156863f, 1};
+    constexpr Color kMana{0.3f, 0.5f, 1, 1}, kMagenta{1, 0, 1, 1};
+    const struct {
+        int Damage;
+        DamageKind Kind;
+        K Result;
+        std::string Text;
+        Color Colour;
+    } cases[] = {
+        {-35, DamageKind::治疗, K::normal, "治疗 35", kGreen},
+        {-35, DamageKind::治疗, K::crit, "暴击 治疗 35", kGreen},
+        {-12, DamageKind::吸蓝, K::normal, "吸魔 12", kCyan},
+        {-7, DamageKind::回蓝, K::normal, "回魔 7", kCyan},
+        {-9, DamageKind::复活治疗, K::normal, "复活 9", kGreen},
+        {-5, DamageKind::吸血, K::normal, "吸血 5", kGreen},
+        {-5, DamageKind::物理伤害, K::crit, "", kRed},
+        {120, DamageKind::物理伤害, K::normal, "-120", kRed},
+        {120, DamageKind::物理伤害, K::crit, "暴击 -120", kYellow},
+        {30, DamageKind::损失魔法, K::normal, "魔法 -30", kMana},
+        {30, DamageKind::损失魔法, K::crit, "暴击 魔法 -30", kMana},
+        {0, DamageKind::物理伤害, K::normal, "", kRed},
+        {0, DamageKind::物理伤害, K::miss, "闪避", kMagenta},
+        {0, DamageKind::魔法伤害, K::immune, "免疫", kGreen},
+        {40, DamageKind::魔法伤害, K::defense, "防御", kGreen},
+    };
+    for (const auto& c : cases) {
+        const auto [text, colour] = GameInCtrl::DamageText(c.Damage, c.Kind, c.Result);
+        EXPECT_EQ(text, c.Text) << c.Damage << " " << static_cast<int>(c.Kind);
+        EXPECT_EQ(std::tuple(colour.R, colour.G, colour.B), std::tuple(c.Colour.R, c.Colour.G, c.Colour.B)) << c.Text;
+    }
+}
+
+TEST_F(BattleSceneTest, BeHitSoundsFollowTheResultAndTheFightersClass) {
+    const Ref<SceneObject> holder = SceneObject::Create("SceneRoot");
+    const Ref<GameInCtrl> ctrl = holder->Add<GameInCtrl>();
+    DungeonRoleData role{.UID = 41, .Nick = "艾拉"};
+    UserMyData record{.UID = 41, .Work = 1};
+    DungeonPlayer warrior(&role, &record, "AU0002");
+    warrior.ClassType = 1;
+    EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::miss, nullptr, &warrior), "战斗音效_闪避");
+    const std::string hurt = ctrl->GetRandomBeAttackSound(SkillResultKind::crit, nullptr, &warrior);
+    EXPECT_TRUE(hurt == "战斗音效_被击1" || hurt == "战斗音效_被击2") << hurt;
+    EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::immune, nullptr, &warrior), "");
+    EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::defense, nullptr, &warrior), "");
+    EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::normal, nullptr, nullptr), "");
+}
+
+TEST(GameInActorTest, AFightScaleIsKeptAwayFromNothing) {
+    const std::pair<std::string, float> cases[] = {{"0.005", 0.01f}, {"0", -0.01f}, {"-2", -2},
+                                                   {"", 1},          {"big", 1},    {"1.5", 1.5f}};
+    for (const auto& [cell, scale] : cases) EXPECT_FLOAT_EQ(FightScaleOf(cell), scale) << cell;
+}
+
+}  // namespace
+}  // namespace QZ::Game

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+
+#include "app/GlobalAPI.h"
+#include "app/resources/IconManager.h"
+#include "battle/scene/world/MMOActor.h"
+#include "battle/scene/world/MMOWorldBossAttacker.h"
+#include "battle/scene/world/MMOWorldCtrl.h"
+#include "battle/scene/world/MMOWorldFightGroup.h"
+#include "foundation/behaviours/ScenePools.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "staticdata/constants/GameConstants.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/FakeDeviceClock.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+using namespace std::chrono_literals;
+using Server::Ok;
+
+constexpr char kSlime[] = "怪物_软泥怪";
+constexpr int kOthers = 9;
+
+std::string Ago(std::chrono::minutes minutes) { return (API().GetSvrTime() - minutes).ToString(); }
+
+CountryWarFightGroup Fight(int key, int attacker, int defender) {
+    return {.FightKey = key, .Attacker = {.UID = attacker}, .Defender = {.UID = defender}};
+}
+
+class WorldScene : public PlayerTest {
+protected:
+    WorldScene() {
+        Script("GetOnHookStartTime", Ok({{"STIME", Ago(0min)}}));
+        Script("OnLoadBaseMMOInfo", Ok({{"MMODB", MMOUserBaseInfo{.TargetNPCID = StringEx::ToInt(kSlime)}}}));
+        ListOthers(kOthers);
+        Script("OnMMOUser",
+               Ok({{"Nick", std::string("晨星")},
+                   {"Work", 2},
+                   {"Skills", std::vector{StringEx::ToInt("角色技能_法师_火球术")}},
+                   {"EquipShow", std::string()}}),
+               "GAMESERVER_LADDER");
+        Script("OnEnterWorld", Ok(), "GAMESERVER_COUNTRY");
+        Script("OnQuitWorld", Ok(), "GAMESERVER_COUNTRY");
+    }
+    ~WorldScene() override { Stage::LoadScene("MainScene"); }
+
+    FakeDeviceClock mClock{DateTime::Now()};
+
+    // Others of the server, and the player's own entry, which the world leaves out.
+    void ListOthers(int count) {
+        std::vector<MMOUserFightLog> list{{.UID = kUID, .TargetNPCID = StringEx::ToInt(kSlime)}};
+        for (int uid = 100; uid < 100 + count; ++uid)
+            list.push_back({.UID = uid, .TargetNPCID = StringEx::ToInt(kSlime)});
+        Script("OnGetMMOList", Ok({{"DList", MemoryStreamIntDic::FromIMSList(list)}}));
+    }
+
+    Ref<MMOWorldCtrl> Enter(const std::string& scene) {
+        Stage::LoadScene(scene);
+        EXPECT_TRUE(RunUntil([] { return API().MMOWorldCtrl() != nullptr; }, 5));
+        return API().MMOWorldCtrl();
+    }
+
+    static std::vector<Ref<MMOWorldFightGroup>> Shown(const MMOWorldCtrl& world) {
+        std::vector<Ref<MMOWorldFightGroup>> shown;
+        for (const auto& group : world.OtherGroups()) {
+            if (group->Object().IsActive()) shown.push_back(group);
+        }
+        return shown;
+    }
+};
+
+TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheDepth) {
+    const auto world = Enter("WorldScene");
+    ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
+    const auto own = world->MyGroup;
+    ASSERT_TRUE(own->ActorA && own->ActorB);
+    EXPECT_EQ(own->ActorA->UID, kUID);
+    EXPECT_EQ(own->ActorB->UID, StringEx::ToInt(kSlime));
+    EXPECT_EQ(own->Nick1->GetText(), "Ada");
+    EXPECT_LT(own->ActorB->Object().LocalScale().x, 0);
+    EXPECT_TRUE(own->ActorA->BodyShadow);
+
+    const auto groups = Shown(*world);
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        EXPECT_GT(groups[i]->Object().LocalPosition().z, groups[i - 1]->Object().LocalPosition().z);
+    }
+    EXPECT_EQ(groups[0]->Nick1->GetText(), "晨星");
+    EXPECT_EQ(groups[0]->ActorA->SkillList().size(), 2u);
+
+    // Two records later: the first two groups keep their places, the other four are hidden.
+    const Vec3 first = groups[0]->Object().LocalPosition();
+    ListOthers(2);
+    User().SetLastRequestMmoDataTime(0);
+    mClock.Advance(121s);
+    ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 2; }, 30));
+    EXPECT_EQ(Shown(*world)[0]->Object().LocalPosition(), first);
+    EXPECT_EQ(world->OtherGroups().size(), 6u);
+}
+
+TEST_F(WorldScene, ASkillPlaysOnTheFighterAndItsBeHitOnTheTargetAndTheEffectsAreReused) {
+    const auto world = Enter("WorldScene");
+    const auto own = world->MyGroup;
+    ASSERT_TRUE(RunUntil([&] { return own->ActorA && own->ActorB && own->ActorB->TFEffRoot(); }, 30));
+    const int skill = StringEx::ToInt("角色技能_战士_旋风斩");
+    const auto action =
+        GSDBSkillActionPlay::Analyze(CellText(TableDef::GetTableString(TableDef::SKILL, skill, TABSkill::Action)));
+    Finish(world->PlaySkillEffect(skill, action, own->ActorA, own->ActorB));
+    ASSERT_TRUE(own->ActorA->TFEffRoot()->Find("cast_whirl"));
+    const auto hit = own->ActorB->TFEffRoot()->Find("hit_slash");
+    ASSERT_TRUE(hit);
+
+    // Once its particles are over, the effect waits in the pool for the next skill that names it.
+    RunSeconds(3);
+    EXPECT_EQ(hit->Parent().Get(), &world->EfectPool->Object());
+    Finish(world->PlaySkillEffect(skill, action, own->ActorA, own->ActorB));
+    EXPECT_EQ(own->ActorB->TFEffRoot()->Find("hit_slash"), hit);
+}
+
+TEST_F(WorldScene, TheIdlePileGrowsThroughItsFourLooksAndStartsAgainAfterAClaim) {
+    User().OnHookStartTime = Ago(10min);
+    const auto world = Enter("WorldScene");
+    RunFrames(2);
+    EXPECT_EQ(world->CurAwardLevel(), 1);
+    for (const auto& [minutes, level] : {std::pair(119, 1), {121, 2}, {719, 3}, {720, 4}}) {
+        world->SetOnHookAwardShow(minutes);
+        EXPECT_EQ(world->CurAwardLevel(), level) << minutes;
+        ASSERT_EQ(world->MyAward->Object().ChildCount(), 1);
+        EXPECT_EQ(world->MyAward->Object().Child(0)->Name(), "Award");
+    }
+
+    // A claim starts the pile again from the new start: nothing for ten minutes, then the first look.
+    User().OnHookStartTime = Ago(0min);
+    API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewAwardState);
+    EXPECT_FALSE(world->MyAward->Object().IsActive());
+    world->RefrashAwardShow();
+    EXPECT_EQ(world->CurAwardLevel(), 0);
+    User().OnHookStartTime = Ago(11min);
+    API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewAwardState);
+    world->RefrashAwardShow();
+    EXPECT_EQ(world->CurAwardLevel(), 1);
+    EXPECT_TRUE(world->MyAward->Object().IsActive());
+
+    // A start that does not parse shows nothing, whatever the check.
+    User().OnHookStartTime = "noon";
+    API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewAwardState);
+    world->RefrashAwardShow();
+    world->SetOnHookAwardShow(-1);
+    EXPECT_EQ(world->CurAwardLevel(), 0);
+    EXPECT_FALSE(world->MyAward->Object().IsActive());
+}
+
+TEST_F(WorldScene, WarFightsComeAndGoAndOneThatTakesOverItsAttackersGroupEndsUnderItsOwnKey) {
+    const auto world = Enter("CountryWar");
+    EXPECT_FALSE(world->MyGroup);
+    world->OnCountryWarFight(Fight(1, 100, 101));
+    world->OnCountryWarFight(Fight(2, 102, 103));
+    world->OnCountryWarFight(std::nullopt);
+    ASSERT_EQ(world->WarGroups().size(), 2u);
+    const auto first = world->WarGroups().at(1);
+
+    // The attacker of fight 1 fights again: its group is reused and answers to the new key alone.
+    world->OnCountryWarFight(Fight(3, 100, 104));
+    EXPECT_EQ(world->WarGroups().size(), 2u);
+    EXPECT_EQ(world->WarGroups().at(3), first);
+    EXPECT_FALSE(world->WarGroups().contains(1));
+    ASSERT_TRUE(RunUntil([&] { return first->ActorA && first->ActorB && first->ActorB->UID == 104; }, 30));
+
+    // The attacker wins: side B dies, and the group is gone two seconds later.
+    world->OnCountryWarFightOver(1, 100);
+    world->OnCountryWarFightOver(3, 100);
+    EXPECT_FALSE(world->WarGroups().contains(3));
+    RunSeconds(2.1f);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(world->WarGroups().size(), 1u);
+}
+
+TEST_F(WorldScene, TheStartEndsWithTheSceneThatItStarts) {
+    const auto world = Enter("WorldScene");
+    Stage::LoadScene("MainScene");
+    RunSeconds(1);
+    EXPECT_FALSE(world);
+    EXPECT_FALSE(API().MMOWorldCtrl());
+    EXPECT_FALSE(LastRequest("OnGetMMOList"));
+}
+
+TEST_F(WorldScene, ABossAttackerShowsItsHeadAndJoltsTowardTheBossAndBack) {
+    const auto attacker = Show(R"(<MMOWorldBossAttacker Icon="Icon" TextNick="Nick" size="120 160">
+                                    <Image name="Icon" size="120 120"/><Text name="Nick"/></MMOWorldBossAttacker>)")
+                              ->Get<MMOWorldBossAttacker>();
+    IconManager& icons = *API().IconMgr;
+    attacker->Init(WorldBossAttacker{.Nick = "晨星", .Work = UserWork::法师}, {100, 0});
+    EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(UserWork::法师)));
+    EXPECT_EQ(attacker->TextNick->GetText(), "晨星");
+    attacker->Init(WorldBossAttacker{.Nick = "孤舟", .Head = "0101"}, {100, 0});
+    EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetAtlasImg("headicon", "0101"));
+
+    attacker->StartRoutine(attacker->PlayAttackAnim());
+    RunSeconds(0.2f);
+    EXPECT_NEAR(attacker->Object().LocalPosition().x, 40, 4);
+    RunSeconds(0.25f);
+    EXPECT_EQ(attacker->Object().AnchoredPosition(), Vec2(100, 0));
+
+    attacker->Init(std::nullopt, {0, 0});
+    EXPECT_FALSE(attacker->Object().IsActive());
+    EXPECT_EQ(attacker->TextNick->GetText(), "");
+}
+
+}  // namespace
+}  // namespace QZ::Game

@@ -1,0 +1,93 @@
+#include "battle/others/PlayerDataKey.h"
+#include "network/calls/MSGCFG.h"
+#include "player/records/CountryWarRecords.h"
+#include "player/records/WorldRecords.h"
+#include "tests/server/PlayerServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::CountryWarFightGroup;
+using Game::MMOUserFightLog;
+using testing::Contains;
+using testing::Gt;
+using testing::SizeIs;
+
+constexpr char kCountry[] = "GAMESERVER_COUNTRY";
+
+class World : public PlayerServer {
+protected:
+    World() {
+        Parameter("默认场景随机怪组", "STRINGLIST", "slime|wolf");
+        mUID = MakeRole("晨光", 3);
+        mClient = &LogIn(mUID);
+    }
+
+    Message Looks(int uid) {
+        return mClient->Call(Game::MSGCFG::GAMESERVER_LADDER, "OnMMOUser",
+                             {{"OUID", uid}, {"ILKey", Game::PlayerDataKey::FromSetting().value()}});
+    }
+
+    int mUID = 0;
+    TestClient* mClient = nullptr;
+};
+
+TEST_F(World, ThePlayersOfTheWorldDuelMonstersOrEachOtherAndShowTheirLooks) {
+    EXPECT_THAT(mClient->CellCall("OnLoadBaseMMOInfo").Find<Game::MMOUserBaseInfo>("MMODB")->TargetNPCID,
+                testing::AnyOf(Key("slime"), Key("wolf")));
+
+    const auto fights =
+        mClient->CellCall("OnGetMMOList").Find<QZBase::MemoryStreamIntDic>("DList")->ToIMSList<MMOUserFightLog>();
+    ASSERT_THAT(fights, SizeIs(Gt(6)));
+    std::vector<int> players;
+    for (const auto& fight : fights) {
+        ASSERT_TRUE(fight);
+        players.push_back(fight->UID);
+        EXPECT_TRUE(fight->TargetUID > 0 || fight->TargetNPCID == Key("slime") || fight->TargetNPCID == Key("wolf"));
+        if (fight->TargetUID > 0) EXPECT_NE(fight->TargetUID, fight->UID);
+    }
+    for (const int uid : players) {
+        const Message looks = Looks(uid);
+        EXPECT_EQ(Result(looks), 1);
+        EXPECT_FALSE(looks.Get<std::string>("Nick").empty());
+        EXPECT_THAT(looks.Get<int>("Work"), testing::AllOf(Gt(0), testing::Lt(6)));
+        EXPECT_THAT(looks.Get<std::vector<int>>("Skills"), testing::Not(testing::IsEmpty()));
+    }
+
+    const Message own = Looks(mUID);
+    EXPECT_EQ(own.Get<std::string>("Nick"), "晨光");
+    EXPECT_EQ(own.Get<int>("Work"), 3);
+    EXPECT_NE(Result(Looks(424242)), 1);
+    EXPECT_NE(Result(mClient->Call(Game::MSGCFG::GAMESERVER_LADDER, "OnMMOUser", {{"OUID", mUID}})), 1);
+}
+
+TEST_F(World, TheWarWorldTellsThoseWhoWatchOfEachFightAsItStartsAndEnds) {
+    EXPECT_THAT(mClient->Call(kCountry, "OnEnterWorld")
+                    .Find<QZBase::MemoryStreamIntDic>("List")
+                    ->ToIMSList<CountryWarFightGroup>(),
+                testing::IsEmpty());
+    Command("clock +10s");
+    auto started = Named(Settle(*mClient), "OnNewCountryWarFight");
+    ASSERT_THAT(started, SizeIs(1));
+    const auto fight = started[0].Find<CountryWarFightGroup>("Fight").value();
+    EXPECT_NE(fight.Attacker.UID, fight.Defender.UID);
+
+    // Whoever enters later is given the fights in progress.
+    EXPECT_THAT(mClient->Call(kCountry, "OnEnterWorld")
+                    .Find<QZBase::MemoryStreamIntDic>("List")
+                    ->ToIMSList<CountryWarFightGroup>(),
+                SizeIs(1));
+    Command("clock +1m");
+    const auto pushes = Settle(*mClient);
+    const auto over = Named(pushes, "OnCountryWarFightOver");
+    ASSERT_THAT(over, SizeIs(1));
+    EXPECT_EQ(over[0].Get<int>("FightKey"), fight.FightKey);
+    EXPECT_THAT(over[0].Get<int>("WinUID"), testing::AnyOf(fight.Attacker.UID, fight.Defender.UID));
+
+    mClient->Call(kCountry, "OnQuitWorld");
+    Command("clock +5m");
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Not(Contains("OnNewCountryWarFight")));
+}
+
+}  // namespace
+}  // namespace QZ::Server
