@@ -7,6 +7,7 @@
 #include "mainscreen/MainUIBarView.h"
 #include "mainscreen/MainUIBarViewAwardPanelUI.h"
 #include "mainscreen/MainViewLockScreenUI.h"
+#include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -59,6 +60,34 @@ TEST_F(MainScreenTest, TheExperienceFillCountsANeedBelowTwoAsOneAndStaysWithinTh
     EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(-5, level), 0);
     EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1, -1), 1);
     EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1'000'000'000'000, level), 1);
+}
+
+TEST_F(MainScreenTest, APageButtonSettlesAtItsExactScaleHoweverOftenItIsToggled) {
+    Open(ViewList::FunctionBtnsView);
+    const auto button = Named<MainUIBarViewButton>("Shop");
+    for (int toggle = 0; toggle < 5; ++toggle) {
+        button->SetIsSelected(toggle % 2 == 0);
+        RunFrames(2);
+    }
+    RunSeconds(1);
+    EXPECT_EQ(button->Object().LocalScale().x, MainUIBarViewButton::kSelectedScale);
+    button->SetIsSelected(false);
+    RunSeconds(1);
+    EXPECT_EQ(button->Object().LocalScale().x, MainUIBarViewButton::kNormalScale);
+}
+
+TEST_F(MainScreenTest, TheEmpireButtonAsksForItsLevelAndFiftyThousandPower) {
+    Open(ViewList::FunctionBtnsView);
+    const auto button = Named<MainUIBarViewButton>("Empire");
+    button->ViewName = ViewList::CountryView;
+    const int level = Tables().GetParameter<int>("各功能开放等级_帝国");
+    User().Level = level - 1;
+    button->OnPointerClick({});
+    User().Level = level;
+    User().Power = 49'999;
+    button->OnPointerClick({});
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre(std::to_string(level) + "级解锁帝国", "5万战斗力解锁"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CountryView));
 }
 
 TEST(MainUIBarViewAwardPanelUI, AwardPlacesKeepApartAndGiveUpAfterFiveHundredDraws) {
