@@ -1,4 +1,4 @@
-#include "mainscreen/MainViewLockScreenUI.h"
+#include "features/mainscreen/MainViewLockScreenUI.h"
 
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"

@@ -1,4 +1,4 @@
-#include "mainscreen/MMOWorldView.h"
+#include "features/mainscreen/MMOWorldView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "mainscreen/MainUIBarView.h"
+#include "features/mainscreen/MainUIBarView.h"
 
 #include <algorithm>
 

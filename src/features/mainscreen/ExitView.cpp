@@ -1,4 +1,4 @@
-#include "mainscreen/ExitView.h"
+#include "features/mainscreen/ExitView.h"
 
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"

@@ -1,4 +1,4 @@
-#include "mainscreen/MainUIBarViewAwardPanelUI.h"
+#include "features/mainscreen/MainUIBarViewAwardPanelUI.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mainscreen/FunctionBtnsView.h"
+#include "features/mainscreen/FunctionBtnsView.h"
 
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"

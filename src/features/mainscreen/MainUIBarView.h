@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "features/mainscreen/MainUIBarViewAwardPanelUI.h"
 #include "foundation/events/NotifyManager.h"
-#include "mainscreen/MainUIBarViewAwardPanelUI.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
 #include "ui/views/BaseView.h"
