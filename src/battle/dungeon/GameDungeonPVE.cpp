@@ -37,9 +37,38 @@ GameDungeonPVE::GameDungeonPVE(int dunid) : GameDungeon(dunid) {
 }
 
 platform::Routine GameDungeonPVE::InitGameDungeon() {
-    // TODO(events): load a player per power window of the event (UserGameEventData.GetAllPlayerPower)
+    const std::shared_ptr<GameDungeon> self = shared_from_this();
+    if (mEventData) {
+        // The players join the queue after the event's monsters; a window never loads a player twice.
+        const std::vector<int> powerlist = PlayerPowerList();
+        auto exclusions =
+            std::make_shared<std::vector<int>>(1, Battle().LocalPlayerUID ? Battle().LocalPlayerUID() : 0);
+        for (std::size_t i = 0; i + 1 < powerlist.size(); i += 2) {
+            if (powerlist[i + 1] < powerlist[i]) continue;
+            co_await LoadPVEPlayerDataByPower({powerlist[i], powerlist[i + 1]}, exclusions);
+            if (!OtherPlayers().IsStillCurrent(*this)) co_return;
+            co_await platform::Seconds{0.05f};
+        }
+    }
     co_await GameDungeon::InitGameDungeon();
     MaxNPCCount = NPCMaker.LeftCount();
+}
+
+std::vector<int> GameDungeonPVE::PlayerPowerList() const {
+    // TODO(events): list the event's power windows, minimum then maximum (UserGameEventData.GetAllPlayerPower)
+    return {};
+}
+
+platform::Routine GameDungeonPVE::LoadPVEPlayerDataByPower(std::vector<int> powerlist,
+                                                           std::shared_ptr<std::vector<int>> exclusions) {
+    if (!OtherPlayers().LoadPlayerByPower || powerlist.size() != 2) co_return;
+    auto fighting = std::make_shared<std::optional<QZBase::MemoryStreamDic>>();
+    co_await OtherPlayers().LoadPlayerByPower(powerlist[0], powerlist[1], *exclusions, fighting);
+    if (!*fighting) co_return;
+    DungeonEventPVPUser user;
+    user.InitFromMSG(**fighting);
+    NPCMaker.AddEPlayer(std::move(user));
+    exclusions->push_back((*fighting)->Get<int>("OUID"));
 }
 
 bool GameDungeonPVE::IsGuideDungeon() {

@@ -31,6 +31,10 @@ public:
     platform::Routine InitGameDungeon() override;
     platform::Routine BuildPlayer() override;
     platform::Routine BuildMonster() override { co_return; }
+    // Queues one player whose power lies in `powerlist` ([minimum, maximum]) and who is not among `exclusions`,
+    // to which its user id is then added.
+    platform::Routine LoadPVEPlayerDataByPower(std::vector<int> powerlist,
+                                               std::shared_ptr<std::vector<int>> exclusions);
     std::vector<DropResult> GetDropListData() const override { return {}; }
     void CheckMakeNPCList() override;
     void LateUpateForList(int msec, bool& alllistadie, bool& alllistbdie) override;
@@ -54,6 +58,8 @@ public:
     std::shared_ptr<DungeonCountryActor> LeftActor, RightActor;
 
 protected:
+    // The event's player-power windows, as minimum, maximum, minimum, maximum, ...
+    virtual std::vector<int> PlayerPowerList() const;
     void CheckPVENPCTrackingDataForInit();
     void CheckPVENPCTrackingDataForUpdate();
 
