@@ -180,7 +180,8 @@ bool DungeonActor::UseSkill(ActorSkillInfo* skill) {
     const std::string scripts = TableDef::GetTableString(TableDef::SKILL, skill->SkillID, TABSkill::Scripts);
     if (!scripts.empty()) SkillHandler->HandleSkillScripts(scripts, *skill);
     if (skill->State == ActorSkillState::Active && HasHelperSkillFullScreenEffect() && Battle().ShowUseSkillView) {
-        Battle().ShowUseSkillView(mDunActorKey, skill->SkillID);
+        if (const auto param = UseSkillViewParam::TryGetParam(mDunActorKey, skill->SkillID))
+            Battle().ShowUseSkillView(*param);
     }
     if (dropped) skill->AfterSkillOver();
     return true;
