@@ -27,6 +27,8 @@ void Type(Playthrough& play, const Arguments& arguments) { play.Hands.Type(argum
 void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(arguments.Text(0)); }
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
+void Open(Playthrough& play, const Arguments& arguments) { play.Played.Open(arguments.Words[0]); }
+
 void TellServer(Playthrough& play, const Arguments& arguments) {
     const std::string answer = play.Played.TellServer(arguments.Text(0));
     if (!answer.empty()) play.Output << answer << std::endl;
@@ -131,7 +133,7 @@ constexpr Step kSteps[] = {
     {"wait", "SCREEN [SECONDS]", 1, 2, Wait}, {"sleep", "SECONDS", 1, 1, Sleep},   {"tap", "TARGET", 1, 1, Tap},
     {"type", "TARGET TEXT", 2, kAny, Type},   {"drag", "X1 Y1 X2 Y2", 4, 4, Drag}, {"expect", "TEXT", 1, kAny, Expect},
     {"shot", "FILE.png", 1, 1, Shot},         {"dump", "", 0, 0, PrintDump},       {"monkey", "COUNT", 1, 1, Monkey},
-    {"server", "LINE", 1, kAny, TellServer},  {"login", "NAME", 1, kAny, LogIn},
+    {"server", "LINE", 1, kAny, TellServer},  {"login", "NAME", 1, kAny, LogIn},   {"open", "SCREEN", 1, 1, Open},
 };
 
 }  // namespace

@@ -59,6 +59,12 @@ public:
         return screens;
     }
 
+    void Open(const std::string& screen) override {
+        using namespace QZ::Game;
+        if (!GlobalAPI::Exists() || !API().ViewMgr) throw Failure("the game has no screens yet");
+        API().ViewMgr->Open(screen, ViewParams::NotCloseOher());
+    }
+
     std::string TellServer(const std::string& line) override {
         if (!mServer) return Subject::TellServer(line);
         const auto answer = mServer->Command(line);
@@ -71,6 +77,8 @@ private:
 };
 
 }  // namespace
+
+void Subject::Open(const std::string& /*screen*/) { throw Failure("this run has no screens to open"); }
 
 std::string Subject::TellServer(const std::string& /*line*/) { throw Failure("this run has no server of its own"); }
 

@@ -25,6 +25,8 @@ public:
     virtual bool IsOpen(std::string_view screen) const;
     // By default, the active children of the outermost canvases.
     virtual std::vector<platform::Ref<platform::SceneObject>> OpenScreens() const;
+    // Opens the screen with that key over the others, as the button that leads there would. Throws without screens.
+    virtual void Open(const std::string& screen);
     // Types a line at the local server's console, and gives what it printed. Throws when that fails.
     virtual std::string TellServer(const std::string& line);
 };

@@ -107,6 +107,10 @@ std::pair<ABInfo, ResourcesManager::AssetKind> ResourcesManager::GetABInfoType(s
     return {MapPath(respath, "_prefab"), AssetKind::SceneObject};
 }
 
+bool ResourcesManager::HasBundle(std::string_view groupname, std::string_view filename) const {
+    return GetGroup(ToLower(groupname), BundleFile(groupname, filename)) != nullptr;
+}
+
 std::shared_ptr<Asset> ResourcesManager::Load(std::string_view groupname, std::string_view filename,
                                               const LoadAssetRequest& request) {
     if (groupname.empty() || filename.empty() || request.assetName.empty()) return nullptr;

@@ -66,6 +66,8 @@ public:
     void LoadGroup(const std::string& groupName, const std::string& groupDir);
     // Null unless the group is registered and lists the file.
     const ResGroup* GetGroup(std::string_view groupname, std::string_view filename) const;
+    // Whether the content has that bundle: "prefibs", "LoginView_prefab".
+    bool HasBundle(std::string_view groupname, std::string_view filename) const;
 
     // Null on failure. Case does not count in any of the names.
     template <class T>

@@ -103,6 +103,8 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
     for (const std::string_view companionKey : companions) {
         BaseViewConfig& companion = *Find(companionKey);
         if (companion.IsActive()) continue;
+        // A page opens without its bars while the content has none.
+        if (!companion.View && !API().ResMgr->HasBundle("prefibs", companion.Key + "_prefab")) continue;
         if (!EnsureLoaded(companion)) return;
         companion.OnShow({});
         stack.push_back(companion.View);

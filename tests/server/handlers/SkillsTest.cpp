@@ -1,4 +1,6 @@
+#include "battle/dungeon/UserMyData.h"
 #include "tests/server/PlayerServer.h"
+#include "tests/support/Eventually.h"
 
 namespace QZ::Server {
 namespace {
@@ -83,6 +85,25 @@ TEST_F(Skills, BlessingsAreBoughtOnceAndThenPlacedInTheLanes) {
     EXPECT_EQ(Call("SetTempleSkills", {{"TSkills", lanes}}).Get<std::vector<int>>("TSkills"), lanes);
     EXPECT_EQ(Result(Call("SetTempleSkills", {{"TSkills", Ids({"祝福_星辉", "祝福_星辉"})}})), 0);
     EXPECT_EQ(Saved(mUID).TempleSkills, lanes);
+}
+
+TEST_F(Skills, TheNextBattleFightsWithTheSavedLoadout) {
+    const std::vector<int> chosen = Ids({"角色技能_战士_怒吼", "角色技能_战士_斩"});
+    ASSERT_EQ(Result(Call("OnTestSetSkills", {{"Skills", chosen}})), 1);
+    Command(fmt::format("grant {} gold 2000", mUID));
+    ASSERT_EQ(Result(Call("UnLockTempleSkill", {{"SkillID", Key("祝福_泉水")}})), 1);
+    const std::vector<int> lanes = Ids({"", "", "祝福_泉水"});
+    ASSERT_EQ(Result(Call("SetTempleSkills", {{"TSkills", lanes}})), 1);
+    Settle(*mClient);
+
+    Command(fmt::format("adventure {}", mUID));
+    std::vector<Message> pushes;
+    ASSERT_TRUE(Eventually([&] { return !(pushes = mClient->TakePushes()).empty(); }));
+    const Message fight = Call("OnGetMyFightData", {{"DunKey", pushes.back().Get<std::string>("DunKey")}});
+    const auto record = fight.Get<Game::UserMyData>("DB");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->UseSkillList, chosen);
+    EXPECT_EQ(record->TempleSkillList, lanes);
 }
 
 }  // namespace
