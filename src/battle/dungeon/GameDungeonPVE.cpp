@@ -38,6 +38,7 @@ GameDungeonPVE::GameDungeonPVE(int dunid) : GameDungeon(dunid) {
 
 platform::Routine GameDungeonPVE::InitGameDungeon() {
     const std::shared_ptr<GameDungeon> self = shared_from_this();
+    bool askedForPlayers = false;
     if (mEventData) {
         // The players join the queue after the event's monsters; a window never loads a player twice.
         const std::vector<int> powerlist = PlayerPowerList();
@@ -45,6 +46,7 @@ platform::Routine GameDungeonPVE::InitGameDungeon() {
             std::make_shared<std::vector<int>>(1, Battle().LocalPlayerUID ? Battle().LocalPlayerUID() : 0);
         for (std::size_t i = 0; i + 1 < powerlist.size(); i += 2) {
             if (powerlist[i + 1] < powerlist[i]) continue;
+            askedForPlayers = true;
             co_await LoadPVEPlayerDataByPower({powerlist[i], powerlist[i + 1]}, exclusions);
             if (!OtherPlayers().IsStillCurrent(*this)) co_return;
             co_await platform::Seconds{0.05f};
@@ -52,6 +54,11 @@ platform::Routine GameDungeonPVE::InitGameDungeon() {
     }
     co_await GameDungeon::InitGameDungeon();
     MaxNPCCount = NPCMaker.LeftCount();
+    // Players who failed to come leave a battle against nobody, which is no battle to report as won.
+    if (askedForPlayers && MaxNPCCount == 0 && OtherPlayers().IsStillCurrent(*this) &&
+        OtherPlayers().LeaveWithoutOpponent) {
+        OtherPlayers().LeaveWithoutOpponent(*this);
+    }
 }
 
 std::vector<int> GameDungeonPVE::PlayerPowerList() const {

@@ -238,10 +238,19 @@ TEST_F(Versus, AnAdventureQueuesOnePlayerPerPowerWindow) {
     EXPECT_EQ(adventure->ListB()[0]->DunActorKey().substr(0, 2), "BU");
     EXPECT_EQ(adventure->ListB()[0]->MaxHP(), 1021);
 
+    EXPECT_EQ(mLeft, 0);
+
     // Without an event record no window is asked for.
     calls.clear();
     Run(std::make_shared<PowerWindowAdventure>(std::vector<int>{1000, 2000}));
     EXPECT_TRUE(calls.empty());
+
+    // An event of players alone whom none came to fight is left, not won.
+    answers = {0};
+    auto deserted = std::make_shared<PowerWindowAdventure>(std::vector<int>{1000, 2000});
+    deserted->InitDataFromMsg(&push);
+    Run(deserted);
+    EXPECT_EQ(mLeft, 1);
 }
 
 TEST_F(Versus, ABattleLeftWhileItIsBuiltEndsItsBuildWithoutAWord) {
