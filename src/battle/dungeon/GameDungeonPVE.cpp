@@ -61,6 +61,11 @@ platform::Routine GameDungeonPVE::InitGameDungeon() {
     }
 }
 
+platform::Routine GameDungeonPVE::TryCreateActor(int uid, char16_t camp, int pos, BuildOtherUserAndActor callback) {
+    co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), uid, camp, pos,
+                                                                          std::move(callback));
+}
+
 std::vector<int> GameDungeonPVE::PlayerPowerList() const {
     // TODO(events): list the event's power windows, minimum then maximum (UserGameEventData.GetAllPlayerPower)
     return {};
@@ -121,10 +126,9 @@ platform::Routine GameDungeonPVE::BuildPlayer() {
         };
         const int left = mEventData ? mEventData->LeftUID : 0;
         const int right = mEventData ? mEventData->RightUID : 0;
-        co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), left, CampA, 0,
-                                                                              ally(LeftUser, LeftActor));
-        co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), right, CampA, 2,
-                                                                              ally(RightUser, RightActor));
+        co_await TryCreateActor(left, CampA, 0, ally(LeftUser, LeftActor));
+        if (!OtherPlayers().IsStillCurrent(*this)) co_return;
+        co_await TryCreateActor(right, CampA, 2, ally(RightUser, RightActor));
         co_return;
     }
     const std::pair<const std::optional<FightPetItem>*, int> pets[] = {{&umd.FPet1, 0}, {&umd.FPet2, 2}};

@@ -25,6 +25,9 @@ struct PVENPCTrackingData {
 
 class GameDungeonPVE : public GameDungeon {
 public:
+    using BuildOtherUserAndActor =
+        std::function<void(const std::optional<DungeonCountryUser>&, const std::shared_ptr<DungeonCountryActor>&)>;
+
     explicit GameDungeonPVE(int dunid);
 
     std::string DungeonKeyPre() const override { return "PVE_"; }
@@ -33,6 +36,8 @@ public:
     platform::Routine BuildMonster() override { co_return; }
     // Queues one player whose power lies in `powerlist` ([minimum, maximum]) and who is not among `exclusions`,
     // to which its user id is then added.
+    // For `uid` above 0, fetches that player and places it in that slot; `callback` gets both, or nothing.
+    platform::Routine TryCreateActor(int uid, char16_t camp, int pos, BuildOtherUserAndActor callback);
     platform::Routine LoadPVEPlayerDataByPower(std::vector<int> powerlist,
                                                std::shared_ptr<std::vector<int>> exclusions);
     std::vector<DropResult> GetDropListData() const override { return {}; }
