@@ -3,6 +3,7 @@
 #include "app/battle/DungeonManager.h"
 
 #include "app/GlobalAPI.h"
+#include "app/battle/views/DungeonUseSkillView.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
@@ -98,6 +99,11 @@ void DungeonManager::HostBattles() {
     battle.ToStat = [](const std::string& func, const QZBase::KeyValues& args) { API().NetMgr->ToStat(func, args); };
     battle.PlayEffect = [](std::string_view sound) { PlayEffect(sound); };
     battle.LocalPlayerUID = [] { return API().MyUser->UID; };
+    battle.IsAutoReleaseSkill = [] { return SettingManager::GetBool(SettingManager::IsAutoReleaseSkill); };
+    battle.ShowUseSkillView = [](const std::string& actorKey, int skillId) {
+        if (const auto param = UseSkillViewParam::TryGetParam(actorKey, skillId))
+            API().ViewMgr->Open(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*param));
+    };
     battle.MakeDropMFValue = [] { return API().MyUser->MakeDropMFValue(); };
     battle.RoleData = [] {
         const MyUserData& user = *API().MyUser;

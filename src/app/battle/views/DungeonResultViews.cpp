@@ -1,0 +1,388 @@
+#include "app/battle/views/DungeonResultViews.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "app/GlobalAPI.h"
+#include "app/battle/DungeonManager.h"
+#include "app/resources/LoadManager.h"
+#include "app/settings/SettingManager.h"
+#include "app/sound/AudioManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Text.h"
+#include "player/MyUserData.h"
+#include "player/records/EventItem.h"
+#include "ui/cells/QZAwardItem.h"
+#include "ui/cells/QZHelperBagItem.h"
+#include "ui/cells/QZItemData.h"
+#include "ui/effects/UIEffectManager.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr char kWinTitle[] = "战斗胜利";
+constexpr char kSweepTitle[] = "扫荡结束";
+constexpr char kSaveTitle[] = "拯救次元";
+constexpr char kWinSound[] = "动画音效_06普通结算";
+constexpr char kLostSound[] = "动画音效_10战斗失败";
+constexpr char kBannerSound[] = "动画音效_14胜利飞字";
+constexpr int kForever = std::numeric_limits<std::int32_t>::max();
+constexpr int kRowCells = 6;
+constexpr float kAutoCloseSeconds = 1.5f;
+
+// As it stands or as the language layer renders it.
+bool IsTitle(std::string_view title, std::string_view key) { return title == key || title == Lan::Translated(key); }
+
+int ReturnKey(const std::optional<DungeonResultData>& data) {
+    return data && data->DunFlag != 0 ? DungeonManager::kToTrips : DungeonManager::kToMain;
+}
+
+void Quit(int key) { API().DungeonMgr->QuitGameInScene(key); }
+
+}  // namespace
+
+REGISTER_COMPONENT(DungeonResultViewAutoWinPanel);
+REGISTER_COMPONENT(DungeonResultViewWinPanel);
+REGISTER_COMPONENT(DungeonResultViewLostPanel);
+REGISTER_COMPONENT(DungeonResultView);
+REGISTER_COMPONENT(DungeonResultLostView);
+REGISTER_COMPONENT(DungeonResultAutoView);
+
+// ---- The banner
+
+void DungeonResultViewAutoWinPanel::Declare(Fields& fields) {
+    QZUIPanel::Declare(fields);
+    FIELDS(resoultBgRT, resoultText);
+}
+
+void DungeonResultViewAutoWinPanel::OnStart() {
+    QZUIPanel::OnStart();
+    if (resoultText) Lan::Show(resoultText, kWinTitle);
+}
+
+void DungeonResultViewAutoWinPanel::ResetToBegin() {
+    if (!resoultBgRT) return;
+    resoultBgRT->SetActive(true);
+    RTFImg = resoultBgRT;
+    mType = API().NextRandomInt(100) % 3;
+    RTFImg->SetAnchoredPosition(mType == 0 ? Vec2(-1300, 0) : mType == 1 ? Vec2(0, 1300) : Vec2(0, 0));
+    RTFImg->SetLocalScale(mType == 2 ? 0.0f : 1.0f);
+}
+
+Routine DungeonResultViewAutoWinPanel::MoveStage(Vec2 target, float share, std::function<bool(Vec2)> done) {
+    while (RTFImg) {
+        const Vec2 position = RTFImg->AnchoredPosition();
+        const Vec2 next = position + share * (target - position);
+        RTFImg->SetAnchoredPosition(next);
+        if (done(next)) co_return;
+        co_await EndOfFrame{};
+    }
+}
+
+Routine DungeonResultViewAutoWinPanel::ScaleStage(float target, float share, std::function<bool(float)> done) {
+    while (RTFImg) {
+        const float scale = RTFImg->LocalScale().x;
+        const float next = scale + share * (target - scale);
+        RTFImg->SetLocalScale(next);
+        if (done(next)) co_return;
+        co_await EndOfFrame{};
+    }
+}
+
+Routine DungeonResultViewAutoWinPanel::Play() {
+    if (!RTFImg) co_return;
+    const auto near = [](float value, float target, float within) { return std::abs(value - target) <= within; };
+    if (mType == 2) {
+        for (const auto& [target, share] : {std::pair{1.3f, 0.3f}, {0.8f, 0.3f}, {1.1f, 0.4f}, {1.0f, 0.4f}})
+            co_await ScaleStage(target, share, [=](float s) { return near(s, target, 0.01f); });
+        co_await Seconds{1};
+        co_await ScaleStage(0, 0.3f, [=](float s) { return near(s, 0, 0.01f); });
+    } else if (mType == 1) {
+        for (const auto& [y, share] : {std::pair{-30.0f, 0.4f}, {15.0f, 0.3f}, {-8.0f, 0.2f}, {0.0f, 0.2f}})
+            co_await MoveStage({0, y}, share, [=](Vec2 p) { return near(p.y, y, 1); });
+        co_await Seconds{1};
+        co_await MoveStage({0, -1300}, 0.2f, [](Vec2 p) { return p.y <= -1290; });
+    } else {
+        for (const auto& [x, share] : {std::pair{20.0f, 0.4f}, {-10.0f, 0.3f}, {5.0f, 0.2f}, {0.0f, 0.2f}})
+            co_await MoveStage({x, 0}, share, [=](Vec2 p) { return near(p.x, x, 1); });
+        co_await Seconds{1};
+        co_await MoveStage({1300, 0}, 0.2f, [](Vec2 p) { return p.x >= 1290; });
+    }
+}
+
+// ---- The victory title and effect
+
+void DungeonResultViewWinPanel::Declare(Fields& fields) {
+    QZUIPanel::Declare(fields);
+    FIELDS(TextTitle);
+}
+
+void DungeonResultViewWinPanel::Init(const DungeonResultData* data) {
+    if (!data) return;
+    if (data->Title.empty()) {
+        if (TextTitle) Lan::Show(TextTitle, kWinTitle);
+    } else if (TextTitle) {
+        // Openers may pass the title as it stands or already rendered; either shows in the current language.
+        Lan::Show(TextTitle, data->Title);
+    }
+}
+
+void DungeonResultViewWinPanel::SetTitle(const std::string& title) {
+    if (!TextTitle) return;
+    if (title.empty())
+        Lan::Show(TextTitle, "胜利");
+    else
+        TextTitle->SetText(title);
+}
+
+bool DungeonResultViewWinPanel::IsSweepEndResoult() const {
+    return TextTitle && IsTitle(TextTitle->GetText(), kSweepTitle);
+}
+
+void DungeonResultViewWinPanel::OnPanelShow(bool show) {
+    if (mSuccessEffect) mSuccessEffect->DestroyNow();
+    mSuccessEffect = nullptr;
+    if (!show) return;
+    API().StartRoutine(API().UIEffMgr->AsyncLoadEffect("shengli", {this, &DungeonResultViewWinPanel::OnEffect},
+                                                       Object(), true, kForever));
+}
+
+void DungeonResultViewWinPanel::OnEffect(Ref<QZUIEffect> effect) {
+    if (mSuccessEffect) mSuccessEffect->DestroyNow();
+    mSuccessEffect = effect;
+    if (!effect) return;
+    effect->Object().SetLocalPosition({55, 546, 0});
+    effect->Object().SetLocalScale(96);
+}
+
+void DungeonResultViewLostPanel::OnPanelShow(bool show) {
+    if (mFailEffect) mFailEffect->DestroyNow();
+    mFailEffect = nullptr;
+    if (!show) return;
+    API().AudioMgr->StopBackGround();
+    PlayEffect(kLostSound);
+    API().StartRoutine(API().UIEffMgr->AsyncLoadEffect("zdsb", {this, &DungeonResultViewLostPanel::OnEffect}, Object(),
+                                                       true, kForever));
+}
+
+void DungeonResultViewLostPanel::OnEffect(Ref<QZUIEffect> effect) {
+    if (mFailEffect) mFailEffect->DestroyNow();
+    mFailEffect = effect;
+    if (!effect) return;
+    effect->CheckChgAllChildRenderOrder(10);
+    effect->Object().SetLocalPosition({0, 470, 0});
+    effect->Object().SetLocalScale(96);
+}
+
+// ---- Victory
+
+void DungeonResultView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(WinPanel, RTFList, RTFList2, RTFHelperList, TextGold, TextExp, ObjBackGround);
+    HANDLERS(Uix_OnQuitDungeon);
+}
+
+void DungeonResultView::CheckBagFull() {
+    if (API().MyUser->EquipBag.IsBagFull()) API().SysMessage_Red("装备背包已满，清理一下吧！");
+}
+
+std::string DungeonResultView::GetEffectNameByQuality(int quality) {
+    return quality < 6 ? "" : quality == 6 ? "UI-03jinjei5" : "UI-03jinjei1";
+}
+
+void DungeonResultView::OnParams(const ViewParams& vp) {
+    mOpened = true;
+    CheckBagFull();
+    Data.reset();
+    mHelperItemList.clear();
+    for (const auto& row : {RTFList, RTFList2, RTFHelperList}) {
+        if (row) row->DestroyChildren();
+    }
+    if (ObjBackGround) ObjBackGround->SetActive(true);
+    if (const auto* data = vp.GetData<DungeonResultData>()) {
+        Data = *data;
+        // Without an award there is nothing gained.
+        const AwardResultData award = data->AwardData.value_or(AwardResultData{});
+        OnShowItems(award);
+        if (WinPanel) {
+            WinPanel->Init(data);
+            WinPanel->SetShow(true);
+        }
+        API().AudioMgr->StopBackGround();
+        PlayEffect(kWinSound);
+        if (TextGold) TextGold->SetText("+ " + std::to_string(award.Gold));
+        if (TextExp) TextExp->SetText("+ " + std::to_string(award.Exp));
+    }
+    mAutoClose.Stop();
+    if (API().SetMgr->IsAutoFight()) mAutoClose = API().StartRoutine(AutoClose());
+}
+
+Routine DungeonResultView::AutoClose() {
+    co_await Seconds{kAutoCloseSeconds};
+    if (IsShow) Uix_OnQuitDungeon();
+}
+
+void DungeonResultView::OnShowItems(const AwardResultData& award) {
+    std::vector<EventItem> items;
+    award.ForAllBagItem([&items](const BagItem& item) { items.emplace_back().SetEventBagItem(item); });
+    award.ForAllEquipItem([&items](const EquipItem& piece) { items.emplace_back().SetEventEquipItem(piece); });
+    award.ForAllPetItem([&items](const PetItem& pet) { items.emplace_back().SetEventPetItem(pet); });
+    std::ranges::stable_sort(items, EventItem::Sort);
+    int first = 0;
+    int second = 0;
+    for (const EventItem& entry : items) {
+        if (first >= kRowCells && second >= kRowCells) break;
+        const Ref<SceneObject>& row = first < kRowCells ? RTFList : RTFList2;
+        std::shared_ptr<QZItemData> data;
+        const char* name = "";
+        int quality = 0;
+        switch (entry.EventDropKind) {
+            case DropKind::Pet:
+                if (!entry.EventPetItem) continue;
+                data =
+                    std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<PetItem>(*entry.EventPetItem));
+                name = "Pet";
+                quality = entry.EventPetItem->Quality;
+                break;
+            case DropKind::Equip:
+                if (!entry.EventEquipITem) continue;
+                data = std::make_shared<QZItemData>(QZItemData::kInNoBag,
+                                                    std::make_shared<EquipItem>(*entry.EventEquipITem));
+                name = "Equip";
+                quality = entry.EventEquipITem->Quality;
+                break;
+            case DropKind::Item:
+                if (!entry.EventBagItem) continue;
+                data =
+                    std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<BagItem>(*entry.EventBagItem));
+                name = "Item";
+                quality = entry.EventBagItem->Quality();
+                break;
+            default:
+                GameLogError("事件奖励出现未知类型");
+                continue;
+        }
+        const auto cell = row ? API().LoadMgr->Instantiate<QZAwardItem>(row) : nullptr;
+        if (!cell) continue;
+        (first < kRowCells ? first : second) += 1;
+        cell->Object().SetName(name);
+        cell->OnInitItemData(data);
+        cell->Object().SetActive(true);
+        const std::string effect = GetEffectNameByQuality(quality);
+        if (effect.empty()) continue;
+        if (auto made = API().UIEffMgr->LoadEffect(effect, cell->Object(), true, 5000)) {
+            made->Object().SetLocalScale(1);
+            mEffectList.push_back(made);
+        }
+    }
+    award.ForAllHelperItem([this](const HelperItem& helper) {
+        auto record = std::make_shared<HelperItem>(helper);
+        if (const auto cell = RTFHelperList ? API().LoadMgr->Instantiate<QZHelperBagItem>(RTFHelperList) : nullptr) {
+            cell->Object().SetName("Helper");
+            cell->SetData(record);
+            cell->Object().SetActive(true);
+        }
+        mHelperItemList.push_back(std::move(record));
+    });
+}
+
+void DungeonResultView::Uix_OnQuitDungeon() {
+    const bool sweep = WinPanel && WinPanel->IsSweepEndResoult();
+    const bool noBattle = Data && (IsTitle(Data->Title, kSaveTitle) || IsTitle(Data->Title, kSweepTitle));
+    if (!mHelperItemList.empty()) {
+        // After a sweep no battle scene lies behind: the tip goes over the main screen, which stays.
+        if (sweep || noBattle) {
+            API().ViewMgr->Close(ViewList::DungeonResultView, ViewParams::NotCloseOher());
+            return API().ViewMgr->Open(ViewList::GetHelperTipView, ViewParams::NotCloseOher(mHelperItemList));
+        }
+        return API().ViewMgr->Open(ViewList::GetHelperTipView, ViewParams::CloseOther(mHelperItemList));
+    }
+    if (noBattle || sweep) return API().ViewMgr->Close(ViewList::DungeonResultView, ViewParams::NotCloseOher());
+    Quit(ReturnKey(Data));
+}
+
+void DungeonResultView::OnHideParams(const ViewParams&) {
+    // A hide may come twice, and the task check may close the screens again.
+    if (!std::exchange(mOpened, false)) return;
+    API().UIEffMgr->DestroyEffectAndPrefab({"zdsb", "03jinjei5"});
+    for (const auto& effect : mEffectList) {
+        if (effect) effect->DestroyNow();
+    }
+    mEffectList.clear();
+    mAutoClose.Stop();
+    if (WinPanel && WinPanel->IsSweepEndResoult()) {
+        API().NotifyMgr->Notify(NotifyKeys::OnMainViewAutoDragLeft);
+        API().StartRoutine(WaitForCheckUpdateTask());
+    }
+}
+
+Routine DungeonResultView::WaitForCheckUpdateTask() { co_await API().DungeonMgr->CheckAutoHandleTask(true); }
+
+// ---- Defeat
+
+void DungeonResultLostView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(LostPanel, ObjBackGround);
+    HANDLERS(Uix_OnQuitDungeon, Uix_OnClickUpgradeHelper, Uix_OnClickUpgradeEquip, Uix_OnClickBuyHelper);
+}
+
+void DungeonResultLostView::OnParams(const ViewParams& vp) {
+    const auto* data = vp.GetData<DungeonResultData>();
+    Data = data ? std::optional(*data) : std::nullopt;
+    if (ObjBackGround) ObjBackGround->SetActive(true);
+    if (LostPanel) LostPanel->SetShow(true);
+    mAutoClose.Stop();
+    if (API().SetMgr->IsAutoFight()) mAutoClose = API().StartRoutine(AutoClose());
+}
+
+Routine DungeonResultLostView::AutoClose() {
+    co_await Seconds{kAutoCloseSeconds};
+    if (IsShow) Uix_OnQuitDungeon();
+}
+
+void DungeonResultLostView::OnHideParams(const ViewParams&) {
+    API().UIEffMgr->DestroyEffectAndPrefab({"zdsb"});
+    mAutoClose.Stop();
+}
+
+void DungeonResultLostView::Uix_OnQuitDungeon() { Quit(ReturnKey(Data)); }
+void DungeonResultLostView::Uix_OnClickUpgradeHelper() { Quit(DungeonManager::kToHelpers); }
+void DungeonResultLostView::Uix_OnClickUpgradeEquip() { Quit(DungeonManager::kToRole); }
+void DungeonResultLostView::Uix_OnClickBuyHelper() { Quit(DungeonManager::kToShop); }
+
+// ---- The banner screen
+
+void DungeonResultAutoView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(AutoWinPanel);
+    HANDLERS(Uix_OnQuitDungeon, OnResetToAutoWinPanel);
+}
+
+void DungeonResultAutoView::OnParams(const ViewParams& vp) {
+    const auto* data = vp.GetData<DungeonResultData>();
+    Data = data ? std::optional(*data) : std::nullopt;
+    if (AutoWinPanel) AutoWinPanel->ResetToBegin();
+    API().StartRoutine(PlayAndQuit());
+    API().AudioMgr->StopBackGround();
+    PlayEffect(kBannerSound);
+}
+
+Routine DungeonResultAutoView::PlayAndQuit() {
+    if (AutoWinPanel) co_await AutoWinPanel->Play();
+    Uix_OnQuitDungeon();
+}
+
+void DungeonResultAutoView::OnResetToAutoWinPanel() {
+    if (AutoWinPanel) AutoWinPanel->ResetToBegin();
+}
+
+void DungeonResultAutoView::Uix_OnQuitDungeon() { Quit(ReturnKey(Data)); }
+
+}  // namespace QZ::Game

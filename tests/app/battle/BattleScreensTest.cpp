@@ -1,0 +1,281 @@
+#include "app/battle/views/DungeonResultViews.h"
+#include "app/battle/views/DungeonUseSkillView.h"
+#include "app/battle/views/DungeonView.h"
+#include "app/settings/SettingManager.h"
+#include "battle/BattleTypes.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/ui/Image.h"
+#include "player/MyUserData.h"
+#include "tests/support/FakeDeviceClock.h"
+#include "tests/support/GameTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DungeonViewSwipes, ClassifyByLengthSidewaysDistanceAndAngle) {
+    const DungeonViewJiHuoConfig config;
+    struct Case {
+        Vec2 Drag;
+        DragType Expected;
+    };
+    const Case cases[] = {
+        {{20, 300}, DragType::向上切换位置},   {{-20, -300}, DragType::向下切换位置},
+        {{200, 300}, DragType::选中上路目标},  {{-200, 300}, DragType::选中上路目标},
+        {{100, 0}, DragType::NULL_},           {{0, -100}, DragType::NULL_},
+        {{150, 200}, DragType::选中上路目标},  {{400, 10}, DragType::选中中路目标},
+        {{-400, -10}, DragType::选中中路目标}, {{200, -300}, DragType::选中下路目标},
+        {{149, 0}, DragType::NULL_},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CalcDragType({500, 900}, Vec2(500, 900) + c.Drag, config), c.Expected)
+            << c.Drag.x << ", " << c.Drag.y;
+    }
+}
+
+TEST(DungeonViewSwipes, MoveArrowsPointByLaneAndDirection) {
+    EXPECT_FALSE(DungeonViewMoveFlagUI::PointsUp(0, 1));  // up from the top lane goes round to the bottom
+    EXPECT_TRUE(DungeonViewMoveFlagUI::PointsUp(1, 1));
+    EXPECT_TRUE(DungeonViewMoveFlagUI::PointsUp(2, 2));  // down from the bottom lane goes round to the top
+    EXPECT_FALSE(DungeonViewMoveFlagUI::PointsUp(1, 2));
+}
+
+TEST(DungeonUseSkillViewText, EnglishShowsTheNameAfterItsColon) {
+    EXPECT_EQ(DungeonUseSkillView::ShownName("Finisher: Dawn Cleave", Language::English), "Dawn Cleave");
+    EXPECT_EQ(DungeonUseSkillView::ShownName("Dawn", Language::English), "Dawn");
+    EXPECT_EQ(DungeonUseSkillView::ShownName("终结技:黎明斩", Language::ChineseSimplified), "终结技:黎明斩");
+    UseSkillViewParam param;
+    EXPECT_FALSE(param.OnInit(":x"));
+    EXPECT_TRUE(param.OnInit("cutin_0101:x"));
+    EXPECT_EQ(param.PrefabPath, "prefibs/sceneeff/cutin_0101");
+}
+
+class BattleScreensTest : public GameTest {
+protected:
+    BattleScreensTest() { StartGame(); }
+
+    template <class T>
+    Ref<T> Open(std::string_view key, ViewParams params = ViewParams::NotCloseOher()) {
+        API().ViewMgr->Open(key, params);
+        RunFrames();
+        const auto view = API().ViewMgr->GetOpenViewByKey(key);
+        return view ? Ref<T>(dynamic_cast<T*>(view.Get())) : nullptr;
+    }
+    static void Raise(std::string_view key, const auto&... args) { API().NotifyMgr->Notify(key, args...); }
+};
+
+TEST_F(BattleScreensTest, MarkersStandAtTheirCampsLanesAndRunTheirTimers) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    Raise(NotifyKeys::DungeonPointTarget, "Camp", CampA, "Index", 1, "Time", 0.0f, "MaxTime", 5.0f, "CD", 3.0f, "MaxCD",
+          3.0f);
+    const auto& target = view->TargetFlagForA;
+    EXPECT_TRUE(target->Object().IsActive());
+    EXPECT_EQ(target->GetAncPos(), DungeonViewTargetFlagUI::kPos.PosRightCenter);
+    RunSeconds(1.5f);
+    EXPECT_FLOAT_EQ(target->ImageTime->FillAmount(), 0);
+    EXPECT_NEAR(target->ImageCD->FillAmount(), 0.5f, 0.05f);
+    RunSeconds(2);
+    EXPECT_FALSE(target->Object().IsActive());
+
+    Raise(NotifyKeys::DungeonSwitchPosition, "Camp", CampB, "MoveType", 2, "Index", 2, "Time", 1.0f, "MaxTime", 1.0f);
+    const auto& move = view->MoveFlagForB;
+    EXPECT_TRUE(move->Object().IsActive());
+    EXPECT_EQ(move->GetAncPos(), DungeonViewMoveFlagUI::kPos.PosRightDown);
+    EXPECT_EQ(move->ImageTime->GetSprite(), move->SpriteUp);
+    RunSeconds(1.2f);
+    EXPECT_FALSE(move->Object().IsActive());
+
+    Raise(NotifyKeys::DungeonPointTarget, "Camp", u'C', "Index", 1, "Time", 2.0f, "MaxTime", 2.0f, "CD", 0.0f, "MaxCD",
+          1.0f);
+    EXPECT_FALSE(view->TargetFlagForB->Object().IsActive());
+}
+
+TEST_F(BattleScreensTest, TheExitButtonComesAfterItsDelayAndEffectBannersPlayInTheirOwnCells) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);  // the table's delay is 5 seconds
+    EXPECT_FALSE(view->ObjBtnExit->IsActive());
+    RunSeconds(4.5f);
+    EXPECT_FALSE(view->ObjBtnExit->IsActive());
+    RunSeconds(1);
+    EXPECT_TRUE(view->ObjBtnExit->IsActive());
+
+    for (int i = 0; i < 3; ++i) {
+        Raise(NotifyKeys::DungeonEffectShow, "EffSys", std::string("效果_反击"));
+        RunSeconds(0.1f);
+    }
+    Raise(NotifyKeys::DungeonEffectShow, "EffSys", std::string("no such effect"));
+    EXPECT_EQ(view->EffectShow->AllCells().size(), 3u);
+    EXPECT_TRUE(Sees("反击"));
+    RunSeconds(2);
+    Raise(NotifyKeys::DungeonEffectShow, "EffSys", std::string("效果_反击"));
+    EXPECT_EQ(view->EffectShow->AllCells().size(), 3u);  // a finished cell is reused
+}
+
+TEST_F(BattleScreensTest, ADoubleTapEndsAutomaticFighting) {
+    FakeDeviceClock clock;
+    API().SetMgr->SetIsAutoFight(true, "");
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view->StopAutoFight->Object().IsActive());
+    Tap("StopAutoFight");
+    clock.Advance(600ms);
+    Tap("StopAutoFight");
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
+    clock.Advance(400ms);
+    Tap("StopAutoFight");
+    EXPECT_FALSE(API().SetMgr->IsAutoFight());
+    EXPECT_FALSE(view->ObjAutoFight->IsActive());
+}
+
+TEST_F(BattleScreensTest, ACooldownOfAHelperSkillSweepsToReady) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    const auto button = view->SkillBtnPanel->Skill1;
+    button->Object().SetActive(true);
+    button->SkillID = 7;
+    button->SetCD(0, 50);  // the floor of 0.1 s
+    EXPECT_FLOAT_EQ(button->MaxSec(), 0.1f);
+    RunFrames(2);
+    EXPECT_TRUE(button->IsCDOver());
+    EXPECT_FLOAT_EQ(button->ImgCDMask->FillAmount(), 1);
+    button->SetCD(1000, 2000);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(button->ImgCDMask->FillAmount(), 0.75f, 0.05f);  // half was left of the full cooldown
+    button->SetAsDie(true);
+    RunSeconds(1);
+    EXPECT_FALSE(button->IsCDOver());  // frozen
+}
+
+DungeonResultData Result(std::string title, bool withAward, int flag = 0) {
+    DungeonResultData data{.OverKind = 3, .Title = std::move(title), .DunFlag = flag};
+    if (withAward) data.AwardData = AwardResultData{.Gold = 120, .Exp = 45};
+    return data;
+}
+
+TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("", true)));
+    EXPECT_TRUE(Sees("战斗胜利") && Sees("+ 120") && Sees("+ 45"));
+    API().ViewMgr->Close(ViewList::DungeonResultView);
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("闯关成功(3层)", false)));
+    EXPECT_TRUE(Sees("闯关成功(3层)"));
+    EXPECT_FALSE(Sees("+ 120"));
+    EXPECT_TRUE(Sees("+ 0"));
+    EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(5), "");
+    EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(6), "UI-03jinjei5");
+    EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(7), "UI-03jinjei1");
+}
+
+TEST_F(BattleScreensTest, ASweepResultClosesOnlyItselfAndMovesTheMainScreenOn) {
+    int dragged = 0;
+    struct Counter : Tracked {
+        int* Count;
+        void On() { ++*Count; }
+    } counter;
+    counter.Count = &dragged;
+    API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {&counter, &Counter::On});
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
+    Tap("Leave");
+    RunFrames(2);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
+    EXPECT_EQ(dragged, 1);
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("战斗胜利", true)));
+    API().ViewMgr->Close(ViewList::DungeonResultView);
+    EXPECT_EQ(dragged, 1);
+}
+
+class BattleScreensInEnglishTest : public GameTest {
+protected:
+    BattleScreensInEnglishTest() { StartGame(Language::English); }
+};
+
+TEST_F(BattleScreensInEnglishTest, ASweepResultIsKnownInEveryLanguage) {
+    API().ViewMgr->Open(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
+    RunFrames();
+    EXPECT_TRUE(Sees("Sweep complete"));
+    Tap("Leave");
+    RunFrames(2);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
+}
+
+TEST_F(BattleScreensTest, AutomaticFightingLeavesTheResultAfterASecondAndAHalfUnlessItIsClosedFirst) {
+    API().SetMgr->SetIsAutoFight(true, "");
+    int dragged = 0;
+    struct Counter : Tracked {
+        int* Count;
+        void On() { ++*Count; }
+    } counter;
+    counter.Count = &dragged;
+    API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {&counter, &Counter::On});
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
+    RunSeconds(1.4f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
+    EXPECT_EQ(dragged, 1);
+
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
+    RunSeconds(1);
+    API().ViewMgr->Close(ViewList::DungeonResultView);
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("战斗胜利", true)));
+    RunSeconds(0.7f);  // the first opening's leave would fall here
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
+}
+
+TEST_F(BattleScreensTest, TheBannerGrowsInFourteenStepsAndEachStageFollowsInTheSameFrame) {
+    const auto panel = Show(R"(<Object behaviour="DungeonResultViewAutoWinPanel">
+                                 <Image bind="resoultBgRT" size="900 180"><Text bind="resoultText"/></Image>
+                               </Object>)")
+                           ->Get<DungeonResultViewAutoWinPanel>();
+    EXPECT_TRUE(Sees("战斗胜利"));
+    for (int tries = 0; tries < 50 && panel->PathType() != 2; ++tries) panel->ResetToBegin();
+    ASSERT_EQ(panel->PathType(), 2);
+    const auto banner = panel->RTFImg;
+    EXPECT_FLOAT_EQ(banner->LocalScale().x, 0);
+    API().StartRoutine(panel->Play());
+    RunFrames(12);  // 13 steps, still short of 1.3 by more than 0.01
+    EXPECT_NEAR(banner->LocalScale().x, 1.2874f, 0.001f);
+    RunFrames(1);  // the 14th step, at about 1.291, ends the stage, and the next one steps in the same frame
+    EXPECT_NEAR(banner->LocalScale().x, 1.2912f + 0.3f * (0.8f - 1.2912f), 0.002f);
+}
+
+TEST_F(BattleScreensTest, TheBannerScreenLeavesByItselfWhenTheBannerHasFlown) {
+    Open<DungeonResultAutoView>(ViewList::DungeonResultAutoView, ViewParams::NotCloseOher(Result("", true)));
+    EXPECT_TRUE(Sees("战斗胜利"));
+    RunSeconds(4);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultAutoView));
+}
+
+TEST_F(BattleScreensTest, CutInsQueueTheirNamesAndAtTheGateOnlyTheNamesShow) {
+    API().MyUser->Level = 45;  // at or above the gate of 40
+    for (const int skill : {11, 12, 13}) {
+        Open<DungeonUseSkillView>(ViewList::DungeonUseSkillView,
+                                  ViewParams::NotCloseOher(UseSkillViewParam{
+                                      .ActorKey = "A", .SkillID = skill, .PrefabPath = "prefibs/sceneeff/none"}));
+    }
+    RunSeconds(3.0f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
+    RunSeconds(1.6f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
+}
+
+TEST_F(BattleScreensTest, BelowTheGateTheEffectPlaysUntilItsFlagAndLeavingMidwayDropsTheQueue) {
+    API().MyUser->Level = 10;
+    const int skill = StringEx::ToInt("援助技能_黎明斩");
+    const auto param = UseSkillViewParam::TryGetParam("A", skill);
+    ASSERT_TRUE(param);
+    const auto view = Open<DungeonUseSkillView>(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*param));
+    Open<DungeonUseSkillView>(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*param));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(view->SkillRoot->FindDescendant("ScreenSkillEffect"));
+    RunSeconds(1.5f);  // the first effect has raised its flag, and the second plays
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
+    API().ViewMgr->Close(ViewList::DungeonUseSkillView);  // the battle is left in mid-skill
+    EXPECT_EQ(view->QueuedNames() + view->QueuedEffects(), 0u);
+    RunSeconds(3);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonUseSkillView));
+}
+
+}  // namespace
+}  // namespace QZ::Game
