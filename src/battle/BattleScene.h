@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "battle/BattleTypes.h"
-#include "battle/records/UseSkillViewParam.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/records/Value.h"
 #include "foundation/util/QZRandom.h"
@@ -60,8 +59,8 @@ struct BattleServices {
     std::function<void(const std::string& func, const QZBase::KeyValues& args)> ToStat;
     std::function<void(std::string_view sound)> PlayEffect;
     std::function<void(GameDungeon& dungeon)> CloseDungeon;
-    // The cut-in of a companion skill.
-    std::function<void(const UseSkillViewParam& param)> ShowUseSkillView;
+    // The full-screen picture of a companion skill.
+    std::function<void(const std::string& actorKey, int skillId)> ShowUseSkillView;
     std::function<int()> LocalPlayerUID;
     std::function<bool()> IsAutoReleaseSkill;
     std::function<DropMFValue()> MakeDropMFValue;

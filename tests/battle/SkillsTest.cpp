@@ -47,31 +47,23 @@ TEST_F(Skills, AHeldSkillPulsesOverItsHoldTimeAndCoolsDownOnlyWhenOver) {
     }
 }
 
-TEST_F(Skills, ACompanionSkillWithACutInShowsItOnceAsItStarts) {
-    std::vector<UseSkillViewParam> shown;
-    Battle().ShowUseSkillView = [&](const UseSkillViewParam& param) { shown.push_back(param); };
-    const auto skill = [&](std::string_view key, std::string_view effect) {
-        return Skill(key, {{TABSkill::Target, static_cast<int>(SKILLTarget::自身释放)},
-                           {TABSkill::Duration, 2500},
-                           {TABSkill::Interval, 1000},
-                           {TABSkill::CD, 100000},
-                           {TABSkill::UseEffect, std::string(effect)}});
+TEST_F(Skills, ThePlayersKindAsksForTheCutInOnceAsASkillStarts) {
+    std::vector<std::pair<std::string, int>> shown;
+    Battle().ShowUseSkillView = [&](const std::string& actorKey, int skillId) {
+        shown.emplace_back(actorKey, skillId);
     };
-    const int thunder = skill("技能_雷鸣", "援助_雷鸣:2");
-    const int nameless = skill("技能_无名", ":2");
-    const int plain = skill("技能_平常", "");
+    const int held = Skill("技能_雷鸣", {{TABSkill::Target, static_cast<int>(SKILLTarget::自身释放)},
+                                         {TABSkill::Duration, 2500},
+                                         {TABSkill::Interval, 1000},
+                                         {TABSkill::CD, 100000}});
     const auto player = Fighter("AU0001");
     player->CutIn = true;
     player->Ready(1000);
-    for (const int id : {thunder, nameless, plain}) EXPECT_EQ(Pulses(*player, *player->AddSkill(id), 40), 3);
+    EXPECT_EQ(Pulses(*player, *player->AddSkill(held), 40), 3);
     const auto other = Fighter("BU0001");
     other->Ready(1000);
-    EXPECT_EQ(Pulses(*other, *other->AddSkill(thunder), 40), 3);
-
-    ASSERT_EQ(shown.size(), 1u) << "once per use, for the player's kind only, and only with a template";
-    EXPECT_EQ(shown[0].ActorKey, "AU0001");
-    EXPECT_EQ(shown[0].SkillID, thunder);
-    EXPECT_EQ(shown[0].PrefabPath, "prefibs/sceneeff/援助_雷鸣");
+    EXPECT_EQ(Pulses(*other, *other->AddSkill(held), 40), 3);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"AU0001", held}}));
 }
 
 TEST_F(Skills, CooldownsScaleWithAttackSpeedAndTheSharedOneIsAtLeast800) {

@@ -115,9 +115,6 @@ void DungeonManager::HostBattles() {
             .DynamicSuits = std::make_shared<UserDynamicSuit>(user.DynamicSuits)};
     };
     battle.CloseDungeon = [this](GameDungeon& dun) { CloseDungeon(dun); };
-    battle.ShowUseSkillView = [](const UseSkillViewParam& param) {
-        API().ViewMgr->Open(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(param));
-    };
     battle.GetMyFightData = [this](std::shared_ptr<std::optional<UserMyData>> out, bool pets, int retries) {
         return FetchFightData(std::move(out), pets, retries);
     };

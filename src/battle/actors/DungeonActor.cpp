@@ -180,8 +180,7 @@ bool DungeonActor::UseSkill(ActorSkillInfo* skill) {
     const std::string scripts = TableDef::GetTableString(TableDef::SKILL, skill->SkillID, TABSkill::Scripts);
     if (!scripts.empty()) SkillHandler->HandleSkillScripts(scripts, *skill);
     if (skill->State == ActorSkillState::Active && HasHelperSkillFullScreenEffect() && Battle().ShowUseSkillView) {
-        if (const auto param = UseSkillViewParam::TryGetParam(mDunActorKey, skill->SkillID))
-            Battle().ShowUseSkillView(*param);
+        Battle().ShowUseSkillView(mDunActorKey, skill->SkillID);
     }
     if (dropped) skill->AfterSkillOver();
     return true;
