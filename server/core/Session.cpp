@@ -24,14 +24,14 @@ void Session::Flush(const Message* reply) {
     if (reply) messages.push_back(*reply);
     for (Message& push : std::exchange(mAfterReply, {})) messages.push_back(std::move(push));
 
-    // In one piece, so that all of it is on its way before a close.
+    // In one piece, and the link closes only after it has been written.
     std::vector<platform::Bytes> packages;
     for (const Message& message : messages) {
         for (platform::Bytes& package : KQNetwork::KQTCPPackageStream::Encode(message).ToWire())
             packages.push_back(std::move(package));
     }
     if (!packages.empty()) mLink->Send(std::move(packages));
-    if (mClosing) mLink->Close();
+    if (mClosing) mLink->CloseWhenSent();
 }
 
 void Session::Discard() {

@@ -67,6 +67,11 @@ public:
         if (mHandlers.OnLost) mHandlers.OnLost();
     }
 
+    void CloseWhenSent() override {
+        mCloseWhenSent = true;
+        if (mSending.empty()) Close();
+    }
+
 private:
     // Opens a dual-mode socket, or an IPv4 one on a machine without IPv6, and gives the address to connect it to.
     std::optional<tcp::endpoint> Open(const EndPoint& remote) {
@@ -115,7 +120,10 @@ private:
     void SendQueued() {
         mSending = std::exchange(mQueued, {});
         mQueuedBytes = 0;
-        if (mSending.empty()) return;
+        if (mSending.empty()) {
+            if (mCloseWhenSent) Close();
+            return;
+        }
         std::vector<asio::const_buffer> buffers;
         for (const platform::Bytes& package : mSending) buffers.push_back(asio::buffer(package));
         asio::async_write(mSocket, buffers, [self = shared_from_this()](std::error_code error, std::size_t) {
@@ -138,6 +146,7 @@ private:
     std::size_t mQueuedBytes = 0;
     bool mStarted = false;
     bool mLost = false;
+    bool mCloseWhenSent = false;
 };
 
 struct Listener {

@@ -24,7 +24,10 @@ public:
     virtual ~PackageLink() = default;
     // Queues the packages behind all earlier ones.
     virtual void Send(std::vector<platform::Bytes> packages) = 0;
+    // At once: what is still queued is dropped.
     virtual void Close() = 0;
+    // Once everything queued so far has been written.
+    virtual void CloseWhenSent() = 0;
 };
 
 class SocketLoop {

@@ -105,6 +105,25 @@ TEST_F(Routing, CommandsPushOrExplainThemselves) {
     EXPECT_THAT(PushNames(), ElementsAre("good day"));
 }
 
+TEST_F(Routing, ALinkThatIsEndedGetsAllThatWasPushedBeforeIt) {
+    LogIn();
+    const std::string farewell(2'000'000, 'x');
+    mServer.With([&](LocalServer& server) {
+        Session* session = server.SessionOf(7);
+        session->Push("Farewell", {{"Text", farewell}});
+        session->Close();
+        return server.RunCommand("help");
+    });
+    EXPECT_TRUE(Eventually([&] { return !mClient.Link().Connected(); }));
+    std::vector<Message> pushes;
+    EXPECT_TRUE(Eventually([&] {
+        for (Message& push : mClient.TakePushes()) pushes.push_back(std::move(push));
+        return !pushes.empty();
+    }));
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].Get<std::string>("Text"), farewell);
+}
+
 // A bare connection that sends some bytes and then says nothing more.
 class Intruder {
 public:

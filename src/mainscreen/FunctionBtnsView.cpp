@@ -1,0 +1,124 @@
+#include "mainscreen/FunctionBtnsView.h"
+
+#include "app/GlobalAPI.h"
+#include "foundation/events/NotifyManager.h"
+#include "login/LoginManager.h"
+#include "login/SvrGroupInitParams.h"
+#include "login/SvrGroupView.h"
+#include "platform/scene/Fields.h"
+#include "player/MyUserData.h"
+#include "tables/store/GameTableManager.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(FunctionBtnsView);
+REGISTER_COMPONENT(ComSetView);
+
+bool FunctionBtnsView::GiftShown(int level) {
+    int gate = MyUserData::GetFunctionLimitLevel("各功能开放等级_设置礼包显示");
+    if (gate < 1) gate = kDefaultGiftLevel;
+    return level >= gate;
+}
+
+bool FunctionBtnsView::CheckSwitchWork() {
+    const int gate = Tables().GetParameter<int>("各功能开放等级_转职");
+    if (API().MyUser->Level >= gate) return true;
+    API().SysMessage_Red(ReplaceAll(Lan::Translated("$l$级后开启转职"), "$l$", std::to_string(gate)));
+    return false;
+}
+
+void FunctionBtnsView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(ObjGiftBtn, noticeBtnObj);
+    HANDLERS(Uix_OnOpenSvrGroupView, Uix_OnOpenSwitchWorkView, Uix_OnOpenEmail, Uix_OnOpenSet, Uix_OnOpenAch,
+             Uix_OnOpenSound, Uix_OnOpenUserCtrl, Uix_OnOpenSrcGift, Uix_OnOpenChangeLan, Uix_OnClickActivityBtn,
+             Uix_OnClickNoticeBtn, Uix_OnExitGame);
+}
+
+// A fetch that a hiding cut short must not leave the server button dead, so every showing frees it again.
+void FunctionBtnsView::OnParams(const ViewParams&) {
+    canClickArea = true;
+    ObjGiftBtn->SetActive(GiftShown(API().MyUser->Level));
+    noticeBtnObj->SetActive(Tables().GetParameter<int>("02功能开关_登录界面_公告按钮开关") == 1);
+    API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
+}
+
+void FunctionBtnsView::Uix_OnOpenSvrGroupView() {
+    if (!canClickArea) return;
+    canClickArea = false;
+    StartRoutine(WaitReceviceDataList());
+}
+
+Routine FunctionBtnsView::WaitReceviceDataList() {
+    co_await SvrGroupView::OpenInGame(true);
+    canClickArea = true;
+}
+
+void FunctionBtnsView::Uix_OnOpenSwitchWorkView() {
+    if (!CheckSwitchWork()) return;
+    // TODO(roles): open SwitchWorkView, closing the other screens
+}
+
+void FunctionBtnsView::Uix_OnOpenEmail() {
+    // TODO(mail): open EmailView over the current screens
+}
+
+void FunctionBtnsView::Uix_OnOpenSet() { API().ViewMgr->Open(ViewList::ComSetView, ViewParams::NotCloseOher()); }
+
+void FunctionBtnsView::Uix_OnOpenAch() {
+    const int gate = Tables().GetParameter<int>("各功能开放等级_自动开团");
+    if (API().MyUser->Level < gate)
+        return API().SysMessage_Red(ReplaceAll(Lan::Translated("%lv%级解锁3v3"), "%lv%", std::to_string(gate)));
+    // TODO(teams): open PVP3V3View over the current screens
+}
+
+void FunctionBtnsView::Uix_OnOpenSound() { API().ViewMgr->Open(ViewList::AudioSetTipView, ViewParams::NotCloseOher()); }
+
+void FunctionBtnsView::Uix_OnOpenUserCtrl() {
+    API().ViewMgr->Open(ViewList::AccountManagerView, ViewParams::NotCloseOher());
+}
+
+void FunctionBtnsView::Uix_OnOpenSrcGift() {
+    // TODO(invitations): open SrcInfoView over the current screens
+}
+
+void FunctionBtnsView::Uix_OnOpenChangeLan() {
+    API().ViewMgr->Open(ViewList::SwitchLanView, ViewParams::NotCloseOher());
+}
+
+void FunctionBtnsView::Uix_OnClickActivityBtn() {
+    // TODO(activities): open ActivityTipsView over the current screens
+}
+
+void FunctionBtnsView::Uix_OnClickNoticeBtn() {
+    // TODO(activities): open ActivityNoticeView over the current screens
+}
+
+void FunctionBtnsView::Uix_OnExitGame() { API().ViewMgr->Open(ViewList::ExitView, ViewParams::NotCloseOher()); }
+
+void ComSetView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    HANDLERS(Uix_OnOpenSvrGroupView, Uix_OnOpenSwitchWorkView, Uix_OnOpenSwitchLanguage);
+}
+
+void ComSetView::Uix_OnOpenSvrGroupView() {
+    API().ViewMgr->Open(ViewList::SvrGroupView,
+                        ViewParams::NotCloseOher(SvrGroupInitParams{.CurSvrID = API().LoginMgr->WillLoginSvr}));
+    Uix_OnCloseThisView();
+}
+
+void ComSetView::Uix_OnOpenSwitchWorkView() {
+    if (!FunctionBtnsView::CheckSwitchWork()) return;
+    // TODO(roles): open SwitchWorkView, closing the other screens
+    Uix_OnCloseThisView();
+}
+
+void ComSetView::Uix_OnOpenSwitchLanguage() {
+    API().ViewMgr->Open(ViewList::SwitchLanView, ViewParams::NotCloseOher());
+    Uix_OnCloseThisView();
+}
+
+}  // namespace QZ::Game

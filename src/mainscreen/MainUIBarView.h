@@ -1,0 +1,138 @@
+// The main bars over the game's screens: the top bar with the head, level, power and money, and the bottom bar of
+// page buttons. Which of the two show follows the topmost screen below them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/events/NotifyManager.h"
+#include "mainscreen/MainUIBarViewAwardPanelUI.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/PointerEvents.h"
+#include "ui/views/BaseView.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace QZ::Game {
+
+// A page button of the bottom bar. The one of the adventure page also switches between it and the world scene.
+class MainUIBarViewButton : public QZVelk, public ClickListener {
+public:
+    static constexpr float kSelectedScale = 0.85f;
+    static constexpr float kNormalScale = 0.8f;
+
+    void Declare(Fields& fields) override;
+
+    bool IsSelected() const { return mIsSelected; }
+    void SetIsSelected(bool selected);
+    void SetSelectState() const;
+    void OnPointerClick(const PointerEvent& eventData) override;
+
+    Routine OnSwitchWorld();
+    Routine SwitchView();
+    static Routine BeforeSwitchToMMOWorld();
+    Routine CheckBtnName();
+    void CheckMainViewBtnShow() const;
+    void OnSwitchToScene(const std::string& sceneName) const;
+
+    std::string ViewName;
+    bool CloseOther = true;
+    Ref<Text> TextBtnName;
+    Ref<SceneObject> selectBg;
+
+private:
+    void OnUpdate() override;
+
+    bool mIsSelected = false;
+    bool mIsScaleding = false;
+};
+
+class MainUIBarView : public BaseView {
+public:
+    // Which bars show, given the open screens, as (top, bottom).
+    struct BarsShown {
+        bool Top = true;
+        bool Bottom = true;
+    };
+    static BarsShown ShownFor(NeedMainUIBarKind kind);
+    // The kind of the topmost deciding screen below `ownOrder`.
+    static NeedMainUIBarKind DecidingKind(const std::vector<Ref<BaseView>>& openViews, int ownOrder);
+    // The experience fill for the experience `exp` at `level`.
+    static float ExpFill(std::int64_t exp, int level);
+
+    void Declare(Fields& fields) override;
+
+    void Uix_OpenHeadSetView();
+    void Uix_OnClickSettingBtn();
+    void Uix_AddGold();
+    void Uix_AddDiamond();
+    void Uix_OpenTestUpperView();
+
+    Routine AsyncOpenSettingView();
+    Routine OpenSettingViewBeforeLoading();
+
+    bool TopShown() const;
+    bool BottomShown() const;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OnHideParams(const ViewParams& vp) override;
+    void OnStart() override;
+
+    void OnViewOpened(const NotifyParams& event);
+    void RefreshMoney();
+    void RefreshLevel();
+    void RefreshPower();
+    void RefreshSelButton();
+    void RefreshAll();
+    void RefreshHead();
+    void RefreshName();
+    void SetHeadFrame(std::string frame);
+    void OnSelectChangeHeadFrame(const NotifyParams& event);
+    void OnSetMainSpecialBtnShow(const NotifyParams& event);
+    void OnRefreshMailRedState(const NotifyParams& event);
+    void OnGetAward(const NotifyParams& event);
+    void OnGetAwardCommon(const NotifyParams& event);
+    void OnGetDropResult(const NotifyParams& event);
+    void ShowHeadGetItem();
+    void HideBottom();
+    void ShowBottom();
+    void RefreshActivityOpen();
+    void RefreshActivityRed();
+    void ApplyBarKind();
+
+    std::vector<std::pair<std::string_view, NotifyHandler>> Handlers();
+
+    Ref<Text> TextName;
+    Ref<Text> TextGold;
+    Ref<Text> TextDiamond;
+    Ref<Text> TextPower;
+    Ref<Text> TextLevel;
+    bool isOpenChangeFrame = true;
+    std::string curShowFrame;
+    Ref<Image> headFrameImage;
+    Ref<Image> ImgMyHead;
+    Ref<Image> ImgWork;
+    Ref<Image> ImgExp;
+    Ref<MainUIBarViewAwardPanelUI> MainUIBarViewAwardPanel;
+    std::vector<Ref<MainUIBarViewButton>> BtnArr;
+    Ref<SceneObject> ObjTop;
+    Ref<SceneObject> ObjBottom;
+    Ref<SceneObject> ObjHelperTip;
+    Ref<SceneObject> ObjShopTip;
+    bool mHeadTaken = false;
+    int mTweenerHeadCount = 0;
+    bool mHeadPulsing = false;
+    bool mIsFirstOpen = true;
+    Ref<SceneObject> specialBtnParent;
+    Ref<SceneObject> emailRedPointObj;
+    Ref<SceneObject> wealActivityBtnObj;
+    Ref<SceneObject> wealActivityRedPointObj;
+    RoutineHandle mActivityFetch;
+};
+
+}  // namespace QZ::Game

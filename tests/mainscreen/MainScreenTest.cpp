@@ -1,0 +1,186 @@
+// The main bars, the world screen and the function buttons, over a scripted server.
+#include "foundation/util/StringEx.h"
+#include "login/AreaManager.h"
+#include "login/LoginManager.h"
+#include "mainscreen/FunctionBtnsView.h"
+#include "mainscreen/MMOWorldView.h"
+#include "mainscreen/MainUIBarView.h"
+#include "mainscreen/MainUIBarViewAwardPanelUI.h"
+#include "mainscreen/MainViewLockScreenUI.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+class MainScreenTest : public PlayerTest {
+protected:
+    void Open(std::string_view key, ViewParams params = ViewParams::CloseOther()) {
+        API().ViewMgr->Open(key, params);
+        RunSeconds(0.5f);
+    }
+    static Ref<MainUIBarView> Bars() { return API().ViewMgr->TryGetView<MainUIBarView>(ViewList::MainUIBarView); }
+};
+
+TEST_F(MainScreenTest, TheBarsFollowTheTopmostScreenBelowThem) {
+    Open(ViewList::MMOWorldView);
+    EXPECT_TRUE(Bars()->TopShown());
+    EXPECT_FALSE(Bars()->BottomShown());
+
+    Open(ViewList::FunctionBtnsView);
+    EXPECT_TRUE(Bars()->TopShown());
+    EXPECT_TRUE(Bars()->BottomShown());
+
+    // A box above the bars does not decide, and a screen that ignores them never does.
+    Open(ViewList::ExitView, ViewParams::NotCloseOher());
+    Open(ViewList::ResetNameView, ViewParams::NotCloseOher());
+    EXPECT_TRUE(Bars()->BottomShown());
+
+    API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
+    EXPECT_FALSE(Bars()->BottomShown());
+}
+
+TEST_F(MainScreenTest, TheTopBarFollowsMoneyAndExperience) {
+    Open(ViewList::MMOWorldView);
+    Push("OnMoney", {{"Gold", 1234}, {"Diamond", 56}});
+    Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3, .LvExp = 1}}});
+    RunFrames();
+    Expect("1234");
+    Expect("56");
+    Expect("Lv.3");
+}
+
+TEST_F(MainScreenTest, TheExperienceFillCountsANeedBelowTwoAsOneAndStaysWithinTheBar) {
+    const int level = 1;
+    const auto need = TableDef::GetTableInt(TableDef::LEVELEXP, level, TABLevelExp::Exp);
+    if (need >= 2) EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(need / 2, level), float(need / 2) / float(need));
+    EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(-5, level), 0);
+    EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1, -1), 1);
+    EXPECT_FLOAT_EQ(MainUIBarView::ExpFill(1'000'000'000'000, level), 1);
+}
+
+TEST_F(MainScreenTest, APageButtonSettlesAtItsExactScaleHoweverOftenItIsToggled) {
+    Open(ViewList::FunctionBtnsView);
+    const auto button = Named<MainUIBarViewButton>("Shop");
+    for (int toggle = 0; toggle < 5; ++toggle) {
+        button->SetIsSelected(toggle % 2 == 0);
+        RunFrames(2);
+    }
+    RunSeconds(1);
+    EXPECT_EQ(button->Object().LocalScale().x, MainUIBarViewButton::kSelectedScale);
+    button->SetIsSelected(false);
+    RunSeconds(1);
+    EXPECT_EQ(button->Object().LocalScale().x, MainUIBarViewButton::kNormalScale);
+}
+
+TEST_F(MainScreenTest, TheEmpireButtonAsksForItsLevelAndFiftyThousandPower) {
+    Open(ViewList::FunctionBtnsView);
+    const auto button = Named<MainUIBarViewButton>("Empire");
+    button->ViewName = ViewList::CountryView;
+    const int level = Tables().GetParameter<int>("各功能开放等级_帝国");
+    User().Level = level - 1;
+    button->OnPointerClick({});
+    User().Level = level;
+    User().Power = 49'999;
+    button->OnPointerClick({});
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre(std::to_string(level) + "级解锁帝国", "5万战斗力解锁"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CountryView));
+}
+
+TEST(MainUIBarViewAwardPanelUI, AwardPlacesKeepApartAndGiveUpAfterFiveHundredDraws) {
+    using Panel = MainUIBarViewAwardPanelUI;
+    // A square of 40 holds at most four places 30 apart.
+    const auto crowded = Panel::SetAwardPos(40, 40, 0, 0, 10, 30);
+    EXPECT_GE(crowded.size(), 1u);
+    EXPECT_LE(crowded.size(), 4u);
+    for (std::size_t a = 0; a < crowded.size(); ++a) {
+        EXPECT_GE(crowded[a].x, 0);
+        EXPECT_LT(crowded[a].x, 40);
+        for (std::size_t b = a + 1; b < crowded.size(); ++b)
+            EXPECT_TRUE(std::abs(crowded[a].x - crowded[b].x) >= 30 || std::abs(crowded[a].y - crowded[b].y) >= 30);
+    }
+    EXPECT_TRUE(Panel::SetAwardPos(-50, 910, 50, 970, 0, 30).empty());
+    EXPECT_EQ(Panel::SetAwardPos(-500, 0, 500, 2000, 5, 30).size(), 5u);
+}
+
+TEST_F(MainScreenTest, DiamondsFlyToTheirSlotUnlessTheSenderNamesAnother) {
+    Open(ViewList::MMOWorldView);
+    const auto panel = Named<MainUIBarViewAwardPanelUI>("Awards");
+    const int diamond = QZBase::StringEx::ToInt("特殊物品_钻石");
+    EXPECT_EQ(panel->DropSlot(DropKind::Item, diamond), panel->SlotOf("diamond"));
+    EXPECT_EQ(panel->DropSlot(DropKind::Item, diamond + 1), panel->SlotOf("item"));
+    EXPECT_EQ(panel->DropSlot(DropKind::Equip, diamond), panel->SlotOf("item"));
+    EXPECT_FALSE(panel->SlotOf("elsewhere"));
+    EXPECT_TRUE(panel->SlotOf("helper"));
+}
+
+TEST(MMOWorldView, TheOnHookAwardNeedsTenFullMinutes) {
+    const auto start = QZBase::DateTime::Parse("2026-03-01 10:00:00");
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(MMOWorldView::OnHookReady("2026-03-01 10:00:00", *start + QZBase::FromSeconds(600)));
+    EXPECT_FALSE(MMOWorldView::OnHookReady("2026-03-01 10:00:00", *start + QZBase::FromSeconds(599)));
+    EXPECT_FALSE(MMOWorldView::OnHookReady("soon", *start + QZBase::FromSeconds(6000)));
+    EXPECT_FALSE(MMOWorldView::OnHookReady("", *start));
+}
+
+TEST_F(MainScreenTest, AServerFetchCutShortByHidingThePanelLeavesTheButtonWorking) {
+    MemoryStreamIntDic servers;
+    servers.Set(0, SvrGroup{.SID = "s1",
+                            .SvrName = "s1名",
+                            .OpenDate = "2020-01-01 00:00:00",
+                            .IsOpen = 1,
+                            .AreaId = "一区",
+                            .IsShow = 1});
+    Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+    API().LoginMgr->WillLoginSvr = "s1";
+    Open(ViewList::FunctionBtnsView);
+    const auto panel = API().ViewMgr->TryGetView<FunctionBtnsView>(ViewList::FunctionBtnsView);
+    // A second press while the list is on its way starts nothing more.
+    panel->Uix_OnOpenSvrGroupView();
+    panel->Uix_OnOpenSvrGroupView();
+    EXPECT_FALSE(panel->CanClickArea());
+
+    Open(ViewList::MMOWorldView);
+    Open(ViewList::FunctionBtnsView);
+    EXPECT_TRUE(panel->CanClickArea());
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+
+    panel->Uix_OnOpenSvrGroupView();
+    RunSeconds(1);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SvrGroupView));
+    EXPECT_TRUE(panel->CanClickArea());
+}
+
+}  // namespace
+}  // namespace QZ::Game
+
+namespace QZ::Game {
+namespace {
+
+class LockOverlayTest : public UiTest {};
+
+TEST_F(LockOverlayTest, TheOverlaySwallowsTouchesForItsTimeAndAZeroEndsItAtTheNextFrame) {
+    const auto lock =
+        Show(R"(<Image name="Lock" behaviour="MainViewLockScreenUI" hit="false"/>)")->Get<MainViewLockScreenUI>();
+    RunFrames();
+    EXPECT_FALSE(lock->Catches());
+
+    lock->Lock(1);
+    RunSeconds(0.9f);
+    EXPECT_TRUE(lock->Catches());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(lock->Catches());
+    EXPECT_FALSE(lock->IsLock);
+
+    lock->Lock(5);
+    RunFrames();
+    lock->Lock(0);
+    RunFrames();
+    EXPECT_FALSE(lock->Catches());
+}
+
+}  // namespace
+}  // namespace QZ::Game
