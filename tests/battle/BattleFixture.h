@@ -46,7 +46,11 @@ public:
         DungeonActor::BuildBaseAttribute();
     }
 
+    bool HasHelperSkillFullScreenEffect() const override { return CutIn; }
+
     std::function<void(TestFighter&)> Rebuild;
+    // Whether its companion skills play their cut-in, as the player's own do.
+    bool CutIn = false;
 
 private:
     int mUID;

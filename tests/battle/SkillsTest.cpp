@@ -47,6 +47,25 @@ TEST_F(Skills, AHeldSkillPulsesOverItsHoldTimeAndCoolsDownOnlyWhenOver) {
     }
 }
 
+TEST_F(Skills, ThePlayersKindAsksForTheCutInOnceAsASkillStarts) {
+    std::vector<std::pair<std::string, int>> shown;
+    Battle().ShowUseSkillView = [&](const std::string& actorKey, int skillId) {
+        shown.emplace_back(actorKey, skillId);
+    };
+    const int held = Skill("技能_雷鸣", {{TABSkill::Target, static_cast<int>(SKILLTarget::自身释放)},
+                                         {TABSkill::Duration, 2500},
+                                         {TABSkill::Interval, 1000},
+                                         {TABSkill::CD, 100000}});
+    const auto player = Fighter("AU0001");
+    player->CutIn = true;
+    player->Ready(1000);
+    EXPECT_EQ(Pulses(*player, *player->AddSkill(held), 40), 3);
+    const auto other = Fighter("BU0001");
+    other->Ready(1000);
+    EXPECT_EQ(Pulses(*other, *other->AddSkill(held), 40), 3);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"AU0001", held}}));
+}
+
 TEST_F(Skills, CooldownsScaleWithAttackSpeedAndTheSharedOneIsAtLeast800) {
     const int id = Skill(
         "技能_快",

@@ -5,6 +5,7 @@
 #include "battle/BattleScene.h"
 #include "battle/actors/DungeonNPC.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/others/DungeonOtherActors.h"
 #include "foundation/util/StringEx.h"
 #include "staticdata/monsters/NPCMakerStaticInfo.h"
 #include "tables/store/TableDef.h"
@@ -16,6 +17,14 @@ ActorPtr DungeonNPCMakerVO::MakeActor(char16_t camp, GameDungeon& dungeon) const
     npc->Dungeon = &dungeon;
     dungeon.LinkActorKey(npc->DunActorKey(), npc);
     return npc;
+}
+
+ActorPtr DungeonPlayerMakerVO::MakeActor(char16_t camp, GameDungeon& dungeon) const {
+    if (!User) return nullptr;
+    auto actor = std::make_shared<DungeonEventPVPActor>(*User, dungeon.MakeActorKey(camp, KindPlayer));
+    actor->Dungeon = &dungeon;
+    dungeon.LinkActorKey(actor->DunActorKey(), actor);
+    return actor;
 }
 
 void DungeonNPCMaker::AddNPC(int npcid, int count, int appendlv) {

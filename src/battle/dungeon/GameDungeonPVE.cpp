@@ -37,9 +37,50 @@ GameDungeonPVE::GameDungeonPVE(int dunid) : GameDungeon(dunid) {
 }
 
 platform::Routine GameDungeonPVE::InitGameDungeon() {
-    // TODO(events): load a player per power window of the event (UserGameEventData.GetAllPlayerPower)
+    const std::shared_ptr<GameDungeon> self = shared_from_this();
+    bool askedForPlayers = false;
+    if (mEventData) {
+        // The players join the queue after the event's monsters; a window never loads a player twice.
+        const std::vector<int> powerlist = PlayerPowerList();
+        auto exclusions =
+            std::make_shared<std::vector<int>>(1, Battle().LocalPlayerUID ? Battle().LocalPlayerUID() : 0);
+        for (std::size_t i = 0; i + 1 < powerlist.size(); i += 2) {
+            if (powerlist[i + 1] < powerlist[i]) continue;
+            askedForPlayers = true;
+            co_await LoadPVEPlayerDataByPower({powerlist[i], powerlist[i + 1]}, exclusions);
+            if (!OtherPlayers().IsStillCurrent(*this)) co_return;
+            co_await platform::Seconds{0.05f};
+        }
+    }
     co_await GameDungeon::InitGameDungeon();
     MaxNPCCount = NPCMaker.LeftCount();
+    // Players who failed to come leave a battle against nobody, which is no battle to report as won.
+    if (askedForPlayers && MaxNPCCount == 0 && OtherPlayers().IsStillCurrent(*this) &&
+        OtherPlayers().LeaveWithoutOpponent) {
+        OtherPlayers().LeaveWithoutOpponent(*this);
+    }
+}
+
+platform::Routine GameDungeonPVE::TryCreateActor(int uid, char16_t camp, int pos, BuildOtherUserAndActor callback) {
+    co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), uid, camp, pos,
+                                                                          std::move(callback));
+}
+
+std::vector<int> GameDungeonPVE::PlayerPowerList() const {
+    // TODO(events): list the event's power windows, minimum then maximum (UserGameEventData.GetAllPlayerPower)
+    return {};
+}
+
+platform::Routine GameDungeonPVE::LoadPVEPlayerDataByPower(std::vector<int> powerlist,
+                                                           std::shared_ptr<std::vector<int>> exclusions) {
+    if (!OtherPlayers().LoadPlayerByPower || powerlist.size() != 2) co_return;
+    auto fighting = std::make_shared<std::optional<QZBase::MemoryStreamDic>>();
+    co_await OtherPlayers().LoadPlayerByPower(powerlist[0], powerlist[1], *exclusions, fighting);
+    if (!*fighting) co_return;
+    DungeonEventPVPUser user;
+    user.InitFromMSG(**fighting);
+    NPCMaker.AddEPlayer(std::move(user));
+    exclusions->push_back((*fighting)->Get<int>("OUID"));
 }
 
 bool GameDungeonPVE::IsGuideDungeon() {
@@ -85,10 +126,9 @@ platform::Routine GameDungeonPVE::BuildPlayer() {
         };
         const int left = mEventData ? mEventData->LeftUID : 0;
         const int right = mEventData ? mEventData->RightUID : 0;
-        co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), left, CampA, 0,
-                                                                              ally(LeftUser, LeftActor));
-        co_await TryCreateOtherActor<DungeonCountryActor, DungeonCountryUser>(shared_from_this(), right, CampA, 2,
-                                                                              ally(RightUser, RightActor));
+        co_await TryCreateActor(left, CampA, 0, ally(LeftUser, LeftActor));
+        if (!OtherPlayers().IsStillCurrent(*this)) co_return;
+        co_await TryCreateActor(right, CampA, 2, ally(RightUser, RightActor));
         co_return;
     }
     const std::pair<const std::optional<FightPetItem>*, int> pets[] = {{&umd.FPet1, 0}, {&umd.FPet2, 2}};

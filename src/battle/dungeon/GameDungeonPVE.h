@@ -25,12 +25,21 @@ struct PVENPCTrackingData {
 
 class GameDungeonPVE : public GameDungeon {
 public:
+    using BuildOtherUserAndActor =
+        std::function<void(const std::optional<DungeonCountryUser>&, const std::shared_ptr<DungeonCountryActor>&)>;
+
     explicit GameDungeonPVE(int dunid);
 
     std::string DungeonKeyPre() const override { return "PVE_"; }
     platform::Routine InitGameDungeon() override;
     platform::Routine BuildPlayer() override;
     platform::Routine BuildMonster() override { co_return; }
+    // Queues one player whose power lies in `powerlist` ([minimum, maximum]) and who is not among `exclusions`,
+    // to which its user id is then added.
+    // For `uid` above 0, fetches that player and places it in that slot; `callback` gets both, or nothing.
+    platform::Routine TryCreateActor(int uid, char16_t camp, int pos, BuildOtherUserAndActor callback);
+    platform::Routine LoadPVEPlayerDataByPower(std::vector<int> powerlist,
+                                               std::shared_ptr<std::vector<int>> exclusions);
     std::vector<DropResult> GetDropListData() const override { return {}; }
     void CheckMakeNPCList() override;
     void LateUpateForList(int msec, bool& alllistadie, bool& alllistbdie) override;
@@ -54,6 +63,8 @@ public:
     std::shared_ptr<DungeonCountryActor> LeftActor, RightActor;
 
 protected:
+    // The event's player-power windows, as minimum, maximum, minimum, maximum, ...
+    virtual std::vector<int> PlayerPowerList() const;
     void CheckPVENPCTrackingDataForInit();
     void CheckPVENPCTrackingDataForUpdate();
 

@@ -4,8 +4,10 @@
 #include "battle/BattleScene.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/dungeon/GameDungeonPVE.h"
 #include "network/calls/NetManager.h"
 #include "server/handlers/Battles.h"
+#include "server/handlers/Population.h"
 #include "server/state/Accounts.h"
 #include "server/state/Roles.h"
 #include "tests/support/PlayerTest.h"
@@ -64,6 +66,34 @@ TEST_F(BattleAgainstTheServer, EachModeIsBuiltFromTheServersDataAndItsReportAcce
         Manager().QuitGameInScene(DungeonManager::kToMain);
         EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
     }
+}
+
+TEST_F(BattleAgainstTheServer, AnAdventuresPowerWindowQueuesAPlayerOfThePopulation) {
+    ASSERT_THAT(mServer.Command(fmt::format("adventure {}", mUID)), testing::EndsWith("ok"));
+    ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    const auto adventure = std::dynamic_pointer_cast<GameDungeonPVE>(Manager().GDungeon());
+    ASSERT_NE(adventure, nullptr);
+    auto exclusions = std::make_shared<std::vector<int>>(1, mUID);
+    for (const std::vector<int>& window : {std::vector<int>{0, std::numeric_limits<int>::max()}, {-2, -1}}) {
+        const platform::RoutineHandle load =
+            platform::Scheduler::Start(adventure->LoadPVEPlayerDataByPower(window, exclusions), this);
+        ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 30));
+    }
+    ASSERT_EQ(exclusions->size(), 2u) << "a window that nobody fits brings nobody";
+    const int ouid = exclusions->back();
+    const std::string nick = mServer.With([ouid](Server::LocalServer& server) {
+        const Server::OtherPlayer* player = server.State<Server::Population>().Find(ouid);
+        return player ? player->Nick : std::string();
+    });
+    ASSERT_FALSE(nick.empty()) << "the player came from the population";
+    ASSERT_EQ(adventure->NPCMaker.LeftCount(), 1);
+    const ActorPtr fighter = adventure->NPCMaker.BuildNextActor();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->Nick(), nick);
+    EXPECT_EQ(fighter->DunActorKey().substr(0, 2), "BU");
+
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
 }
 
 }  // namespace

@@ -62,9 +62,12 @@ protected:
         if (*key2) push.Set(key2, setup2);
         auto dungeon = std::make_shared<Mode>(0);
         dungeon->InitDataFromMsg(&push);
-        mBattle = std::make_unique<HeadlessBattle>(dungeon);
-        mBattle->Build();
+        Run(dungeon);
         return dungeon;
+    }
+    void Run(std::shared_ptr<GameDungeon> dungeon) {
+        mBattle = std::make_unique<HeadlessBattle>(std::move(dungeon));
+        mBattle->Build();
     }
 
     // The nicks of a camp's slots; "me" for the player, "pet" for a pet, "" for an empty slot.
@@ -185,6 +188,69 @@ TEST_F(Versus, AGroupBossBringsTwoAlliesInPlaceOfThePets) {
     EXPECT_TRUE(boss->LeftActor->GetIsLockHelperSkill());
     EXPECT_EQ(boss->LeftUser->Nick, "P11");
     EXPECT_EQ(boss->RightActor, nullptr);
+}
+
+// An adventure battle whose event names these power windows.
+class PowerWindowAdventure : public GameDungeonPVE {
+public:
+    explicit PowerWindowAdventure(std::vector<int> windows) : GameDungeonPVE(0), mWindows(std::move(windows)) {}
+
+protected:
+    std::vector<int> PlayerPowerList() const override { return mWindows; }
+
+private:
+    std::vector<int> mWindows;
+};
+
+struct PowerCall {
+    int Lowest, Highest;
+    std::vector<int> Excludes;
+    bool operator==(const PowerCall&) const = default;
+};
+
+TEST_F(Versus, AnAdventureQueuesOnePlayerPerPowerWindow) {
+    // Each call is answered by the next of these players; 0 is a failed call.
+    std::deque<int> answers = {21, 22, 0};
+    std::vector<PowerCall> calls;
+    OtherPlayers().LoadPlayerByPower = [&](int lowest, int highest, std::vector<int> excludes, auto out) {
+        calls.push_back({lowest, highest, excludes});
+        const int uid = answers.front();
+        answers.pop_front();
+        if (uid != 0) {
+            mBook[uid].Set("OUID", uid);
+            return Serve(&mBook, uid, std::move(out));
+        }
+        return Serve(&mBook, 0, std::move(out));
+    };
+    auto adventure = std::make_shared<PowerWindowAdventure>(std::vector<int>{1000, 2000, 3000, 2500, 500, 900, 0, 99});
+    QZBase::MemoryStreamDic push;
+    push.Set("DunKey", "d_0_1");
+    push.Set("EData", UserGameEventData{.EventID = 4});
+    adventure->InitDataFromMsg(&push);
+    Run(adventure);
+
+    EXPECT_EQ(calls, (std::vector<PowerCall>{{1000, 2000, {kMe}}, {500, 900, {kMe, 21}}, {0, 99, {kMe, 21, 22}}}))
+        << "a window whose maximum is below its minimum is skipped";
+    EXPECT_EQ(adventure->MaxNPCCount, 2);
+    for (int frame = 0; frame < 5; ++frame) mBattle->Frame(0.1f);
+    EXPECT_EQ(Camp(adventure->ListB()), (Strings{"P21", "P22", ""}));
+    ASSERT_TRUE(dynamic_cast<DungeonEventPVPActor*>(adventure->ListB()[0].get()));
+    EXPECT_EQ(adventure->ListB()[0]->DunActorKey().substr(0, 2), "BU");
+    EXPECT_EQ(adventure->ListB()[0]->MaxHP(), 1021);
+
+    EXPECT_EQ(mLeft, 0);
+
+    // Without an event record no window is asked for.
+    calls.clear();
+    Run(std::make_shared<PowerWindowAdventure>(std::vector<int>{1000, 2000}));
+    EXPECT_TRUE(calls.empty());
+
+    // An event of players alone whom none came to fight is left, not won.
+    answers = {0};
+    auto deserted = std::make_shared<PowerWindowAdventure>(std::vector<int>{1000, 2000});
+    deserted->InitDataFromMsg(&push);
+    Run(deserted);
+    EXPECT_EQ(mLeft, 1);
 }
 
 TEST_F(Versus, ABattleLeftWhileItIsBuiltEndsItsBuildWithoutAWord) {
