@@ -40,7 +40,10 @@ public:
                                          int effectId, const std::string& action, const std::string& effect) = 0;
     virtual void HandleBuffAdd(DungeonActor& actor, const ActorBuffBase& buff) = 0;
     virtual void HandleBuffDelete(DungeonActor& actor, const ActorBuffBase& buff) = 0;
+    // The drops that a fighter's death will let fall.
     virtual void OnDropItems(const std::string& actorKey, const std::vector<DropResult>& drops) = 0;
+    // Drops that fall from the fighter at once, such as the world boss's awards for damage.
+    virtual void OnDropItemsNow(const std::string& actorKey, const std::vector<DropResult>& drops) = 0;
     virtual void ShowPosCD(const std::string& actorKey, int cd, int maxCd) = 0;
     // The death routine of a fighter that buffs killed.
     virtual void PlayerActorDie(const std::string& actorKey, int hp) = 0;

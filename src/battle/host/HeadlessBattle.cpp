@@ -26,6 +26,10 @@ void HeadlessBattleScene::OnDropItems(const std::string&, const std::vector<Drop
     Drops += static_cast<int>(drops.size());
 }
 
+void HeadlessBattleScene::OnDropItemsNow(const std::string&, const std::vector<DropResult>& drops) {
+    DropsNow += static_cast<int>(drops.size());
+}
+
 HeadlessBattle::HeadlessBattle(std::shared_ptr<GameDungeon> dungeon)
     : mDungeon(std::move(dungeon)), mPreviousBus(Battle().Bus), mPreviousScene(Battle().Scene) {
     if (!Battle().Bus) {

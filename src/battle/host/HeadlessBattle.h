@@ -23,6 +23,7 @@ public:
     void HandleBuffAdd(DungeonActor&, const ActorBuffBase&) override { ++BuffsAdded; }
     void HandleBuffDelete(DungeonActor&, const ActorBuffBase&) override { ++BuffsRemoved; }
     void OnDropItems(const std::string&, const std::vector<DropResult>& drops) override;
+    void OnDropItemsNow(const std::string&, const std::vector<DropResult>& drops) override;
     void ShowPosCD(const std::string&, int, int) override {}
     void PlayerActorDie(const std::string&, int) override {}
 
@@ -35,6 +36,7 @@ public:
     int BuffsAdded = 0;
     int BuffsRemoved = 0;
     int Drops = 0;
+    int DropsNow = 0;
 };
 
 class HeadlessBattle {

@@ -88,7 +88,7 @@ void GameDungeonWorldBoss::DropDamageAward(const std::string& dropsys) {
     if (drops.empty()) return;
     mDamageDropSys += "|" + dropsys;
     OnAddNPCDropList(&drops);
-    if (Battle().Scene && mBossNPC) Battle().Scene->OnDropItems(mBossNPC->DunActorKey(), drops);
+    if (Battle().Scene && mBossNPC) Battle().Scene->OnDropItemsNow(mBossNPC->DunActorKey(), drops);
 }
 
 std::string GameDungeonWorldBoss::MakeAllKillDropSys() const {

@@ -37,7 +37,7 @@ public:
     void HandleBuffAdd(DungeonActor& actor, const ActorBuffBase& buff) override;
     void HandleBuffDelete(DungeonActor& actor, const ActorBuffBase& buff) override;
     void OnDropItems(const std::string& actorKey, const std::vector<DropResult>& drops) override;
-    void OnDropItemsNow(const std::string& actorKey, const std::vector<DropResult>& drops);
+    void OnDropItemsNow(const std::string& actorKey, const std::vector<DropResult>& drops) override;
     void ShowPosCD(const std::string& actorKey, int cd, int maxCd) override;
     // Started on the application object.
     void PlayerActorDie(const std::string& actorKey, int hp) override;
