@@ -22,6 +22,8 @@
 #include "platform/ui/Canvas.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/text/QZHyperLinkText.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -189,18 +191,23 @@ TEST_F(Startup, AReturnTestsTheLinkOnceAndClosesADeadOne) {
     ASSERT_EQ(Start(), "");
     GlobalAPI::NetStep = GameNetStep::WithLogin;
     LogManager::Ins().SetLogOpen(true);
-    const auto comeBack = [&] {
+    const auto comeBack = [&](float away) {
         const CapturedLog log;
         API().MainObj->OnGameFocus(false);
-        RunSeconds(1);
+        RunSeconds(away);
         API().MainObj->OnGamePause(false);
         API().MainObj->OnGameFocus(true);
         RunSeconds(1);
         return log.Text();
     };
-    EXPECT_THAT(comeBack(), testing::AllOf(HasSubstr("正在测试网络连接"), HasSubstr("还活着 WithLogin")));
+    EXPECT_THAT(comeBack(1), testing::AllOf(HasSubstr("正在测试网络连接"), HasSubstr("还活着 WithLogin")));
     mServer->Kill();
-    EXPECT_THAT(comeBack(), HasSubstr("当前链接已经无效"));
+    // A short absence tries to resume where the player was; a long one starts again from the login.
+    EXPECT_THAT(comeBack(1), HasSubstr("当前链接已经无效"));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    EXPECT_THAT(comeBack(200), HasSubstr("当前链接已经无效"));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
 }
 
 TEST_F(Startup, AnOpenAgreementPageHoldsTheLoginBackAndAgreeingIsRemembered) {
