@@ -215,23 +215,18 @@ void BindAccView::ShowAppleLogData() {
 
 void BindAccView::OpenAppleAuthLoginView() {
     OutsideSignIn::Current().SignIn(
-        OutsideService::Apple,
-        {this, [this](const OutsideAnswer& answer) {
-             if (answer.Result != OutsideAnswer::Outcome::Signed) {
-                 return GameLog("###### IOS    Sign in with Apple failed {} {}", static_cast<int>(answer.Result),
-                                answer.Result == OutsideAnswer::Outcome::Cancelled ? "canceled" : "failed");
-             }
-             GameLog("###### IOS 授权登录成功 ");
-             ShowAppleLogData();
-             const std::string account = GetAppleAccByUser(answer.Id);
-             if (platformAuthIsBindAccount) {
-                 GameLog("###### IOS 授权结束开始绑定账号");
-                 API().StartRoutine(TryBindAcc(kAppleAccount, account, answer.Id, answer.Token));
-                 return;
-             }
-             GameLog("###### IOS 授权结束开始检测登录  account:{}", account);
-             StartRoutine(CheckChangeAccountLogin(API().MyUser->User, kAppleAccount, account));
-         }});
+        OutsideService::Apple, {this, [this](const OutsideAnswer& answer) {
+                                    if (!answer.AppleSignedIn()) return;
+                                    ShowAppleLogData();
+                                    const std::string account = GetAppleAccByUser(answer.Id);
+                                    if (platformAuthIsBindAccount) {
+                                        GameLog("###### IOS 授权结束开始绑定账号");
+                                        API().StartRoutine(TryBindAcc(kAppleAccount, account, answer.Id, answer.Token));
+                                        return;
+                                    }
+                                    GameLog("###### IOS 授权结束开始检测登录  account:{}", account);
+                                    StartRoutine(CheckChangeAccountLogin(API().MyUser->User, kAppleAccount, account));
+                                }});
 }
 
 // ---- AccountManagerView

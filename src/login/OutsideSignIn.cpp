@@ -133,4 +133,14 @@ Routine CheckChangeAccountLogin(std::string device, int type, std::string accoun
     API().ExitGame(LoginMode::ChangeAccount, account, pass);
 }
 
+bool OutsideAnswer::AppleSignedIn() const {
+    if (Result != Outcome::Signed) {
+        GameLog("###### IOS    Sign in with Apple failed {} {}", static_cast<int>(Result),
+                Result == Outcome::Cancelled ? "canceled" : "failed");
+        return false;
+    }
+    GameLog("###### IOS 授权登录成功 ");
+    return true;
+}
+
 }  // namespace QZ::Game

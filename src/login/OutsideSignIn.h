@@ -25,6 +25,9 @@ struct OutsideAnswer {
     std::string Id;
     // What proves the id to the game's server; WeChat's comes with the exchange.
     std::string Token;
+
+    // Whether an Apple sign-in succeeded, which it logs either way, never with the id.
+    bool AppleSignedIn() const;
 };
 
 class OutsideSignIn {

@@ -45,20 +45,16 @@ void PlatformReloginView::Uix_OnClickIOSLogin() {
 }
 
 void PlatformReloginView::OpenAppleAuthLoginView() {
-    OutsideSignIn::Current().SignIn(
-        OutsideService::Apple,
-        {this, [this](const OutsideAnswer& answer) {
-             if (answer.Result != OutsideAnswer::Outcome::Signed) {
-                 return GameLog("###### IOS    Sign in with Apple failed {} {}", static_cast<int>(answer.Result),
-                                answer.Result == OutsideAnswer::Outcome::Cancelled ? "canceled" : "failed");
-             }
-             GameLog("###### IOS 授权登录成功 ");
-             // The user id is the password of the bound account: only the kind of credential is written.
-             GameLog("###### 苹果登录凭据: AppleIDCredential");
-             const std::string account = GetAppleAccByUser(answer.Id);
-             GameLog("###### IOS 授权结束开始检测登录  account:{}", account);
-             StartRoutine(CheckChangeAccountLogin(curLoginDevice, curBindType, account));
-         }});
+    OutsideSignIn::Current().SignIn(OutsideService::Apple,
+                                    {this, [this](const OutsideAnswer& answer) {
+                                         if (!answer.AppleSignedIn()) return;
+                                         // The user id is the password of the bound account: only the kind of
+                                         // credential is written.
+                                         GameLog("###### 苹果登录凭据: AppleIDCredential");
+                                         const std::string account = GetAppleAccByUser(answer.Id);
+                                         GameLog("###### IOS 授权结束开始检测登录  account:{}", account);
+                                         StartRoutine(CheckChangeAccountLogin(curLoginDevice, curBindType, account));
+                                     }});
 }
 
 }  // namespace QZ::Game
