@@ -11,6 +11,7 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -99,7 +100,7 @@ void GlobalAPI::CreateManagers() {
     Create(SceneMgr);
     Create(MyUser);
     Create(LoginMgr);
-    // TODO(events): create GameEventMgr
+    Create(GameEventMgr);
     Create(DungeonMgr);
     // TODO(tasks): create TaskMgr
     // TODO(puzzle): create PushBoxMgr
