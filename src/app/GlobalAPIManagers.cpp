@@ -12,6 +12,7 @@
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -101,7 +102,7 @@ void GlobalAPI::CreateManagers() {
     Create(LoginMgr);
     // TODO(events): create GameEventMgr
     Create(DungeonMgr);
-    // TODO(tasks): create TaskMgr
+    Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr

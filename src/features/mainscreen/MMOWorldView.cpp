@@ -5,6 +5,7 @@
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
@@ -22,10 +23,7 @@ namespace {
 constexpr int kEmpirePower = 49'999;
 
 // The story's chapter group; the on-hook award comes with the third.
-int TaskChapterGroup() {
-    // TODO(tasks): read TaskChapterGroup of the story-task manager
-    return 0;
-}
+int TaskChapterGroup() { return API().TaskMgr->TaskChapterGroup(); }
 
 }  // namespace
 
