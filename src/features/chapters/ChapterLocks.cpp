@@ -1,6 +1,7 @@
 #include "features/chapters/ChapterLocks.h"
 
 #include "app/GlobalAPI.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
@@ -13,25 +14,15 @@ namespace QZ::Game::ChapterLocks {
 
 using QZBase::StringEx::ToInt;
 
-int CurrentTaskID() {
-    // TODO(tasks): answer GameTaskManager.GetCurTaskID()
-    return 0;
-}
+int CurrentTaskID() { return API().TaskMgr->GetCurTaskID(); }
 
-bool IsTaskReached(int taskId) {
-    // TODO(tasks): answer GameTaskManager.IsCurOrOverTask(taskId)
-    // Without a current task only task 0 counts as reached.
-    return taskId == 0;
-}
+bool IsTaskReached(int taskId) { return API().TaskMgr->IsCurOrOverTask(taskId); }
 
 int ChapterTask(int chapterId) {
     return ToInt(TableDef::GetTableString(TableDef::CHAPTER, chapterId, TABChapter::Condition));
 }
 
-bool IsChapterOpen(int chapterId) {
-    const std::string condition = TableDef::GetTableString(TableDef::CHAPTER, chapterId, TABChapter::Condition);
-    return condition.empty() || IsTaskReached(ToInt(condition));
-}
+bool IsChapterOpen(int chapterId) { return API().TaskMgr->IsChapterOpen(chapterId); }
 
 std::string GetEventName(std::string_view sysname) {
     if (sysname.empty()) return {};

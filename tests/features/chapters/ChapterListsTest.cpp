@@ -6,6 +6,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
+#include "player/records/GameTaskStatus.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
@@ -24,6 +25,14 @@ protected:
         API().NotifyMgr->Reg(NotifyKeys::OnMainViewSelectChapterID, [this](const NotifyParams& params) {
             mSelected.push_back(params.GetParams<int>("ChapterID").value_or(-1));
         });
+    }
+
+    void Story(std::vector<std::string_view> closed, std::string_view current) {
+        std::vector<int> keys;
+        for (const auto name : closed) keys.push_back(StringEx::ToInt(name));
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt(current));
+        Push("OnInitUserTask", {{"CloseTask", keys}, {"CurTask", task}});
     }
 
     template <class View, class Params>
@@ -97,22 +106,35 @@ TEST_F(ChapterListsTest, AdventureTabsUnfoldIntoTheirChaptersAndGrowTheRoot) {
     EXPECT_FALSE(tab->RTFDropRoot->IsActive());
 }
 
-TEST_F(ChapterListsTest, ALockedChapterNamesWhatOpensItAndAnOpenOneIsChosen) {
+TEST_F(ChapterListsTest, TheStoryOpensChaptersAndTheCurrentTabUnfoldsByItsGroup) {
+    Story({"主线_1_1", "主线_1_2", "主线_1_3", "主线_1_4"}, "主线_2_1");
     const int open = AddChapter("无需任务的关卡", 6001);
-    const auto panel = OpenChapters(1, 6, "@冒险界面入口_1");
+    // The range starts at group 2, so the current group is the first tab.
+    auto panel = OpenChapters(2, 6, "@冒险界面入口_1");
     EXPECT_EQ(Labels(*panel).back(), "第6章");
+    const Ref<ChapterTabBtn> dunes = panel->Tabs()[0];
+    ASSERT_TRUE(dunes->IsShowContent());
+    EXPECT_FALSE(panel->Tabs()[1]->IsShowContent());
 
-    const Ref<ChapterTabBtn> duskwood = panel->Tabs()[0];
-    duskwood->Uix_OnClickTabBtn();
-    const auto cell = Shown<ChapterCellBtn>(*duskwood)[0];
-    cell->Uix_OnClickCell();
-    EXPECT_THAT(TakeMessages(), ElementsAre("接取<color=#F3F1D7>林间小径</color>后开启"));  // the event to finish
+    const auto cells = Shown<ChapterCellBtn>(*dunes);
+    EXPECT_FALSE(cells[0]->ImgBtn->GetMaterial());
+    EXPECT_TRUE(cells[1]->ImgBtn->GetMaterial());  // grey
+    cells[1]->Uix_OnClickCell();
+    // The task's first condition is to finish an event, which it names.
+    EXPECT_THAT(TakeMessages(), ElementsAre("接取<color=#F3F1D7>商队残骸</color>后开启"));
     EXPECT_TRUE(mSelected.empty());
-
+    cells[0]->Uix_OnClickCell();
     const Ref<ChapterTabBtn> last = panel->Tabs().back();
     last->Uix_OnClickTabBtn();
-    Shown<ChapterCellBtn>(*last)[0]->Uix_OnClickCell();
-    EXPECT_THAT(mSelected, ElementsAre(open));
+    Shown<ChapterCellBtn>(*last)[0]->Uix_OnClickCell();  // no task opens it
+    EXPECT_THAT(mSelected, ElementsAre(StringEx::ToInt("关卡_2_1"), open));
+
+    // Another opening forgets the tab it unfolded before.
+    Story({}, "主线_1_2");
+    API().ViewMgr->Close(ViewList::MainChapterSelectView);
+    panel = OpenChapters(1, 6, "@冒险界面入口_1");
+    EXPECT_TRUE(panel->Tabs()[0]->IsShowContent());
+    EXPECT_FALSE(panel->Tabs()[1]->IsShowContent());
 }
 
 TEST_F(ChapterListsTest, TreasureHuntsUnfoldTheRememberedTabAndLockedOnesShowNoAwards) {

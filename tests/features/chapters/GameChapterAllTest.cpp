@@ -1,9 +1,12 @@
-// The chapter model over small tables of its own.
+// The chapter model over small tables of its own, and over the game's chapters with the story under way.
 #include "features/chapters/GameChapterAll.h"
 
 #include <gmock/gmock.h>
 
+#include "foundation/util/StringEx.h"
+#include "player/records/GameTaskStatus.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/PlayerTest.h"
 #include "tests/support/TestTables.h"
 
 namespace QZ::Game {
@@ -13,10 +16,8 @@ class GameChapterAllTest : public testing::Test {
 protected:
     GameChapterAllTest() { mTables.Load(); }
 
-    // A chapter whose `Condition` names a task that nobody has taken is closed; without one it is open.
-    int Add(std::string_view key, int number, bool open = true) {
-        return mTables.Push(TableDef::CHAPTER, key,
-                            {{TABChapter::Chapter, number}, {TABChapter::Condition, open ? "" : "未接的任务"}});
+    int Add(std::string_view key, int number) {
+        return mTables.Push(TableDef::CHAPTER, key, {{TABChapter::Chapter, number}});
     }
     GameChapterAll& Built() {
         mModel.OnInit();
@@ -74,23 +75,32 @@ TEST_F(GameChapterAllTest, ARepeatedNumberKeepsItsFirstRecordAndIsLogged) {
     EXPECT_THAT(log.Text(), testing::HasSubstr("重复的关卡ID:1001:b"));
 }
 
-TEST_F(GameChapterAllTest, TheOpenIndexStopsAtTheFirstClosedChapterInListOrder) {
-    Add("a2", 1002);
+TEST_F(GameChapterAllTest, AGroupKeepsTableOrderUntilSorted) {
+    const int two = Add("a2", 1002);
     Add("a1", 1001);
-    Add("a3", 1003);
-    Add("a5", 1005);
-    Add("a4", 1004, false);
-    Add("b1", 2001, false);
-    Add("b2", 2002);
+    const int again = Add("b2", 1002 + 1000);
     GameChapterGroup& group = *Built().GetChapterGroup(1);
-
-    // In table order the walk meets 2, 1, 3, 5 and then the closed 4.
-    EXPECT_EQ(group.CalcMaxOpenIndex(), 5);
-    EXPECT_EQ(group.AllChapter().front().ChapterIndex, 2);
+    EXPECT_EQ(group.AllChapter().front().ChapterID, two);
+    EXPECT_EQ(group.GetChapterDB(2), two);
     group.Sort();
-    EXPECT_EQ(group.CalcMaxOpenIndex(), 3);
-    EXPECT_EQ(group.GetChapterDB(4), mModel.GetChapterDB(1004)->ChapterID);
-    EXPECT_EQ(mModel.GetChapterGroup(2)->CalcMaxOpenIndex(), 1);
+    EXPECT_EQ(group.AllChapter().front().ChapterIndex, 1);
+    EXPECT_EQ(mModel.GetChapterGroup(2)->GetChapterDB(2), again);
+    EXPECT_EQ(mModel.GetChapterGroup(2)->GetChapterDB(1), 0);
+}
+
+// The open index asks the story, which the server pushes.
+class ChapterOpenIndexTest : public PlayerTest {};
+
+TEST_F(ChapterOpenIndexTest, TheOpenIndexStopsAtTheFirstClosedChapterInListOrder) {
+    const auto key = [](std::string_view name) { return QZBase::StringEx::ToInt(name); };
+    GameTaskStatus current;
+    current.ResetTask(key("主线_1_3"));
+    Push("OnInitUserTask", {{"CloseTask", std::vector{key("主线_1_1"), key("主线_1_2")}}, {"CurTask", current}});
+    GameChapterAll model;
+    model.OnInit();
+    // Duskwood's first three chapters open with the story's first three tasks; the fourth waits for the next.
+    EXPECT_EQ(model.GetChapterGroup(1)->CalcMaxOpenIndex(), 3);
+    EXPECT_EQ(model.GetChapterGroup(2)->CalcMaxOpenIndex(), 1);
     EXPECT_EQ(GameChapterGroup(9).CalcMaxOpenIndex(), 1);
 }
 
