@@ -21,6 +21,8 @@ namespace QZ::Game {
 
 REGISTER_COMPONENT(MainViewChapterTaskConditionUI);
 REGISTER_COMPONENT(MainViewChapterTaskUI);
+REGISTER_COMPONENT(MainViewChapterProcessCellUI);
+REGISTER_COMPONENT(MainViewChapterProcess);
 
 namespace {
 
@@ -35,8 +37,8 @@ struct EventKindWords {
 
 // By event kind, from 1.
 constexpr EventKindWords kEventKinds[] = {
-    {"击败", "$n$波怪物"},     {"完成", "$n$次解谜"},   {"击败", "$n$波领主"},       {"进行", "$n$次三选一"},
-    {"完成", "$n$次宝箱"},     {"进行", "$n$次高级三选一"}, {"挑战", "$n$次领主之塔"}, {"进行", "$n$次黑市商人"},
+    {"击败", "$n$波怪物"},    {"完成", "$n$次解谜"},       {"击败", "$n$波领主"},     {"进行", "$n$次三选一"},
+    {"完成", "$n$次宝箱"},    {"进行", "$n$次高级三选一"}, {"挑战", "$n$次领主之塔"}, {"进行", "$n$次黑市商人"},
     {"挑战", "$n$次3V3团战"}, {"对话", "$n$次对话"},
 };
 
@@ -94,8 +96,8 @@ std::string MainViewChapterTaskConditionUI::GetTaskDes(int task) {
 }
 
 MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(TaskConditionType type,
-                                                                                 const std::string& sys, int count,
-                                                                                 int needcount) {
+                                                                                const std::string& sys, int count,
+                                                                                int needcount) {
     const auto counted = [&](std::string verb, std::string target) {
         return Texts{.Kind = std::move(verb),
                      .Condition = std::move(target),
@@ -111,8 +113,10 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
     const MyUserData& user = *API().MyUser;
     const int id = StringEx::ToInt(sys);
     switch (type) {
-        case TaskConditionType::击杀怪物: return counted(Lan::Translated("击败"), Lan::Translated(GetNPCName(sys)));
-        case TaskConditionType::完成事件: return counted(Lan::Translated("任务"), Lan::Translated(GetEventName(sys)));
+        case TaskConditionType::击杀怪物:
+            return counted(Lan::Translated("击败"), Lan::Translated(GetNPCName(sys)));
+        case TaskConditionType::完成事件:
+            return counted(Lan::Translated("任务"), Lan::Translated(GetEventName(sys)));
         case TaskConditionType::完成事件类型:
             return counted(GetEventKindLabel(sys), GetEventKindName(sys, needcount));
         case TaskConditionType::玩家等级:
@@ -121,7 +125,8 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
             return held(Lan::Translated("获得"), Lan::Translated(GetEquipName(sys)),
                         user.GetEquipAndPosByID(id) ? 1 : 0);
         case TaskConditionType::拥有战宠:
-            return held(Lan::Translated("收集"), Lan::Translated(GetPetName(sys)), user.UserPetBag.IsHasPet(id) ? 1 : 0);
+            return held(Lan::Translated("收集"), Lan::Translated(GetPetName(sys)),
+                        user.UserPetBag.IsHasPet(id) ? 1 : 0);
         case TaskConditionType::拥有援助:
             return held(Lan::Translated("收集"), Lan::Translated(GetHelperName(sys)), user.IsHasHelper(id) ? 1 : 0);
         case TaskConditionType::需求物品:
@@ -129,7 +134,8 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
             const auto item = user.ItemBag.GetItemByItemID(id);
             return held(Lan::Translated("收集"), Lan::Translated(GetItemName(sys)), item ? item->Count : 0);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -172,7 +178,7 @@ void MainViewChapterTaskUI::Declare(Fields& fields) {
 void MainViewChapterTaskUI::SetTaskStatus(const GameTaskStatus* task) {
     OnClearAllCondition();
     if (!task || task->TaskID == 0 ||
-        (task->TaskStatus == GameTaskState::TaskOver && API().TaskMgr->IsEndOfTask(task->TaskID)))
+        (task->State() == GameTaskState::TaskOver && API().TaskMgr->IsEndOfTask(task->TaskID)))
         return ShowAllComplete();
     ObjAllComplete->SetActive(false);
     ObjTaskBox->SetActive(true);
@@ -199,6 +205,57 @@ Ref<MainViewChapterTaskConditionUI> MainViewChapterTaskUI::CreateNewCondition() 
     line->Object().SetName("Condition");
     line->Object().SetActive(true);
     return line;
+}
+
+// ---- The chapter strip
+
+void MainViewChapterProcessCellUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(ObjOpen, TextChapter);
+}
+
+void MainViewChapterProcessCellUI::SetChapterID(int index, bool isopen) {
+    mIsOpen = isopen;
+    TextChapter->SetText(std::to_string(index));
+    ObjOpen->SetActive(isopen);
+}
+
+void MainViewChapterProcessCellUI::SetAsSelect(bool sel) {
+    mIsCurrent = sel;
+    mCurScale = Vec3(sel ? 1 : kNormalScale);
+    mIsScaling = true;
+}
+
+void MainViewChapterProcessCellUI::OnUpdate() {
+    if (!mIsScaling) return;
+    const Vec3 scale = Lerp(Object().LocalScale(), mCurScale, kScaleStep);
+    if (std::abs(scale.x - mCurScale.x) <= kScaleDone) {
+        Object().SetLocalScale(mCurScale);
+        mIsScaling = false;
+        return;
+    }
+    Object().SetLocalScale(scale);
+}
+
+void MainViewChapterProcess::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(Cell1, Cell2, Cell3, Cell4, Cell5);
+}
+
+void MainViewChapterProcess::SetProcess(const std::vector<ChapterState>* list) {
+    if (!list || list->size() < 5) return SetErrorFirstChapter();
+    const auto cells = Cells();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        cells[k]->SetChapterID((*list)[k].ChapterIndex, (*list)[k].IsOpen);
+        cells[k]->SetAsSelect((*list)[k].IsCur);
+    }
+}
+
+// The others keep the size they were going to.
+void MainViewChapterProcess::SetErrorFirstChapter() {
+    const auto cells = Cells();
+    for (std::size_t k = 0; k < cells.size(); ++k) cells[k]->SetChapterID(static_cast<int>(k) + 1, false);
+    cells[0]->SetAsSelect(true);
 }
 
 void MainViewChapterTaskUI::Uix_OnClickTask() {

@@ -5,6 +5,8 @@
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
+#include "features/chapters/ChapterListData.h"
+#include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -89,9 +91,9 @@ void MainView::Uix_CloseChapterSelectPanel() {
 void MainView::Uix_SwitchToTask() { API().StartRoutine(OnDelaySwitchToTask()); }
 
 void MainView::OpenChapterSelectView(int startindex, int endindex, std::string shownameid) {
-    // TODO(chapters): open MainChapterSelectView over the main view with ChapterSelectViewParams{startindex, endindex,
-    // shownameid}
-    (void)startindex, (void)endindex, (void)shownameid;
+    API().ViewMgr->Open(ViewList::MainChapterSelectView,
+                        ViewParams::NotCloseOher(ChapterSelectViewParams{
+                            .startchapter = startindex, .endchapter = endindex, .shownameid = std::move(shownameid)}));
     CheckMainBtnEffectShow();
 }
 
@@ -110,14 +112,16 @@ void MainView::OnMainViewEntranceClick(const NotifyParams& params) {
             if (sys->empty()) return API().SysMessage_Red("尚未开放");
             API().StartRoutine(OnSelectChapterID(StringEx::ToInt(*sys)));
             return;
-        case MainViewEntranceType::可选择关卡: return OpenChapterSelectView(*start, *end, *nameId);
+        case MainViewEntranceType::可选择关卡:
+            return OpenChapterSelectView(*start, *end, *nameId);
         case MainViewEntranceType::单独界面事件类型:
             ShowSinglePanelEvent(*kind, *sys);
             return CheckMainBtnEffectShow();
         case MainViewEntranceType::打开界面:
             if (sys->empty()) return API().SysMessage_Red("尚未开放");
             return OpenClosing(*sys);
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -144,7 +148,8 @@ void MainView::OnOperationGuide(const NotifyParams& params) {
 
 void MainView::OnToChangeRandomWeather(const NotifyParams& params) {
     randomWeatherRoutine.Stop();
-    randomWeatherRoutine = API().StartRoutine(MainPanel->OnToChangeRandomWeather(params.GetData<std::string>().value_or("")));
+    randomWeatherRoutine =
+        API().StartRoutine(MainPanel->OnToChangeRandomWeather(params.GetData<std::string>().value_or("")));
 }
 
 void MainView::OnMainUIBarViewOnClickBtn() { MainPanel->ScrollToSettingPanel(); }
@@ -234,11 +239,14 @@ Routine MainView::TryCompleteTask() {
     const int task = tasks.GetCurTaskID();
     co_await tasks.AutoCompleteTask();
     if (!self) co_return;
-    if (task != 0 && tasks.GetCurTaskID() == task && tasks.CurTask().TaskStatus == GameTaskState::WaitAward) {
+    if (task != 0 && tasks.GetCurTaskID() == task && tasks.CurTask().State() == GameTaskState::WaitAward) {
         SetTaskLockObject(true);
         co_await DelayOpenTaskDialogView(task);
     } else {
-        AutoSelPanel(PageChoice::NoChange, false);
+        // A report that the call layer refused at once, as a second one in flight, would bring the flow straight
+        // back here; a frame's wait keeps that from recursing.
+        co_await platform::NextFrame{};
+        if (self) AutoSelPanel(PageChoice::NoChange, false);
     }
 }
 
@@ -246,9 +254,13 @@ Routine MainView::TryCompleteTask() {
 Routine MainView::DelayOpenTaskDialogView(int taskId) {
     if (API().ViewMgr->IsViewOpen(ViewList::TaskDialogView)) co_return;
     GameTaskManager& tasks = *API().TaskMgr;
-    const GameTaskState state = tasks.GetCurTaskID() == taskId ? tasks.CurTask().TaskStatus : GameTaskState::WaitPickUp;
-    const auto text = [taskId](TabColumn column) { return TableDef::GetTableString(TableDef::GAMETASK, taskId, column); };
-    const auto number = [taskId](TabColumn column) { return TableDef::GetTableInt(TableDef::GAMETASK, taskId, column); };
+    const GameTaskState state = tasks.GetCurTaskID() == taskId ? tasks.CurTask().State() : GameTaskState::WaitPickUp;
+    const auto text = [taskId](TabColumn column) {
+        return TableDef::GetTableString(TableDef::GAMETASK, taskId, column);
+    };
+    const auto number = [taskId](TabColumn column) {
+        return TableDef::GetTableInt(TableDef::GAMETASK, taskId, column);
+    };
     const bool noDialog = text(TABGameTask::DialogStart).empty();
     if (state == GameTaskState::WaitPickUp && noDialog) {
         API().StartRoutine(tasks.PickUpCurTask());
@@ -298,10 +310,14 @@ Routine MainView::CheckAutoOpenPVP3V3() {
 }
 
 Routine MainView::TryAutoStartPVP3V3() {
-    // TODO(events): read the own team with GameEventManager's OnPVP3V3GetMyTeamInfo; without one (or an empty
-    // TeamID) create it with OnCreatePVPTeam("团战PVP基础门票_1档", 1, …); when that yields none either, set
-    // EnterPVPState back to Wanted
-    co_return;
+    GameEventManager& events = *API().GameEventMgr;
+    std::optional<GameEventPVPTeam> team;
+    const auto keep = [&team](const std::optional<GameEventPVPTeam>& answer) { team = answer; };
+    co_await events.OnPVP3V3GetMyTeamInfo(keep);
+    if (team && !team->TeamID.empty()) co_return;
+    team.reset();
+    co_await events.OnCreatePVPTeam("团战PVP基础门票_1档", 1, keep);
+    if (!team) API().MyUser->EnterPVPState = AutoTeamFight::Wanted;
 }
 
 }  // namespace QZ::Game

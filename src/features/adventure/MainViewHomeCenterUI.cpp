@@ -4,11 +4,14 @@
 
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"
-#include "app/resources/QZImagePool.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/QZImagePool.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
+#include "features/chapters/ChapterListData.h"
+#include "features/chapters/GameChapterAll.h"
 #include "features/empires/CountryManager.h"
 #include "features/empires/CountryWeatherCtrl.h"
+#include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -40,7 +43,9 @@ constexpr std::string_view kSingleLevelEntrance = "@冒险界面入口_2";
 constexpr std::string_view kTowerLevelEntrance = "@冒险界面入口_4";
 constexpr int kTowerChapterGroup = 120;
 
-void ShowLocked(int level) { API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level))); }
+void ShowLocked(int level) {
+    API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
+}
 
 }  // namespace
 
@@ -131,13 +136,13 @@ void MainViewHomeButton::Uix_OnClickThis() {
         int start = 0;
         int end = 0;
         SetLevelId(start, end);
-        // TODO(chapters): open MainSingleLevelView over the main view with MainSingleLevelParams{start, end, id}
-        (void)start, (void)end;
+        API().ViewMgr->Open(ViewList::MainSingleLevelView,
+                            ViewParams::NotCloseOher(MainSingleLevelParams{
+                                .startchapter = start, .endchapter = end, .shownameid = mShowNameID}));
         return;
     }
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", mEType, "SysName", mSysName, "StartChapter",
-                            mStartChapter, "EndChapter", mEndChapter, "EventKind", mGEKind, "ShowNameID",
-                            mShowNameID);
+                            mStartChapter, "EndChapter", mEndChapter, "EventKind", mGEKind, "ShowNameID", mShowNameID);
 }
 
 // ---- The home page
@@ -190,8 +195,29 @@ void MainViewHomeCenterUI::SetAsTaskOver() {
 
 void MainViewHomeCenterUI::SetAsNotOpenTask() {
     SetAsTaskOver();
-    // TODO(chapters): the all-closed ChapterState list of chapters 1 to 5
+    SetChapterProcessNotOpen();
 }
+
+std::vector<ChapterState> MainViewHomeCenterUI::ChapterWindow(int maxIndex, int index) {
+    constexpr int kCells = 5;
+    int first = maxIndex < index + 2 ? maxIndex - (kCells - 1) : index - 2;
+    if (first < 1) first = 1;
+    std::vector<ChapterState> states;
+    for (int number = first; number < first + kCells; ++number) {
+        ChapterState& state = states.emplace_back(number);
+        state.IsCur = number == index;
+        state.IsOpen = number <= index;
+    }
+    return states;
+}
+
+void MainViewHomeCenterUI::SetChapterProcessAsChapter(int group, int index) {
+    const GameChapterGroup* chapters = API().GameEventMgr->GetChapgerGroup(group);
+    if (!chapters) return;
+    mChapterStates = ChapterWindow(chapters->MaxIndex(), index);
+}
+
+void MainViewHomeCenterUI::SetChapterProcessNotOpen() { mChapterStates = ChapterWindow(5, 0); }
 
 void MainViewHomeCenterUI::SetShowBtnEffect(bool show) {
     for (const auto& button : mBtnList)
@@ -232,7 +258,8 @@ void MainViewBtnPageUI::Declare(Fields& fields) {
 
 void MainViewBtnPageUI::OnWake() {
     if (API().NotifyMgr)
-        API().NotifyMgr->Reg(NotifyKeys::OnCloseHireEventRedPoint, {this, &MainViewBtnPageUI::OnCloseHireEventRedPoint});
+        API().NotifyMgr->Reg(NotifyKeys::OnCloseHireEventRedPoint,
+                             {this, &MainViewBtnPageUI::OnCloseHireEventRedPoint});
 }
 
 void MainViewBtnPageUI::OnDestroy() {
@@ -269,7 +296,8 @@ Routine MainViewBtnPageUI::LoadAndShowBtnEffect() {
                 SceneObject& object = effect->Object();
                 object.SetLocalScale(target->EffectScale);
                 if (target->IsTFPos) object.SetLocalPosition(target->EffectOffset);
-                if (target->IsRTFPos) object.SetAnchoredPosition({target->EffectRTFOffset.x, target->EffectRTFOffset.y});
+                if (target->IsRTFPos)
+                    object.SetAnchoredPosition({target->EffectRTFOffset.x, target->EffectRTFOffset.y});
             },
             def->TFParent, true, std::numeric_limits<int>::max());
     }
