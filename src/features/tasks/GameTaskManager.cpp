@@ -67,7 +67,7 @@ void GameTaskManager::Net_OnInitUserTask(const GNetMessage& message) {
     if (!TakeCurTask(message)) return;
     API().NotifyMgr->Notify(NotifyKeys::OnUpdateCurTask);
     GameLog(">>>初始化任务数据:{}:{}  状态:{} 已完成数量:{}", mCurTask.TaskID,
-            TaskCell(mCurTask.TaskID, TABGameTask::SKey), static_cast<int>(mCurTask.TaskStatus), mCloseTaskList.size());
+            TaskCell(mCurTask.TaskID, TABGameTask::SKey), mCurTask.TaskStatus, mCloseTaskList.size());
 }
 
 void GameTaskManager::Net_UpdateCurTask(const GNetMessage& message) {
@@ -160,7 +160,7 @@ Routine GameTaskManager::GetTaskAward() {
 Routine GameTaskManager::AutoGetTask() {
     int next = 0;
     if (mCurTask.TaskID != 0) {
-        if (mCurTask.TaskStatus != GameTaskState::TaskOver || IsEndOfTask(mCurTask.TaskID)) co_return;
+        if (mCurTask.State() != GameTaskState::TaskOver || IsEndOfTask(mCurTask.TaskID)) co_return;
         next = ToInt(TaskCell(mCurTask.TaskID, TABGameTask::NextTask));
     }
     const auto onReply = [](const GNetMessage& reply) {

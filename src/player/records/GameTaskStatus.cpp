@@ -79,7 +79,7 @@ bool GameTaskStatus::CheckTaskTargetOver(const ConditionCheck& ccheck) const {
 
 void GameTaskStatus::ResetTask(int taskid) {
     TaskID = taskid;
-    TaskStatus = GameTaskState::WaitPickUp;
+    SetState(GameTaskState::WaitPickUp);
     CreateTime = QZBase::QZDate::GetNowTickSec();
     ReSetAllCondition();
 }

@@ -37,10 +37,13 @@ public:
     // Number, type, system key, count needed.
     using ParsedCondition = std::function<void(int, TaskConditionType, const std::string&, int)>;
 
-    int TaskID = 0;  // row key of table "gametask"; 0 is no task
-    GameTaskState TaskStatus = GameTaskState::WaitPickUp;
+    int TaskID = 0;                        // row key of table "gametask"; 0 is no task
+    int TaskStatus = 0;                    // a GameTaskState; the record format carries it as a plain number
     int CreateTime = 0;                    // seconds since 1970 when the task was (re)started
     std::optional<AwardResultData> Award;  // absent: the table's award is shown
+
+    GameTaskState State() const { return static_cast<GameTaskState>(TaskStatus); }
+    void SetState(GameTaskState state) { TaskStatus = static_cast<int>(state); }
 
     // Created when absent.
     QZBase::MemoryStreamDic& Dic();
