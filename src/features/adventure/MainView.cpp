@@ -7,8 +7,8 @@
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
 #include "features/adventure/MainViewMainPanel.h"
-#include "features/tasks/GameTaskManager.h"
 #include "features/mainscreen/MainViewLockScreenUI.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -141,7 +141,8 @@ void MainView::OnHideParams(const ViewParams&) {
 }
 
 void MainView::OnDestroy() {
-    if (API().NotifyMgr) API().NotifyMgr->UnReg(NotifyKeys::OnForceUpdateCurTask, {this, &MainView::OnForceUpdateCurTask});
+    if (API().NotifyMgr)
+        API().NotifyMgr->UnReg(NotifyKeys::OnForceUpdateCurTask, {this, &MainView::OnForceUpdateCurTask});
     mRoutine.Stop();
     randomWeatherRoutine.Stop();
     BaseView::OnDestroy();
@@ -207,14 +208,21 @@ void MainView::AutoSelPanel(PageChoice tochapter, bool istriggerguide) {
         MainPanel->OnInitAsChapter(chapter, false);
     }
     switch (tochapter) {
-        case PageChoice::Home: MainPanel->SetCurShowAsChapter(true, true, false); break;
-        case PageChoice::EventNoChange: MainPanel->SetCurShowAsChapter(false, true, false); break;
+        case PageChoice::Home:
+            MainPanel->SetCurShowAsChapter(true, true, false);
+            break;
+        case PageChoice::EventNoChange:
+            MainPanel->SetCurShowAsChapter(false, true, false);
+            break;
         case PageChoice::EventThenNext:
             MainPanel->SetCurShowAsChapter(false, true, false);
             MainPanel->AutoDragLeft();
             break;
-        case PageChoice::Buttons: MainPanel->SetCurShowAsChapter(false, true, true); break;
-        case PageChoice::NoChange: break;
+        case PageChoice::Buttons:
+            MainPanel->SetCurShowAsChapter(false, true, true);
+            break;
+        case PageChoice::NoChange:
+            break;
     }
 }
 
@@ -227,7 +235,7 @@ bool MainView::CheckAutoHandleTask() {
     }
     if (TaskChapter(task).empty()) LogTaskWithoutChapter(task);
     const GameTaskStatus& status = API().TaskMgr->CurTask();
-    switch (status.TaskStatus) {
+    switch (status.State()) {
         case GameTaskState::WaitAward:
             SetTaskLockObject(true);
             if (!API().ViewMgr->IsViewOpen(ViewList::DrawCardEventView)) OnScrollToChapterNow();
@@ -286,7 +294,7 @@ void MainView::OnForceUpdateCurTask() {
 }
 
 void MainView::OnMainViewOpenTaskDialog() {
-    if (API().TaskMgr->CurTask().TaskStatus == GameTaskState::WaitAward) API().StartRoutine(DelayOpenTaskDialogView());
+    if (API().TaskMgr->CurTask().State() == GameTaskState::WaitAward) API().StartRoutine(DelayOpenTaskDialogView());
 }
 
 // ---- The automatic fight
@@ -333,7 +341,8 @@ void MainView::RefreshCostShow() {
 // ---- Notifications
 
 void MainView::OnUpdataRandomEvent(const NotifyParams& params) {
-    if (const auto chapter = params.GetParams<int>("ChapterID")) API().StartRoutine(OnRefreshEventByChapterUI(*chapter));
+    if (const auto chapter = params.GetParams<int>("ChapterID"))
+        API().StartRoutine(OnRefreshEventByChapterUI(*chapter));
 }
 
 void MainView::OnLockMainViewDrag(const NotifyParams& params) {

@@ -35,8 +35,8 @@ struct EventKindWords {
 
 // By event kind, from 1.
 constexpr EventKindWords kEventKinds[] = {
-    {"击败", "$n$波怪物"},     {"完成", "$n$次解谜"},   {"击败", "$n$波领主"},       {"进行", "$n$次三选一"},
-    {"完成", "$n$次宝箱"},     {"进行", "$n$次高级三选一"}, {"挑战", "$n$次领主之塔"}, {"进行", "$n$次黑市商人"},
+    {"击败", "$n$波怪物"},    {"完成", "$n$次解谜"},       {"击败", "$n$波领主"},     {"进行", "$n$次三选一"},
+    {"完成", "$n$次宝箱"},    {"进行", "$n$次高级三选一"}, {"挑战", "$n$次领主之塔"}, {"进行", "$n$次黑市商人"},
     {"挑战", "$n$次3V3团战"}, {"对话", "$n$次对话"},
 };
 
@@ -94,8 +94,8 @@ std::string MainViewChapterTaskConditionUI::GetTaskDes(int task) {
 }
 
 MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(TaskConditionType type,
-                                                                                 const std::string& sys, int count,
-                                                                                 int needcount) {
+                                                                                const std::string& sys, int count,
+                                                                                int needcount) {
     const auto counted = [&](std::string verb, std::string target) {
         return Texts{.Kind = std::move(verb),
                      .Condition = std::move(target),
@@ -111,8 +111,10 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
     const MyUserData& user = *API().MyUser;
     const int id = StringEx::ToInt(sys);
     switch (type) {
-        case TaskConditionType::击杀怪物: return counted(Lan::Translated("击败"), Lan::Translated(GetNPCName(sys)));
-        case TaskConditionType::完成事件: return counted(Lan::Translated("任务"), Lan::Translated(GetEventName(sys)));
+        case TaskConditionType::击杀怪物:
+            return counted(Lan::Translated("击败"), Lan::Translated(GetNPCName(sys)));
+        case TaskConditionType::完成事件:
+            return counted(Lan::Translated("任务"), Lan::Translated(GetEventName(sys)));
         case TaskConditionType::完成事件类型:
             return counted(GetEventKindLabel(sys), GetEventKindName(sys, needcount));
         case TaskConditionType::玩家等级:
@@ -121,7 +123,8 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
             return held(Lan::Translated("获得"), Lan::Translated(GetEquipName(sys)),
                         user.GetEquipAndPosByID(id) ? 1 : 0);
         case TaskConditionType::拥有战宠:
-            return held(Lan::Translated("收集"), Lan::Translated(GetPetName(sys)), user.UserPetBag.IsHasPet(id) ? 1 : 0);
+            return held(Lan::Translated("收集"), Lan::Translated(GetPetName(sys)),
+                        user.UserPetBag.IsHasPet(id) ? 1 : 0);
         case TaskConditionType::拥有援助:
             return held(Lan::Translated("收集"), Lan::Translated(GetHelperName(sys)), user.IsHasHelper(id) ? 1 : 0);
         case TaskConditionType::需求物品:
@@ -129,7 +132,8 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
             const auto item = user.ItemBag.GetItemByItemID(id);
             return held(Lan::Translated("收集"), Lan::Translated(GetItemName(sys)), item ? item->Count : 0);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -172,7 +176,7 @@ void MainViewChapterTaskUI::Declare(Fields& fields) {
 void MainViewChapterTaskUI::SetTaskStatus(const GameTaskStatus* task) {
     OnClearAllCondition();
     if (!task || task->TaskID == 0 ||
-        (task->TaskStatus == GameTaskState::TaskOver && API().TaskMgr->IsEndOfTask(task->TaskID)))
+        (task->State() == GameTaskState::TaskOver && API().TaskMgr->IsEndOfTask(task->TaskID)))
         return ShowAllComplete();
     ObjAllComplete->SetActive(false);
     ObjTaskBox->SetActive(true);

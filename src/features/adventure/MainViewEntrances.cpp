@@ -110,14 +110,16 @@ void MainView::OnMainViewEntranceClick(const NotifyParams& params) {
             if (sys->empty()) return API().SysMessage_Red("尚未开放");
             API().StartRoutine(OnSelectChapterID(StringEx::ToInt(*sys)));
             return;
-        case MainViewEntranceType::可选择关卡: return OpenChapterSelectView(*start, *end, *nameId);
+        case MainViewEntranceType::可选择关卡:
+            return OpenChapterSelectView(*start, *end, *nameId);
         case MainViewEntranceType::单独界面事件类型:
             ShowSinglePanelEvent(*kind, *sys);
             return CheckMainBtnEffectShow();
         case MainViewEntranceType::打开界面:
             if (sys->empty()) return API().SysMessage_Red("尚未开放");
             return OpenClosing(*sys);
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -144,7 +146,8 @@ void MainView::OnOperationGuide(const NotifyParams& params) {
 
 void MainView::OnToChangeRandomWeather(const NotifyParams& params) {
     randomWeatherRoutine.Stop();
-    randomWeatherRoutine = API().StartRoutine(MainPanel->OnToChangeRandomWeather(params.GetData<std::string>().value_or("")));
+    randomWeatherRoutine =
+        API().StartRoutine(MainPanel->OnToChangeRandomWeather(params.GetData<std::string>().value_or("")));
 }
 
 void MainView::OnMainUIBarViewOnClickBtn() { MainPanel->ScrollToSettingPanel(); }
@@ -234,7 +237,7 @@ Routine MainView::TryCompleteTask() {
     const int task = tasks.GetCurTaskID();
     co_await tasks.AutoCompleteTask();
     if (!self) co_return;
-    if (task != 0 && tasks.GetCurTaskID() == task && tasks.CurTask().TaskStatus == GameTaskState::WaitAward) {
+    if (task != 0 && tasks.GetCurTaskID() == task && tasks.CurTask().State() == GameTaskState::WaitAward) {
         SetTaskLockObject(true);
         co_await DelayOpenTaskDialogView(task);
     } else {
@@ -246,9 +249,13 @@ Routine MainView::TryCompleteTask() {
 Routine MainView::DelayOpenTaskDialogView(int taskId) {
     if (API().ViewMgr->IsViewOpen(ViewList::TaskDialogView)) co_return;
     GameTaskManager& tasks = *API().TaskMgr;
-    const GameTaskState state = tasks.GetCurTaskID() == taskId ? tasks.CurTask().TaskStatus : GameTaskState::WaitPickUp;
-    const auto text = [taskId](TabColumn column) { return TableDef::GetTableString(TableDef::GAMETASK, taskId, column); };
-    const auto number = [taskId](TabColumn column) { return TableDef::GetTableInt(TableDef::GAMETASK, taskId, column); };
+    const GameTaskState state = tasks.GetCurTaskID() == taskId ? tasks.CurTask().State() : GameTaskState::WaitPickUp;
+    const auto text = [taskId](TabColumn column) {
+        return TableDef::GetTableString(TableDef::GAMETASK, taskId, column);
+    };
+    const auto number = [taskId](TabColumn column) {
+        return TableDef::GetTableInt(TableDef::GAMETASK, taskId, column);
+    };
     const bool noDialog = text(TABGameTask::DialogStart).empty();
     if (state == GameTaskState::WaitPickUp && noDialog) {
         API().StartRoutine(tasks.PickUpCurTask());

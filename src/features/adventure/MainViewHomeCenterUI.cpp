@@ -4,8 +4,8 @@
 
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"
-#include "app/resources/QZImagePool.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/QZImagePool.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
 #include "features/empires/CountryManager.h"
 #include "features/empires/CountryWeatherCtrl.h"
@@ -40,7 +40,9 @@ constexpr std::string_view kSingleLevelEntrance = "@冒险界面入口_2";
 constexpr std::string_view kTowerLevelEntrance = "@冒险界面入口_4";
 constexpr int kTowerChapterGroup = 120;
 
-void ShowLocked(int level) { API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level))); }
+void ShowLocked(int level) {
+    API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
+}
 
 }  // namespace
 
@@ -136,8 +138,7 @@ void MainViewHomeButton::Uix_OnClickThis() {
         return;
     }
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", mEType, "SysName", mSysName, "StartChapter",
-                            mStartChapter, "EndChapter", mEndChapter, "EventKind", mGEKind, "ShowNameID",
-                            mShowNameID);
+                            mStartChapter, "EndChapter", mEndChapter, "EventKind", mGEKind, "ShowNameID", mShowNameID);
 }
 
 // ---- The home page
@@ -232,7 +233,8 @@ void MainViewBtnPageUI::Declare(Fields& fields) {
 
 void MainViewBtnPageUI::OnWake() {
     if (API().NotifyMgr)
-        API().NotifyMgr->Reg(NotifyKeys::OnCloseHireEventRedPoint, {this, &MainViewBtnPageUI::OnCloseHireEventRedPoint});
+        API().NotifyMgr->Reg(NotifyKeys::OnCloseHireEventRedPoint,
+                             {this, &MainViewBtnPageUI::OnCloseHireEventRedPoint});
 }
 
 void MainViewBtnPageUI::OnDestroy() {
@@ -269,7 +271,8 @@ Routine MainViewBtnPageUI::LoadAndShowBtnEffect() {
                 SceneObject& object = effect->Object();
                 object.SetLocalScale(target->EffectScale);
                 if (target->IsTFPos) object.SetLocalPosition(target->EffectOffset);
-                if (target->IsRTFPos) object.SetAnchoredPosition({target->EffectRTFOffset.x, target->EffectRTFOffset.y});
+                if (target->IsRTFPos)
+                    object.SetAnchoredPosition({target->EffectRTFOffset.x, target->EffectRTFOffset.y});
             },
             def->TFParent, true, std::numeric_limits<int>::max());
     }

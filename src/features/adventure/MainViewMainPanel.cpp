@@ -37,18 +37,23 @@ enum Dot { kButtonsDot = 0, kHomeDot = 1, kEventDot = 2 };
 
 int ChapterKey(std::string_view chaptersys) { return StringEx::ToInt(chaptersys); }
 
-
 }  // namespace
 
 std::string MainViewMainPanel::EventMusic(int group) {
     switch (group) {
-        case 300: return "背景音乐_章节场景_01区";
-        case 310: return "背景音乐_章节场景_02区";
+        case 300:
+            return "背景音乐_章节场景_01区";
+        case 310:
+            return "背景音乐_章节场景_02区";
         // The third and fourth zones swap their tunes.
-        case 320: return "背景音乐_章节场景_04区";
-        case 330: return "背景音乐_章节场景_03区";
-        case 340: return "背景音乐_章节场景_05区";
-        default: return group >= 200 && group <= 299 ? "背景音乐_章节场景_秘境" : "";
+        case 320:
+            return "背景音乐_章节场景_04区";
+        case 330:
+            return "背景音乐_章节场景_03区";
+        case 340:
+            return "背景音乐_章节场景_05区";
+        default:
+            return group >= 200 && group <= 299 ? "背景音乐_章节场景_秘境" : "";
     }
 }
 
@@ -230,8 +235,9 @@ void MainViewMainPanel::SetCurShowAsChapter(bool showaschapter, bool now, bool s
 }
 
 void MainViewMainPanel::ScrollToContent(const Ref<SceneObject>& page, bool now) {
-    const bool homeOrButtons = page && BtnUI && HomeUI &&
-                               (page == Ref<SceneObject>(BtnUI->Object()) || page == Ref<SceneObject>(HomeUI->Object()));
+    const bool homeOrButtons =
+        page && BtnUI && HomeUI &&
+        (page == Ref<SceneObject>(BtnUI->Object()) || page == Ref<SceneObject>(HomeUI->Object()));
     if (homeOrButtons) {
         IsShowMainUIBarBottom = true;
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);

@@ -282,11 +282,11 @@ void MainViewScrollRect::OnEndDrag(const PointerEvent& event) {
     const Vec2 current = NormalizedPosition();
     if (Config().ScrollKind == MainViewScrollRectKind::Horizontal) {
         const float x = event.Position.x < mBeginDropPos.x ? Config().ToLeftCalcPosition(current.x, rate)
-                                                            : Config().ToRightCalcPosition(current.x, rate);
+                                                           : Config().ToRightCalcPosition(current.x, rate);
         mAutoPosition = {x, 0};
     } else {
         const float y = event.Position.y < mBeginDropPos.y ? Config().ToBottomCalcPosition(current.y, rate)
-                                                            : Config().ToUpCalcPosition(current.y, rate);
+                                                           : Config().ToUpCalcPosition(current.y, rate);
         mAutoPosition = {0, y};
     }
     if (mDragBeginAutoMoveCallBack) mDragBeginAutoMoveCallBack(TryGetMoveToContent());
@@ -314,7 +314,9 @@ void MainViewScrollRect::OnUpdate() {
 
 const std::vector<Ref<SceneObject>>& MainViewScrollRect::ReCalcChildList() { return Config().ReCalcChildList(); }
 
-void MainViewScrollRect::ScrollToContent(const Ref<SceneObject>& page, bool now) { Config().ScrollToContent(page, now); }
+void MainViewScrollRect::ScrollToContent(const Ref<SceneObject>& page, bool now) {
+    Config().ScrollToContent(page, now);
+}
 
 void MainViewScrollRect::OnDragOverByKind(int kind) {
     MainViewScrollRectConfig& config = Config();
@@ -322,11 +324,20 @@ void MainViewScrollRect::OnDragOverByKind(int kind) {
     const Vec2 current = NormalizedPosition();
     constexpr float kStep = 0.2f;
     switch (kind) {
-        case 1: mAutoPosition = {config.ToLeftCalcPosition(current.x + kStep, 1), 0}; break;
-        case 2: mAutoPosition = {config.ToRightCalcPosition(current.x - kStep, 1), 0}; break;
-        case 3: mAutoPosition = {0, config.ToUpCalcPosition(current.y - kStep, 1)}; break;
-        case 4: mAutoPosition = {0, config.ToBottomCalcPosition(current.y + kStep, 1)}; break;
-        default: break;
+        case 1:
+            mAutoPosition = {config.ToLeftCalcPosition(current.x + kStep, 1), 0};
+            break;
+        case 2:
+            mAutoPosition = {config.ToRightCalcPosition(current.x - kStep, 1), 0};
+            break;
+        case 3:
+            mAutoPosition = {0, config.ToUpCalcPosition(current.y - kStep, 1)};
+            break;
+        case 4:
+            mAutoPosition = {0, config.ToBottomCalcPosition(current.y + kStep, 1)};
+            break;
+        default:
+            break;
     }
     if (mDragBeginAutoMoveCallBack) mDragBeginAutoMoveCallBack(TryGetMoveToContent());
     StartAutoMove();

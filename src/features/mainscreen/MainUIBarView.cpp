@@ -45,8 +45,8 @@ GameEnterData WithEffect() {
 
 bool OpensSpecialButtons(std::string_view key) {
     using namespace ViewList;
-    for (const std::string_view shown :
-         {ViewList::MainView, TaskView, EmailView, OfflineTreasureTipView, FirstRechargeView, SevenDaysView, ActivityWealView})
+    for (const std::string_view shown : {ViewList::MainView, TaskView, EmailView, OfflineTreasureTipView,
+                                         FirstRechargeView, SevenDaysView, ActivityWealView})
         if (key == shown) return true;
     return false;
 }
