@@ -11,7 +11,9 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -99,9 +101,9 @@ void GlobalAPI::CreateManagers() {
     Create(SceneMgr);
     Create(MyUser);
     Create(LoginMgr);
-    // TODO(events): create GameEventMgr
+    Create(GameEventMgr);
     Create(DungeonMgr);
-    // TODO(tasks): create TaskMgr
+    Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr

@@ -5,6 +5,8 @@
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/rewards/OnHookAwardView.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
@@ -22,10 +24,7 @@ namespace {
 constexpr int kEmpirePower = 49'999;
 
 // The story's chapter group; the on-hook award comes with the third.
-int TaskChapterGroup() {
-    // TODO(tasks): read TaskChapterGroup of the story-task manager
-    return 0;
-}
+int TaskChapterGroup() { return API().TaskMgr->TaskChapterGroup(); }
 
 }  // namespace
 
@@ -78,8 +77,8 @@ Routine MMOWorldView::TryGetOnHookAward() {
     if (!result) co_return;
     API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewAwardState);
     ObjGetBtn->SetActive(false);
-    // TODO(rewards): open OnHookAwardView with the result and `start` as the claimed period's start
-    (void)start;
+    API().ViewMgr->Open(ViewList::OnHookAwardView,
+                        ViewParams::NotCloseOher(OnHookAwardViewParams{.AwrdResult = result, .OStime = start}));
 }
 
 void MMOWorldView::Uix_OnOpenCountryView() {
@@ -103,7 +102,7 @@ void MMOWorldView::Uix_OnClickOpenOfflineView() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_躺赢寻宝"), 0);
     if (API().MyUser->Level < lock)
         return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(lock)));
-    // TODO(treasure): open OfflineTreasureTipView over the current screens
+    API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 
 // Both the mail button and the activity button lead to the activity tips.
@@ -116,8 +115,9 @@ void MMOWorldView::Uix_OnClickActivityBtn() {
 void MMOWorldView::Uix_OnClickEnterMainView() { API().StartRoutine(OpenMainView()); }
 
 Routine MMOWorldView::OpenMainView() {
-    // TODO(adventure): load MainScene when in the world scene, then open MainView, closing the other screens
-    co_return;
+    if (GameSceneManager::IsScene(SceneDef::WorldScene))
+        co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, GameEnterData::Normal());
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
 }
 
 // Runs on the application object: the screen may be gone after the wait, and then it offers nothing.

@@ -13,7 +13,7 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     Command(fmt::format("grant {} gold 500", uid));
     LogIn(uid);
     EXPECT_THAT(Names(mEntry), ElementsAre("OnUserBaseInfo", "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr",
-                                           "OnCollectionList", "OnGetConstellation"));
+                                           "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
 
     const auto info = mEntry[0].Find<Game::GameUserFullInfo>("UInfo").value();
     EXPECT_EQ(info.UID, uid);
