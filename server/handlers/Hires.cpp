@@ -1,5 +1,4 @@
-// The hire events of the empire service: the players that a boss event may hire beside the role, and the state of
-// the popularity award that being hired earns.
+// The hire events of the empire service: the players that a boss event may hire beside the role.
 #include "player/records/PlayerCards.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
@@ -13,7 +12,6 @@ using namespace Game;
 constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
 // Three rows of the hire screen.
 constexpr int kHireable = 9;
-constexpr int kNoAwardWaiting = 1;
 
 // The players of the population nearest to the role's level.
 Message GetEventBossPlayerList(Call& call) {
@@ -27,13 +25,9 @@ Message GetEventBossPlayerList(Call& call) {
     return Ok({{"Count", static_cast<int>(users.size())}, {"List", list}});
 }
 
-// Only other players' hiring earns the award, and the generated players never hire anyone.
-Message GetHireEventAwardState(Call&) { return Ok({{"HireAwardState", kNoAwardWaiting}}); }
-
 const Feature kHires([](LocalServer& server) {
     server.State<Population>();
     server.OnRole(kCountryService, "GetEventBossPlayerList", GetEventBossPlayerList);
-    server.OnRole(kCountryService, "GetHireEventAwardState", GetHireEventAwardState);
 });
 
 }  // namespace

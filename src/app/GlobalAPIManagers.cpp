@@ -11,6 +11,7 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -100,7 +101,7 @@ void GlobalAPI::CreateManagers() {
     Create(SceneMgr);
     Create(MyUser);
     Create(LoginMgr);
-    // TODO(events): create GameEventMgr
+    Create(GameEventMgr);
     Create(DungeonMgr);
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr

@@ -23,6 +23,9 @@ std::int64_t DropTotal(std::span<const DropResult> drops);
 // `CK` of the player's fighting record for one battle.
 int MakeCK(std::string_view dunKey, int uid);
 
+// Of one monster entry of an event: which, at what level and how many.
+int MonsterDigest(int npcId, int level, int count);
+
 // The attributes that `ActorAttr::GetCheckDataString` names, in its order.
 inline constexpr auto& CheckedAttrKinds = ActorAttr::kCheckedKinds;
 
@@ -40,5 +43,16 @@ namespace QZ::Game::BattleCheck {
 // The report's check record: its pairs as key=value|..., and a digest of that text and the battle's key.
 UserGameEventCheckData Seal(const std::vector<std::pair<std::string, std::string>>& pairs,
                             const QZBase::MemoryStreamDic& skillChecks, std::string_view dunKey);
+
+// What the check data of an event names: the event, and the sums of its award and monster digests.
+int EventIdentity(int chapterId, int eventId);
+std::int64_t AwardTotal(const UserGameEventData& event);
+std::int64_t MonsterTotal(const UserGameEventData& event);
+
+// The keys of an event's check pairs.
+inline constexpr char kEventKey[] = "EV";
+inline constexpr char kEventBonusKey[] = "MF";
+inline constexpr char kEventAwardKey[] = "AW";
+inline constexpr char kEventMonsterKey[] = "MN";
 
 }  // namespace QZ::Game::BattleCheck

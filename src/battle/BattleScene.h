@@ -23,6 +23,7 @@ namespace QZ::Game {
 
 class ActorBuffBase;
 struct UserMyData;
+struct UserGameEventData;
 struct DungeonRoleData;
 struct ActorSkillShowData;
 struct ActorSkillEffShowData;
@@ -72,6 +73,8 @@ struct BattleServices {
         GetMyFightData;
     // What the player's fighter takes of the player record.
     std::function<DungeonRoleData()> RoleData;
+    // The record of a world-boss event, with the monsters and power windows of its makers.
+    std::function<UserGameEventData(int eventId)> MakeWorldBossEvent;
 
     // Helpers that apply the defaults.
     std::string Text(std::string_view text) const { return Str ? Str(text) : std::string(text); }

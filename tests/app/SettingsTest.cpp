@@ -13,7 +13,8 @@ TEST_F(SettingsTest, SomeOutlastTheRunAndTheAutomaticFightDoesNot) {
     StartGame();
     SettingManager& first = *API().SetMgr;
     EXPECT_EQ(Vec2(first.MusicVolume(), first.EffVolume()), Vec2(0.42f, 0.75f));
-    EXPECT_EQ(SettingManager::GetString(SettingManager::AutoFightEventFlag), "a|b");
+    // Every load of the events selects every tag of the table again, whatever was saved.
+    EXPECT_TRUE(first.AutoFightFlag.Has("普通战斗") && !first.AutoFightFlag.Has("a"));
     first.SetMusic(true);
     first.SetEffMusic(false);
     first.SetEShowMultiple(4);
@@ -30,7 +31,7 @@ TEST_F(SettingsTest, SomeOutlastTheRunAndTheAutomaticFightDoesNot) {
     const SettingManager& second = *API().SetMgr;
     EXPECT_TRUE(second.IsMusic() && !second.IsEffMusic());
     EXPECT_EQ(second.EShowMultiple(), 4);
-    EXPECT_EQ(second.AutoFightFlag.MakeString(), "b|c");
+    EXPECT_TRUE(second.AutoFightFlag.Has("奇遇") && !second.AutoFightFlag.Has("c"));
     EXPECT_TRUE(second.isOpenAutoSellNormalSuit && !second.isOpenAutoSellNormalEquip);
     EXPECT_TRUE(second.IsBroadcastOpen() && !second.IsAutoFight());
 }

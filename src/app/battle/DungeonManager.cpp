@@ -12,6 +12,7 @@
 #include "battle/actors/DungeonPlayer.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/others/OtherPlayerServices.h"
+#include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -119,6 +120,7 @@ void DungeonManager::HostBattles() {
             .PotencyData = std::make_shared<UserPotencyData>(user.PotencyData.value_or(UserPotencyData())),
             .DynamicSuits = std::make_shared<UserDynamicSuit>(user.DynamicSuits)};
     };
+    battle.MakeWorldBossEvent = [](int eventId) { return API().GameEventMgr->MakeEventDataForWorldBoss(eventId); };
     battle.CloseDungeon = [this](GameDungeon& dun) { CloseDungeon(dun); };
     battle.GetMyFightData = [this](std::shared_ptr<std::optional<UserMyData>> out, bool pets, int retries) {
         return FetchFightData(std::move(out), pets, retries);

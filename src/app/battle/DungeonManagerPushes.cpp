@@ -11,6 +11,7 @@
 #include "battle/modes/GameDungeonWorldBoss.h"
 #include "battle/records/DungeonResultRecords.h"
 #include "battle/scene/GameInCtrl.h"
+#include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
@@ -33,6 +34,12 @@ int EventKindOf(int eventId) { return TableDef::GetTableInt(TableDef::GAMEEVENT,
 // Bit 0 of the event's control flags asks for the compact win panel.
 bool WantsAutoWinPanel(int eventId) {
     return (TableDef::GetTableInt(TableDef::GAMEEVENT, eventId, TABGameEvent::CtlFlag) & 1) != 0;
+}
+
+// The event's card stays locked until the event manager names it as the last one ended.
+void KeepLastWinEvent(const GNetMessage& push) {
+    if (const auto event = push.Get<UserGameEventData>("EData"))
+        API().GameEventMgr->LastWinEventDataClnKey = event->ClnIKey;
 }
 
 }  // namespace
@@ -179,13 +186,13 @@ DungeonManager::ResultScreen DungeonManager::DungeonOverScreen(const GNetMessage
 }
 
 void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
-    // TODO(events): keep the event's client key as the event manager's LastWinEventDataClnKey
+    KeepLastWinEvent(push);
     const auto [view, result] = DungeonOverScreen(push, EventID());
     API().ViewMgr->Open(view, ViewParams::CloseOther(result));
 }
 
 void DungeonManager::Net_OnPVPDungeonOver(const GNetMessage& push) {
-    // TODO(events): keep the event's client key as the event manager's LastWinEventDataClnKey
+    KeepLastWinEvent(push);
     const DungeonResultData result{.OverKind = push.Get<int>("OverKind"),
                                    .AwardData = push.Get<AwardResultData>("Awards"),
                                    .AutoWinPanel = WantsAutoWinPanel(EventID())};

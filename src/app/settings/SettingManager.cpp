@@ -5,6 +5,7 @@
 #include "app/GlobalAPI.h"
 #include "app/battle/DungeonManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
@@ -77,7 +78,7 @@ void SettingManager::SetIsAutoFight(bool isautofight, std::string_view tips) {
     if (!isautofight) {
         const bool hasTips = !tips.empty() && tips != "no";
         if (wasAutoFight && hasTips && API().AllInitOver()) API().SysMessage_Green(std::string(tips));
-        // TODO(events): call ClearAutoEnterKey on the event manager, if it exists
+        if (API().GameEventMgr) API().GameEventMgr->ClearAutoEnterKey();
     }
     if (wasAutoFight != isautofight) RefreshSetScreenSleepTimeout();
     SetBool(Key_IsAutoFight, isautofight);

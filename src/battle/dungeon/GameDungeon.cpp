@@ -41,7 +41,7 @@ void GameDungeon::InitDataFromMsg(const QZBase::MemoryStreamDic* msg) {
 void GameDungeon::SetDunData(const std::optional<UserGameEventData>& ued) {
     mEventData = ued;
     NPCMaker.Clear();
-    // TODO(events): queue the event's monsters (UserGameEventData.GetAllMonster) with NPCMaker.AddNPC
+    if (ued) ued->GetAllMonster([this](int, int npcid, int level, int count) { NPCMaker.AddNPC(npcid, count, level); });
     MaxNPCCount = NPCMaker.LeftCount();
 }
 

@@ -67,8 +67,14 @@ platform::Routine GameDungeonPVE::TryCreateActor(int uid, char16_t camp, int pos
 }
 
 std::vector<int> GameDungeonPVE::PlayerPowerList() const {
-    // TODO(events): list the event's power windows, minimum then maximum (UserGameEventData.GetAllPlayerPower)
-    return {};
+    std::vector<int> powers;
+    if (mEventData) {
+        mEventData->GetAllPlayerPower([&powers](int, int minpower, int maxpower) {
+            powers.push_back(minpower);
+            powers.push_back(maxpower);
+        });
+    }
+    return powers;
 }
 
 platform::Routine GameDungeonPVE::LoadPVEPlayerDataByPower(std::vector<int> powerlist,

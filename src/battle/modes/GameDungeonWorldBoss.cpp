@@ -49,8 +49,8 @@ void GameDungeonWorldBoss::InitDataFromMsg(const QZBase::MemoryStreamDic* msg) {
     NetKey = msg->Get<int>("NetKey");
     mWBDunData = msg->Get<WorldBossOpenDungeonData>("WBDD").value_or(WorldBossOpenDungeonData());
     mDamageOfWorldBoss = 0;
-    // TODO(events): make the world-boss event's record with its monsters (MakeEventDataForWorldBoss)
-    SetDunData(UserGameEventData{.EventID = mWBDunData.EventID});
+    SetDunData(Battle().MakeWorldBossEvent ? Battle().MakeWorldBossEvent(mWBDunData.EventID)
+                                           : UserGameEventData{.EventID = mWBDunData.EventID});
 
     const int level = TableDef::GetTableInt(TableDef::NPC, mWBDunData.NPCID, TABNPC::Level);
     mCurBossHP = SaturatedHP(mWBDunData.CurHP);

@@ -114,8 +114,9 @@ void MMOWorldView::Uix_OnClickActivityBtn() {
 void MMOWorldView::Uix_OnClickEnterMainView() { API().StartRoutine(OpenMainView()); }
 
 Routine MMOWorldView::OpenMainView() {
-    // TODO(adventure): load MainScene when in the world scene, then open MainView, closing the other screens
-    co_return;
+    if (GameSceneManager::IsScene(SceneDef::WorldScene))
+        co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, GameEnterData::Normal());
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
 }
 
 // Runs on the application object: the screen may be gone after the wait, and then it offers nothing.

@@ -1,8 +1,10 @@
 // A bounty team of up to three players, which fights other teams for a pool.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/records/Record.h"
 
@@ -72,6 +74,82 @@ struct GameEventPVPTeam {
         tag(32, User2);
         tag(33, User3);
     }
+};
+
+// One fight of a bounty team, as its history lists it.
+struct PVPFightResultInfo {
+    std::string UteamId;
+    std::string OteamId;
+    int AwardCount = 0;
+    int AwardId = 0;
+    int AwardKind = 0;
+    int FightResult = 0;
+    std::string Stime;
+    std::string FightID;
+    std::string UNick;
+    std::string ONick;
+
+    void Tags(QZBase::RecordTags& tag) {
+        tag(1, UteamId);
+        tag(2, OteamId);
+        tag(3, AwardCount);
+        tag(4, AwardId);
+        tag(5, AwardKind);
+        tag(6, FightResult);
+        tag(7, Stime);
+        tag(8, FightID);
+        tag(9, UNick);
+        tag(10, ONick);
+    }
+};
+
+// The teams that a search found.
+struct PVPTeamList {
+    static constexpr int kMaxTeams = 20;
+
+    std::vector<GameEventPVPTeam> TeamList;
+
+    // The teams under "Team_0", "Team_1", ... up to the first that is missing.
+    template <class Message>
+    void ReadDataFromMSG(const Message& reply) {
+        TeamList.clear();
+        for (int i = 0; i < kMaxTeams; ++i) {
+            auto team = reply.template Get<GameEventPVPTeam>("Team_" + std::to_string(i));
+            if (!team) return;
+            TeamList.push_back(*team);
+        }
+    }
+};
+
+// The player's own bounty team, and the opponents queued for it.
+struct _PVPEventInfo {
+    bool IsIniting = false;      // the own team is being fetched
+    bool InitOver = false;       // it has been fetched since the last clearing
+    bool HasTeam = false;        // the player owns a team that can fight
+    bool IsGettingData = false;  // opponents are being fetched
+
+    // No team for none, for one without members or without an id; one that fights when its state is 1 or 3.
+    void CheckSetTeam(const std::optional<GameEventPVPTeam>& team) {
+        if (!team || team->TeamID.empty() || (team->UID1 == 0 && team->UID2 == 0 && team->UID3 == 0)) {
+            HasTeam = false;
+            return;
+        }
+        InitOver = true;
+        HasTeam = team->State == 1 || team->State == 3;
+    }
+    void ClearOpponentList() { mOpponents.clear(); }
+    std::optional<GameEventPVPTeam> GetOpponentTeam() {
+        if (mOpponents.empty()) return std::nullopt;
+        GameEventPVPTeam team = std::move(mOpponents.front());
+        mOpponents.pop_front();
+        return team;
+    }
+    void SetOpponentList(const std::vector<GameEventPVPTeam>& list) { mOpponents.assign(list.begin(), list.end()); }
+    int OpponentCount() const { return static_cast<int>(mOpponents.size()); }
+    void Clear() { *this = {}; }
+
+private:
+    std::deque<GameEventPVPTeam> mOpponents;
 };
 
 }  // namespace QZ::Game

@@ -1,5 +1,6 @@
 // The requests of the player's head picture, the notices and the world scene.
 #include "app/GlobalAPI.h"
+#include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestErrors.h"
@@ -77,7 +78,7 @@ Routine MyUserData::CheckIsNeedAutoOpen() {
     if (EnterPVPState != AutoTeamFight::Undecided) co_return;
     if (Level < GetFunctionLimitLevel("各功能开放等级_自动开团")) co_return;
     bool stayOut = true;
-    // TODO(events): await the event manager's OnTryGetEnterPVPUser, whose flag is `stayOut`
+    co_await API().GameEventMgr->OnTryGetEnterPVPUser([&stayOut](bool flag) { stayOut = flag; });
     EnterPVPState = stayOut ? AutoTeamFight::Unwanted : AutoTeamFight::Wanted;
 }
 

@@ -10,7 +10,6 @@
 
 namespace QZ::Game {
 
-// TODO(events): add the records _UCECount and _UEDSpecialEvent, which count and hold the player's events
 struct GameEventStaticInfo : StaticInfo<GameEventStaticInfo> {
     // kind:datum
     struct ShowCondition {
@@ -45,6 +44,12 @@ struct GameEventStaticInfo : StaticInfo<GameEventStaticInfo> {
     int ResetCostCount;
 
     std::vector<ShowCondition> ShowConditionList;
+};
+
+// One event that a chapter may offer, and how often it may still be entered today.
+struct _UCECount {
+    int EventID = 0;
+    int LeftCount = 0;
 };
 
 struct OfflineTreasureStaticInfo : StaticInfo<OfflineTreasureStaticInfo> {

@@ -157,14 +157,19 @@ TEST(RecordTags, GrowthAndRewards) {
 TEST(RecordTags, TripsAndTheirEvents) {
     const GameEventPVPUser user{1, 2, "3", "4", 5, "6", "7", "8"};
     const GameEventPVPTeam team{"1", 2, "3", 4, 5, 6, 7, "8", 10, 11, 12, 13, 14, 21, 22, 23, user, user, user};
-    const UserGameEventCheckData check{"1", 2, MemoryStreamDic()};
-    const UserGameEventData event{1, 2, 3, {}, 5, team, 20, 21, 22, 23, 24, 25, 26, 101, check};
+    UserGameEventCheckData check;
+    check.StringKey = "1";
+    check.IntKey = 2;
+    check.SkillCheckDataDic.emplace();
+    const UserGameEventData event{1, 2, 3, {}, 5, team, 20, 21, 22, 23, 24, 25, 26, 101, check, 0, ""};
     const TripEventData stop{event, 2, 3};
     const CurCountryTrip trip{{7}, "2", 3, 4, 5, {8}, stop, stop, stop, 101};
 
     ExpectTags(user, {1, 2, 3, 4, 5, 6, 7, 8});
     ExpectTags(team, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 21, 22, 23, 31, 32, 33});
     ExpectTags(check, {1, 2, 101});
+    ExpectTags(UserGameEventDailyCount{MemoryStreamIntDic(), 2, MemoryStreamIntDic()}, {1, 2, 3});
+    ExpectTags(UserGameEventCanSweep{MemoryStreamIntDic()}, {1});
     ExpectTags(event, {1, 2, 3, 4, 5, 11, 20, 21, 22, 23, 24, 25, 26, 101, 120});
     ExpectTags(stop, {1, 2, 3});
     ExpectTags(trip, {1, 2, 3, 4, 5, 6, 7, 8, 9, 101});

@@ -109,7 +109,9 @@ TEST_F(BattlesTest, AlteredReportsAreRefusedAndALeaveHasNoEndPush) {
     EXPECT_EQ(altered("DunData", Game::CountryFightWar{.OpponentUID = 900006}), 0);
     EXPECT_EQ(altered("NetKey", start.Get<int>("NetKey") + 1), 0);
     EXPECT_EQ(altered("OverKind", 7), 0);
-    EXPECT_EQ(altered("ECData", UserGameEventCheckData{.StringKey = "WK=x|DK=y|NK=0|OK=3"}), 0);
+    UserGameEventCheckData forged;
+    forged.StringKey = "WK=x|DK=y|NK=0|OK=3";
+    EXPECT_EQ(altered("ECData", forged), 0);
     EXPECT_EQ(altered("KillNPC", std::vector<int>{55, 3}), 0);
     EXPECT_EQ(altered("DropList",
                       Game::DropResult::ListToBytes(std::vector<Game::DropResult>{{Game::DropKind::Item, 9, 20}})),

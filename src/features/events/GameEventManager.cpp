@@ -1,0 +1,124 @@
+// The manager's state: its start, the table hook, the plain pushes and its clearing.
+#include "features/events/GameEventManager.h"
+
+#include "app/GlobalAPI.h"
+#include "app/settings/SettingManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "player/MyUserData.h"
+#include "staticdata/adventure/EventDropCenter.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+#include "ui/text/Lan.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr int kEventColumnCount = static_cast<int>(TABGameEvent::HireDrop) + 1;
+constexpr float kDefaultEnterFightMaxTimer = 120;
+// Auto fight is not running while the time of its last entry is this.
+const QZBase::DateTime kNotFighting(1000, 1, 1);
+
+// The tower counts from floor 1.
+int TowerFloorOf(int floor) { return floor < 2 ? 1 : floor; }
+
+}  // namespace
+
+GameEventManager::GameEventManager() : mLastEnterFightTime(kNotFighting) {
+    // TODO(chapters): create the chapter model GameChapterAll here
+}
+
+GameEventManager::~GameEventManager() = default;
+
+void GameEventManager::OnInit() {
+    // TODO(chapters): start the chapter model (GameChapterAll.OnInit)
+    EventDropCenter::Ins().OnInit();
+    mGameEventTabOK = std::make_shared<const std::function<void()>>([this] { OnGameEventTabOK(); });
+    Tables().RegTabOKAction(TableDef::GAMEEVENT, mGameEventTabOK);
+    NetManager& net = *API().NetMgr;
+    net.RegNetMsg("OnEventInit", this, &GameEventManager::Net_OnEventInit);
+    net.RegNetMsg("OnOpenSpecialEvent", this, &GameEventManager::Net_OnOpenSpecialEvent);
+    net.RegNetMsg("OnSpecialEventOver", this, &GameEventManager::Net_OnSpecialEventOver);
+    net.RegNetMsg("OnPuzzleID", this, &GameEventManager::Net_OnPuzzleID);
+    net.RegNetMsg("OnFightTowerID", this, &GameEventManager::Net_OnFightTowerID);
+    net.RegNetMsg("OnCompleteTripEvent", this, &GameEventManager::Net_OnCompleteTripEvent);
+    net.RegNetMsg("OnUserEventCount", this, &GameEventManager::Net_OnUserEventCount);
+    net.RegNetMsg("OnUserCanSweepEvent", this, &GameEventManager::Net_OnUserCanSweepEvent);
+    const int timer = Tables().GetParameter<int>("停止自动战斗时间间隔");
+    EnterFightMaxTimer = timer < 1 ? kDefaultEnterFightMaxTimer : static_cast<float>(timer);
+}
+
+void GameEventManager::OnGameEventTabOK() {
+    std::vector<std::string> tags;
+    Tables().ForAllTable(TableDef::GAMEEVENT, [&tags](int, const TabRow& cells) {
+        if (std::ssize(cells) != kEventColumnCount) return;
+        const std::string flag = Lan::Translated(CellToString(cells[static_cast<int>(TABGameEvent::AutoFightFlag)]));
+        if (flag.empty()) return;
+        std::string tag = flag.substr(0, flag.find(':'));
+        if (std::ranges::find(tags, tag) == tags.end()) tags.push_back(std::move(tag));
+    });
+    // Every load selects every tag again, whatever the player chose before.
+    SettingComListString& flags = API().SetMgr->AutoFightFlag;
+    flags.InitAllByString("");
+    flags.Save();
+    for (const std::string& tag : tags) {
+        flags.Add(tag);
+        flags.Save();
+    }
+}
+
+void GameEventManager::OnClear() { mMyPVPTeamInfo.Clear(); }
+
+void GameEventManager::OnClearWhenNetBreak() { mMyPVPTeamInfo.Clear(); }
+
+int GameEventManager::MaxChapgerGroup() const {
+    // TODO(chapters): the chapter model's MaxChapgerGroup
+    return 1;
+}
+
+int GameEventManager::MinChapterID() const {
+    // TODO(chapters): the chapter model's MinChapterID
+    return 0;
+}
+
+int GameEventManager::MaxChapterID() const {
+    // TODO(chapters): the chapter model's MaxChapterID
+    return 0;
+}
+
+const GameChapterGroup* GameEventManager::GetChapgerGroup(int /*group*/) const {
+    // TODO(chapters): the chapter model's GetChapterGroup
+    return nullptr;
+}
+
+GameEventManager::Routine GameEventManager::TryMakeNewEvent(int /*chapterid*/) { co_return; }
+
+// ---- Pushes
+
+void GameEventManager::Net_OnEventInit(const GNetMessage& push) {
+    mCurEventPuzzleID = push.Get<int>("PuzzleID");
+    mCurFightTowerID = TowerFloorOf(push.Get<int>("FightTowerID"));
+    mUserEventDailyCount = push.Get<UserGameEventDailyCount>("UECount");
+    mUserEventSweepData = push.Get<UserGameEventCanSweep>("UESweep").value_or(UserGameEventCanSweep());
+}
+
+void GameEventManager::Net_OnPuzzleID(const GNetMessage& push) { mCurEventPuzzleID = push.Get<int>("PuzzleID"); }
+
+void GameEventManager::Net_OnFightTowerID(const GNetMessage& push) {
+    mCurFightTowerID = TowerFloorOf(push.Get<int>("FightTowerID"));
+}
+
+void GameEventManager::Net_OnCompleteTripEvent(const GNetMessage& push) {
+    API().MyUser->UserTripsData = push.Get<UserCountryTripsData>("CountryTrips");
+    API().NotifyMgr->Notify(NotifyKeys::OnRefrashTripLineShow);
+}
+
+void GameEventManager::Net_OnUserEventCount(const GNetMessage& push) {
+    mUserEventDailyCount = push.Get<UserGameEventDailyCount>("UECount");
+}
+
+void GameEventManager::Net_OnUserCanSweepEvent(const GNetMessage& push) {
+    mUserEventSweepData = push.Get<UserGameEventCanSweep>("UESweep").value_or(UserGameEventCanSweep());
+}
+
+}  // namespace QZ::Game
