@@ -4,6 +4,7 @@
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/events/GameEventManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
@@ -270,7 +271,7 @@ void EventGroupBossView::Uix_OnClickStart() {
     curEventData->LeftUserPower = left ? left->Power : 0;
     curEventData->RightUID = right ? right->UID : 0;
     curEventData->RightUserPower = right ? right->Power : 0;
-    // TODO(events): start API().GameEventMgr->TryDoClnEvent(*curEventData) on the application object
+    API().StartRoutine(API().GameEventMgr->TryDoClnEvent(curEventData));
 }
 
 }  // namespace QZ::Game
