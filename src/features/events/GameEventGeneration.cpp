@@ -6,6 +6,7 @@
 #include "app/settings/SettingManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/QZRandom.h"
 #include "platform/base/Numbers.h"
@@ -266,16 +267,13 @@ bool GameEventManager::IsEventCanShow(const GameEventStaticInfo& gesi) const {
                 holds = user.UAMCard && user.UAMCard->HasAnyMonthCard(value, API().GetSvrTime());
                 break;
             case GameEventShowCondition::已经完成任务:
-                // TODO(tasks): GameTaskManager.IsTaskOver(task)
-                holds = task == 0;
+                holds = API().TaskMgr->IsTaskOver(task);
                 break;
             case GameEventShowCondition::当前任务:
-                // TODO(tasks): GameTaskManager.GetCurTaskID() == task
-                holds = task == 0;
+                holds = API().TaskMgr->GetCurTaskID() == task;
                 break;
             case GameEventShowCondition::未完成任务:
-                // TODO(tasks): !GameTaskManager.IsCurOrOverTask(task)
-                holds = true;
+                holds = !API().TaskMgr->IsCurOrOverTask(task);
                 break;
             case GameEventShowCondition::不连续出现:
                 holds = !Holds(mLastGetEventIDList, gesi.ID);
@@ -403,8 +401,7 @@ UserGameEventData GameEventManager::MakeEventData(int chapterid, int eventid) {
 }
 
 UserGameEventData GameEventManager::MakeEventDataForWorldBoss(int eventid) {
-    // TODO(tasks): the chapter of the current story task (GameTaskManager.TaskChapterID)
-    UserGameEventData record{.ChapterID = 0, .EventID = eventid};
+    UserGameEventData record{.ChapterID = API().TaskMgr->TaskChapterID(), .EventID = eventid};
     MakeMonsters(record, TableDef::GetTableString(TableDef::GAMEEVENT, eventid, TABGameEvent::EventMaker), 0, 0, true);
     record.MakeRandomString();
     return record;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "app/GlobalAPI.h"
+#include "features/chapters/GameChapterAll.h"
+#include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -118,8 +120,18 @@ bool GameTaskManager::IsChapterOpen(int chapterid) const {
 }
 
 int GameTaskManager::GetMaxOpenChapterID() const {
-    // TODO(events): walk GameEventManager.AllChapter's groups 1 to MaxChapgerGroup, each by GetChapgerGroup(group)
-    return 0;
+    const GameChapterAll* chapters = API().GameEventMgr->AllChapter();
+    if (!chapters) return 0;
+    int last = 0;
+    for (int group = 1; group <= chapters->MaxChapgerGroup(); ++group) {
+        const GameChapterGroup* chapterGroup = chapters->GetChapterGroup(group);
+        if (!chapterGroup) continue;
+        for (const GameChapterDB& chapter : chapterGroup->AllChapter()) {
+            if (!IsChapterOpen(chapter.ChapterID)) return last;
+            last = chapter.ChapterID;
+        }
+    }
+    return last;
 }
 
 // ---- Requests
