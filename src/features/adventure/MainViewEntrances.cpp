@@ -59,7 +59,7 @@ void MainView::Uix_OnClickOpenPotencyView() {
 
 void MainView::Uix_OnClickOfflieBtn() {
     if (!PassesLevel("各功能开放等级_躺赢寻宝")) return;
-    // TODO(rewards): open OfflineTreasureTipView over the current screens
+    API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 
 void MainView::Uix_OnClickPVPBtn() {
