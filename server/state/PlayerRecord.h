@@ -16,6 +16,7 @@
 #include "player/records/UserHelperPetEquipList.h"
 #include "player/records/UserItemBag.h"
 #include "player/records/UserPetBag.h"
+#include "server/state/AdventureRecord.h"
 
 namespace QZ::Server {
 
@@ -54,6 +55,7 @@ struct PlayerRecord {
     std::string BoundReferral;  // the code of another role that this one has entered
     // The duplicates drawn that wait for the player's choice, by their replacement key.
     QZBase::MemoryStreamIntDic PendingReplacements;
+    AdventureRecord Adventure;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -84,6 +86,7 @@ struct PlayerRecord {
         tag(43, Referral);
         tag(44, BoundReferral);
         tag(45, PendingReplacements);
+        tag(51, Adventure);
     }
 };
 
