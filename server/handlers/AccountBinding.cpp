@@ -113,7 +113,8 @@ Message OnUserBindAcc(Call& call) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (name.empty() || password.empty()) return Fail(kEmptyNameOrPassword);
     if (proofs.BoundKind(call.From.Account)) return Fail(kAlreadyBound);
-    if (call.Server.State<Accounts>().Find(name) || proofs.AccountOfName(name)) return Fail(kNameTaken);
+    Accounts& accounts = call.Server.State<Accounts>();
+    if (accounts.Find(name) || accounts.IsBeingDeleted(name) || proofs.AccountOfName(name)) return Fail(kNameTaken);
     if (kind == kAppleAccount) {
         if (name != GetAppleAccByUser(password) ||
             !proofs.Vouches(Outside::Apple, password, call.Get<std::string>("Token")))

@@ -26,6 +26,8 @@ constexpr int kExpiredCode = 1005;
 constexpr int kUnknownLoginType = 1006;
 constexpr int kLoginFailed = 1009;
 constexpr int kBadAccount = 1011;
+// The client shows the deleted-account tip for it, and quits when it is closed.
+constexpr int kAccountDeleted = 100064;
 // Of the code and password calls.
 constexpr int kPhoneUnknown = 1001;
 constexpr int kChangeRefused = 1002;
@@ -64,6 +66,13 @@ std::optional<Account> ByName(LocalServer& server, const std::string& name) {
     return std::nullopt;
 }
 
+// Deleting takes the names bound to the account along.
+void DeleteAccount(LocalServer& server, int id) {
+    std::vector<std::string> bound;
+    if (std::string name = server.State<Proofs>().BoundName(id); !name.empty()) bound.push_back(std::move(name));
+    server.State<Accounts>().Delete(id, bound);
+}
+
 std::string RolesText(LocalServer& server, int account) {
     std::vector<std::string> entries;
     for (const Role& role : server.State<Roles>().OfAccount(account))
@@ -79,6 +88,7 @@ Message OnUserLogin(Call& call) {
     const int type = call.Get<int>("LoginType");
     const bool isFast = call.Get<int>("IsFastLogin") == 1;
     if (name.empty()) return Fail(kBadAccount);
+    if (server.State<Accounts>().IsBeingDeleted(name)) return Fail(kAccountDeleted);
 
     std::optional<Account> account;
     int bindType = 0;
@@ -166,7 +176,8 @@ Message OnCreateAccount(Call& call) {
     const auto name = call.Get<std::string>("Acc");
     const auto password = call.Get<std::string>("Pass");
     Require(!name.empty() && !password.empty(), kBadRequest);
-    if (call.Server.State<Accounts>().Find(name)) return Fail(kBadRequest);
+    if (call.Server.State<Accounts>().Find(name) || call.Server.State<Accounts>().IsBeingDeleted(name))
+        return Fail(kBadRequest);
     const Account account = call.Server.State<Accounts>().Create(name, password);
     return Ok({{"User", std::to_string(account.Id)}});
 }
@@ -178,7 +189,7 @@ Message OnDeleteAccount(Call& call) {
     const auto name = call.Get<std::string>("Acc");
     if (name != account->Name && call.Server.State<Proofs>().AccountOfName(name) != account->Id)
         return Fail(kDeleteNoSuchAccount);
-    call.Server.State<Accounts>().Delete(account->Id);
+    DeleteAccount(call.Server, account->Id);
     call.From.Account = 0;
     call.From.Close();
     return Ok();
@@ -208,7 +219,7 @@ const Feature kAccountLogin([](LocalServer& server) {
                        for (Session* session : server.Sessions()) {
                            if (session->Account == account->Id) session->Close();
                        }
-                       server.State<Accounts>().Delete(account->Id);
+                       DeleteAccount(server, account->Id);
                        return "";
                    });
 });

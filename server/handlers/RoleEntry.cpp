@@ -40,6 +40,9 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
                                 .TransKind = classRow,
                                 .GCUKey = session.GCUKey};
     record.OfflineTreasure.UID = uid;
+    // A role that has never had the day's treasure points is due them: the hunt screen asks for them at once.
+    if (record.OfflineTreasure.LastGivePointTime.empty())
+        record.OfflineTreasure.LastGivePointTime = (server.Now() - std::chrono::days(1)).ToString();
     session.Push("OnUserBaseInfo", {{"UInfo", info},
                                     {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
                                     {"TransKind", QZBase::StringEx::ToInt(classRow)},

@@ -33,6 +33,7 @@ Accounts::Accounts(LocalServer& server) : mServer(server), mDatabase(server.Stat
     mDatabase.Define(
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, "
         "salt BLOB NOT NULL, rounds INTEGER NOT NULL, digest BLOB NOT NULL, created TEXT NOT NULL)");
+    mDatabase.Define("CREATE TABLE IF NOT EXISTS deleted_names (name TEXT PRIMARY KEY, until TEXT NOT NULL)");
 }
 
 std::optional<Account> Accounts::Find(std::string_view name) {
@@ -74,10 +75,30 @@ void Accounts::SetPassword(int id, std::string_view password) {
     statement.Run();
 }
 
-void Accounts::Delete(int id) {
+void Accounts::Delete(int id, const std::vector<std::string>& boundNames) {
+    const auto account = Find(id);
+    if (!account) return;
+    const std::string until = (mServer.Now() + std::chrono::days(kDeletionDays)).ToString();
+    std::vector<std::string> names = boundNames;
+    names.push_back(account->Name);
+    for (const std::string& name : names) {
+        SqlStatement mark =
+            mDatabase.Prepare("INSERT OR REPLACE INTO deleted_names (name, until) VALUES (@name, @until)");
+        mark.Bind("@name", name);
+        mark.Bind("@until", until);
+        mark.Run();
+    }
     SqlStatement statement = mDatabase.Prepare("DELETE FROM accounts WHERE id = @id");
     statement.Bind("@id", id);
     statement.Run();
+}
+
+// The times are written so that their order is that of their texts.
+bool Accounts::IsBeingDeleted(std::string_view name) {
+    SqlStatement statement = mDatabase.Prepare("SELECT name FROM deleted_names WHERE name = @name AND until > @now");
+    statement.Bind("@name", std::string(name));
+    statement.Bind("@now", mServer.Now().ToString());
+    return statement.Read();
 }
 
 }  // namespace QZ::Server

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QZ::Server {
 
@@ -26,8 +27,12 @@ public:
     Account Create(std::string_view name, std::string_view password);
     bool HasPassword(int id, std::string_view password);
     void SetPassword(int id, std::string_view password);
-    // Its roles go with it.
-    void Delete(int id);
+    // Its roles go with it. Its name, and those bound to it, stay refused for the deletion period, as the deletion
+    // page promises: `Create` must not reopen an account that a player has just given up.
+    void Delete(int id, const std::vector<std::string>& boundNames = {});
+    bool IsBeingDeleted(std::string_view name);
+
+    static constexpr int kDeletionDays = 15;
 
 private:
     LocalServer& mServer;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/records/GameTaskStatus.h"
 #include "player/records/HelperItem.h"
 #include "player/records/OfflineTreasureData.h"
 #include "player/records/SrcStateDB.h"
@@ -55,6 +56,9 @@ struct PlayerRecord {
     std::string BoundReferral;  // the code of another role that this one has entered
     // The duplicates drawn that wait for the player's choice, by their replacement key.
     QZBase::MemoryStreamIntDic PendingReplacements;
+    // The story: the task under way (none before the role's first entry) and those closed, in order.
+    Game::GameTaskStatus CurTask;
+    std::vector<int> ClosedTasks;
     AdventureRecord Adventure;
 
     void Tags(QZBase::RecordTags& tag) {
@@ -86,6 +90,8 @@ struct PlayerRecord {
         tag(43, Referral);
         tag(44, BoundReferral);
         tag(45, PendingReplacements);
+        tag(46, CurTask);
+        tag(47, ClosedTasks);
         tag(51, Adventure);
     }
 };

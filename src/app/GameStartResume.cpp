@@ -6,6 +6,7 @@
 #include "login/ConnectNetView.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
+#include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -99,7 +100,7 @@ Routine GameStart::OnEnterToScene() {
 }
 
 Routine GameStart::WaitForReConnectServer() {
-    // TODO(mainscreen): open the main screen, closing the others
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
     CheckReConnectServer();
     co_return;
 }

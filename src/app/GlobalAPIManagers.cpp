@@ -13,6 +13,7 @@
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -102,7 +103,7 @@ void GlobalAPI::CreateManagers() {
     Create(LoginMgr);
     Create(GameEventMgr);
     Create(DungeonMgr);
-    // TODO(tasks): create TaskMgr
+    Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
     // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr

@@ -236,7 +236,7 @@ REGISTER_COMPONENT(AccountManagerView);
 void AccountManagerView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(accTypeImgArr, accountText, accountTitleObj);
-    HANDLERS(Uix_OnClickSwitchAccount, Uix_ClickDeleteAccount);
+    HANDLERS(Uix_OnClickSwitchAccount, Uix_ClickDeleteAccount, Uix_OnOpenBindAcc);
 }
 
 std::string AccountManagerView::MaskAccount(std::string_view account) {
@@ -263,6 +263,11 @@ void AccountManagerView::Uix_OnClickSwitchAccount() {
 
 void AccountManagerView::Uix_ClickDeleteAccount() {
     API().ViewMgr->Open(ViewList::DeleteAccountTipView, ViewParams::NotCloseOher());
+}
+
+void AccountManagerView::Uix_OnOpenBindAcc() {
+    API().ViewMgr->Open(ViewList::BindAccView, ViewParams::NotCloseOher());
+    Uix_OnCloseThisView();
 }
 
 // ---- DeleteAccountTipView

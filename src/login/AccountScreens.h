@@ -98,6 +98,8 @@ protected:
 private:
     void Uix_OnClickSwitchAccount();
     void Uix_ClickDeleteAccount();
+    // The settings' way to the account screen, which the main screen's user button also opens.
+    void Uix_OnOpenBindAcc();
 };
 
 class DeleteAccountTipView : public BaseView {

@@ -67,6 +67,8 @@ TEST_F(RewardRequestsTest, ActivitiesShopAndReferrals) {
     User().Acc = "ada";
     const KeyValues uid = {{"UID", kUID}};
     const KeyValues line = {{"taskID", 30}, {"GetType", 2}};
+    // A claim shows its award on the common award screen, which sounds as it opens.
+    constexpr char kAwardShown[] = "事件音效_04成功_事件成功音效1";
     // clang-format off
     Check({
         {RUN(OnGetGrowthActivityData()), "GetGrowthActivityData", uid, "获取成长之路活动数据失败:10099", {}, "", "", kActivity},
@@ -74,17 +76,18 @@ TEST_F(RewardRequestsTest, ActivitiesShopAndReferrals) {
         {RUN(OnGetPowerActivityData()), "GetPowerActivityData", uid, "获取战力突破活动数据失败:10099", {}, "", "", kActivity},
         {RUN(OnGetFirstRechargeActivityData()), "GetFirstRechargeActivityData", uid, "", {}, "", "", kShop},
         {RUN(OnGetGrowthTaskAward("t")), "OnGetGrowthTaskAward", {{"taskID", "t"}},
-         kClaimFailed, {10014, "奖励已经领取"}, kClaimed},
+         kClaimFailed, {10014, "奖励已经领取"}, kClaimed, kAwardShown},
         {RUN(OnGetGrowthProgressAward(20)), "OnGetGrowthProgressAward", {{"Progress", 20}},
-         kClaimFailed, {10013, "不可领取"}, kClaimed},
+         kClaimFailed, {10013, "不可领取"}, kClaimed, kAwardShown},
         {RUN(OnGetGrowthAllAward(2)), "OnGetGrowthAllAward", {{"ProgressIndex", 2}},
-         kClaimFailed, {10013, "没有奖励可领取"}, kClaimed},
-        {RUN(OnGetLevelActivityAward(30, 2)), "OnGetLevelUpgradeAward", line, kClaimFailed, {10016, "未解锁"}, kClaimed},
+         kClaimFailed, {10013, "没有奖励可领取"}, kClaimed, kAwardShown},
+        {RUN(OnGetLevelActivityAward(30, 2)), "OnGetLevelUpgradeAward", line, kClaimFailed, {10016, "未解锁"}, kClaimed,
+         kAwardShown},
         {RUN(OnUnlockPowerActivityAward(30)), "OnUnlockPowerActivityAward", {{"Power", 30}},
          "解锁失败:10099", {20013, "钻石不足"}, "解锁成功！"},
-        {RUN(OnGetPowerActivityAward(30, 2)), "OnGetPowerAward", line, kClaimFailed, {10012, "数据错误"}, kClaimed},
+        {RUN(OnGetPowerActivityAward(30, 2)), "OnGetPowerAward", line, kClaimFailed, {10012, "数据错误"}, kClaimed, kAwardShown},
         {RUN(OnGetFirstRechargeAward(2)), "OnGetFirstRechargeAward", {{"Day", 2}},
-         kClaimFailed, {10018, "奖励已经领取"}, kClaimed},
+         kClaimFailed, {10018, "奖励已经领取"}, kClaimed, kAwardShown},
         {RUN(OnGetShopLimit()), "GetBuyCount", uid, "获取商城信息失败:10099", {}, "", "", kShop},
         {RUN(OnShopBuy(9, 3)), "OnShopBuy", {{"ShopID", 9}, {"Count", 3}}, "购买失败:10099", {10102, "超出每日可购买数量"}},
         {RUN(OnGetSrc()), "OnGetSrc", {}},

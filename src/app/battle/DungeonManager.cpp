@@ -14,7 +14,9 @@
 #include "battle/others/OtherPlayerServices.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
+#include "foundation/events/NotifyWait.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/routines/Time.h"
@@ -26,6 +28,9 @@
 
 namespace QZ::Game {
 namespace {
+
+// How long the task check after a battle waits for the server's word on the task.
+constexpr float kTaskPushWaitSeconds = 1.0f;
 
 const ActorList& NoFighters() {
     static const ActorList empty;
@@ -282,11 +287,33 @@ Routine DungeonManager::OpenReturnView(std::string_view view) {
 }
 
 Routine DungeonManager::CheckAutoHandleTask(bool isSweepEnd) {
-    // Without a current story task, the main view.
-    // TODO(tasks): complete a met story task (CurTask, AutoCompleteTask) and open TaskDialogView, unmet: per isSweepEnd
-    (void)isSweepEnd;
-    OpenMainView();
-    co_return;
+    GameTaskManager& tasks = *API().TaskMgr;
+    const int taskid = tasks.GetCurTaskID();
+    if (taskid == 0) {
+        OpenMainView();
+        co_return;
+    }
+    const MyUserData& user = *API().MyUser;
+    const bool reached = tasks.CurTask().CheckTaskTargetOver(
+        [&user](int, TaskConditionType type, const std::string& sys, int count, int leftcount) {
+            return user.SpecialTaskConditionCheck(type, sys, count, leftcount);
+        });
+    if (!reached) {
+        if (!isSweepEnd) OpenMainView();
+        co_return;
+    }
+    // The task's push may come before the reply, so the wait is armed first.
+    NotifyWaitWithTime updated(NotifyKeys::OnUpdateCurTask, kTaskPushWaitSeconds);
+    auto completed = std::make_shared<bool>(false);
+    co_await tasks.AutoCompleteTask([completed](bool ok) { *completed = ok; });
+    if (!*completed) {
+        if (!isSweepEnd) OpenMainView();
+        co_return;
+    }
+    if (tasks.GetCurTaskID() == taskid && updated.Keep()) co_await updated;
+    API().SetMgr->SetIsAutoFight(false, "");
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
+    co_await platform::Seconds{0.1f};
 }
 
 void DungeonManager::OpenMainView() {

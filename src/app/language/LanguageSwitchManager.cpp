@@ -21,7 +21,7 @@ Routine ReloadNames() {
 }
 
 Routine ReloadStory() {
-    // TODO(tasks): await the task manager's CopyAndLoadStroy
+    // TODO(story): await the task manager's CopyAndLoadStroy
     co_return;
 }
 

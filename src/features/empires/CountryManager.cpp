@@ -41,6 +41,14 @@ Routine CountryManager::OnQuitCountryWarWorld() {
     co_await CallCountrySvr("OnQuitWorld", [](const GNetMessage&) {});
 }
 
+Routine CountryManager::GetHireAwardState(platform::Handler<int> action) {
+    int state = -1;
+    co_await CallCountrySvr("GetHireEventAwardState", [&state](const GNetMessage& reply) {
+        if (reply.Result() == 1) state = reply.Get<int>("HireAwardState");
+    });
+    if (action) action(state);
+}
+
 void CountryManager::Net_OnNewCountryWarFight(const GNetMessage& push) {
     GameLog("Net_OnNewCountryWarFight >>>>>   ");
     const auto fight = std::optional<CountryWarFightGroup>(push.Get<CountryWarFightGroup>("Fight"));

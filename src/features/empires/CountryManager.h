@@ -1,4 +1,5 @@
-// The empire service. For now only the war's world: entering and leaving it, and the fights that it pushes.
+// The empire service. For now the war's world (entering and leaving it, and the fights that it pushes) and the state
+// of the hire events' award.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,8 @@ public:
     // `action` gets the fights in progress, only on success.
     platform::Routine OnEnterCountryWarWorld(platform::Handler<const std::vector<CountryWarFightGroup>&> action);
     platform::Routine OnQuitCountryWarWorld();
+    // `action` gets the reply's "HireAwardState", or -1 when the call fails.
+    platform::Routine GetHireAwardState(platform::Handler<int> action);
 
 private:
     platform::Routine CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args = {});

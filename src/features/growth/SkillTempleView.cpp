@@ -10,6 +10,8 @@
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -93,10 +95,9 @@ void SkillTempleView::Uix_OnCloseReplacePanel() {
     SkillReplacePanel->SetShow(false);
 }
 
+// Back to the adventure page as it was left.
 void SkillTempleView::Uix_OnCloseThisView() {
-    // TODO(mainscreen): open this screen from the main screen's blessing button, and go back to "MainView" with
-    // "notchg"
-    BaseView::Uix_OnCloseThisView();
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("notchg")));
 }
 
 void SkillTempleView::Uix_ShowRules() {

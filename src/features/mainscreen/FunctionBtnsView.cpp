@@ -81,9 +81,7 @@ void FunctionBtnsView::Uix_OnOpenUserCtrl() {
     API().ViewMgr->Open(ViewList::AccountManagerView, ViewParams::NotCloseOher());
 }
 
-void FunctionBtnsView::Uix_OnOpenSrcGift() {
-    // TODO(invitations): open SrcInfoView over the current screens
-}
+void FunctionBtnsView::Uix_OnOpenSrcGift() { API().ViewMgr->Open(ViewList::SrcInfoView, ViewParams::NotCloseOher()); }
 
 void FunctionBtnsView::Uix_OnOpenChangeLan() {
     API().ViewMgr->Open(ViewList::SwitchLanView, ViewParams::NotCloseOher());

@@ -5,6 +5,7 @@
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
@@ -22,10 +23,7 @@ namespace {
 constexpr int kEmpirePower = 49'999;
 
 // The story's chapter group; the on-hook award comes with the third.
-int TaskChapterGroup() {
-    // TODO(tasks): read TaskChapterGroup of the story-task manager
-    return 0;
-}
+int TaskChapterGroup() { return API().TaskMgr->TaskChapterGroup(); }
 
 }  // namespace
 
@@ -116,8 +114,9 @@ void MMOWorldView::Uix_OnClickActivityBtn() {
 void MMOWorldView::Uix_OnClickEnterMainView() { API().StartRoutine(OpenMainView()); }
 
 Routine MMOWorldView::OpenMainView() {
-    // TODO(adventure): load MainScene when in the world scene, then open MainView, closing the other screens
-    co_return;
+    if (GameSceneManager::IsScene(SceneDef::WorldScene))
+        co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, GameEnterData::Normal());
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
 }
 
 // Runs on the application object: the screen may be gone after the wait, and then it offers nothing.

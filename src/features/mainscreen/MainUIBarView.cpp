@@ -7,6 +7,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/adventure/MainView.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Fields.h"
@@ -44,8 +45,8 @@ GameEnterData WithEffect() {
 
 bool OpensSpecialButtons(std::string_view key) {
     using namespace ViewList;
-    for (const std::string_view shown :
-         {MainView, TaskView, EmailView, OfflineTreasureTipView, FirstRechargeView, SevenDaysView, ActivityWealView})
+    for (const std::string_view shown : {ViewList::MainView, TaskView, EmailView, OfflineTreasureTipView,
+                                         FirstRechargeView, SevenDaysView, ActivityWealView})
         if (key == shown) return true;
     return false;
 }
@@ -121,7 +122,9 @@ Routine MainUIBarViewButton::SwitchView() {
     if (GameSceneManager::IsScene(SceneDef::WorldScene))
         co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, WithEffect());
     if (view == ViewList::MainView) API().AudioMgr->PlayBackGround(kAdventureMusic);
-    // TODO(adventure): clear the main view's companion background choice unless the view is HelperBagView
+    if (view != ViewList::HelperBagView) {
+        if (const auto main = API().ViewMgr->TryGetView<MainView>(ViewList::MainView)) main->ClearHelperBgIndex();
+    }
     API().ViewMgr->Open(view, closeOther ? ViewParams::CloseOther() : ViewParams::NotCloseOher());
     API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", OpensSpecialButtons(view));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/mainscreen/MainUIBarViewAwardPanelUI.h"
+#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"

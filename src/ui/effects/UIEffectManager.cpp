@@ -83,7 +83,8 @@ Routine UIEffectManager::AsyncLoadEffect(std::string name, Handler<Ref<QZUIEffec
 }
 
 void UIEffectManager::OnEffectDestroy(const Ref<QZUIEffect>& eff) const {
-    if (!eff) return;
+    // A cell that lets its effect go as the game shuts down may find the pool gone before it.
+    if (!eff || !EffPool) return;
     eff->SetShow(false);
     EffPool->PutTransform(eff->Object());
 }

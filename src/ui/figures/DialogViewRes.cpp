@@ -29,7 +29,7 @@ void DialogViewRes::SetResources(const std::string& combineres) {
 
     const auto& record = CombineResStaticInfo::Get(combineres);
     std::vector<std::string> paths;
-    for (const ResType type : {ResType::天气文件, ResType::场景特效}) {
+    for (const ResType type : SceneryTypes()) {
         record.ForAllResourcesPath(type, [&](const std::string& path) { paths.push_back(path); });
     }
     API().StartRoutine(SetBackGround(record.GetBackGroundResourcesPath()));
@@ -74,7 +74,7 @@ void DialogViewRes::RandomWeather(Handler<const std::string&> callback) {
 
 void DialogViewRes::SetAsShow(bool show) {
     Object().SetActive(show);
-    if (!show) DestroyAllRes();
+    if (!show) DestroyHidden();
 }
 
 void DialogViewRes::DestroyAllRes() const {
@@ -83,6 +83,9 @@ void DialogViewRes::DestroyAllRes() const {
     }
 }
 
-void DialogViewRes::DestroyThis() { Object().Destroy(); }
+void DialogViewRes::DestroyThis() {
+    DestroyHidden();
+    Object().Destroy();
+}
 
 }  // namespace QZ::Game

@@ -1,4 +1,5 @@
-// The scenery behind a story dialog: a backdrop fitted to a camera of its own, with weather and scene effects.
+// The scenery behind a story dialog: a backdrop fitted to a camera of its own, with weather and scene effects. The
+// event cards' model scenes build on it.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/base/Signal.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldSprite.h"
+#include "tables/values/ResourceVO.h"
 
 namespace QZ::Game {
 
@@ -23,6 +25,7 @@ public:
     // The callback receives the weather's name.
     void RandomWeather(Handler<const std::string&> callback);
 
+    // Hiding also destroys what is hidden.
     void SetAsShow(bool show);
     // Only what has switched itself off.
     void DestroyAllRes() const;
@@ -34,6 +37,11 @@ public:
     Ref<WorldSprite> BackGround;
     Ref<SceneObject> TFResRoot;
     Ref<RandomWeatherCtrl> Weather;
+
+protected:
+    // What of a row is loaded under `TFResRoot`, in this order.
+    virtual std::vector<ResType> SceneryTypes() const { return {ResType::天气文件, ResType::场景特效}; }
+    virtual void DestroyHidden() const { DestroyAllRes(); }
 
 private:
     // Both run on the application object, so that hiding the scenery does not stop them. Each gives up once a later

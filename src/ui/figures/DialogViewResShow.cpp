@@ -9,7 +9,6 @@
 namespace QZ::Game {
 namespace {
 
-constexpr char kRootName[] = "DialogViewCameraRoot";
 constexpr Vec3 kRootPosition(-3000, -1000, 0);
 constexpr float kSpacing = 200;
 constexpr int kTextureWidth = 1080;
@@ -24,9 +23,9 @@ void DialogViewResShow::Declare(Fields& fields) {
     FIELDS(ImageShow);
 }
 
-Ref<SceneObject> DialogViewResShow::GetCameraRoot() {
-    if (const auto root = Stage::Root().Find(kRootName)) return root;
-    const auto root = SceneObject::Create(kRootName);
+Ref<SceneObject> DialogViewResShow::GetCameraRoot(std::string_view name) {
+    if (const auto root = Stage::Root().Find(name)) return root;
+    const auto root = SceneObject::Create(std::string(name));
     root->KeepAcrossScenes();
     root->SetPosition(kRootPosition);
     API().NotifyMgr->Notify(NotifyKeys::OnRegMainViewCameraRoot, root);
@@ -37,7 +36,7 @@ Vec3 DialogViewResShow::GetNextCameraPosition() { return std::exchange(mCameraPo
 
 void DialogViewResShow::CheckCreateCamera() {
     if (resShow) return;
-    const auto model = LoadManager::LoadSceneobj("prefibs/DialogViewPanelModel", GetCameraRoot());
+    const auto model = LoadManager::LoadSceneobj(ModelTemplate(), GetCameraRoot(RootName()));
     if (!model) return;
     model->SetLocalPosition(GetNextCameraPosition());
     resShow = model->Get<DialogViewRes>();

@@ -1,4 +1,5 @@
 // Shows a dialog's scenery on its screen. The scenery stands far from the game's scenes and is drawn into a texture.
+// The event cards show their model scenes the same way.
 #pragma once
 
 #include <string>
@@ -14,8 +15,8 @@ class DialogViewRes;
 
 class DialogViewResShow : public QZ3DVelk {
 public:
-    // What all sceneries stand under. It is made on first use and survives scene changes.
-    static Ref<SceneObject> GetCameraRoot();
+    // What all sceneries of that name stand under. It is made on first use and survives scene changes.
+    static Ref<SceneObject> GetCameraRoot(std::string_view name);
     // Each scenery gets a place of its own, out of the others' sight.
     static Vec3 GetNextCameraPosition();
 
@@ -31,9 +32,14 @@ public:
     Ref<RawImage> ImageShow;
     Ref<DialogViewRes> resShow;
 
+protected:
+    virtual std::string_view ModelTemplate() const { return "prefibs/DialogViewPanelModel"; }
+    virtual std::string_view RootName() const { return "DialogViewCameraRoot"; }
+
 private:
     void OnDestroy() override;
 
+    // Shared by every kind of display, so that no two sceneries overlap.
     static inline Vec3 mCameraPos{0};
     bool mShowCamera = false;
 };

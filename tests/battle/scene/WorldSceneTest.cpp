@@ -13,6 +13,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/records/GameTaskStatus.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/FakeDeviceClock.h"
@@ -126,6 +127,12 @@ TEST_F(WorldScene, TheIdlePileGrowsThroughItsFourLooksAndStartsAgainAfterAClaim)
     User().OnHookStartTime = Ago(10min);
     const auto world = Enter("WorldScene");
     RunFrames(2);
+    // Idling pays once the story has reached its third chapter group.
+    EXPECT_EQ(world->CurAwardLevel(), 0);
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_3_1"));
+    Push("UpdateCurTask", {{"CurTask", task}});
+    world->RefrashAwardShow();
     EXPECT_EQ(world->CurAwardLevel(), 1);
     for (const auto& [minutes, level] : {std::pair(119, 1), {121, 2}, {719, 3}, {720, 4}}) {
         world->SetOnHookAwardShow(minutes);

@@ -208,14 +208,22 @@ TEST_F(AccountCalls, ABoundNameLogsInAndDeletionTakesTheAccount) {
     ASSERT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("Result"), 1);
     EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "somebody"}}).Get<int>("ErrNo"), 100062);
     EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "wanderer1"}}).Get<int>("Result"), 1);
-    EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 1000);
-    EXPECT_EQ(LogIn(other, kPhone, code, 2, 0, 1).Get<int>("ErrNo"), 1004);
+    // For the deletion period every way in, by the bound name too, meets the deleted-account tip, and a new code does
+    // not open the account again.
+    EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 100064);
+    EXPECT_EQ(LogIn(other, kPhone, code, 2, 0, 1).Get<int>("ErrNo"), 100064);
+    EXPECT_EQ(LogIn(other, kPhone, AskCode(other, 2), 2).Get<int>("ErrNo"), 100064);
 
     // The operator deletes what the deletion page applies for.
     mServer.Command("account 13800000009 abc12345");
     EXPECT_THAT(mServer.Command("delete-account 13800000009"), testing::EndsWith("ok"));
-    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 1000);
+    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 100064);
     EXPECT_THAT(mServer.Command("delete-account 13800000009"), testing::HasSubstr("error: no such account"));
+
+    // Afterwards the phone is a stranger again, and a code opens a new account.
+    mServer.Command("clock +15d");
+    EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 1000);
+    EXPECT_EQ(LogIn(other, kPhone, AskCode(other, 2), 2).Get<std::string>("Roles"), "");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "player/records/OfflineTreasureData.h"
+#include "server/state/Rewards.h"
+#include "tables/codecs/BlobRecords.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -21,6 +23,9 @@ protected:
         Parameter("躺赢寻宝_增加寻宝点数物品", "STRINGLIST", "compass|200");
         Parameter("02功能开关_离线寻宝购买点数开关", "INT", "1");
         Row(TableDef::ITEM, "compass");
+        Row(TableDef::DROP, "gift",
+            {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("Item:compass:100000:3:3", {})},
+             {Game::TABDrop::MaxCount, 1}});
         Row(TableDef::OfflineTreasure, "berries",
             {{TABOfflineTreasure::CostPoints, 100}, {TABOfflineTreasure::Time, 20}});
         mUID = MakeRole("晨星");
@@ -83,6 +88,29 @@ TEST_F(Idle, AHuntCostsPointsAndPaysWhenItIsOver) {
     Command("clock +1d");
     EXPECT_EQ(Hunt(Call("OnTryGetOffTreasureData")).CurTreasurePoints, 400);
     EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 800);
+}
+
+TEST_F(Idle, ARoleEntersWithoutAHuntAndWithTheDaysPointsDue) {
+    const auto hunt = Named(mEntry, "OnUserBaseInfo").at(0).Find<OfflineTreasureData>("OffData").value();
+    const auto granted = QZBase::DateTime::Parse(hunt.LastGivePointTime);
+    ASSERT_TRUE(granted);
+    EXPECT_FALSE(TableDef::IsSameDay(*granted, QZBase::DateTime::Now()));
+    EXPECT_FALSE(hunt.TreasureDataDic.has_value());
+    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 500);
+}
+
+TEST_F(Idle, AGiftIsGivenAndShownOnTheAwardScreen) {
+    Settle(*mClient);
+    Command(fmt::format("gift {} gift", mUID));
+    const auto shown = Named(Settle(*mClient), "OnGetAward");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Get<int>("DropID"), Key("gift"));
+    int given = 0;
+    shown[0].Find<Game::AwardResultData>("Awards")->ForAllBagItem(
+        [&](const Game::BagItem& item) { given += item.Count; });
+    EXPECT_EQ(given, 3);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("compass")), 3);
+    EXPECT_THAT(mServer.Command(fmt::format("gift {} nothing", mUID)), testing::HasSubstr("error: "));
 }
 
 }  // namespace

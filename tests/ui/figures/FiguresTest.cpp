@@ -210,7 +210,7 @@ TEST_F(Figures, SceneriesStandApartFitTheirCameraAndGoWithTheirScreen) {
     const auto second = screen.Instantiate()->Get<DialogViewResShow>();
     for (const auto& show : {first, first, second}) show->CheckCreateCamera();
     const auto model = first->resShow;
-    EXPECT_EQ(DialogViewResShow::GetCameraRoot()->ChildCount(), 2);
+    EXPECT_EQ(DialogViewResShow::GetCameraRoot("DialogViewCameraRoot")->ChildCount(), 2);
     EXPECT_EQ(second->resShow->Object().Position() - model->Object().Position(), Vec3(-200, 0, 0));
 
     // The second screen closes while its backdrop is still loading.
@@ -219,7 +219,7 @@ TEST_F(Figures, SceneriesStandApartFitTheirCameraAndGoWithTheirScreen) {
     second->Object().DestroyNow();
     ASSERT_TRUE(RunUntil([&] { return model->BackGround->GetSprite() != nullptr; }, 60));
     RunFrames(5);
-    EXPECT_EQ(DialogViewResShow::GetCameraRoot()->ChildCount(), 1);
+    EXPECT_EQ(DialogViewResShow::GetCameraRoot("DialogViewCameraRoot")->ChildCount(), 1);
     EXPECT_EQ(Holders(ResourcesManager::GetABInfo("sceneimg/001").BundleName()), 1);
 
     model->MainCamera->SetOrthographicSize(4.8f);

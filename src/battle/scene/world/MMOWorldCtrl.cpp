@@ -9,6 +9,7 @@
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
 #include "features/empires/CountryManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -40,10 +41,7 @@ constexpr double kLevelMinutes[] = {10, 120, 480, 720};
 float Random3(float max) { return API().NextRandomFloat3(max); }
 
 // The story's chapter group decides whether idling pays yet.
-int TaskChapterGroup() {
-    // TODO(tasks): GameTaskManager.TaskChapterGroup; until then the idle pile is open to everyone
-    return kFirstIdleChapterGroup;
-}
+int TaskChapterGroup() { return API().TaskMgr->TaskChapterGroup(); }
 
 int LevelOf(double minutes) {
     if (minutes < kLevelMinutes[1]) return 1;

@@ -1,4 +1,5 @@
-// Award icons that appear over the screen and fly, one trailing another, into a slot of the top bar.
+// Award icons that appear over the screen and fly, one trailing another, into a slot of the top bar. The bars and
+// the common get-award screen each hold one, under their own names.
 #pragma once
 
 #include <string>
@@ -11,7 +12,9 @@
 
 namespace QZ::Game {
 
-class MainUIBarViewAwardPanelUI : public QZVelk {
+class GetAwardItem;
+
+class AwardFlyPanel : public QZVelk {
 public:
     // Where bursts of drops spread, in the panel's anchored units, and how far apart their icons keep.
     static constexpr int kBurstLeft = -50;
@@ -44,15 +47,17 @@ public:
     void SetDropResult(const DropResult& dr, Vec3 spos, std::string_view target, const Handler<>& action);
 
     const std::vector<Vec3>& LastBurst() const { return mDicPos; }
+    const Ref<SceneObject>& IconParent() const { return mParentRoot; }
 
 private:
     Ref<SceneObject> DropTarget(const DropResult& dr, std::string_view target) const;
-    // One icon at a world position, flying straight into `slot`.
-    void FlyIcon(Vec3 place, const std::string& icon, const Ref<SceneObject>& slot, const Handler<>& onArrival);
-    // The icons of `mDicPos`, each trailing the one before it into `slot`; only the first calls on arrival, unless
-    // every one does.
-    void FlyBurst(const std::string& icon, const Ref<SceneObject>& slot, const Handler<>& onArrival,
-                  bool everyIconCalls);
+    // One icon at a world position, flying straight into `slot`; a flagged one calls `onArrival` near the end.
+    void FlyIcon(Vec3 place, const std::string& icon, const Ref<SceneObject>& slot, const Handler<>& onArrival,
+                 bool flagged);
+    // The icons of `mDicPos`, each trailing the one before it into `slot`. Only the first may be flagged.
+    void FlyBurst(const std::string& icon, const Ref<SceneObject>& slot, const Handler<>& onArrival, bool firstFlagged);
+    // A shown copy of the icon template under the parent last used; none without a template that flies.
+    Ref<GetAwardItem> MakeIcon() const;
 
     Ref<SceneObject> IconTemplate;
     Ref<SceneObject> ParentRoot;
@@ -64,5 +69,11 @@ private:
     Ref<SceneObject> RTFHead;
     Ref<SceneObject> RTFHelper;
 };
+
+// The bars' panel, whose slots are the bars' own.
+class MainUIBarViewAwardPanelUI : public AwardFlyPanel {};
+
+// The common get-award screen's panel, whose slots stand where the bars' do.
+class CommonGetAwardFlyView : public AwardFlyPanel {};
 
 }  // namespace QZ::Game

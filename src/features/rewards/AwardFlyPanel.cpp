@@ -1,8 +1,9 @@
-#include "features/mainscreen/MainUIBarViewAwardPanelUI.h"
+#include "features/rewards/AwardFlyPanel.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "features/rewards/GetAwardItem.h"
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
@@ -11,9 +12,9 @@
 namespace QZ::Game {
 
 REGISTER_COMPONENT(MainUIBarViewAwardPanelUI);
+REGISTER_COMPONENT(CommonGetAwardFlyView);
 
-std::vector<Vec3> MainUIBarViewAwardPanelUI::SetAwardPos(int posxS, int posyS, int posxE, int posyE, int count,
-                                                         float size) {
+std::vector<Vec3> AwardFlyPanel::SetAwardPos(int posxS, int posyS, int posxE, int posyE, int count, float size) {
     std::vector<Vec3> places;
     const auto [xLow, xHigh] = std::minmax(posxS, posxE);
     const auto [yLow, yHigh] = std::minmax(posyS, posyE);
@@ -27,7 +28,7 @@ std::vector<Vec3> MainUIBarViewAwardPanelUI::SetAwardPos(int posxS, int posyS, i
     return places;
 }
 
-std::string MainUIBarViewAwardPanelUI::DropIcon(DropKind kind, int id) {
+std::string AwardFlyPanel::DropIcon(DropKind kind, int id) {
     switch (kind) {
         case DropKind::Pet:
             return TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::Icon);
@@ -40,12 +41,12 @@ std::string MainUIBarViewAwardPanelUI::DropIcon(DropKind kind, int id) {
     }
 }
 
-void MainUIBarViewAwardPanelUI::Declare(Fields& fields) {
+void AwardFlyPanel::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(IconTemplate, ParentRoot, RTFDiamond, RTFGold, RTFItem, RTFHead, RTFHelper);
 }
 
-Ref<SceneObject> MainUIBarViewAwardPanelUI::SlotOf(std::string_view target) const {
+Ref<SceneObject> AwardFlyPanel::SlotOf(std::string_view target) const {
     if (target == "head") return RTFHead;
     if (target == "gold") return RTFGold;
     if (target == "diamond") return RTFDiamond;
@@ -54,61 +55,81 @@ Ref<SceneObject> MainUIBarViewAwardPanelUI::SlotOf(std::string_view target) cons
     return nullptr;
 }
 
-Ref<SceneObject> MainUIBarViewAwardPanelUI::DropSlot(DropKind kind, int id) const {
+Ref<SceneObject> AwardFlyPanel::DropSlot(DropKind kind, int id) const {
     return kind == DropKind::Item && id == QZBase::StringEx::ToInt("特殊物品_钻石") ? RTFDiamond : RTFItem;
 }
 
-Ref<SceneObject> MainUIBarViewAwardPanelUI::DropTarget(const DropResult& dr, std::string_view target) const {
+Ref<SceneObject> AwardFlyPanel::DropTarget(const DropResult& dr, std::string_view target) const {
     // Only the four top-bar slots may stand in for a drop's own.
     const Ref<SceneObject> named = target == "helper" ? nullptr : SlotOf(target);
     return named ? named : DropSlot(dr.Kind, dr.ID);
 }
 
-void MainUIBarViewAwardPanelUI::SetAwardPanel(int count, Vec3 pos, Vec3 startPos, Vec3 endPos,
-                                              const std::string& iconpath, std::string_view target, float size,
-                                              const Ref<SceneObject>& parent) {
+void AwardFlyPanel::SetAwardPanel(int count, Vec3 pos, Vec3 startPos, Vec3 endPos, const std::string& iconpath,
+                                  std::string_view target, float size, const Ref<SceneObject>& parent) {
     const Ref<SceneObject> named = SlotOf(target);
     const Ref<SceneObject> slot = named ? named : RTFItem;
     mParentRoot = parent ? parent : ParentRoot;
-    if (count == 1) return FlyIcon(pos, iconpath, slot, {});
+    if (count == 1) return FlyIcon(pos, iconpath, slot, {}, false);
     mDicPos = SetAwardPos(int(std::floor(startPos.x)), int(std::floor(startPos.y)), int(std::floor(endPos.x)),
                           int(std::floor(endPos.y)), count, size);
     FlyBurst(iconpath, slot, {}, false);
 }
 
-void MainUIBarViewAwardPanelUI::SetSingleAwardPanel(DropKind kind, int id) {
+void AwardFlyPanel::SetSingleAwardPanel(DropKind kind, int id) {
     mParentRoot = ParentRoot;
-    FlyIcon(Vec3(kOffScreen, kOffScreen, 0), DropIcon(kind, id), DropSlot(kind, id), {});
+    FlyIcon(Vec3(kOffScreen, kOffScreen, 0), DropIcon(kind, id), DropSlot(kind, id), {}, false);
 }
 
-void MainUIBarViewAwardPanelUI::SetAllAwardPanel(DropKind kind, int id) {
+void AwardFlyPanel::SetAllAwardPanel(DropKind kind, int id) {
     mParentRoot = ParentRoot;
     mDicPos = SetAwardPos(kBurstLeft, kBurstBottom, kBurstRight, kBurstTop, kBurstCount, kBurstSpacing);
     FlyBurst(DropIcon(kind, id), DropSlot(kind, id), {}, false);
 }
 
-void MainUIBarViewAwardPanelUI::SetAllDropResult(const DropResult& dr, std::string_view target,
-                                                 const Handler<>& action) {
+void AwardFlyPanel::SetAllDropResult(const DropResult& dr, std::string_view target, const Handler<>& action) {
     mParentRoot = ParentRoot;
     const Ref<SceneObject> slot = DropTarget(dr, target);
     mDicPos =
         SetAwardPos(kBurstLeft, kBurstBottom, kBurstRight, kBurstTop, std::min(dr.Count, kMostIcons), kBurstSpacing);
-    FlyBurst(DropIcon(dr.Kind, dr.ID), slot, slot == RTFHead ? action : Handler<>{}, slot == RTFHead);
+    FlyBurst(DropIcon(dr.Kind, dr.ID), slot, slot == RTFHead ? action : Handler<>{}, true);
 }
 
-void MainUIBarViewAwardPanelUI::SetDropResult(const DropResult& dr, Vec3 spos, std::string_view target,
-                                              const Handler<>& action) {
+void AwardFlyPanel::SetDropResult(const DropResult& dr, Vec3 spos, std::string_view target, const Handler<>& action) {
     mParentRoot = ParentRoot;
     const Ref<SceneObject> slot = DropTarget(dr, target);
-    FlyIcon(spos, DropIcon(dr.Kind, dr.ID), slot, slot == RTFHead ? action : Handler<>{});
+    FlyIcon(spos, DropIcon(dr.Kind, dr.ID), slot, slot == RTFHead ? action : Handler<>{}, true);
 }
 
-void MainUIBarViewAwardPanelUI::FlyIcon(Vec3, const std::string&, const Ref<SceneObject>&, const Handler<>&) {
-    // TODO(rewards): create an icon from IconTemplate under mParentRoot and let its GetAwardItem fly it into the slot
+void AwardFlyPanel::FlyIcon(Vec3 place, const std::string& icon, const Ref<SceneObject>& slot,
+                            const Handler<>& onArrival, bool flagged) {
+    const Ref<GetAwardItem> item = MakeIcon();
+    if (!item) return;
+    item->Object().SetPosition(Vec3(place.x, place.y, 0));
+    item->ActionHeadAnim = onArrival;
+    item->SetAwardItem(icon, slot, slot, flagged);
 }
 
-void MainUIBarViewAwardPanelUI::FlyBurst(const std::string&, const Ref<SceneObject>&, const Handler<>&, bool) {
-    // TODO(rewards): create an icon from IconTemplate at each of mDicPos, each GetAwardItem following the one before
+void AwardFlyPanel::FlyBurst(const std::string& icon, const Ref<SceneObject>& slot, const Handler<>& onArrival,
+                             bool firstFlagged) {
+    Ref<SceneObject> leader = slot;
+    for (std::size_t index = 0; index < mDicPos.size(); ++index) {
+        const Ref<GetAwardItem> item = MakeIcon();
+        if (!item) return;
+        item->Object().SetAnchoredPosition(Vec2(mDicPos[index].x, mDicPos[index].y));
+        item->ActionHeadAnim = onArrival;
+        item->SetAwardItem(icon, leader, slot, firstFlagged && index == 0);
+        leader = item->Object();
+    }
+}
+
+Ref<GetAwardItem> AwardFlyPanel::MakeIcon() const {
+    const Ref<GetAwardItem> prefab = IconTemplate ? IconTemplate->Get<GetAwardItem>() : nullptr;
+    const Ref<SceneObject> parent = mParentRoot ? mParentRoot : ParentRoot;
+    if (!prefab || !parent) return nullptr;
+    const Ref<GetAwardItem> item = Clone(*prefab, parent);
+    item->Object().SetActive(true);
+    return item;
 }
 
 }  // namespace QZ::Game

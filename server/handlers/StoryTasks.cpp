@@ -1,0 +1,147 @@
+// The story tasks: taking the next task, accepting it, reporting its targets reached and claiming its award. A reply
+// only says whether the step was taken; the task itself reaches the client by push.
+#include "server/state/StoryTasks.h"
+
+#include <algorithm>
+
+#include "foundation/util/QZRandom.h"
+#include "foundation/util/StringEx.h"
+#include "server/core/Console.h"
+#include "server/core/LocalServer.h"
+#include "server/core/Session.h"
+#include "server/state/Players.h"
+#include "server/state/Rewards.h"
+#include "server/state/Roles.h"
+#include "tables/codecs/DropCodecs.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+using QZBase::StringEx::ToInt;
+
+constexpr int kClaimed = 10001;
+constexpr int kNotDone = 10010;  // also: accepted already
+constexpr int kClosedAlready = 10011;
+constexpr int kTakenAlready = 10012;
+constexpr int kStoryOver = 10101;
+
+std::string TaskCell(int taskid, TabColumn column) {
+    return TableDef::GetTableString(TableDef::GAMETASK, taskid, column);
+}
+
+// What the task's row gives: its gold, experience and award list, each entry rolled by its chance.
+std::vector<DropResult> TaskAward(int taskid) {
+    std::vector<DropResult> drops;
+    if (const int gold = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold); gold > 0)
+        drops.push_back({DropKind::Item, SpecialItem::GoldID(), gold});
+    if (const int exp = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp); exp > 0)
+        drops.push_back({DropKind::Item, SpecialItem::ExpID(), exp});
+    for (const CommonDropVo& entry :
+         GSDBCommonDropList::ConvertFromString(CellText(TaskCell(taskid, TABGameTask::Award)))) {
+        if (QZBase::QZRandom::NextInt(100000) >= entry.Probability) continue;
+        // TODO(companions): give the companions and pets of a task award too
+        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip) continue;
+        const int count = QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
+        if (count >= 1) drops.push_back({entry.Kind, ToInt(entry.SKey), count});
+    }
+    return drops;
+}
+
+Message OnGetTask(Call& call, Player& player) {
+    GameTaskStatus& task = player->CurTask;
+    const int asked = call.Get<int>("TaskID");
+    if (task.TaskID != 0 && task.State() != GameTaskState::TaskOver)
+        return Fail(asked == task.TaskID ? kTakenAlready : kNotDone);
+    const int next = StoryTasks::NextTaskOf(*player);
+    Require(next != 0, kStoryOver);
+    if (asked != 0 && asked != next)
+        return Fail(std::ranges::find(player->ClosedTasks, asked) != player->ClosedTasks.end() ? kClosedAlready
+                                                                                               : Errors::kData);
+    task.ResetTask(next);
+    StoryTasks::PushCurTask(call.From, *player);
+    return Ok();
+}
+
+Message OnUpdateCurTask(Call& call, Player& player) {
+    GameTaskStatus& task = player->CurTask;
+    Require(task.TaskID != 0 && call.Get<int>("TaskID") == task.TaskID, Errors::kData);
+    switch (call.Get<int>("State")) {
+        case static_cast<int>(GameTaskState::WaitComplete):
+            Require(task.State() == GameTaskState::WaitPickUp, kNotDone);
+            task.SetState(GameTaskState::WaitComplete);
+            task.CheckSetTarget(TaskConditionType::玩家等级, "", player->Level);
+            break;
+        case static_cast<int>(GameTaskState::WaitAward):
+            Require(task.State() == GameTaskState::WaitComplete, Errors::kData);
+            task.CheckSetTarget(TaskConditionType::玩家等级, "", player->Level);
+            Require(StoryTasks::TargetsReached(*player), kNotDone);
+            task.SetState(GameTaskState::WaitAward);
+            break;
+        case static_cast<int>(GameTaskState::TaskOver): {
+            Require(task.State() != GameTaskState::TaskOver, kClaimed);
+            Require(task.State() == GameTaskState::WaitAward, kNotDone);
+            const std::vector<DropResult> drops = TaskAward(task.TaskID);
+            task.Award = Grant(*player, drops);
+            task.SetState(GameTaskState::TaskOver);
+            player->ClosedTasks.push_back(task.TaskID);
+            call.From.Push("OnCloseTask", {{"TaskID", task.TaskID}});
+            break;
+        }
+        default:
+            Require(false, Errors::kData);
+    }
+    StoryTasks::PushCurTask(call.From, *player);
+    return Ok();
+}
+
+// "task UID" shows the role's task; "task UID KEY" makes KEY its task, closing those before it in the story;
+// "task UID reach" fills the task's conditions.
+std::string TaskCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    Player player(server, uid);
+    GameTaskStatus& task = player->CurTask;
+    if (!arguments.AtEnd()) {
+        const std::string word = arguments.Word();
+        if (word == "reach") {
+            if (task.State() != GameTaskState::WaitComplete) throw CommandError("the task is not accepted");
+            task.ForAllCondition([&](int i, TaskConditionType, const std::string&, int count, int) {
+                task.Dic().Set(GameTaskStatus::ConditionLeftCountKey(i), count);
+            });
+        } else {
+            const int target = ToInt(word);
+            std::vector<int> before;
+            for (int id = ToInt(StoryTasks::kFirstTask); id != target;
+                 id = ToInt(TaskCell(id, TABGameTask::NextTask))) {
+                if (id == 0 || TaskCell(id, TABGameTask::SKey).empty() || std::ssize(before) > 10000)
+                    throw CommandError(fmt::format("there is no task {} in the story", word));
+                before.push_back(id);
+            }
+            player->ClosedTasks = before;
+            task.ResetTask(target);
+            if (Session* session = server.SessionOf(uid)) StoryTasks::PushInit(*session, *player);
+        }
+        if (Session* session = server.SessionOf(uid)) StoryTasks::PushCurTask(*session, *player);
+        player.Save();
+    }
+    return fmt::format("{} state {}, {} closed", TaskCell(task.TaskID, TABGameTask::SKey), task.TaskStatus,
+                       player->ClosedTasks.size());
+}
+
+const Feature kStoryTasks([](LocalServer& server) {
+    server.State<Players>();
+    server.State<Roles>().OnEntry([&server](Session& session, int uid) {
+        Player player(server, uid);
+        if (StoryTasks::StartStory(*player)) player.Save();
+        StoryTasks::PushInit(session, *player);
+    });
+    OnPlayerCell(server, "OnGetTask", OnGetTask);
+    OnPlayerCell(server, "OnUpdateCurTask", OnUpdateCurTask);
+    server.Command("task UID [KEY|reach]", "shows a role's story task, makes KEY its task, or reaches its targets",
+                   [&server](Arguments& arguments) { return TaskCommand(server, arguments); });
+});
+
+}  // namespace
+}  // namespace QZ::Server

@@ -1,0 +1,212 @@
+#include "features/adventure/MainViewChapterTaskUI.h"
+
+#include <algorithm>
+
+#include "app/GlobalAPI.h"
+#include "features/tasks/GameTaskManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Text.h"
+#include "player/MyUserData.h"
+#include "tables/store/TableDef.h"
+#include "ui/text/Lan.h"
+#include "ui/text/QZText.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+#include "ui/widgets/Followers.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(MainViewChapterTaskConditionUI);
+REGISTER_COMPONENT(MainViewChapterTaskUI);
+
+namespace {
+
+std::string NameIn(std::string_view tab, std::string_view key, TabColumn column) {
+    return key.empty() ? "" : TableDef::GetTableString(tab, StringEx::ToInt(key), column);
+}
+
+struct EventKindWords {
+    std::string_view Verb;
+    std::string_view Name;
+};
+
+// By event kind, from 1.
+constexpr EventKindWords kEventKinds[] = {
+    {"击败", "$n$波怪物"},    {"完成", "$n$次解谜"},       {"击败", "$n$波领主"},     {"进行", "$n$次三选一"},
+    {"完成", "$n$次宝箱"},    {"进行", "$n$次高级三选一"}, {"挑战", "$n$次领主之塔"}, {"进行", "$n$次黑市商人"},
+    {"挑战", "$n$次3V3团战"}, {"对话", "$n$次对话"},
+};
+
+// Empty for an empty key or a kind outside 1 to 10; a key that is no number is kind 1.
+const EventKindWords* EventKindOf(std::string_view sysname) {
+    if (sysname.empty()) return nullptr;
+    const int kind = ParseInt(sysname).value_or(1);
+    return kind >= 1 && kind <= static_cast<int>(std::size(kEventKinds)) ? &kEventKinds[kind - 1] : nullptr;
+}
+
+std::string Progress(int done, int needed) { return std::to_string(done) + "/" + std::to_string(needed); }
+
+}  // namespace
+
+// ---- A condition line
+
+void MainViewChapterTaskConditionUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextKind, TextCondition, TextProgress, UIKind, UIProgress, ObjTipBtn);
+    OPTIONAL_FIELDS(ObjTipBtn1);
+    HANDLERS(Uix_OnClickTask, Uix_ClickTaskExplainBtn);
+}
+
+std::string MainViewChapterTaskConditionUI::GetNPCName(std::string_view key) {
+    return NameIn(TableDef::NPC, key, TABNPC::ShowName);
+}
+std::string MainViewChapterTaskConditionUI::GetEventName(std::string_view key) {
+    return NameIn(TableDef::GAMEEVENT, key, TABGameEvent::ShowName);
+}
+std::string MainViewChapterTaskConditionUI::GetItemName(std::string_view key) {
+    return NameIn(TableDef::ITEM, key, TABItem::ShowName);
+}
+std::string MainViewChapterTaskConditionUI::GetEquipName(std::string_view key) {
+    return NameIn(TableDef::EQUIP, key, TABEquip::ShowName);
+}
+std::string MainViewChapterTaskConditionUI::GetPetName(std::string_view key) {
+    return NameIn(TableDef::FIGHTPET, key, TABFightPet::ShowName);
+}
+std::string MainViewChapterTaskConditionUI::GetHelperName(std::string_view key) {
+    return NameIn(TableDef::HELPER, key, TABHelper::ShowName);
+}
+
+std::string MainViewChapterTaskConditionUI::GetEventKindLabel(std::string_view sysname) {
+    const auto* words = EventKindOf(sysname);
+    return words ? Lan::Translated(words->Verb) : "";
+}
+
+std::string MainViewChapterTaskConditionUI::GetEventKindName(std::string_view sysname, int count) {
+    const auto* words = EventKindOf(sysname);
+    return words ? ReplaceAll(Lan::Translated(words->Name), "$n$", std::to_string(count)) : "";
+}
+
+std::string MainViewChapterTaskConditionUI::GetTaskDes(int task) {
+    return task < 1 ? "" : TableDef::GetTableString(TableDef::GAMETASK, task, TABGameTask::Des);
+}
+
+MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(TaskConditionType type,
+                                                                                const std::string& sys, int count,
+                                                                                int needcount) {
+    const auto counted = [&](std::string verb, std::string target) {
+        return Texts{.Kind = std::move(verb),
+                     .Condition = std::move(target),
+                     .Progress = Progress(std::min(count, needcount), needcount),
+                     .Complete = count >= needcount};
+    };
+    const auto held = [&](std::string verb, std::string target, int have) {
+        return Texts{.Kind = std::move(verb),
+                     .Condition = std::move(target),
+                     .Progress = Progress(have, needcount),
+                     .Complete = have >= needcount};
+    };
+    const MyUserData& user = *API().MyUser;
+    const int id = StringEx::ToInt(sys);
+    switch (type) {
+        case TaskConditionType::击杀怪物:
+            return counted(Lan::Translated("击败"), Lan::Translated(GetNPCName(sys)));
+        case TaskConditionType::完成事件:
+            return counted(Lan::Translated("任务"), Lan::Translated(GetEventName(sys)));
+        case TaskConditionType::完成事件类型:
+            return counted(GetEventKindLabel(sys), GetEventKindName(sys, needcount));
+        case TaskConditionType::玩家等级:
+            return counted("", Lan::Translated("等级达到") + std::to_string(needcount));
+        case TaskConditionType::拥有装备:
+            return held(Lan::Translated("获得"), Lan::Translated(GetEquipName(sys)),
+                        user.GetEquipAndPosByID(id) ? 1 : 0);
+        case TaskConditionType::拥有战宠:
+            return held(Lan::Translated("收集"), Lan::Translated(GetPetName(sys)),
+                        user.UserPetBag.IsHasPet(id) ? 1 : 0);
+        case TaskConditionType::拥有援助:
+            return held(Lan::Translated("收集"), Lan::Translated(GetHelperName(sys)), user.IsHasHelper(id) ? 1 : 0);
+        case TaskConditionType::需求物品:
+        case TaskConditionType::拥有物品: {
+            const auto item = user.ItemBag.GetItemByItemID(id);
+            return held(Lan::Translated("收集"), Lan::Translated(GetItemName(sys)), item ? item->Count : 0);
+        }
+        default:
+            return {};
+    }
+}
+
+void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const std::string& sys, int count,
+                                                  int needcount, int taskid, bool showtip) {
+    const Texts texts = MakeTexts(type, sys, count, needcount);
+    TextProgress->SetColor(texts.Complete ? kColorComplete : kColorNotComplete);
+    if (!texts.Condition.empty()) {
+        const float width = QZText::GetFontLen(&TextCondition->GetFont(), TextCondition->FontSize(), texts.Condition);
+        if (width > 0) TextCondition->Object().SetWidth(width);
+    }
+    TextKind->SetText(texts.Kind);
+    TextCondition->SetText(texts.Condition);
+    TextProgress->SetText(texts.Progress);
+    if (!texts.Condition.empty()) {
+        if (UIKind) UIKind->SetPosFollow();
+        if (UIProgress) UIProgress->SetPosFollow();
+    }
+    mTaskDes = GetTaskDes(taskid);
+    if (ObjTipBtn) ObjTipBtn->SetActive(showtip);
+}
+
+void MainViewChapterTaskConditionUI::Uix_OnClickTask() {
+    // TODO(tasks): open TaskView over the current screens
+}
+
+void MainViewChapterTaskConditionUI::Uix_ClickTaskExplainBtn() {
+    if (mTaskDes.empty()) return;
+    // TODO(tasks): open RuleTipsView over the current screens, titled "提示", with mTaskDes and "$rn$" as line breaks
+}
+
+// ---- The box
+
+void MainViewChapterTaskUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextTaskName, PrefabCondition, TFConditions, ObjTaskBox, ObjAllComplete);
+    HANDLERS(Uix_OnClickTask);
+}
+
+void MainViewChapterTaskUI::SetTaskStatus(const GameTaskStatus* task) {
+    OnClearAllCondition();
+    if (!task || task->TaskID == 0 ||
+        (task->State() == GameTaskState::TaskOver && API().TaskMgr->IsEndOfTask(task->TaskID)))
+        return ShowAllComplete();
+    ObjAllComplete->SetActive(false);
+    ObjTaskBox->SetActive(true);
+    Lan::Show(TextTaskName, TableDef::GetTableString(TableDef::GAMETASK, task->TaskID, TABGameTask::ShowName));
+    bool first = true;
+    task->ForAllCondition([&](int, TaskConditionType type, const std::string& sys, int needed, int done) {
+        CreateNewCondition()->SetCondition(type, sys, done, needed, task->TaskID, std::exchange(first, false));
+    });
+}
+
+void MainViewChapterTaskUI::ShowAllComplete() {
+    OnClearAllCondition();
+    ObjAllComplete->SetActive(true);
+    ObjTaskBox->SetActive(false);
+}
+
+void MainViewChapterTaskUI::OnClearAllCondition() {
+    TextTaskName->SetText("");
+    TFConditions->DestroyChildren();
+}
+
+Ref<MainViewChapterTaskConditionUI> MainViewChapterTaskUI::CreateNewCondition() {
+    const auto line = Clone(*PrefabCondition, TFConditions);
+    line->Object().SetName("Condition");
+    line->Object().SetActive(true);
+    return line;
+}
+
+void MainViewChapterTaskUI::Uix_OnClickTask() {
+    // TODO(tasks): open TaskView over the current screens
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,85 @@
+// The home page's story task box: the task's name and one line per condition with its progress, or the completed
+// state once the story has no further task. A tap opens the task screen.
+#pragma once
+
+#include <string>
+
+#include "app/Game.h"
+#include "foundation/behaviours/QZVelk.h"
+#include "tables/declarations/Enums.h"
+
+namespace platform {
+class Text;
+}
+
+namespace QZ::Game {
+
+class GameTaskStatus;
+class QZUISetPosFollow;
+
+class MainViewChapterTaskConditionUI : public QZVelk {
+public:
+    struct Texts {
+        std::string Kind;
+        std::string Condition;
+        std::string Progress;
+        bool Complete = false;
+        bool operator==(const Texts&) const = default;
+    };
+
+    static constexpr Color kColorNotComplete = Color::FromBytes(227, 8, 0);
+    static constexpr Color kColorComplete = Color::FromBytes(69, 240, 26);
+
+    // What a line of that type shows; `count` is done, `needcount` needed. Possessions are looked up in the bags.
+    static Texts MakeTexts(TaskConditionType type, const std::string& sys, int count, int needcount);
+    void SetCondition(TaskConditionType type, const std::string& sys, int count, int needcount, int taskid,
+                      bool showtip);
+    void Uix_OnClickTask();
+    void Uix_ClickTaskExplainBtn();
+
+    static std::string GetNPCName(std::string_view key);
+    static std::string GetEventName(std::string_view key);
+    static std::string GetItemName(std::string_view key);
+    static std::string GetEquipName(std::string_view key);
+    static std::string GetPetName(std::string_view key);
+    static std::string GetHelperName(std::string_view key);
+    // The verb and the name of an event kind given as its number in text; "$n$" in the name is `count`.
+    static std::string GetEventKindLabel(std::string_view sysname);
+    static std::string GetEventKindName(std::string_view sysname, int count);
+    static std::string GetTaskDes(int task);
+
+    const std::string& TaskDes() const { return mTaskDes; }
+
+    void Declare(Fields& fields) override;
+
+    Ref<Text> TextKind;
+    Ref<Text> TextCondition;
+    Ref<Text> TextProgress;
+    Ref<QZUISetPosFollow> UIKind;
+    Ref<QZUISetPosFollow> UIProgress;
+    Ref<SceneObject> ObjTipBtn;
+    Ref<SceneObject> ObjTipBtn1;
+
+private:
+    std::string mTaskDes;
+};
+
+class MainViewChapterTaskUI : public QZVelk {
+public:
+    // None, or the story's last task over, shows the completed state.
+    void SetTaskStatus(const GameTaskStatus* task);
+    void ShowAllComplete();
+    void OnClearAllCondition();
+    Ref<MainViewChapterTaskConditionUI> CreateNewCondition();
+    void Uix_OnClickTask();
+
+    void Declare(Fields& fields) override;
+
+    Ref<Text> TextTaskName;
+    Ref<MainViewChapterTaskConditionUI> PrefabCondition;
+    Ref<SceneObject> TFConditions;
+    Ref<SceneObject> ObjTaskBox;
+    Ref<SceneObject> ObjAllComplete;
+};
+
+}  // namespace QZ::Game

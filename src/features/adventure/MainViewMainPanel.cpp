@@ -1,0 +1,425 @@
+#include "features/adventure/MainViewMainPanel.h"
+
+#include <algorithm>
+
+#include "app/GlobalAPI.h"
+#include "app/settings/SettingManager.h"
+#include "app/sound/AudioManager.h"
+#include "features/adventure/MainViewHomeCenterUI.h"
+#include "features/tasks/GameTaskManager.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Text.h"
+#include "player/MyUserData.h"
+#include "player/records/UserGameEventData.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+#include "ui/effects/SmallAnimations.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(MainViewMainPanel);
+
+namespace {
+
+constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
+constexpr std::string_view kSwipeSound = "事件音效_07滑动_滑动切换音效";
+constexpr float kMusicDelay = 0.15f;
+constexpr float kSecondPageDelay = 0.2f;
+
+enum Dot { kButtonsDot = 0, kHomeDot = 1, kEventDot = 2 };
+
+int ChapterKey(std::string_view chaptersys) { return StringEx::ToInt(chaptersys); }
+
+}  // namespace
+
+std::string MainViewMainPanel::EventMusic(int group) {
+    switch (group) {
+        case 300:
+            return "背景音乐_章节场景_01区";
+        case 310:
+            return "背景音乐_章节场景_02区";
+        // The third and fourth zones swap their tunes.
+        case 320:
+            return "背景音乐_章节场景_04区";
+        case 330:
+            return "背景音乐_章节场景_03区";
+        case 340:
+            return "背景音乐_章节场景_05区";
+        default:
+            return group >= 200 && group <= 299 ? "背景音乐_章节场景_秘境" : "";
+    }
+}
+
+std::string MainViewMainPanel::WeatherSound(std::string_view weather) {
+    if (weather.empty() || weather == "None") return "";
+    const auto parts = Split(weather, "y");
+    return parts.size() >= 2 ? "环境音效_" + std::string(parts[1]) : "";
+}
+
+int MainViewMainPanel::ChapterGroupOf(std::string_view chaptersys) {
+    return TableDef::GetTableInt(TableDef::CHAPTER, ChapterKey(chaptersys), TABChapter::Chapter) / 1000;
+}
+
+void MainViewMainPanel::Declare(Fields& fields) {
+    QZUIPanel::Declare(fields);
+    FIELDS(PrefabBtnPage, PrefabHomeUI, PrefabEvent, Scroll, MainViewSetPageBoxUI, AFTextTip, RTFHandTip,
+           textScrollTip);
+    HANDLERS(Uix_OnSwitchChapter, Uix_OnSwitchToOldChapter, Uix_OnSwitchToNewChapter);
+}
+
+void MainViewMainPanel::OnWake() { SetScrollTipState(); }
+
+void MainViewMainPanel::OnBuildPanel() {
+    mRTFSContent = Scroll->Content;
+    BtnUI = Clone(*PrefabBtnPage->Get<MainViewBtnPageUI>(), mRTFSContent);
+    BtnUI->Object().SetName("Btns");
+    BtnUI->Object().SetActive(true);
+    BtnUI->OnInit();
+    HomeUI = Clone(*PrefabHomeUI->Get<MainViewHomeCenterUI>(), mRTFSContent);
+    HomeUI->BuildButtons();
+    HomeUI->Object().SetActive(true);
+    HomeUI->Object().SetName("Home");
+    EventUI1 = PrefabEvent->Clone(mRTFSContent);
+    EventUI1->SetActive(true);
+    EventUI1->SetName("Event1");
+    EventUI2 = PrefabEvent->Clone(mRTFSContent);
+    EventUI2->SetActive(true);
+    EventUI2->SetName("Event2");
+    // TODO(cards): SetParentObject(carousel's object) on both event pages
+
+    mIsShowAsChapter = true;
+    ResetLayoutOrder({Ref<SceneObject>(BtnUI->Object()), Ref<SceneObject>(HomeUI->Object()), EventUI1, EventUI2});
+    MainViewSetPageBoxUI->InitSetPageBox(Ref<SceneObject>(BtnUI->Object()), Ref<SceneObject>(HomeUI->Object()),
+                                         EventUI1, EventUI2);
+    Scroll->ReCalcChildList();
+    Scroll->SetScrollPosH(0);
+    Scroll->SetDragOverCallBack({this, &MainViewMainPanel::OnDragOver});
+    Scroll->SetDragBeginCallBack({this, &MainViewMainPanel::OnAutoDragBegin});
+}
+
+void MainViewMainPanel::ResetLayoutOrder(const std::vector<Ref<SceneObject>>& pages) {
+    if (pages.empty()) return;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i]->SetActive(true);
+        pages[i]->SetAnchoredPosition({static_cast<float>(i) * kPageWidth, pages[i]->AnchoredPosition().y});
+        pages[i]->SetSiblingIndex(static_cast<int>(i));
+    }
+    mRTFSContent->SetSize({static_cast<float>(pages.size()) * kPageWidth, kPageHeight});
+    Scroll->ReCalcChildList();
+    ScrollToContent(mCurShowRectTF, true);
+    if (!BtnUI || !HomeUI) return;
+    if (mCurShowRectTF == Ref<SceneObject>(BtnUI->Object())) {
+        MainViewSetPageBoxUI->SetBtnActive(kButtonsDot, 2);
+    } else if (mCurShowRectTF == Ref<SceneObject>(HomeUI->Object())) {
+        MainViewSetPageBoxUI->SetBtnActive(kHomeDot, 2);
+    } else if (IsEventPage(mCurShowRectTF)) {
+        MainViewSetPageBoxUI->SetBtnActive(kEventDot, 2);
+    }
+}
+
+Ref<SceneObject> MainViewMainPanel::LeftEventPage() const {
+    return EventUI1->AnchoredPosition().x > EventUI2->AnchoredPosition().x ? EventUI2 : EventUI1;
+}
+
+void MainViewMainPanel::RefrashHomUIBtns() {
+    if (HomeUI) HomeUI->BuildButtons();
+}
+
+void MainViewMainPanel::PlayWeatherEffForHomeUI() {
+    if (HomeUI) HomeUI->ControllWeatherWeather(true);
+}
+
+void MainViewMainPanel::SetScrollTipState() {
+    if (!textScrollTip || !API().MyUser || !API().TabMgr) return;
+    textScrollTip->Object().SetActive(API().MyUser->Level <= Tables().GetParameter<int>("02功能开关_冒险滑动提示"));
+}
+
+void MainViewMainPanel::SetLeftScrollTipShow() {
+    int limit = MyUserData::GetFunctionLimitLevel("各功能开放等级_冒险左滑提示");
+    if (limit < 1) limit = 10;
+    if (API().MyUser->Level > limit) {
+        if (AFTextTip) AFTextTip->Object().SetActive(false);
+        if (RTFHandTip) RTFHandTip->SetActive(false);
+        mHandAnim.Stop();
+        return;
+    }
+    if (RTFHandTip) RTFHandTip->SetAnchoredPosition({kHandStartX, RTFHandTip->AnchoredPosition().y});
+    if (AFTextTip) {
+        AFTextTip->Object().SetActive(true);
+        AFTextTip->Play(21);
+    }
+    if (!RTFHandTip) return;
+    RTFHandTip->SetActive(true);
+    mHandAnim.Stop();
+    RTFHandTip->SetActive(false);
+    mHandAnim = API().StartRoutine(SetHandTipAnim());
+}
+
+// On the application object: it ends by itself after its slides, or when the hint is hidden.
+Routine MainViewMainPanel::SetHandTipAnim() {
+    const Ref<SceneObject> hand = RTFHandTip;
+    for (int slide = 1; hand; ++slide) {
+        hand->SetActive(true);
+        const Vec3 from = hand->LocalPosition();
+        co_await Tween::MoveLocal(*hand, {kHandEndX, from.y, from.z}, 1);
+        co_await platform::Seconds{1};
+        if (!hand) co_return;
+        hand->SetActive(false);
+        co_await platform::Seconds{0.5f};
+        if (!hand) co_return;
+        hand->SetAnchoredPosition({kHandStartX, hand->AnchoredPosition().y});
+        if (slide == kHandSlides) break;
+    }
+}
+
+void MainViewMainPanel::OnInitAsChapter(std::string chaptersys, bool focerefevent) {
+    if (ShowAsOldChapter) {
+        const int memory = ChapterGroupOf(chaptersys) - 1;
+        const auto older = Tables().GetParameter<std::string>("章节回忆关卡_" + std::to_string(memory));
+        if (older && Tables().HasTab(TableDef::CHAPTER, ChapterKey(*older))) chaptersys = *older;
+    }
+    const int group = ChapterGroupOf(chaptersys);
+    const std::string previous = std::exchange(mCurShowChapterSys, chaptersys);
+    const int key = ChapterKey(mCurShowChapterSys);
+    HomeUI->SetChapterGroup(group, ShowAsOldChapter ? group + 1 : group - 1);
+    if (previous == mCurShowChapterSys && !focerefevent) return;
+    // TODO(cards): pass each page's own IsShowAsCatch instead of false
+    SetEventPageChapter(EventUI1, key, false, false);
+    SetEventPageChapter(EventUI2, key, false, true);
+}
+
+void MainViewMainPanel::SetEventPageChapter(const Ref<SceneObject>& page, int chapterid, bool iscatch,
+                                            bool delay) const {
+    // TODO(cards): page's MainViewEventPageUI SetChapterID(chapterid, iscatch, delay, none)
+    (void)page, (void)chapterid, (void)iscatch, (void)delay, (void)kSecondPageDelay;
+}
+
+void MainViewMainPanel::OnRefreshAsTaskChapter() {
+    const int task = API().TaskMgr->GetCurTaskID();
+    if (task == 0) return GameLog("未获得当前任务");
+    const std::string chapter = TableDef::GetTableString(TableDef::GAMETASK, task, TABGameTask::Chapter);
+    if (chapter.empty())
+        return GameLogError("表配置错误:任务没有指定关卡:{}{}", task,
+                            TableDef::GetTableString(TableDef::GAMETASK, task, TABGameTask::SKey));
+    OnInitAsChapter(chapter, false);
+}
+
+void MainViewMainPanel::CheckRefreshTask() {
+    const int group = ChapterGroupOf(mCurShowChapterSys);
+    HomeUI->SetChapterGroup(group, ShowAsOldChapter ? group + 1 : group - 1);
+}
+
+void MainViewMainPanel::SetCurShowAsChapter(bool showaschapter, bool now, bool showset) {
+    mIsShowAsChapter = showaschapter;
+    Ref<SceneObject> target;
+    int dot = kEventDot;
+    if (showaschapter) {
+        target = Ref<SceneObject>(HomeUI->Object());
+        dot = kHomeDot;
+    } else if (showset) {
+        target = Ref<SceneObject>(BtnUI->Object());
+        dot = kButtonsDot;
+        now = true;
+    } else {
+        target = LeftEventPage();
+    }
+    ScrollToContent(target, now);
+    MainViewSetPageBoxUI->SetBtnActive(dot, 2);
+}
+
+void MainViewMainPanel::ScrollToContent(const Ref<SceneObject>& page, bool now) {
+    const bool homeOrButtons =
+        page && BtnUI && HomeUI &&
+        (page == Ref<SceneObject>(BtnUI->Object()) || page == Ref<SceneObject>(HomeUI->Object()));
+    if (homeOrButtons) {
+        IsShowMainUIBarBottom = true;
+        API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);
+    } else if (IsEventPage(page)) {
+        IsShowMainUIBarBottom = false;
+        API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
+    } else {
+        IsShowMainUIBarBottom = true;
+    }
+    Scroll->ScrollToContent(page, now);
+    mCurShowRectTF = page;
+}
+
+void MainViewMainPanel::ScrollToSettingPanel() {
+    const Ref<SceneObject> shown = mCurShowRectTF ? mCurShowRectTF : Scroll->TryGetCurPosContent();
+    const Ref<SceneObject> buttons(BtnUI->Object());
+    if (shown == buttons) return;
+    ScrollToContent(buttons, true);
+    MainViewSetPageBoxUI->SetBtnActive(kButtonsDot, 2);
+}
+
+void MainViewMainPanel::AutoDragLeft() { Scroll->OnDragOverByKind(1); }
+void MainViewMainPanel::AutoDragRight() { Scroll->OnDragOverByKind(2); }
+
+void MainViewMainPanel::OnDragOver() {
+    OnArrive();
+    LastScrollOverTime = DateTime::Now();
+}
+
+void MainViewMainPanel::OnArrive() {
+    AudioManager& audio = *API().AudioMgr;
+    const Ref<SceneObject> page = Scroll->TryGetCurPosContent();
+    if (!page) return;
+    const Ref<SceneObject> buttons(BtnUI->Object());
+    const Ref<SceneObject> home(HomeUI->Object());
+    if (page == mCurShowRectTF) {
+        audio.PlayEffect(kSwipeSound);
+        if (IsEventPage(page)) PlayCurWeatherAudio(page);
+        return;
+    }
+    if (page == home || page == buttons) {
+        SetSwitchBackgroudMusic(false, 0);
+        IsShowMainUIBarBottom = true;
+        API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);
+    } else if (IsEventPage(page)) {
+        // TODO(cards): the group of EventUI1's own chapter (its ChapterID) rather than the one shown
+        SetSwitchBackgroudMusic(true, ChapterGroupOf(mCurShowChapterSys));
+        IsShowMainUIBarBottom = false;
+        API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
+    }
+    mCurShowRectTF = page;
+    const int key = ChapterKey(mCurShowChapterSys);
+    audio.PlayEffect(kSwipeSound);
+
+    if (page == home) {
+        mIsShowAsChapter = true;
+        API().ViewMgr->Open(ViewList::MainUIBarView, ViewParams::NotCloseOher());
+        HomeUI->ControllWeatherWeather(true);
+    } else {
+        if (SettingManager::GetBool(SettingManager::CloseOpenEventMainUIBar))
+            API().ViewMgr->Close(ViewList::MainUIBarView);
+        HomeUI->ControllWeatherWeather(false);
+        mIsShowAsChapter = false;
+        const float x1 = EventUI1->AnchoredPosition().x;
+        const float x2 = EventUI2->AnchoredPosition().x;
+        if (page == EventUI1) {
+            ResetLayoutOrder({buttons, home, EventUI1, EventUI2});
+            if (x1 > x2) {
+                // TODO(cards): EventUI2's UnLockData
+                SetEventPageChapter(EventUI2, key, true, true);
+            }
+            PlayCurWeatherAudio(EventUI1);
+        } else if (page == EventUI2) {
+            ResetLayoutOrder({buttons, home, EventUI2, EventUI1});
+            if (x1 < x2) {
+                // TODO(cards): EventUI1's UnLockData
+                SetEventPageChapter(EventUI1, key, true, false);
+            }
+            PlayCurWeatherAudio(EventUI2);
+        } else {
+            audio.StopWeather();
+        }
+    }
+
+    // TODO(tasks): the novice guide's custom triggers "滑动触发", "右滑触发" and "滑至主界面" at the zero position
+    if (IsEventPage(page)) {
+        if (++mScrollTime >= kBagCheckEvery) {
+            mScrollTime = 0;
+            if (!API().MyUser->IsCanDropNewEquip()) API().SysMessage_Red("装备背包已满，清理一下吧！");
+            if (!API().MyUser->IsCanDropNewPet()) API().SysMessage_Red("战援背包已满，清理一下吧！");
+        }
+    }
+}
+
+void MainViewMainPanel::SetSwitchBackgroudMusic(bool isEvent, int group) {
+    const std::string name = isEvent ? EventMusic(group) : std::string(kAdventureMusic);
+    if (name.empty()) return;
+    mMusic.Stop();
+    mMusic = StartRoutine(SwitchMusic(name));
+}
+
+Routine MainViewMainPanel::SwitchMusic(std::string name) {
+    co_await platform::Seconds{kMusicDelay};
+    API().AudioMgr->PlayBackGround(name);
+}
+
+void MainViewMainPanel::PlayCurWeatherAudio(const Ref<SceneObject>& eventPage) const {
+    // TODO(cards): the page's WeatherName
+    const std::string sound = eventPage ? WeatherSound("") : "";
+    if (sound.empty()) return API().AudioMgr->StopWeather();
+    API().AudioMgr->PlayWeather(sound);
+}
+
+Routine MainViewMainPanel::OnRefreshEventByChapterUI(int chapterid) {
+    const std::string sys = TableDef::GetTableString(TableDef::CHAPTER, chapterid, TABChapter::SKey);
+    if (sys != mCurShowChapterSys) OnInitAsChapter(sys, false);
+    co_return;
+}
+
+Routine MainViewMainPanel::OnRefreshJumpEvent(UserGameEventData eData, int isTask) {
+    const Ref<SceneObject> page = isTask == 1 ? LeftEventPage() : (LeftEventPage() == EventUI1 ? EventUI2 : EventUI1);
+    // TODO(cards): page's SetChapterID(eData.ChapterID, false, false, eData), which shows exactly that event
+    (void)page, (void)eData;
+    co_return;
+}
+
+Ref<SceneObject> MainViewMainPanel::TryGetCurShowEventUI() const {
+    const auto page = Scroll->TryGetCurPosContent();
+    return IsEventPage(page) ? page : Ref<SceneObject>{};
+}
+
+void MainViewMainPanel::SetAIBtnState(bool isAutoLock) {
+    SettingManager& settings = *API().SetMgr;
+    const bool on = !settings.IsAutoFight();
+    if (on) {
+        API().ViewMgr->Close(ViewList::OpenAITipView);
+        if (isAutoLock) API().ViewMgr->Open(ViewList::LockScreenView, ViewParams::NotCloseOher());
+    }
+    settings.SetIsAutoFight(on, "");
+    if (on) SettingManager::SetBool(SettingManager::IsAutoReleaseSkill, true);
+    SetAIBtnStateByAIState();
+}
+
+void MainViewMainPanel::SetAIBtnStateByAIState() {
+    // TODO(cards): SetAIBtnState on both event pages
+}
+
+void MainViewMainPanel::OnUpdateUserMoney() {
+    // TODO(cards): OnUpdateUserMoney on both event pages
+}
+
+void MainViewMainPanel::OnGameEventChgPVPTeam(const NotifyParams& params) {
+    // TODO(cards): OnGameEventChgPVPTeam(params) on both event pages
+    (void)params;
+}
+
+void MainViewMainPanel::ShowOrHideEventCamera(bool show) {
+    // TODO(cards): SetShow3DCamera(show) on both event pages
+    (void)show;
+}
+
+Routine MainViewMainPanel::OnToChangeRandomWeather(std::string weathername) {
+    co_await platform::Seconds{0.05f};
+    if (API().AudioMgr->JudgeWeatherIsPlaying() || weathername.empty()) co_return;
+    const auto page = TryGetCurShowEventUI();
+    // TODO(cards): play the page's weather sound when its WeatherName is weathername and not "None"
+    (void)page;
+}
+
+void MainViewMainPanel::Uix_OnSwitchChapter() {
+    ShowAsOldChapter = !ShowAsOldChapter;
+    OnRefreshAsTaskChapter();
+}
+
+void MainViewMainPanel::Uix_OnSwitchToOldChapter() {
+    ShowAsOldChapter = true;
+    OnRefreshAsTaskChapter();
+}
+
+void MainViewMainPanel::Uix_OnSwitchToNewChapter() {
+    ShowAsOldChapter = false;
+    OnRefreshAsTaskChapter();
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,22 @@
+// The cover over the main screen while the automatic fight runs: a quick double tap on it stops the fight.
+#pragma once
+
+#include "app/Game.h"
+#include "app/battle/views/DungeonViewPanels.h"
+#include "foundation/behaviours/QZVelk.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace QZ::Game {
+
+class MainViewAutoFightLockUI : public QZVelk, public ClickListener {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+    int TapCount() const { return mTaps.ClickCount(); }
+
+private:
+    void OnEnable() override { mTaps.Reset(); }
+
+    DoubleClickCounter mTaps;
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,40 @@
+// The award that the server pushes on its own: items, equipment and pets in one grid, companions in a second grid
+// below, in one scrolling area. A duplicate companion can be tapped to take over the new one's attributes.
+#pragma once
+
+#include <optional>
+
+#include "platform/routines/Routine.h"
+#include "player/AwardViewParam.h"
+#include "ui/views/BaseView.h"
+
+namespace QZ::Game {
+
+class QZHelperBagItem;
+
+class AwardView : public BaseView {
+public:
+    // Cells appear in batches of this many a frame.
+    static constexpr int kCellsPerLayout = 8;
+    static constexpr float kListGap = 10;
+
+    void Declare(Fields& fields) override;
+
+    // Sends the take-over of a duplicate at once; the bags' pushes bring the result.
+    bool OnClickHelperItem(const Ref<QZHelperBagItem>& cell);
+    Routine ReSetSize();
+
+    Ref<SceneObject> RTFList;
+    Ref<SceneObject> RTFHelperList;
+    Ref<SceneObject> ScrollContent;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void Clear() const;
+    Routine OnShowAllAwardItems();
+
+    std::optional<AwardViewParam> mAVParam;
+    RoutineHandle mFill;
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,140 @@
+#include "features/rewards/CommonGetAwardView.h"
+
+#include "app/GlobalAPI.h"
+#include "app/sound/AudioManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "platform/scene/Fields.h"
+#include "ui/effects/UIEffectManager.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(CommonGetAwardView);
+
+namespace {
+
+constexpr char kOpenSound[] = "事件音效_04成功_事件成功音效1";
+constexpr char kWinEffect[] = "zdsl";
+// Where an icon starts that is asked for without a place.
+constexpr float kNoPlace = 1000;
+// From this count up a drop flies as a burst.
+constexpr int kBurstFrom = 5;
+
+}  // namespace
+
+void CommonGetAwardView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(AwardCellTemplate, AwardRoot, EffectRoot, ObjGetAward, ObjMask, commonGetAwardFlyView);
+    HANDLERS(Uix_OnClickConfirmBtn);
+}
+
+void CommonGetAwardView::OnParams(const ViewParams& vp) {
+    API().NotifyMgr->Reg(NotifyKeys::OnCommonViewGetDropResult, {this, &CommonGetAwardView::OnCommonViewGetDropResult});
+    PlayEffect(kOpenSound);
+    DestroyOnHide = true;
+    curParam.reset();
+    if (const auto* params = vp.GetData<CommonAwardParams>()) {
+        curParam = *params;
+        if (params->Awards) return SetMainPanel(params->Awards);
+    }
+    if (ObjMask) ObjMask->SetActive(false);
+}
+
+void CommonGetAwardView::OnHideParams(const ViewParams&) {
+    API().NotifyMgr->UnReg(NotifyKeys::OnCommonViewGetDropResult,
+                           {this, &CommonGetAwardView::OnCommonViewGetDropResult});
+    mReveal.Stop();
+}
+
+void CommonGetAwardView::StopRoutines() {
+    mReveal.Stop();
+    mFly.Stop();
+}
+
+void CommonGetAwardView::SetMainPanel(const std::optional<AwardResultData>& ard) {
+    StopRoutines();
+    if (!ard) {
+        Clear();
+        return;
+    }
+    if (ObjGetAward) ObjGetAward->SetActive(true);
+    if (ObjMask) ObjMask->SetActive(true);
+    mReveal = API().StartRoutine(Reveal(*ard));
+    API().StartRoutine(ShowWinEffect());
+}
+
+std::vector<Ref<CommonGetAwardItem>> CommonGetAwardView::Clear() const {
+    return HideCells<CommonGetAwardItem>(AwardRoot);
+}
+
+Routine CommonGetAwardView::Reveal(AwardResultData ard) {
+    const Ref<CommonGetAwardView> self = this;
+    const std::vector<Ref<CommonGetAwardItem>> reuse = Clear();
+    const std::vector<EventItem> entries = RevealedAwardCell::Entries(std::move(ard));
+    mAllCell.clear();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!self) co_return;
+        if (const auto cell = ShowRevealedCell(reuse, index, AwardCellTemplate, AwardRoot, entries[index]))
+            mAllCell.push_back(cell);
+        co_await Seconds{RevealedAwardCell::kRevealSeconds};
+    }
+    if (self && ObjMask) ObjMask->SetActive(false);
+}
+
+Routine CommonGetAwardView::ShowWinEffect() {
+    const Ref<CommonGetAwardView> self = this;
+    if (!mWinEff && EffectRoot)
+        co_await API().UIEffMgr->AsyncLoadEffect(kWinEffect, {this, &CommonGetAwardView::OnWinEffect}, EffectRoot, true,
+                                                 kWinEffectMilliseconds);
+    if (self && mWinEff) mWinEff->ResetEffectTime(kWinEffectMilliseconds);
+}
+
+void CommonGetAwardView::OnWinEffect(Ref<QZUIEffect> effect) {
+    if (!effect) return;
+    mWinEff = effect;
+    effect->Object().SetLocalPosition(Vec3(0));
+    effect->Object().SetLocalScale(kWinEffectScale);
+}
+
+void CommonGetAwardView::Uix_OnClickConfirmBtn() {
+    if (!mFly.IsDone()) return;
+    mFly = API().StartRoutine(FlyAwards());
+}
+
+Routine CommonGetAwardView::FlyAwards() {
+    const Ref<CommonGetAwardView> self = this;
+    if (ObjGetAward) ObjGetAward->SetActive(false);
+    const std::vector<Ref<CommonGetAwardItem>> cells = mAllCell;
+    for (const auto& cell : cells) {
+        if (cell) cell->PlayFlyHeadAnim();
+    }
+    co_await Seconds{cells.empty() ? 0.0f : kFlySeconds};
+    const bool backToEvent = self && curParam && curParam->isEventEnd;
+    API().ViewMgr->Close(ViewList::CommonGetAwardView, ViewParams::NotCloseOher());
+    if (backToEvent) API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+}
+
+void CommonGetAwardView::OnCommonViewGetDropResult(const NotifyParams& params) {
+    const std::string target = params.GetParams<std::string>("Target").value_or("");
+    const Vec3 start = params.GetParams<Vec3>("SPos").value_or(Vec3(kNoPlace, kNoPlace, 0));
+    const auto drop = params.GetParams<DropResult>("DR");
+    if (!drop) return;
+    if (target.empty()) {
+        return OnGetAwardCommon(NotifyParams::Of("DropKind", drop->Kind, "ID", drop->ID, "count", drop->Count));
+    }
+    if (!commonGetAwardFlyView) return;
+    if (drop->Count >= kBurstFrom) return commonGetAwardFlyView->SetAllDropResult(*drop, target, {});
+    commonGetAwardFlyView->SetDropResult(*drop, start, target, {});
+}
+
+void CommonGetAwardView::OnGetAwardCommon(const NotifyParams& params) {
+    const auto kind = params.GetParams<DropKind>("DropKind");
+    const auto id = params.GetParams<int>("ID");
+    const auto count = params.GetParams<int>("count");
+    if (!kind || !id || !count || !commonGetAwardFlyView) return;
+    if (*count == 1) return commonGetAwardFlyView->SetSingleAwardPanel(*kind, *id);
+    commonGetAwardFlyView->SetAllAwardPanel(*kind, *id);
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,188 @@
+#include "features/tasks/GameTaskManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/GlobalAPI.h"
+#include "features/chapters/GameChapterAll.h"
+#include "features/events/GameEventManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
+#include "player/requests/RequestErrors.h"
+#include "tables/codecs/StoryCodecs.h"
+#include "tables/store/TableDef.h"
+#include "ui/text/Lan.h"
+
+namespace QZ::Game {
+namespace {
+
+using QZBase::StringEx::ToInt;
+
+// The last task of the story names this as its next.
+constexpr std::string_view kEndOfStory = "空任务";
+constexpr std::string_view kTaskTaken = "新任务已接取";
+constexpr int kTakenAlready = 10010;
+constexpr int kClaimedAlready = 10001;
+
+constexpr std::array kGetTaskErrors = {
+    RequestError{10010, "任务未完成"},
+    RequestError{10011, "任务完成"},
+    RequestError{10012, "新任务已接取"},
+    RequestError{10101, "已完成全部任务"},
+};
+
+std::string TaskCell(int taskid, TabColumn column) {
+    return TableDef::GetTableString(TableDef::GAMETASK, taskid, column);
+}
+
+KeyValues StateChange(int taskid, GameTaskState state) {
+    return {{"TaskID", taskid}, {"State", static_cast<int>(state)}};
+}
+
+}  // namespace
+
+void GameTaskManager::OnInit() {
+    auto& net = *API().NetMgr;
+    net.RegNetMsg("OnInitUserTask", this, &GameTaskManager::Net_OnInitUserTask);
+    net.RegNetMsg("UpdateCurTask", this, &GameTaskManager::Net_UpdateCurTask);
+    net.RegNetMsg("OnCloseTask", this, &GameTaskManager::Net_OnCloseTask);
+    // TODO(story): start CopyAndLoadStroy, the story dialog index
+}
+
+// ---- Pushes
+
+bool GameTaskManager::TakeCurTask(const GNetMessage& message) {
+    const auto task = message.Get<GameTaskStatus>("CurTask");
+    if (!task) {
+        GameLogWarning("任务推送缺少当前任务");
+        return false;
+    }
+    mCurTask.CloneFrom(*task);
+    RecalcTaskChapter();
+    return true;
+}
+
+void GameTaskManager::Net_OnInitUserTask(const GNetMessage& message) {
+    mCloseTaskList = message.HasKey("CloseTask") ? message.Get<std::vector<int>>("CloseTask") : std::vector<int>();
+    if (!TakeCurTask(message)) return;
+    API().NotifyMgr->Notify(NotifyKeys::OnUpdateCurTask);
+    GameLog(">>>初始化任务数据:{}:{}  状态:{} 已完成数量:{}", mCurTask.TaskID,
+            TaskCell(mCurTask.TaskID, TABGameTask::SKey), mCurTask.TaskStatus, mCloseTaskList.size());
+}
+
+void GameTaskManager::Net_UpdateCurTask(const GNetMessage& message) {
+    if (TakeCurTask(message)) API().NotifyMgr->Notify(NotifyKeys::OnUpdateCurTask);
+}
+
+void GameTaskManager::Net_OnCloseTask(const GNetMessage& message) {
+    const int taskid = message.Get<int>("TaskID");
+    if (IsTaskOver(taskid)) return;
+    mCloseTaskList.push_back(taskid);
+    API().NotifyMgr->Notify(NotifyKeys::OnCloseTaskID);
+}
+
+void GameTaskManager::RecalcTaskChapter() {
+    const std::string chapter = TaskCell(mCurTask.TaskID, TABGameTask::Chapter);
+    mTaskChapterID = ToInt(chapter);
+    const int number =
+        chapter.empty() ? 0 : TableDef::GetTableInt(TableDef::CHAPTER, mTaskChapterID, TABChapter::Chapter);
+    mTaskChapterGroup = GSDBChapterGroup::GroupOf(number);
+    mTaskChapterIndex = GSDBChapterGroup::IndexOf(number);
+}
+
+// ---- Queries
+
+bool GameTaskManager::IsTaskOver(int taskid) const {
+    return std::ranges::find(mCloseTaskList, taskid) != mCloseTaskList.end();
+}
+
+bool GameTaskManager::IsCurOrOverTask(int taskid) const { return IsTaskOver(taskid) || taskid == mCurTask.TaskID; }
+
+int GameTaskManager::GetCurChapterID() const {
+    return mCurTask.TaskID == 0 ? 0 : GetChapgerIDByTaskID(mCurTask.TaskID);
+}
+
+int GameTaskManager::GetChapgerIDByTaskID(int taskid) const {
+    if (taskid == 0) return 0;
+    const std::string chapter = TaskCell(taskid, TABGameTask::Chapter);
+    if (chapter.empty()) return 0;
+    const int key = ToInt(chapter);
+    return TableDef::GetTableString(TableDef::CHAPTER, key, TABChapter::SKey) == chapter ? key : 0;
+}
+
+bool GameTaskManager::IsEndOfTask(int taskid) const { return TaskCell(taskid, TABGameTask::NextTask) == kEndOfStory; }
+
+bool GameTaskManager::IsChapterOpen(int chapterid) const {
+    const std::string condition = TableDef::GetTableString(TableDef::CHAPTER, chapterid, TABChapter::Condition);
+    return condition.empty() || IsCurOrOverTask(ToInt(condition));
+}
+
+int GameTaskManager::GetMaxOpenChapterID() const {
+    const GameEventManager& events = *API().GameEventMgr;
+    int last = 0;
+    for (int group = 1; group <= events.MaxChapgerGroup(); ++group) {
+        const GameChapterGroup* chapters = events.GetChapgerGroup(group);
+        if (!chapters) continue;
+        std::vector<GameChapterDB> byIndex(chapters->AllChapter().begin(), chapters->AllChapter().end());
+        std::ranges::stable_sort(byIndex, {}, &GameChapterDB::ChapterIndex);
+        for (const GameChapterDB& chapter : byIndex) {
+            if (!IsChapterOpen(chapter.ChapterID)) return last;
+            last = chapter.ChapterID;
+        }
+    }
+    return last;
+}
+
+// ---- Requests
+
+Routine GameTaskManager::PickUpCurTask() {
+    const int taskid = mCurTask.TaskID;
+    if (taskid == 0) co_return;
+    const auto onReply = [taskid](const GNetMessage& reply) {
+        if (reply.Result() == 1) return API().SysMessage_Green(Lan::Str(kTaskTaken));
+        if (reply.ErrNo() == kTakenAlready) return API().SysMessage_Red(Lan::Str(kTaskTaken));
+        GameLog("<color=#FF0000>接取任务 {} 失败:{}</color>", taskid, reply.ErrNo());
+    };
+    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", onReply, StateChange(taskid, GameTaskState::WaitComplete));
+}
+
+Routine GameTaskManager::AutoCompleteTask(platform::Handler<bool> action) {
+    const int taskid = mCurTask.TaskID;
+    if (taskid == 0) co_return;
+    auto ok = std::make_shared<bool>(false);
+    const auto onReply = [ok](const GNetMessage& reply) {
+        *ok = reply.Result() == 1;
+        if (!*ok) GameLog("<color=red>自动完成任务失败 :   erroe: {}</color>", reply.ErrNo());
+    };
+    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", onReply, StateChange(taskid, GameTaskState::WaitAward));
+    action(*ok);
+}
+
+Routine GameTaskManager::GetTaskAward() {
+    const int taskid = mCurTask.TaskID;
+    if (taskid == 0) co_return;
+    const auto onReply = [](const GNetMessage& reply) {
+        if (reply.Result() == 1 || reply.ErrNo() == kClaimedAlready) return;
+        GameLog("<color=#FF0000>完成任务失败：{}</color>", reply.ErrNo());
+    };
+    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", onReply, StateChange(taskid, GameTaskState::TaskOver));
+}
+
+Routine GameTaskManager::AutoGetTask() {
+    int next = 0;
+    if (mCurTask.TaskID != 0) {
+        if (mCurTask.State() != GameTaskState::TaskOver || IsEndOfTask(mCurTask.TaskID)) co_return;
+        next = ToInt(TaskCell(mCurTask.TaskID, TABGameTask::NextTask));
+    }
+    const auto onReply = [](const GNetMessage& reply) {
+        if (reply.Result() == 1) return;
+        const std::string shown = RequestErrorText(reply.ErrNo(), "", kGetTaskErrors);
+        if (!shown.empty()) return API().SysMessage_Red(shown);
+        GameLog("<color=#FF0000>获取任务失败：{}</color>", reply.ErrNo());
+    };
+    co_await API().NetMgr->UserSvrCall("OnGetTask", onReply, {{"TaskID", next}});
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,67 @@
+// The story task line as the client holds it: the current task, the tasks already closed, and the chapter that the
+// story has reached, which many screens read as the measure of story progress. The server owns the tasks; the
+// routines here ask it to move the current one on, and only its pushes change what is held. For the main thread.
+#pragma once
+
+#include <vector>
+
+#include "foundation/managers/BaseManager.h"
+#include "platform/base/Signal.h"
+#include "platform/routines/Routine.h"
+#include "player/records/GameTaskStatus.h"
+
+namespace QZ::Game {
+
+class GNetMessage;
+
+class GameTaskManager : public BaseManager {
+public:
+    using Routine = platform::Routine;
+
+    void OnInit();
+
+    // Never replaced: pushes overwrite its contents. A `TaskID` of 0 means there is no current task.
+    const GameTaskStatus& CurTask() const { return mCurTask; }
+    // In the order they were closed.
+    const std::vector<int>& CloseTaskList() const { return mCloseTaskList; }
+    // The current task's chapter: its row key, group and index within the group; 0 when none.
+    int TaskChapterID() const { return mTaskChapterID; }
+    int TaskChapterGroup() const { return mTaskChapterGroup; }
+    int TaskChapterIndex() const { return mTaskChapterIndex; }
+
+    bool IsTaskOver(int taskid) const;
+    bool IsCurOrOverTask(int taskid) const;
+    int GetCurTaskID() const { return mCurTask.TaskID; }
+    int GetCurChapterID() const;
+    // 0 when the task has no chapter or its chapter has no row.
+    int GetChapgerIDByTaskID(int taskid) const;
+    // Whether the task is the story's last.
+    bool IsEndOfTask(int taskid) const;
+    // A chapter without an opening task is open.
+    bool IsChapterOpen(int chapterid) const;
+    // The last chapter, in story order, before the first closed one; 0 when the first is closed.
+    int GetMaxOpenChapterID() const;
+
+    // Accept, report reached, claim, and take the next task. Without a current task only `AutoGetTask` sends, and
+    // `AutoCompleteTask` does not call back.
+    Routine PickUpCurTask();
+    Routine AutoCompleteTask(platform::Handler<bool> action = {});
+    Routine GetTaskAward();
+    Routine AutoGetTask();
+
+private:
+    void Net_OnInitUserTask(const GNetMessage& message);
+    void Net_UpdateCurTask(const GNetMessage& message);
+    void Net_OnCloseTask(const GNetMessage& message);
+    // False, with the current task untouched, when the push holds no task record.
+    bool TakeCurTask(const GNetMessage& message);
+    void RecalcTaskChapter();
+
+    GameTaskStatus mCurTask;
+    std::vector<int> mCloseTaskList;
+    int mTaskChapterID = 0;
+    int mTaskChapterGroup = 0;
+    int mTaskChapterIndex = 0;
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,225 @@
+// The three chapter lists over the game's own chapters, for a role logged in to a scripted server.
+#include <gmock/gmock.h>
+
+#include "features/chapters/ChapterSelectPanels.h"
+#include "features/chapters/MainSingleLevelView.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/device/Preferences.h"
+#include "player/records/GameTaskStatus.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/OnTableChgNotify.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using testing::ElementsAre;
+
+class ChapterListsTest : public PlayerTest {
+protected:
+    ChapterListsTest() {
+        API().NotifyMgr->Reg(NotifyKeys::OnMainViewSelectChapterID, [this](const NotifyParams& params) {
+            mSelected.push_back(params.GetParams<int>("ChapterID").value_or(-1));
+        });
+    }
+
+    void Story(std::vector<std::string_view> closed, std::string_view current) {
+        std::vector<int> keys;
+        for (const auto name : closed) keys.push_back(StringEx::ToInt(name));
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt(current));
+        Push("OnInitUserTask", {{"CloseTask", keys}, {"CurTask", task}});
+    }
+
+    template <class View, class Params>
+    Ref<View> Open(std::string_view key, Params params) {
+        API().ViewMgr->Open(key, ViewParams::NotCloseOher(std::move(params)));
+        RunSeconds(0.5f);
+        return API().ViewMgr->TryGetView<View>(key);
+    }
+    Ref<MainViewChapterSelectPanel> OpenChapters(int start, int end, std::string entrance) {
+        return Open<MainViewChapterSelectPanel>(ViewList::MainChapterSelectView,
+                                                ChapterSelectViewParams{start, end, std::move(entrance)});
+    }
+    Ref<MainSingleLevelView> OpenSingle(int start, int end, std::string entrance) {
+        return Open<MainSingleLevelView>(ViewList::MainSingleLevelView,
+                                         MainSingleLevelParams{start, end, std::move(entrance)});
+    }
+
+    // Adds a chapter to the tables, as the server's row push does.
+    static int AddChapter(std::string_view key, int number, std::string_view condition = "") {
+        const int ikey = StringEx::ToInt(key);
+        TabRow row{ikey, std::string(key)};
+        row.resize(Tables().GetGameTable(TableDef::CHAPTER)->GetFieldShows().size());
+        row[TabColumn(TABChapter::Chapter).Index] = number;
+        row[TabColumn(TABChapter::ShowName).Index] = std::string(key);
+        row[TabColumn(TABChapter::Condition).Index] = std::string(condition);
+        Tables().ApplyRowChange({.FileName = Tables().GetGameTable(TableDef::CHAPTER)->DBFileName(),
+                                 .SKey = std::string(key),
+                                 .Dic = RowToBag(row)});
+        return ikey;
+    }
+
+    template <class Cell>
+    static std::vector<Ref<Cell>> Shown(const ChapterTabBtn& tab) {
+        std::vector<Ref<Cell>> cells;
+        for (const auto& child : tab.RTFDropRoot->OwnedChildren()) {
+            if (Cell* cell = child->Peek<Cell>(); cell && child->IsActive()) cells.emplace_back(cell);
+        }
+        return cells;
+    }
+    static std::vector<std::string> Labels(const ChapterListPanel& panel) {
+        std::vector<std::string> labels;
+        for (const auto& tab : panel.Tabs()) labels.push_back(tab->TextLabel->GetText());
+        return labels;
+    }
+
+    std::vector<int> mSelected;
+};
+
+TEST_F(ChapterListsTest, AdventureTabsUnfoldIntoTheirChaptersAndGrowTheRoot) {
+    const auto panel = OpenChapters(1, 5, "@冒险界面入口_1");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Kind(), ChapterType::MiJing);
+    EXPECT_EQ(panel->TextName->GetText(), "闯 关");
+    EXPECT_TRUE(panel->ImgMJ->IsActive());
+    EXPECT_FALSE(panel->ImgXB->IsActive());
+    EXPECT_THAT(Labels(*panel), ElementsAre("暮色森林", "琥珀沙海", "沉钟水城", "霜冠山脉", "烬心火山"));
+
+    const Ref<ChapterTabBtn> tab = panel->Tabs()[1];
+    tab->Uix_OnClickTabBtn();
+    const auto cells = Shown<ChapterCellBtn>(*tab);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0]->TextShowName->GetText(), "最后的绿洲");
+    // Four cells of 120, the heading of 94, a top space of 12 and three gaps of 14.
+    EXPECT_FLOAT_EQ(tab->Object().Size().y, 120 * 4 + 94 + 12 + 14 * 3);
+    float tabs = 0;
+    for (const auto& each : panel->Tabs()) tabs += each->Object().Size().y;
+    EXPECT_FLOAT_EQ(panel->RTFTabBtnRoot->Size().y, tabs + 200);
+
+    tab->Uix_OnClickTabBtn();
+    EXPECT_FLOAT_EQ(tab->Object().Size().y, 94);
+    EXPECT_FALSE(tab->RTFDropRoot->IsActive());
+}
+
+TEST_F(ChapterListsTest, TheStoryOpensChaptersAndTheCurrentTabUnfoldsByItsGroup) {
+    Story({"主线_1_1", "主线_1_2", "主线_1_3", "主线_1_4"}, "主线_2_1");
+    const int open = AddChapter("无需任务的关卡", 6001);
+    // The range starts at group 2, so the current group is the first tab.
+    auto panel = OpenChapters(2, 6, "@冒险界面入口_1");
+    EXPECT_EQ(Labels(*panel).back(), "第6章");
+    const Ref<ChapterTabBtn> dunes = panel->Tabs()[0];
+    ASSERT_TRUE(dunes->IsShowContent());
+    EXPECT_FALSE(panel->Tabs()[1]->IsShowContent());
+
+    const auto cells = Shown<ChapterCellBtn>(*dunes);
+    EXPECT_FALSE(cells[0]->ImgBtn->GetMaterial());
+    EXPECT_TRUE(cells[1]->ImgBtn->GetMaterial());  // grey
+    cells[1]->Uix_OnClickCell();
+    // The task's first condition is to finish an event, which it names.
+    EXPECT_THAT(TakeMessages(), ElementsAre("接取<color=#F3F1D7>商队残骸</color>后开启"));
+    EXPECT_TRUE(mSelected.empty());
+    cells[0]->Uix_OnClickCell();
+    const Ref<ChapterTabBtn> last = panel->Tabs().back();
+    last->Uix_OnClickTabBtn();
+    Shown<ChapterCellBtn>(*last)[0]->Uix_OnClickCell();  // no task opens it
+    EXPECT_THAT(mSelected, ElementsAre(StringEx::ToInt("关卡_2_1"), open));
+
+    // Another opening forgets the tab it unfolded before.
+    Story({}, "主线_1_2");
+    API().ViewMgr->Close(ViewList::MainChapterSelectView);
+    panel = OpenChapters(1, 6, "@冒险界面入口_1");
+    EXPECT_TRUE(panel->Tabs()[0]->IsShowContent());
+    EXPECT_FALSE(panel->Tabs()[1]->IsShowContent());
+}
+
+TEST_F(ChapterListsTest, TreasureHuntsUnfoldTheRememberedTabAndLockedOnesShowNoAwards) {
+    platform::Preferences::SetInt(MainViewChapterSelectTabBtn::kIndexPreference, 2);
+    auto panel = OpenChapters(200, 299, "秘境寻宝");
+    RunSeconds(1);
+    EXPECT_EQ(panel->TextName->GetText(), "★秘境寻宝★");
+    ASSERT_EQ(panel->Tabs().size(), 5u);
+    const Ref<ChapterTabBtn> third = panel->Tabs()[2];
+    ASSERT_TRUE(third->IsShowContent());
+    const auto banners = Shown<ChapterXBCellBtn>(*third);
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_TRUE(banners[0]->ImgBtn->GetSprite());
+    EXPECT_FALSE(banners[0]->RTFAward->IsActive());  // its task is not reached
+
+    // Folding stores 0; an index beyond the tabs unfolds none.
+    third->Uix_OnClickTabBtn();
+    EXPECT_EQ(platform::Preferences::GetInt(MainViewChapterSelectTabBtn::kIndexPreference), 0);
+    platform::Preferences::SetInt(MainViewChapterSelectTabBtn::kIndexPreference, 9);
+    API().ViewMgr->Close(ViewList::MainChapterSelectView);
+    panel = OpenChapters(200, 299, "秘境寻宝");
+    RunSeconds(1);
+    for (const auto& tab : panel->Tabs()) EXPECT_FALSE(tab->IsShowContent());
+}
+
+TEST_F(ChapterListsTest, TheMapUnfoldsItsFirstTabEveryTimeAndFillsLockedAwards) {
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto panel =
+            Open<MainViewLevelSelectPanel>(ViewList::MainLevelSelectView, LevelSelectViewParams{200, 299, "秘境寻宝"});
+        RunSeconds(1);
+        EXPECT_EQ(panel->TextName->GetText(), "地 图");
+        const Ref<ChapterTabBtn> first = panel->Tabs()[0];
+        ASSERT_TRUE(first->IsShowContent());
+        const auto banners = Shown<ChapterXBCellBtn>(*first);
+        ASSERT_EQ(banners.size(), 1u);
+        EXPECT_TRUE(banners[0]->RTFAward->IsActive());
+        first->Uix_OnClickTabBtn();
+        API().ViewMgr->Close(ViewList::MainLevelSelectView);
+    }
+    // Opened without its parameters, it stays as it was.
+    API().ViewMgr->Open(ViewList::MainLevelSelectView, ViewParams::NotCloseOher());
+    RunFrames();
+    EXPECT_FALSE(
+        API().ViewMgr->TryGetView<MainViewLevelSelectPanel>(ViewList::MainLevelSelectView)->Tabs()[0]->IsShowContent());
+}
+
+TEST_F(ChapterListsTest, EveryChapterOfARegionIsGatedByTheLevelOfItsRegion) {
+    const int deeper = AddChapter("琥珀沙海秘境深处", 310002);
+    User().Level = 40;
+    const auto view = OpenSingle(300, 340, "@冒险界面入口_2");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->titleText->GetText(), "五大区");
+    std::vector<std::pair<int, bool>> gates;
+    for (const auto& item : view->Items()) gates.emplace_back(item->AreaIndex(), item->GetIsUnlock());
+    // Regions 1 and 2 open at 15 and 38, the rest later; the second chapter of region 2 follows its region.
+    EXPECT_THAT(gates, ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(2, true), std::pair(3, false),
+                                   std::pair(4, false), std::pair(5, false)));
+
+    view->Items()[3]->Uix_OnClickCell();
+    EXPECT_THAT(TakeMessages(), ElementsAre("75级解锁"));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::MainSingleLevelView));
+    view->Items()[2]->Uix_OnClickCell();
+    EXPECT_THAT(mSelected, ElementsAre(deeper));
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::MainSingleLevelView));
+}
+
+TEST_F(ChapterListsTest, TheDailyTrialsOpenByTaskAndShortTitlesStandAsTheyAre) {
+    const auto view = OpenSingle(120, 120, "@冒险界面入口_4");
+    ASSERT_EQ(view->Items().size(), 3u);
+    for (const auto& item : view->Items()) {
+        EXPECT_EQ(item->Type(), 1);
+        EXPECT_FALSE(item->GetIsUnlock());
+        EXPECT_FALSE(item->RTFAward->IsActive());
+    }
+    view->Items()[0]->Uix_OnClickCell();
+    EXPECT_THAT(TakeMessages(), ElementsAre(testing::StartsWith("接取<color=#F3F1D7>")));
+    EXPECT_TRUE(mSelected.empty());
+
+    view->SetTitleText("@甲");
+    EXPECT_EQ(view->titleText->GetText(), "@甲");
+    view->ClickClose();
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::MainSingleLevelView));
+}
+
+}  // namespace
+}  // namespace QZ::Game

@@ -1,0 +1,200 @@
+// The screens that show awards: the pushed award, the shared get-award screen and its flying icons.
+#include "features/rewards/AwardView.h"
+#include "features/rewards/CommonGetAwardView.h"
+#include "features/rewards/GetAwardItem.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "tables/store/TableDef.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/cells/QZHelperBagItem.h"
+#include "ui/effects/UIEffectManager.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Ok;
+
+int Key(std::string_view skey) { return QZBase::StringEx::ToInt(skey); }
+
+const int kCompass = Key("通用物品_寻宝_罗盘");
+const int kParcel = Key("福袋_材料");
+
+// An award with these items, equipment, pets and companions, each in its own slot.
+AwardResultData Award(std::vector<int> items, int equipment = 0, int pets = 0, std::vector<HelperItem> helpers = {}) {
+    AwardResultData award;
+    for (std::size_t slot = 0; slot < items.size(); ++slot)
+        award.AwardDic.Set(AwardResultData::START_POS_ITEM + int(slot), BagItem{items[slot], 2});
+    for (int slot = 0; slot < equipment; ++slot)
+        award.AwardDic.Set(AwardResultData::START_POS_EQUIP + slot, EquipItem::MakeClnEquip(Key("装备_旅人_长剑")));
+    for (int slot = 0; slot < pets; ++slot)
+        award.AwardDic.Set(AwardResultData::START_POS_PET + slot,
+                           PetItem{.PetID = Key("战宠_灯狐_w7yh4"), .Quality = 2});
+    for (std::size_t slot = 0; slot < helpers.size(); ++slot)
+        award.AwardDic.Set(AwardResultData::START_POS_HELPER + int(slot), helpers[slot]);
+    return award;
+}
+
+HelperItem Companion(int replaceKey) {
+    HelperItem helper;
+    helper.HelperID = Key("援助_勇者_艾达");
+    helper.Quality = 3;
+    helper.ReplaceInfo = HelperReplaceInfo{.ReplaceKey = replaceKey};
+    return helper;
+}
+
+std::vector<std::string> Names(const Ref<SceneObject>& parent) {
+    std::vector<std::string> names;
+    for (const auto& child : parent->Children()) names.push_back(child->Name());
+    return names;
+}
+
+template <class View>
+Ref<View> OpenView(std::string_view key) {
+    const auto view = API().ViewMgr->GetOpenViewByKey(key);
+    return view ? Ref<View>(dynamic_cast<View*>(view.Get())) : nullptr;
+}
+
+// The common cells are there from a second after the start.
+class RewardsTest : public PlayerTest {
+protected:
+    RewardsTest() { RunSeconds(1.2f); }
+};
+
+class AwardScreensTest : public RewardsTest {};
+
+TEST_F(AwardScreensTest, APushedAwardListsGoodsThenCompanionsAndANewPushReplacesTheCells) {
+    Push("OnGetAward",
+         {{"DropID", 5}, {"Awards", Award({kCompass, kCompass, kParcel}, 2, 1, {Companion(0), Companion(4)})}});
+    // Eight cells a frame: the second companion waits for the layout of the first eight.
+    RunFrames(4);
+    auto view = OpenView<AwardView>(ViewList::AwardView);
+    ASSERT_TRUE(view);
+    EXPECT_THAT(Names(view->RTFList), testing::ElementsAre("Item", "Item", "Item", "Equip", "Equip", "Pet"));
+    EXPECT_THAT(Names(view->RTFHelperList), testing::ElementsAre("Helper", "Helper"));
+    EXPECT_LE(view->RTFHelperList->AnchoredPosition().y, -AwardView::kListGap - view->RTFList->Size().y + 0.5f);
+
+    // Pushed again before the first fill has finished, only the second award shows.
+    Push("OnGetAward", {{"Awards", Award({kCompass}, 0, 0, std::vector<HelperItem>(9, Companion(0)))}});
+    Push("OnGetAward", {{"Awards", Award({kParcel})}});
+    RunFrames(6);
+    view = OpenView<AwardView>(ViewList::AwardView);
+    EXPECT_THAT(Names(view->RTFList), testing::ElementsAre("Item"));
+    EXPECT_TRUE(Names(view->RTFHelperList).empty());
+
+    AwardResultData money;
+    money.Gold = 100;
+    money.Exp = 50;
+    Push("OnGetAward", {{"Awards", money}});
+    RunFrames(4);
+    EXPECT_EQ(view->RTFList->ChildCount() + view->RTFHelperList->ChildCount(), 0);
+}
+
+TEST_F(AwardScreensTest, ADuplicateCompanionIsTakenOverAtOnceAndAnotherOnlyLogged) {
+    Script("OnReplaceHelperData", Ok());
+    Push("OnGetAward", {{"Awards", Award({}, 0, 0, {Companion(0), Companion(31)})}});
+    RunFrames(4);
+    const auto view = OpenView<AwardView>(ViewList::AwardView);
+    const auto cells = view->RTFHelperList->Children();
+    ASSERT_EQ(cells.size(), 2u);
+    cells[0]->Get<QZHelperBagItem>()->BindClick();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(LastRequest("OnReplaceHelperData"));
+    cells[1]->Get<QZHelperBagItem>()->BindClick();
+    RunSeconds(0.5f);
+    const auto sent = LastRequest("OnReplaceHelperData");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Get<int>("ReplaceKey"), 31);
+    EXPECT_EQ(sent->Get<std::uint8_t>("Replace"), 1);
+}
+
+class CommonGetAwardViewTest : public RewardsTest {
+protected:
+    Ref<CommonGetAwardView> Open(std::optional<AwardResultData> award, bool eventEnd = false) {
+        API().ViewMgr->Open(ViewList::CommonGetAwardView, ViewParams::NotCloseOher(CommonAwardParams{
+                                                              .Awards = std::move(award), .isEventEnd = eventEnd}));
+        RunFrames();
+        return OpenView<CommonGetAwardView>(ViewList::CommonGetAwardView);
+    }
+    static std::vector<int> ShownIds(const CommonGetAwardView& view) {
+        std::vector<int> ids;
+        for (const auto& cell : view.ShownCells()) ids.push_back(cell->ShownId());
+        return ids;
+    }
+    static int Flying(const CommonGetAwardView& view) {
+        return int(view.commonGetAwardFlyView->Object().GetAllInChildren<GetAwardItem>(Hidden::Skip).size());
+    }
+};
+
+TEST_F(CommonGetAwardViewTest, GoldAndExperienceBecomeCellsAndTheBetterQualityComesFirst) {
+    AwardResultData award = Award({kCompass, kParcel}, 0, 1);
+    award.Gold = 100;
+    award.Exp = 50;
+    auto view = Open(award);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ObjMask->IsActive());
+    RunSeconds(0.2f);
+    EXPECT_EQ(view->ShownCells().size(), 1u);
+    RunSeconds(5 * RevealedAwardCell::kRevealSeconds);
+    EXPECT_FALSE(view->ObjMask->IsActive());
+    const std::vector<int> ids = ShownIds(*view);
+    ASSERT_EQ(ids.size(), 5u);
+    EXPECT_THAT(ids, testing::UnorderedElementsAre(kCompass, kParcel, Key("战宠_灯狐_w7yh4"), SpecialItem::GoldID(),
+                                                   SpecialItem::ExpID()));
+    std::vector<int> qualities;
+    for (const EventItem& entry : RevealedAwardCell::Entries(award)) qualities.push_back(entry.SortQuality);
+    EXPECT_TRUE(std::ranges::is_sorted(qualities, std::greater<>()));
+}
+
+TEST_F(CommonGetAwardViewTest, OnlyTheFirstTwentyCellsGlow) {
+    auto view = Open(Award(std::vector<int>(21, kCompass)));
+    RunSeconds(21 * RevealedAwardCell::kRevealSeconds + 0.1f);
+    ASSERT_EQ(view->ShownCells().size(), 21u);
+    EXPECT_TRUE(view->ShownCells()[19]->ActiveEffect());
+    EXPECT_FALSE(view->ShownCells()[20]->ActiveEffect());
+    EXPECT_EQ(RevealedAwardCell::EffectOfQuality(6), "UI-03jinjei5");
+    EXPECT_EQ(RevealedAwardCell::EffectOfQuality(0), "UI-03jinjei1");
+}
+
+TEST_F(CommonGetAwardViewTest, ConfirmFliesEachShownCellOnceAndClosesOnce) {
+    auto view = Open(Award({kCompass, kParcel}));
+    RunSeconds(0.1f);
+    // Confirmed while revealing: only the cell shown so far flies, and a second press changes nothing.
+    view->Uix_OnClickConfirmBtn();
+    view->Uix_OnClickConfirmBtn();
+    RunFrames(2);
+    EXPECT_FALSE(view->ObjGetAward->IsActive());
+    EXPECT_EQ(Flying(*view), 1);
+    RunSeconds(CommonGetAwardView::kFlySeconds + 0.1f);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView));
+}
+
+TEST_F(CommonGetAwardViewTest, AnAwardWithNothingToShowClosesAtOnceAndNoAwardShowsAnEmptyScreen) {
+    AwardResultData helpers = Award({}, 0, 0, {Companion(0)});
+    auto view = Open(helpers);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(view->ShownCells().empty());
+    view->Uix_OnClickConfirmBtn();
+    RunFrames(3);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView));
+
+    view = Open(std::nullopt);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->ObjMask->IsActive());
+    EXPECT_TRUE(view->ShownCells().empty());
+}
+
+TEST_F(CommonGetAwardViewTest, ABigDropFliesAtMostTenIconsThatTrailIntoTheHeadAndGo) {
+    auto view = Open(Award({kCompass}));
+    API().NotifyMgr->Notify(NotifyKeys::OnCommonViewGetDropResult, "DR", DropResult{DropKind::Item, kCompass, 12},
+                            "Target", std::string("head"));
+    RunFrames(2);
+    EXPECT_LE(Flying(*view), 10);
+    EXPECT_GE(Flying(*view), 1);
+    RunSeconds(4);
+    EXPECT_EQ(Flying(*view), 0);
+}
+
+}  // namespace
+}  // namespace QZ::Game

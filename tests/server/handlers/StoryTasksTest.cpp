@@ -1,0 +1,118 @@
+#include "server/state/StoryTasks.h"
+
+#include "player/records/GameTaskStatus.h"
+#include "tests/server/PlayerServer.h"
+
+namespace QZ::Server {
+namespace {
+
+using Game::GameTaskState;
+using Game::GameTaskStatus;
+using Game::TABGameTask;
+namespace TableDef = Game::TableDef;
+
+class StoryTasksTest : public PlayerServer {
+protected:
+    StoryTasksTest() {
+        Row(TableDef::GAMEEVENT, "守住余烬");
+        Row(TableDef::GAMETASK, "初始", {{TABGameTask::NextTask, "林中灯火"}});
+        Row(TableDef::GAMETASK, "林中灯火",
+            {{TABGameTask::Complete, "2,守住余烬,2|4,1,1|5,,2"},
+             {TABGameTask::NextTask, "黎明"},
+             {TABGameTask::AwardGold, 300},
+             {TABGameTask::Award, "1:特殊物品_钻石:100000:5:5"}});
+        Row(TableDef::GAMETASK, "黎明", {{TABGameTask::NextTask, "空任务"}});
+        mUID = MakeRole("晨星");
+        mClient = &LogIn(mUID);
+    }
+
+    Message Reply(const std::string& function, const QZBase::KeyValues& values) {
+        return mClient->CellCall(function, values);
+    }
+    Message Step(int state) { return Reply("OnUpdateCurTask", {{"TaskID", Task().TaskID}, {"State", state}}); }
+    GameTaskStatus Task() { return Saved(mUID).CurTask; }
+    // The task of the last "UpdateCurTask" that has arrived.
+    GameTaskStatus Pushed() {
+        return Named(Settle(*mClient), "UpdateCurTask").back().Find<GameTaskStatus>("CurTask").value();
+    }
+
+    void WinEvent(int kind) {
+        mServer.With([this, kind](LocalServer& server) {
+            Player player(server, mUID);
+            StoryTasks::CountEventWon(server, mUID, *player, Key("守住余烬"), kind);
+            player.Save();
+            return 0;
+        });
+    }
+
+    int mUID = 0;
+    TestClient* mClient = nullptr;
+};
+
+TEST_F(StoryTasksTest, TheStoryBeginsAtEntryAndMovesOnlyByItsRoad) {
+    const auto init = Named(mEntry, "OnInitUserTask").at(0);
+    EXPECT_EQ(init.Find<GameTaskStatus>("CurTask")->TaskID, Key("初始"));
+    EXPECT_THAT(init.Get<std::vector<int>>("CloseTask"), IsEmpty());
+
+    EXPECT_EQ(Reply("OnGetTask", {{"TaskID", 0}}).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Reply("OnGetTask", {{"TaskID", Key("初始")}}).Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(Step(2).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Result(Step(1)), 1);
+    EXPECT_EQ(Pushed().State(), GameTaskState::WaitComplete);
+    EXPECT_EQ(Step(1).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Step(3).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Result(Step(2)), 1);
+    EXPECT_EQ(Result(Step(3)), 1);
+    EXPECT_EQ(Step(3).Get<int>("ErrNo"), 10001);
+    EXPECT_EQ(Saved(mUID).ClosedTasks, std::vector{Key("初始")});
+
+    // Only the task that follows may be taken.
+    EXPECT_EQ(Reply("OnGetTask", {{"TaskID", Key("黎明")}}).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Reply("OnGetTask", {{"TaskID", Key("初始")}}).Get<int>("ErrNo"), 10011);
+    Settle(*mClient);
+    EXPECT_EQ(Result(Reply("OnGetTask", {{"TaskID", Key("林中灯火")}})), 1);
+    const GameTaskStatus offered = Pushed();
+    EXPECT_EQ(std::tuple(offered.TaskID, offered.State()), std::tuple(Key("林中灯火"), GameTaskState::WaitPickUp));
+}
+
+TEST_F(StoryTasksTest, TheServerCountsTheTargetsAndPaysTheAward) {
+    Command(fmt::format("task {} 林中灯火", mUID));
+    WinEvent(1);
+    EXPECT_EQ(Task().Dic().Get<int>("LC_1"), 0) << "an offered task counts nothing";
+    Step(1);
+    EXPECT_EQ(Pushed().Dic().Get<int>("LC_3"), 1) << "the level is counted as the task is accepted";
+
+    WinEvent(1);
+    const GameTaskStatus once = Pushed();
+    EXPECT_EQ(std::tuple(once.Dic().Get<int>("LC_1"), once.Dic().Get<int>("LC_2")), std::tuple(1, 1));
+    EXPECT_EQ(Step(2).Get<int>("ErrNo"), 10010);
+    WinEvent(3);
+    EXPECT_EQ(Task().Dic().Get<int>("LC_1"), 2);
+    EXPECT_EQ(Step(2).Get<int>("ErrNo"), 10010);
+
+    // The level is read again as the targets are reported.
+    PlayerRecord record = Saved(mUID);
+    record.Level = 2;
+    Save(mUID, record);
+    Settle(*mClient);
+    EXPECT_EQ(Result(Step(2)), 1);
+    EXPECT_EQ(Result(Step(3)), 1);
+    const auto pushes = Settle(*mClient);
+    EXPECT_THAT(Names(pushes), ElementsAre("UpdateCurTask", "OnCloseTask", "UpdateCurTask", "OnMoney"));
+    const GameTaskStatus over = Named(pushes, "UpdateCurTask").back().Find<GameTaskStatus>("CurTask").value();
+    EXPECT_EQ(over.State(), GameTaskState::TaskOver);
+    EXPECT_EQ(over.Award->Gold, 300);
+    EXPECT_EQ(Saved(mUID).Gold, record.Gold + 300);
+    EXPECT_EQ(Saved(mUID).Diamond, record.Diamond + 5);
+
+    // The last task of the story has no next one.
+    Command(fmt::format("task {} 黎明", mUID));
+    Step(1);
+    Step(2);
+    Step(3);
+    EXPECT_EQ(Reply("OnGetTask", {{"TaskID", 0}}).Get<int>("ErrNo"), 10101);
+    EXPECT_EQ(Saved(mUID).ClosedTasks, (std::vector{Key("初始"), Key("林中灯火"), Key("黎明")}));
+}
+
+}  // namespace
+}  // namespace QZ::Server
