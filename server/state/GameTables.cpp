@@ -22,7 +22,9 @@ GameTables::GameTables(LocalServer& server) {
             throw std::runtime_error(fmt::format("Could not copy the table {}", name));
     }
     mTables.OnInit();
+    mDropGroups = std::make_unique<Game::DropCenter>();
     Game::TableDef::LoadAllTable();
+    mDropGroups->WaitUntilFilled();
 }
 
 }  // namespace QZ::Server

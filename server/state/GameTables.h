@@ -1,6 +1,9 @@
 // The game tables that the server reckons with: those that it publishes, loaded from a copy in its data folder.
 #pragma once
 
+#include <memory>
+
+#include "staticdata/drops/DropCenter.h"
 #include "tables/store/GameTableManager.h"
 
 namespace QZ::Server {
@@ -15,6 +18,8 @@ public:
 
 private:
     Game::GameTableManager mTables;
+    // Sorts the rows into the groups that drops draw from, as the tables load.
+    std::unique_ptr<Game::DropCenter> mDropGroups;
 };
 
 }  // namespace QZ::Server

@@ -111,6 +111,7 @@ void MainViewChapterSelectPanel::OnParams(const ViewParams& vp) {
     const auto* params = vp.GetData<ChapterSelectViewParams>();
     if (!params) return;
     paramData = *params;
+    SetTreasureTip();
     OnInitShow(params->startchapter, params->endchapter, params->shownameid);
 }
 

@@ -5,6 +5,7 @@
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/rewards/OnHookAwardView.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
@@ -76,8 +77,8 @@ Routine MMOWorldView::TryGetOnHookAward() {
     if (!result) co_return;
     API().NotifyMgr->Notify(NotifyKeys::OnMMOWorldViewAwardState);
     ObjGetBtn->SetActive(false);
-    // TODO(rewards): open OnHookAwardView with the result and `start` as the claimed period's start
-    (void)start;
+    API().ViewMgr->Open(ViewList::OnHookAwardView,
+                        ViewParams::NotCloseOher(OnHookAwardViewParams{.AwrdResult = result, .OStime = start}));
 }
 
 void MMOWorldView::Uix_OnOpenCountryView() {
@@ -101,7 +102,7 @@ void MMOWorldView::Uix_OnClickOpenOfflineView() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_躺赢寻宝"), 0);
     if (API().MyUser->Level < lock)
         return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(lock)));
-    // TODO(treasure): open OfflineTreasureTipView over the current screens
+    API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 
 // Both the mail button and the activity button lead to the activity tips.

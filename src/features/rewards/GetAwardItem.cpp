@@ -68,7 +68,7 @@ void GetAwardItem::AwardMove() {
     if (!mTargetRTF || !mEndRTF) return Finish();
     const Vec3 at = Object().Position();
     const Vec3 target = mTargetRTF->Position();
-    const float share = std::clamp(Time::Delta() * kMoveSpeed, 0.0f, 1.0f);
+    const float share = std::clamp(Time::Delta() * mMoveSpeed, 0.0f, 1.0f);
     const Vec3 moved(at.x + (target.x - at.x) * share, at.y + (target.y - at.y) * share, at.z);
     Object().SetPosition(moved);
     const Vec3 end = mEndRTF->Position();

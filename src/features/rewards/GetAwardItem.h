@@ -42,6 +42,7 @@ private:
     void Finish();
 
     bool mIsMove = false;
+    float mMoveSpeed = kMoveSpeed;
     bool mIsPlayHeadScaleAnim = false;
     bool mFinished = false;
     Ref<SceneObject> mTargetRTF;

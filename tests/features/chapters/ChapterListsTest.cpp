@@ -7,6 +7,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
 #include "player/records/GameTaskStatus.h"
+#include "player/records/RewardRecords.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
@@ -219,6 +220,54 @@ TEST_F(ChapterListsTest, TheDailyTrialsOpenByTaskAndShortTitlesStandAsTheyAre) {
     view->ClickClose();
     RunFrames();
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::MainSingleLevelView));
+}
+
+TEST_F(ChapterListsTest, TheCodexMarkShowsWhileACollectionAwardCanBeClaimed) {
+    const UserTreasureData book{.CurPoints = 30, .AwardKeyGetList = {StringEx::ToInt("宝鉴_收集_1")}};
+    struct Case {
+        std::string Points;
+        std::string Group;
+        bool Shown;
+    };
+    for (const auto& [points, group, shown] : std::vector<Case>{{"25", "宝鉴_收集_2", true},
+                                                                {"30", "宝鉴_收集_2", true},
+                                                                {"31", "宝鉴_收集_2", false},
+                                                                {"10", "宝鉴_收集_1", false},  // claimed
+                                                                {"10", "没有的物品组", false},
+                                                                {"十", "宝鉴_收集_2", false},
+                                                                {"", "宝鉴_收集_2", false}}) {
+        EXPECT_EQ(MainViewChapterSelectPanel::JudgeIsShowTreasureTip(points, group, &book), shown) << points << group;
+    }
+    EXPECT_FALSE(MainViewChapterSelectPanel::JudgeIsShowTreasureTip("10", "宝鉴_收集_2", nullptr));
+
+    // "宝鉴_收集奖励" asks 10 points for the first award and 25 for the second.
+    User().UserTreasure = book;
+    auto panel = OpenChapters(1, 5, "@冒险界面入口_1");
+    EXPECT_TRUE(panel->ObjTreasureTip->IsActive());
+    User().UserTreasure->CurPoints = 20;
+    API().ViewMgr->Close(ViewList::MainChapterSelectView);
+    panel = OpenChapters(1, 5, "@冒险界面入口_1");
+    EXPECT_FALSE(panel->ObjTreasureTip->IsActive());
+}
+
+TEST_F(ChapterListsTest, TheMapCanLoadEveryPictureBeforeItShows) {
+    const int chapter = AddChapter("带图标的宝库", 209001);
+    TabRow row = *Tables().GetAllTable(TableDef::CHAPTER, chapter);
+    row[TabColumn(TABChapter::ButtonImage).Index] = std::string("card_peaks:icon_chest");
+    Tables().ApplyRowChange({.FileName = Tables().GetGameTable(TableDef::CHAPTER)->DBFileName(),
+                             .SKey = "带图标的宝库",
+                             .Dic = RowToBag(row)});
+    const auto panel =
+        Open<MainViewLevelSelectPanel>(ViewList::MainLevelSelectView, LevelSelectViewParams{209, 209, ""});
+    panel->SetShow(false);
+    Watch({NotifyKeys::OnMainViewCheckBtnEffectShow});
+    Finish(panel->TryLoadButtonBK());
+    EXPECT_TRUE(panel->Object().IsActive());
+    EXPECT_THAT(mEvents,
+                ElementsAre(NotifyKeys::OnMainViewCheckBtnEffectShow, NotifyKeys::OnMainViewCheckBtnEffectShow));
+    const ChapterListGroup::VO& vo = panel->Tabs()[0]->Group()->ChapterIDList[0];
+    EXPECT_EQ(vo.ButtonIcon, "icon_chest");
+    EXPECT_TRUE(vo.BKSprite);
 }
 
 }  // namespace

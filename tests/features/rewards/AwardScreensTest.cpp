@@ -5,7 +5,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "tables/store/TableDef.h"
-#include "tests/support/PlayerTest.h"
+#include "tests/features/rewards/RewardsTest.h"
 #include "ui/cells/QZHelperBagItem.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
@@ -15,52 +15,6 @@ namespace QZ::Game {
 namespace {
 
 using Server::Ok;
-
-int Key(std::string_view skey) { return QZBase::StringEx::ToInt(skey); }
-
-const int kCompass = Key("通用物品_寻宝_罗盘");
-const int kParcel = Key("福袋_材料");
-
-// An award with these items, equipment, pets and companions, each in its own slot.
-AwardResultData Award(std::vector<int> items, int equipment = 0, int pets = 0, std::vector<HelperItem> helpers = {}) {
-    AwardResultData award;
-    for (std::size_t slot = 0; slot < items.size(); ++slot)
-        award.AwardDic.Set(AwardResultData::START_POS_ITEM + int(slot), BagItem{items[slot], 2});
-    for (int slot = 0; slot < equipment; ++slot)
-        award.AwardDic.Set(AwardResultData::START_POS_EQUIP + slot, EquipItem::MakeClnEquip(Key("装备_旅人_长剑")));
-    for (int slot = 0; slot < pets; ++slot)
-        award.AwardDic.Set(AwardResultData::START_POS_PET + slot,
-                           PetItem{.PetID = Key("战宠_灯狐_w7yh4"), .Quality = 2});
-    for (std::size_t slot = 0; slot < helpers.size(); ++slot)
-        award.AwardDic.Set(AwardResultData::START_POS_HELPER + int(slot), helpers[slot]);
-    return award;
-}
-
-HelperItem Companion(int replaceKey) {
-    HelperItem helper;
-    helper.HelperID = Key("援助_勇者_艾达");
-    helper.Quality = 3;
-    helper.ReplaceInfo = HelperReplaceInfo{.ReplaceKey = replaceKey};
-    return helper;
-}
-
-std::vector<std::string> Names(const Ref<SceneObject>& parent) {
-    std::vector<std::string> names;
-    for (const auto& child : parent->Children()) names.push_back(child->Name());
-    return names;
-}
-
-template <class View>
-Ref<View> OpenView(std::string_view key) {
-    const auto view = API().ViewMgr->GetOpenViewByKey(key);
-    return view ? Ref<View>(dynamic_cast<View*>(view.Get())) : nullptr;
-}
-
-// The common cells are there from a second after the start.
-class RewardsTest : public PlayerTest {
-protected:
-    RewardsTest() { RunSeconds(1.2f); }
-};
 
 class AwardScreensTest : public RewardsTest {};
 

@@ -1,0 +1,109 @@
+#include "features/adventure/cards/OpenChestEventView.h"
+
+#include "app/GlobalAPI.h"
+#include "features/rewards/CommonGetAwardView.h"
+#include "features/rewards/RevealedAwardCell.h"
+#include "platform/scene/Fields.h"
+#include "ui/effects/UIEffectManager.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+// The light and the flight of the common get-award screen.
+constexpr char kWinEffect[] = "zdsl";
+constexpr int kWinEffectMilliseconds = CommonGetAwardView::kWinEffectMilliseconds;
+constexpr float kWinEffectScale = CommonGetAwardView::kWinEffectScale;
+constexpr float kFlySeconds = CommonGetAwardView::kFlySeconds;
+
+}  // namespace
+
+REGISTER_COMPONENT(OpenChestMainPanel);
+REGISTER_COMPONENT(OpenChestEventView);
+
+// ---- The panel
+
+void OpenChestMainPanel::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(AwardCellTemplate, AwardRoot, EffectRoot, ObjGetAward, ObjMask);
+    HANDLERS(Uix_OnClickConfirmBtn);
+}
+
+void OpenChestMainPanel::SetMainPanel(const std::optional<AwardResultData>& ard) {
+    mReveal.Stop();
+    mFly.Stop();
+    if (!ard) {
+        Clear();
+        return;
+    }
+    ObjGetAward->SetActive(true);
+    ObjMask->SetActive(true);
+    mReveal = API().StartRoutine(Reveal(*ard));
+    API().StartRoutine(ShowWinEffect());
+}
+
+std::vector<Ref<LuckyAwardItem>> OpenChestMainPanel::Clear() const { return HideCells<LuckyAwardItem>(AwardRoot); }
+
+Routine OpenChestMainPanel::Reveal(AwardResultData ard) {
+    const std::vector<Ref<LuckyAwardItem>> reuse = Clear();
+    const std::vector<EventItem> entries = RevealedAwardCell::Entries(std::move(ard));
+    mAllCell.clear();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!IsAlive()) co_return;
+        if (const auto cell = ShowRevealedCell(reuse, index, AwardCellTemplate, AwardRoot, entries[index]))
+            mAllCell.push_back(cell);
+        co_await Seconds{RevealedAwardCell::kRevealSeconds};
+    }
+    if (IsAlive()) ObjMask->SetActive(false);
+}
+
+Routine OpenChestMainPanel::ShowWinEffect() {
+    if (!mWinEff)
+        co_await API().UIEffMgr->AsyncLoadEffect(kWinEffect, {this, &OpenChestMainPanel::OnWinEffect}, EffectRoot, true,
+                                                 kWinEffectMilliseconds);
+    if (IsAlive() && mWinEff) mWinEff->ResetEffectTime(kWinEffectMilliseconds);
+}
+
+void OpenChestMainPanel::OnWinEffect(Ref<QZUIEffect> effect) {
+    if (!effect) return;
+    mWinEff = effect;
+    effect->Object().SetLocalPosition(Vec3(0));
+    effect->Object().SetLocalScale(kWinEffectScale);
+}
+
+void OpenChestMainPanel::Uix_OnClickConfirmBtn() {
+    if (!mFly.IsDone()) return;
+    mFly = API().StartRoutine(FlyAwards());
+}
+
+Routine OpenChestMainPanel::FlyAwards() {
+    ObjGetAward->SetActive(false);
+    const std::vector<Ref<LuckyAwardItem>> cells = mAllCell;
+    for (const auto& cell : cells) {
+        if (cell) cell->PlayFlyHeadAnim();
+    }
+    co_await Seconds{cells.empty() ? 0.0f : kFlySeconds};
+    if (API().ViewMgr->IsViewOpen(ViewList::CountryTripsView)) {
+        API().ViewMgr->Close(ViewList::OpenChestEventView, ViewParams::NotCloseOher());
+    } else {
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+    }
+    if (IsAlive()) mFly = {};
+}
+
+// ---- The screen
+
+void OpenChestEventView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(MainPanel);
+}
+
+void OpenChestEventView::OnParams(const ViewParams& vp) {
+    const auto* params = vp.GetData<OpenChestParams>();
+    if (params && params->EventData) MainPanel->SetMainPanel(params->Awards);
+}
+
+void OpenChestEventView::OnHideParams(const ViewParams&) { MainPanel->StopReveal(); }
+
+}  // namespace QZ::Game
