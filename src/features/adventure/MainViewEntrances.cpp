@@ -1,5 +1,6 @@
 // The adventure page's entrances and chapter jumps, and the routines that its task flow and automatic fight start.
 #include <algorithm>
+#include <memory>
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
@@ -310,14 +311,13 @@ Routine MainView::CheckAutoOpenPVP3V3() {
 }
 
 Routine MainView::TryAutoStartPVP3V3() {
-    GameEventManager& events = *API().GameEventMgr;
-    std::optional<GameEventPVPTeam> team;
-    const auto keep = [&team](const std::optional<GameEventPVPTeam>& answer) { team = answer; };
-    co_await events.OnPVP3V3GetMyTeamInfo(keep);
-    if (team && !team->TeamID.empty()) co_return;
-    team.reset();
-    co_await events.OnCreatePVPTeam("团战PVP基础门票_1档", 1, keep);
-    if (!team) API().MyUser->EnterPVPState = AutoTeamFight::Wanted;
+    auto team = std::make_shared<std::optional<GameEventPVPTeam>>();
+    const auto keep = [team](const std::optional<GameEventPVPTeam>& answer) { *team = answer; };
+    co_await API().GameEventMgr->OnPVP3V3GetMyTeamInfo(keep);
+    if (*team && !(*team)->TeamID.empty()) co_return;
+    team->reset();
+    co_await API().GameEventMgr->OnCreatePVPTeam("团战PVP基础门票_1档", 1, keep);
+    if (!*team) API().MyUser->EnterPVPState = AutoTeamFight::Wanted;
 }
 
 }  // namespace QZ::Game
