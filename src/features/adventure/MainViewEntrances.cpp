@@ -6,6 +6,7 @@
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
+#include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/chapters/ChapterListData.h"
 #include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"
@@ -163,10 +164,26 @@ Routine MainView::TryDelayAutoEnterFight(Ref<SceneObject> eventui) {
     mIsDelayAutoEnterFight = true;
     co_await platform::Seconds{kAutoEnterDelay};
     if (!self) co_return;
-    // TODO(cards): copy IsAutoFight and the two auto-sell switches into the page's CurEventData, ask the event
-    // manager's TryAutoFightEnter(RandomString); for a new key, ClearAutoEnterKey when the fight was switched off
-    // meanwhile, else press the page's Uix_TryEnterEvent when CheckEventCostEnough(EventID) passes, and otherwise
-    // OnMainViewAutoDragLeft
+    const auto card = eventui ? eventui->Get<MainViewEventPageUI>() : nullptr;
+    if (card && card->CurEventData()) {
+        const SettingManager& settings = *API().SetMgr;
+        UserGameEventData& event = card->EditCurEventData();
+        event.isAutoFight = settings.IsAutoFight() ? 1 : 0;
+        event.isOpenSellSuit = settings.isOpenAutoSellNormalSuit ? 1 : 0;
+        event.isOpenSellEquip = settings.isOpenAutoSellNormalEquip ? 1 : 0;
+        mAutoEnterIsNew = false;
+        co_await API().GameEventMgr->TryAutoFightEnter(event.RandomString, {this, &MainView::OnAutoEnterKey});
+        if (!self) co_return;
+        if (mAutoEnterIsNew && card && card->CurEventData()) {
+            if (!API().SetMgr->IsAutoFight()) {
+                API().GameEventMgr->ClearAutoEnterKey();
+            } else if (API().GameEventMgr->CheckEventCostEnough(card->CurEventData()->EventID)) {
+                card->Uix_TryEnterEvent();
+            } else {
+                OnMainViewAutoDragLeft();
+            }
+        }
+    }
     mIsDelayAutoEnterFight = false;
 }
 
