@@ -5,6 +5,7 @@
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
+#include "features/chapters/ChapterListData.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -89,9 +90,8 @@ void MainView::Uix_CloseChapterSelectPanel() {
 void MainView::Uix_SwitchToTask() { API().StartRoutine(OnDelaySwitchToTask()); }
 
 void MainView::OpenChapterSelectView(int startindex, int endindex, std::string shownameid) {
-    // TODO(chapters): open MainChapterSelectView over the main view with ChapterSelectViewParams{startindex, endindex,
-    // shownameid}
-    (void)startindex, (void)endindex, (void)shownameid;
+    API().ViewMgr->Open(ViewList::MainChapterSelectView,
+                        ViewParams::NotCloseOher(ChapterSelectViewParams{startindex, endindex, std::move(shownameid)}));
     CheckMainBtnEffectShow();
 }
 
