@@ -5,7 +5,6 @@
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
-#include "features/chapters/ChapterListData.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -90,8 +89,9 @@ void MainView::Uix_CloseChapterSelectPanel() {
 void MainView::Uix_SwitchToTask() { API().StartRoutine(OnDelaySwitchToTask()); }
 
 void MainView::OpenChapterSelectView(int startindex, int endindex, std::string shownameid) {
-    API().ViewMgr->Open(ViewList::MainChapterSelectView,
-                        ViewParams::NotCloseOher(ChapterSelectViewParams{startindex, endindex, std::move(shownameid)}));
+    // TODO(chapters): open MainChapterSelectView over the main view with ChapterSelectViewParams{startindex, endindex,
+    // shownameid}
+    (void)startindex, (void)endindex, (void)shownameid;
     CheckMainBtnEffectShow();
 }
 

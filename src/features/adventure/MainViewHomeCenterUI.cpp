@@ -133,8 +133,8 @@ void MainViewHomeButton::Uix_OnClickThis() {
         int start = 0;
         int end = 0;
         SetLevelId(start, end);
-        API().ViewMgr->Open(ViewList::MainSingleLevelView,
-                            ViewParams::NotCloseOher(MainSingleLevelParams{start, end, mShowNameID}));
+        // TODO(chapters): open MainSingleLevelView over the main view with MainSingleLevelParams{start, end, id}
+        (void)start, (void)end;
         return;
     }
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", mEType, "SysName", mSysName, "StartChapter",
@@ -191,14 +191,7 @@ void MainViewHomeCenterUI::SetAsTaskOver() {
 
 void MainViewHomeCenterUI::SetAsNotOpenTask() {
     SetAsTaskOver();
-    SetChapterProcessNotOpen();
-}
-
-std::vector<ChapterState> MainViewHomeCenterUI::SetChapterProcessNotOpen() {
-    constexpr int kWindow = 5;
-    std::vector<ChapterState> states;
-    for (int index = 1; index <= kWindow; ++index) states.emplace_back(index);
-    return states;
+    // TODO(chapters): the all-closed ChapterState list of chapters 1 to 5
 }
 
 void MainViewHomeCenterUI::SetShowBtnEffect(bool show) {

@@ -7,7 +7,6 @@
 
 #include "app/Game.h"
 #include "features/adventure/IMainViewPageCellUI.h"
-#include "features/chapters/ChapterListData.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/routines/Routine.h"
 #include "tables/parameters/FeatureParameters.h"
@@ -89,8 +88,6 @@ public:
     void SetTaskInfo(const GameTaskStatus& task);
     void SetAsTaskOver();
     void SetAsNotOpenTask();
-    // Chapters 1 to 5, all closed. No strip shows them.
-    static std::vector<ChapterState> SetChapterProcessNotOpen();
     void SetShowBtnEffect(bool show);
     void ControllWeatherWeather(bool show);
     // The weather that a draw of 1 to 100 brings: true for a random one, false for none.

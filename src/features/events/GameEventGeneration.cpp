@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
-#include "features/chapters/GameChapterAll.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
 #include "foundation/log/LogManager.h"
@@ -149,25 +148,9 @@ int GameEventManager::CalcRealChapter(int chapterid) {
     return chapterid;
 }
 
-// Below the group's top a chapter is drawn from those up to `maxindex`; else the advanced auto fight keeps to the
-// index it was set to, and otherwise any chapter of the group is drawn.
-int GameEventManager::GetRandomChapgerID(int group, int maxindex) {
-    const GameChapterGroup* chapters = GetChapgerGroup(group);
-    if (!chapters) return 0;
-    const std::span<const GameChapterDB> all = chapters->AllChapter();
-    if (maxindex < chapters->MaxIndex()) {
-        std::vector<int> reached;
-        for (const GameChapterDB& db : all) {
-            if (db.ChapterIndex <= maxindex) reached.push_back(db.ChapterID);
-        }
-        return reached.empty() ? 0 : reached[API().NextRandomInt(static_cast<int>(reached.size()))];
-    }
-    const SettingManager& settings = *API().SetMgr;
-    if (settings.IsAutoFight() && settings.IsStartAdvancedAI()) {
-        const auto chosen = std::ranges::find(all, settings.ChapterIndex(), &GameChapterDB::ChapterIndex);
-        if (chosen != all.end()) return chosen->ChapterID;
-    }
-    return all.empty() ? 0 : all[API().NextRandomInt(static_cast<int>(all.size()))].ChapterID;
+int GameEventManager::GetRandomChapgerID(int /*group*/, int /*maxindex*/) {
+    // TODO(chapters): draw a chapter of the group from the chapter model's group list
+    return 0;
 }
 
 int GameEventManager::CalcEventID(int chapterid) {

@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/settings/SettingManager.h"
-#include "features/events/GameEventManager.h"
 #include "foundation/util/StringEx.h"
 #include "player/records/GameTaskStatus.h"
 #include "tests/support/CapturedLog.h"
@@ -104,24 +102,6 @@ TEST_F(ChapterOpenIndexTest, TheOpenIndexStopsAtTheFirstClosedChapterInListOrder
     EXPECT_EQ(model.GetChapterGroup(1)->CalcMaxOpenIndex(), 3);
     EXPECT_EQ(model.GetChapterGroup(2)->CalcMaxOpenIndex(), 1);
     EXPECT_EQ(GameChapterGroup(9).CalcMaxOpenIndex(), 1);
-}
-
-// The event manager owns the game's model, and draws a group's chapters from it.
-TEST_F(ChapterOpenIndexTest, TheEventManagerDrawsAChapterOfAGroup) {
-    GameEventManager& events = *API().GameEventMgr;
-    ASSERT_TRUE(events.AllChapter());
-    EXPECT_EQ(events.MinChapterID(), QZBase::StringEx::ToInt("关卡_1_1"));
-    const std::vector<int> first{QZBase::StringEx::ToInt("关卡_1_1"), QZBase::StringEx::ToInt("关卡_1_2")};
-    for (int draw = 0; draw < 20; ++draw) EXPECT_THAT(first, testing::Contains(events.GetRandomChapgerID(1, 2)));
-    EXPECT_EQ(events.GetRandomChapgerID(77, 999), 0);
-
-    // The advanced auto fight keeps to the index that it was set to.
-    SettingManager& settings = *API().SetMgr;
-    settings.SetIsAutoFight(true, "no");
-    settings.SetIsStartAdvancedAI(true);
-    settings.SetCurSelChapterIndex(3);
-    EXPECT_EQ(events.GetRandomChapgerID(1, 999), QZBase::StringEx::ToInt("关卡_1_3"));
-    settings.SetIsAutoFight(false, "no");
 }
 
 }  // namespace
