@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "features/events/GameEventManager.h"
+#include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/animation/Animator.h"
@@ -94,7 +95,11 @@ void MainViewMagickaUI::Uix_OnClickMagickaIcon() {
 
 void MainViewMagickaUI::Uix_OnClickBossIcon() {
     const auto data = API().GameEventMgr->MakeEventDataByChapterAndEvent(curChapterId, BossEventOf(curChapterId));
-    if (data) API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 0, "EventData", *data);
+    if (data) {
+        API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 0, "EventData", *data);
+    } else {
+        API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 0);
+    }
 }
 
 }  // namespace QZ::Game
