@@ -441,9 +441,7 @@ void MainView::Uix_OnOpenSound() { API().ViewMgr->Open(ViewList::AudioSetTipView
 
 void MainView::Uix_OnOpenUserCtrl() { API().ViewMgr->Open(ViewList::BindAccView, ViewParams::NotCloseOher()); }
 
-void MainView::Uix_OnOpenSrcGift() {
-    // TODO(invitations): open SrcInfoView over the current screens
-}
+void MainView::Uix_OnOpenSrcGift() { API().ViewMgr->Open(ViewList::SrcInfoView, ViewParams::NotCloseOher()); }
 
 void MainView::Uix_OnOpenAch() {
     const int lock = Tables().GetParameter<int>("各功能开放等级_自动开团");
