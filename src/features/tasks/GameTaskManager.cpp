@@ -120,13 +120,14 @@ bool GameTaskManager::IsChapterOpen(int chapterid) const {
 }
 
 int GameTaskManager::GetMaxOpenChapterID() const {
-    const GameChapterAll* chapters = API().GameEventMgr->AllChapter();
-    if (!chapters) return 0;
+    const GameEventManager& events = *API().GameEventMgr;
     int last = 0;
-    for (int group = 1; group <= chapters->MaxChapgerGroup(); ++group) {
-        const GameChapterGroup* chapterGroup = chapters->GetChapterGroup(group);
-        if (!chapterGroup) continue;
-        for (const GameChapterDB& chapter : chapterGroup->AllChapter()) {
+    for (int group = 1; group <= events.MaxChapgerGroup(); ++group) {
+        const GameChapterGroup* chapters = events.GetChapgerGroup(group);
+        if (!chapters) continue;
+        std::vector<GameChapterDB> byIndex(chapters->AllChapter().begin(), chapters->AllChapter().end());
+        std::ranges::stable_sort(byIndex, {}, &GameChapterDB::ChapterIndex);
+        for (const GameChapterDB& chapter : byIndex) {
             if (!IsChapterOpen(chapter.ChapterID)) return last;
             last = chapter.ChapterID;
         }
