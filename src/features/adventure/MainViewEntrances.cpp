@@ -58,8 +58,8 @@ void MainView::Uix_OnClickOpenPotencyView() {
 }
 
 void MainView::Uix_OnClickOfflieBtn() {
-    if (!PassesLevel("各功能开放等级_躺赢寻宝")) return;
-    // TODO(rewards): open OfflineTreasureTipView over the current screens
+    if (PassesLevel("各功能开放等级_躺赢寻宝"))
+        API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 
 void MainView::Uix_OnClickPVPBtn() {
