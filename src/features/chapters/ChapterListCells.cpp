@@ -47,8 +47,7 @@ void ChapterCellBtn::ShowLockLook(bool unlocked) const {
     TextSuitName->SetMaterial(material);
 }
 
-// Each kind of cell loads it once, on first use, and all its cells share it.
-const std::shared_ptr<platform::Material>& ChapterCellBtn::GrayMaterial() const {
+const std::shared_ptr<platform::Material>& ChapterCellBtn::GrayMaterial() {
     static const std::shared_ptr<platform::Material> gray = LoadManager::LoadMaterial("UIGray");
     return gray;
 }

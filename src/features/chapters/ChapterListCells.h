@@ -43,7 +43,8 @@ protected:
     virtual bool GetIsUnlock() const;
     // The button picture and the suit name turn grey while locked.
     void ShowLockLook(bool unlocked) const;
-    virtual const std::shared_ptr<platform::Material>& GrayMaterial() const;
+    // Loaded on first use, and shared by every chapter cell.
+    static const std::shared_ptr<platform::Material>& GrayMaterial();
 
     int mChapterID = 0;
     int mIndex = 0;

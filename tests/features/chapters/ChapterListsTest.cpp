@@ -139,17 +139,30 @@ TEST_F(ChapterListsTest, TheStoryOpensChaptersAndTheCurrentTabUnfoldsByItsGroup)
 }
 
 TEST_F(ChapterListsTest, TreasureHuntsUnfoldTheRememberedTabAndLockedOnesShowNoAwards) {
-    platform::Preferences::SetInt(MainViewChapterSelectTabBtn::kIndexPreference, 2);
+    Story({}, "主线_2_1");  // which opens the first treasure hunt
+    platform::Preferences::SetInt(MainViewChapterSelectTabBtn::kIndexPreference, -1);
     auto panel = OpenChapters(200, 299, "秘境寻宝");
     RunSeconds(1);
     EXPECT_EQ(panel->TextName->GetText(), "★秘境寻宝★");
     ASSERT_EQ(panel->Tabs().size(), 5u);
+    const Ref<ChapterTabBtn> first = panel->Tabs()[0];
+    ASSERT_TRUE(first->IsShowContent());
+    const Ref<ChapterXBCellBtn> banner = Shown<ChapterXBCellBtn>(*first).at(0);
+    EXPECT_TRUE(banner->ImgBtn->GetSprite());
+    EXPECT_TRUE(banner->RTFAward->IsActive());
+
+    // The same cell, locked now, does not keep the strip that it showed.
+    Story({}, "主线_1_1");
+    platform::Preferences::SetInt(MainViewChapterSelectTabBtn::kIndexPreference, 2);
+    API().ViewMgr->Close(ViewList::MainChapterSelectView);
+    panel = OpenChapters(200, 299, "秘境寻宝");
+    RunSeconds(1);
+    first->Uix_OnClickTabBtn();
+    EXPECT_EQ(Shown<ChapterXBCellBtn>(*first).at(0), banner);
+    EXPECT_FALSE(banner->RTFAward->IsActive());
     const Ref<ChapterTabBtn> third = panel->Tabs()[2];
     ASSERT_TRUE(third->IsShowContent());
-    const auto banners = Shown<ChapterXBCellBtn>(*third);
-    ASSERT_EQ(banners.size(), 1u);
-    EXPECT_TRUE(banners[0]->ImgBtn->GetSprite());
-    EXPECT_FALSE(banners[0]->RTFAward->IsActive());  // its task is not reached
+    EXPECT_FALSE(Shown<ChapterXBCellBtn>(*third).at(0)->RTFAward->IsActive());
 
     // Folding stores 0; an index beyond the tabs unfolds none.
     third->Uix_OnClickTabBtn();
