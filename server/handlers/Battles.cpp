@@ -168,11 +168,14 @@ void RequireCheckData(const Call& call, const ServerBattle& battle, int overKind
             kAlteredCheckData);
 }
 
-KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKind, const Call& call) {
+KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKind, Call& call) {
     const AwardResultData noAwards;
     switch (battle.Mode) {
-        case BattleMode::Adventure:
-            return {{"EData", battle.SetupValue("EData")}, {"OverKind", overKind}, {"Awards", noAwards}};
+        case BattleMode::Adventure: {
+            const EventSettlement& settle = server.State<Battles>().EventOver();
+            const AwardResultData awards = battle.FromEvent && settle ? settle(call, battle, overKind) : noAwards;
+            return {{"EData", battle.SetupValue("EData")}, {"OverKind", overKind}, {"Awards", awards}};
+        }
         case BattleMode::TeamFight:
             return {{"EData", battle.SetupValue("EData")},
                     {"OverKind", overKind},
@@ -362,21 +365,27 @@ Value ServerBattle::SetupValue(std::string_view key) const {
     return {};
 }
 
-const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents) {
+const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
+                                   std::optional<int> eventDungeon) {
     const BattleModeInfo& info = InfoOf(mode);
     // "_0_" keeps the battle's attribute statistics off.
     ServerBattle battle{.Mode = mode,
                         .UID = session.UID,
-                        .DunID = ToInt(info.Dungeon),
+                        .DunID = eventDungeon.value_or(0) != 0 ? *eventDungeon : ToInt(info.Dungeon),
                         .WorldKey = "W" + platform::ToHex(platform::SecureRandomBytes(4)),
                         .DunKey = fmt::format("{}_0_{}", info.Word, platform::ToHex(platform::SecureRandomBytes(8))),
                         .NetKey = mNextNetKey++,
                         .Setup = std::move(setup),
-                        .Opponents = std::move(opponents)};
+                        .Opponents = std::move(opponents),
+                        .FromEvent = eventDungeon.has_value()};
     KeyValues push = {
         {"DunID", battle.DunID}, {"WorldKey", battle.WorldKey}, {"DunKey", battle.DunKey}, {"NetKey", battle.NetKey}};
     push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());
-    session.Push(info.StartPush, push);
+    if (battle.FromEvent) {
+        session.PushAfterReply(info.StartPush, push);
+    } else {
+        session.Push(info.StartPush, push);
+    }
     return mBattles.insert_or_assign(session.UID, std::move(battle)).first->second;
 }
 

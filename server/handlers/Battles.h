@@ -2,11 +2,14 @@
 // by an end push. The client simulates them; the server hands out their keys and judges the reports.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "player/records/AwardResultData.h"
 #include "server/core/Call.h"
 
 namespace QZ::Server {
@@ -36,16 +39,25 @@ struct ServerBattle {
     KeyValues Setup;
     // The other players whose fight data the client will fetch, and the boss's hit points before the fight.
     std::vector<int> Opponents;
+    // An adventure event's battle, which the event's rules settle at its end.
+    bool FromEvent = false;
 
     Value SetupValue(std::string_view key) const;
 };
+
+// What an event's battle gives when it ends, as its end push lists it.
+using EventSettlement = std::function<Game::AwardResultData(Call& call, const ServerBattle& battle, int overKind)>;
 
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
 
-    // Gives `uid` a new battle in place of any that it had, and pushes its start.
-    const ServerBattle& Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents);
+    // Gives `uid` a new battle in place of any that it had, and pushes its start. The battle of an event is fought
+    // in the event's dungeon (the mode's when it names none), and its start follows the reply of the call under way.
+    const ServerBattle& Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
+                              std::optional<int> eventDungeon = std::nullopt);
+    void OnEventOver(EventSettlement settle) { mEventOver = std::move(settle); }
+    const EventSettlement& EventOver() const { return mEventOver; }
     // Null when `uid` has none.
     const ServerBattle* Of(int uid) const;
     void End(int uid) { mBattles.erase(uid); }
@@ -54,6 +66,7 @@ private:
     LocalServer& mServer;
     std::map<int, ServerBattle> mBattles;
     int mNextNetKey = 1;
+    EventSettlement mEventOver;
 };
 
 }  // namespace QZ::Server

@@ -17,6 +17,7 @@
 #include "player/records/UserHelperPetEquipList.h"
 #include "player/records/UserItemBag.h"
 #include "player/records/UserPetBag.h"
+#include "server/state/AdventureRecord.h"
 
 namespace QZ::Server {
 
@@ -58,6 +59,7 @@ struct PlayerRecord {
     // The story: the task under way (none before the role's first entry) and those closed, in order.
     Game::GameTaskStatus CurTask;
     std::vector<int> ClosedTasks;
+    AdventureRecord Adventure;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -90,6 +92,7 @@ struct PlayerRecord {
         tag(45, PendingReplacements);
         tag(46, CurTask);
         tag(47, ClosedTasks);
+        tag(51, Adventure);
     }
 };
 

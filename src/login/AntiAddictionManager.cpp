@@ -33,7 +33,9 @@ void RealNameService::Start(std::string identifier) {
         Player& player = known->second;
         if (DateTime::Now().Date() != player.DayStart.Date()) player.DayStart = DateTime::Now();
         const bool outOfTime = player.Age < kAdultAge && RemainingSeconds() < 1;
-        return Answer(outOfTime ? kDurationLimit : kLoginSuccess, outOfTime ? "play time used up" : "success");
+        if (!outOfTime) return Answer(kLoginSuccess, "success");
+        Answer(kDurationLimit, "play time used up");
+        return ShowTimeUsedUp();
     }
     const auto answered = [this](int button) {
         if (button < 0) return Answer(kRealNameClosed, "real-name dialog closed");
@@ -42,6 +44,20 @@ void RealNameService::Start(std::string identifier) {
     };
     API().SysMessageBox("根据国家规定，游戏需要实名认证。请如实选择您的年龄：", "实名认证",
                         {API().MainObj.Get(), answered}, "已满18岁", "未满18岁", false);
+}
+
+// The service's own box: closing it gives the enter button back, and the switch leads to another account.
+void RealNameService::ShowTimeUsedUp() const {
+    static constexpr char kText[] = "根据国家规定，未成年人每日游戏时间有限。今日游戏时间已用完，请明天再来。";
+    static constexpr char kTitle[] = "防沉迷提示";
+    const auto answered = [this](int button) {
+        if (button == 0) return Answer(kSwitchAccount, "switch account");
+        Answer(kRealNameClosed, "play time dialog closed");
+    };
+    if (mConfig.ShowSwitchAccount) {
+        return API().SysMessageBox(kText, kTitle, {API().MainObj.Get(), answered}, "确定", "切换账号", false);
+    }
+    API().SysMessageTips(kText, kTitle, "确定", {API().MainObj.Get(), answered});
 }
 
 int RealNameService::AgeRange() const {

@@ -53,6 +53,7 @@ public:
 
 private:
     void Answer(int code, const std::string& message) const { mCallback(code, message); }
+    void ShowTimeUsedUp() const;
 
     Config mConfig;
     platform::Handler<int, const std::string&> mCallback;

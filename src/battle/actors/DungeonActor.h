@@ -61,6 +61,9 @@ public:
     bool IsPrepareOK() const override { return mIsPrepareOK; }
 
     virtual const std::string& Nick() const = 0;
+    // What the scene writes over the fighter: a player's own name as it is, the name of a monster or a pet as the
+    // tables give it in the player's language. The battle and its report keep `Nick`.
+    virtual std::string ShowName() const { return Nick(); }
     int HP() const { return mCurHP; }
     void SetHP(int hp) { mCurHP = std::min(std::max(hp, 0), MaxHP()); }
     int MP() const { return mCurMP; }

@@ -4,6 +4,7 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
+#include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Game {
@@ -28,6 +29,11 @@ DungeonFightPet::DungeonFightPet(const ActorPtr& user, const FightPetItem& fpi, 
     AttrTransKind = ToInt(TableDef::GetTableString(TableDef::FIGHTPET, mUID, TABFightPet::AttrTrans));
     AIMgr.AddAI("二级AI");
     for (const std::string& name : PetKeys(mUID, TABFightPet::AI)) AIMgr.AddAI(name);
+}
+
+std::string DungeonFightPet::ShowName() const {
+    const std::string kind = TableDef::GetTableString(TableDef::FIGHTPET, mUID, TABFightPet::ShowName);
+    return mNick.empty() || mNick == kind ? TabLan::Str(kind) : mNick;
 }
 
 bool DungeonFightPet::IsQuit() const {

@@ -13,6 +13,8 @@ public:
     int UID() const override { return mUID; }
     int PetID() const { return mUID; }
     const std::string& Nick() const override { return mNick; }
+    // A pet that its owner has not named goes by its kind.
+    std::string ShowName() const override;
     bool IsPrepareOK() const override { return IsInitOver && mIsPrepareOK; }
     bool IsQuit() const override;
     bool IsDieOrQuit() const override;

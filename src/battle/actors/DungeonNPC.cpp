@@ -11,6 +11,7 @@
 #include "staticdata/attributes/AttrGrowthStaticInfo.h"
 #include "staticdata/attributes/AttrTransStaticInfo.h"
 #include "staticdata/attributes/ComStrAttr.h"
+#include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "tables/values/ALLAttrDef.h"
 
@@ -37,6 +38,8 @@ DungeonNPC::DungeonNPC(int npcid, std::string actorkey, int level) : DungeonActo
     AIMgr.AddAI("二级AI");
     for (const std::string& name : Keys(NPCCell(npcid, TABNPC::AI))) AIMgr.AddAI(name);
 }
+
+std::string DungeonNPC::ShowName() const { return TabLan::Str(NPCCell(mNPCID, TABNPC::ShowName)); }
 
 std::string DungeonNPC::GetDebugInfo() const {
     return fmt::format("{}:{}:{}", mNPCID, mNick, NPCCell(mNPCID, TABNPC::SKey));

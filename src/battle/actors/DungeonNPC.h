@@ -13,6 +13,7 @@ public:
     int UID() const override { return mNPCID; }
     int NPCID() const { return mNPCID; }
     const std::string& Nick() const override { return mNick; }
+    std::string ShowName() const override;
     float AttrLevel() const override { return mStrengthen * static_cast<float>(Level); }
     bool IsPrepareOK() const override { return IsInitOver && mIsPrepareOK; }
     bool IsMonster() const override { return true; }

@@ -1,5 +1,7 @@
 #include "battle/dungeon/GameDungeon.h"
 
+#include <utility>
+
 #include "battle/BattleScene.h"
 #include "battle/actors/DungeonActor.h"
 #include "foundation/util/StringTools.h"
@@ -66,6 +68,13 @@ void GameDungeon::CheckDunTime(float dt) {
 
 void GameDungeon::OnMainUpdate(float dt) {
     if (!IsBuildDungeonOver || !IsBuildSceneOver || OverKind != DungeonOverKind::NotOver) return;
+    mUpdating = true;
+    UpdateFrame(dt);
+    mUpdating = false;
+    for (const ActorPtr& actor : std::exchange(mReadyAfterFrame, {})) actor->SetAsPrepareOK();
+}
+
+void GameDungeon::UpdateFrame(float dt) {
     CheckDunTime(dt);
     if (OverKind != DungeonOverKind::NotOver) return;
     OnInitNewActor();
@@ -278,8 +287,11 @@ void GameDungeon::MarkActorDie(const ActorPtr& actor, const ActorPtr&) {
 }
 
 void GameDungeon::OnCreateActorOK(const NotifyParams& params) {
-    if (const auto actor = params.GetParams<ActorPtr>("data")) {
-        if (*actor) (*actor)->SetAsPrepareOK();
+    if (const auto actor = params.GetParams<ActorPtr>("data"); actor && *actor) {
+        if (mUpdating)
+            mReadyAfterFrame.push_back(*actor);
+        else
+            (*actor)->SetAsPrepareOK();
     }
 }
 

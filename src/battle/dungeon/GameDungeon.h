@@ -200,6 +200,7 @@ public:
     float LeftDungeonTime() const { return mLeftDungeonTime; }
 
 protected:
+    void UpdateFrame(float dt);
     void OnInitNewActor();
     void ResetPosEffect(char16_t camp);
     void RotateCamp(ActorList& list, ActorMoveDirection direction);
@@ -209,6 +210,10 @@ protected:
     std::vector<ActorPtr> mDieList;
     QZBase::DateTime mStartTime{};
     float mLeftDungeonTime = 0;
+    // A figure that reports in the middle of a frame, as a cached one does at its fighter's birth, counts from the
+    // next frame, as it would after any load: how long a figure takes never changes what the battle does.
+    bool mUpdating = false;
+    std::vector<ActorPtr> mReadyAfterFrame;
     std::optional<UserGameEventData> mEventData;
     int mRealTimeFightInfoFlag = -1;
     std::map<std::string, std::weak_ptr<DungeonActor>, std::less<>> mAllActor;

@@ -62,6 +62,8 @@ void HeadlessBattle::Build() {
     mDungeon->IsBuildSceneOver = true;
     mDungeon->ResetAListPosEffect();
     mDungeon->ResetBListPosEffect();
+    // A shown battle's first fighters have their figures by the time its scene is entered.
+    MakeBornFightersReady();
 }
 
 void HeadlessBattle::MakeBornFightersReady() {
@@ -74,11 +76,13 @@ void HeadlessBattle::MakeBornFightersReady() {
     }
 }
 
+// In the order of a shown frame: the battle's update comes before the routines, its delayed effects among them,
+// and a figure is ready at the earliest in the frame in which its fighter was born.
 void HeadlessBattle::Frame(float dt) {
     platform::Time::Advance(dt);
+    mDungeon->OnMainUpdate(dt);
     platform::Scheduler::Resume(platform::Routine::Moment::Frame);
     MakeBornFightersReady();
-    mDungeon->OnMainUpdate(dt);
     mElapsed += dt;
     ++mFrames;
 }

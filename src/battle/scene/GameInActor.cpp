@@ -93,7 +93,7 @@ Routine GameInActor::Init(ActorPtr data) {
         RefreshHPBar();
         if (mUIInfo) {
             mUIInfo->Object().SetActive(true);
-            mUIInfo->SetNick(Lan::Str(Data->Nick()));
+            mUIInfo->SetNick(Data->ShowName());
         }
     } else if (mUIInfo) {
         mUIInfo->Object().SetActive(false);

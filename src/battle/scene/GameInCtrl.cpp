@@ -306,7 +306,7 @@ void GameInCtrl::OnEffectPlayOver(Animator& animator) {
 // ---- Hit results
 
 std::pair<std::string, Color> GameInCtrl::DamageText(int damage, DamageKind dk, SkillResultKind kind) {
-    const auto word = [](std::string_view text) { return Lan::Str(text); };
+    const auto word = [](std::string_view text) { return Lan::Translated(text); };
     std::string text;
     Color color = kRed;
     if (damage < 0) {

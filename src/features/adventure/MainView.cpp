@@ -7,6 +7,8 @@
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
 #include "features/adventure/MainViewMainPanel.h"
+#include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/adventure/cards/MainViewEventSinglePanel.h"
 #include "features/mainscreen/MainViewLockScreenUI.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
@@ -15,6 +17,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "staticdata/cache/RowReader.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/effects/UIEffectManager.h"
@@ -82,6 +85,11 @@ BaseView::NeedMainUIBarKind MainView::GetNeedMainUIBarKind() const {
 
 bool MainView::IsSinglePanelShown() const { return EventSinglePanel && EventSinglePanel->IsActive(); }
 
+Ref<MainViewEventSinglePanel> MainView::SingleCard() const {
+    const auto card = EventSinglePanel ? EventSinglePanel->Find("Card") : nullptr;
+    return card ? card->Get<MainViewEventSinglePanel>() : nullptr;
+}
+
 // ---- Opening and hiding
 
 void MainView::OnParams(const ViewParams& vp) {
@@ -104,8 +112,8 @@ void MainView::OnParams(const ViewParams& vp) {
     if (choice == PageChoice::EventNoChange || choice == PageChoice::EventThenNext) {
         if (IsSinglePanelShown()) {
             MainPanel->Object().SetActive(false);
-            // TODO(cards): EventSinglePanel's SetEvent with its own kind and chapter, true when it made an event
-            cardTookOver = false;
+            const auto card = SingleCard();
+            cardTookOver = card && card->SetEvent(card->GEventKind(), card->ChapterSys());
             // TODO(tasks): the novice guide's OpenViewTrigger("MainView") when the card made an event
         }
         if (!cardTookOver) {
@@ -322,9 +330,13 @@ void MainView::CheckIsAutoFight() {
     if (TotalSeconds(DateTime::Now() - MainPanel->LastScrollOverTime) < kAutoFightRestSeconds) return;
     const Ref<SceneObject> page = MainPanel->TryGetCurShowEventUI();
     if (!page) return MainPanel->AutoDragLeft();
-    // TODO(cards): the page's CurEventData; without one log "当前空数据 等待！！！" and wait for the next frame; take
-    // the kind and flag of its EventID, pass kinds that are not IsAutoFightKind and flags that fail
-    // PassesAutoFightFlags(…, settings.AutoFightFlag) with AutoDragLeft, and otherwise start TryDelayAutoEnterFight
+    const auto card = page->Get<MainViewEventPageUI>();
+    if (!card || !card->CurEventData()) return GameLog("当前空数据 等待！！！");
+    const RowReader row(TableDef::GAMEEVENT, card->CurEventData()->EventID);
+    if (!IsAutoFightKind(row.Enum<GameEventKind>(TABGameEvent::EventKind)) ||
+        !PassesAutoFightFlags(row.Str(TABGameEvent::AutoFightFlag), settings.AutoFightFlag))
+        return MainPanel->AutoDragLeft();
+    API().StartRoutine(TryDelayAutoEnterFight(page));
 }
 
 void MainView::StopAutoFightText() {
@@ -335,7 +347,7 @@ void MainView::StopAutoFightText() {
 
 void MainView::RefreshCostShow() {
     MainPanel->OnUpdateUserMoney();
-    // TODO(cards): EventSinglePanel's OnUpdateUserMoney
+    if (const auto card = SingleCard()) card->OnUpdateUserMoney();
 }
 
 // ---- Notifications
@@ -365,8 +377,8 @@ void MainView::OnMainViewStartGuide(const NotifyParams& params) {
 
 void MainView::OnMainViewAutoDragLeft() {
     if (!IsSinglePanelShown()) return MainPanel->AutoDragLeft();
-    // TODO(cards): EventSinglePanel's own kind and chapter
-    ShowSinglePanelEvent(GameEventKind{}, "");
+    const auto card = SingleCard();
+    ShowSinglePanelEvent(card ? card->GEventKind() : GameEventKind{}, card ? card->ChapterSys() : "");
 }
 
 void MainView::OnEnterTowerEventUI() {
@@ -377,9 +389,8 @@ void MainView::OnEnterTowerEventUI() {
 bool MainView::ShowSinglePanelEvent(GameEventKind kind, const std::string& chaptersys) {
     MainPanel->Object().SetActive(false);
     EventSinglePanel->SetActive(true);
-    // TODO(cards): EventSinglePanel's SetEvent(kind, chaptersys), true when it made an event
-    (void)kind, (void)chaptersys;
-    const bool made = false;
+    const auto card = SingleCard();
+    const bool made = card && card->SetEvent(kind, chaptersys);
     if (made) return true;
     // The card hides itself when its chapter has no such event; the carousel must not stay hidden with it.
     EventSinglePanel->SetActive(false);
@@ -441,9 +452,7 @@ void MainView::Uix_OnOpenSound() { API().ViewMgr->Open(ViewList::AudioSetTipView
 
 void MainView::Uix_OnOpenUserCtrl() { API().ViewMgr->Open(ViewList::BindAccView, ViewParams::NotCloseOher()); }
 
-void MainView::Uix_OnOpenSrcGift() {
-    // TODO(invitations): open SrcInfoView over the current screens
-}
+void MainView::Uix_OnOpenSrcGift() { API().ViewMgr->Open(ViewList::SrcInfoView, ViewParams::NotCloseOher()); }
 
 void MainView::Uix_OnOpenAch() {
     const int lock = Tables().GetParameter<int>("各功能开放等级_自动开团");

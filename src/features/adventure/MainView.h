@@ -14,6 +14,7 @@ namespace QZ::Game {
 
 class MainViewLockScreenUI;
 class SettingComListString;
+class MainViewEventSinglePanel;
 class MainViewMainPanel;
 class NotifyParams;
 struct UserGameEventData;
@@ -78,6 +79,9 @@ public:
     void OpenChapterSelectView(int startindex, int endindex, std::string shownameid);
 
     Routine TryDelayAutoEnterFight(Ref<SceneObject> eventui);
+    void OnAutoEnterKey(bool isNew) { mAutoEnterIsNew = isNew; }
+    // The card in the panel that stands alone.
+    Ref<MainViewEventSinglePanel> SingleCard() const;
     Routine AutoFightTextAnim();
     Routine OnSelectChapterID(int chapterid);
     Routine OnJumpChapterEvent(UserGameEventData eData, int isTask);
@@ -152,6 +156,8 @@ private:
     RoutineHandle randomWeatherRoutine;
     int mLastOpenLv = -1;
     bool mIsDelayAutoEnterFight = false;
+    // Whether the automatic fight has not entered that event yet.
+    bool mAutoEnterIsNew = false;
 };
 
 }  // namespace QZ::Game

@@ -21,6 +21,8 @@ namespace QZ::Game {
 
 REGISTER_COMPONENT(MainViewChapterTaskConditionUI);
 REGISTER_COMPONENT(MainViewChapterTaskUI);
+REGISTER_COMPONENT(MainViewChapterProcessCellUI);
+REGISTER_COMPONENT(MainViewChapterProcess);
 
 namespace {
 
@@ -203,6 +205,57 @@ Ref<MainViewChapterTaskConditionUI> MainViewChapterTaskUI::CreateNewCondition() 
     line->Object().SetName("Condition");
     line->Object().SetActive(true);
     return line;
+}
+
+// ---- The chapter strip
+
+void MainViewChapterProcessCellUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(ObjOpen, TextChapter);
+}
+
+void MainViewChapterProcessCellUI::SetChapterID(int index, bool isopen) {
+    mIsOpen = isopen;
+    TextChapter->SetText(std::to_string(index));
+    ObjOpen->SetActive(isopen);
+}
+
+void MainViewChapterProcessCellUI::SetAsSelect(bool sel) {
+    mIsCurrent = sel;
+    mCurScale = Vec3(sel ? 1 : kNormalScale);
+    mIsScaling = true;
+}
+
+void MainViewChapterProcessCellUI::OnUpdate() {
+    if (!mIsScaling) return;
+    const Vec3 scale = Lerp(Object().LocalScale(), mCurScale, kScaleStep);
+    if (std::abs(scale.x - mCurScale.x) <= kScaleDone) {
+        Object().SetLocalScale(mCurScale);
+        mIsScaling = false;
+        return;
+    }
+    Object().SetLocalScale(scale);
+}
+
+void MainViewChapterProcess::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(Cell1, Cell2, Cell3, Cell4, Cell5);
+}
+
+void MainViewChapterProcess::SetProcess(const std::vector<ChapterState>* list) {
+    if (!list || list->size() < 5) return SetErrorFirstChapter();
+    const auto cells = Cells();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        cells[k]->SetChapterID((*list)[k].ChapterIndex, (*list)[k].IsOpen);
+        cells[k]->SetAsSelect((*list)[k].IsCur);
+    }
+}
+
+// The others keep the size they were going to.
+void MainViewChapterProcess::SetErrorFirstChapter() {
+    const auto cells = Cells();
+    for (std::size_t k = 0; k < cells.size(); ++k) cells[k]->SetChapterID(static_cast<int>(k) + 1, false);
+    cells[0]->SetAsSelect(true);
 }
 
 void MainViewChapterTaskUI::Uix_OnClickTask() {

@@ -1,10 +1,13 @@
 // The home page's story task box: the task's name and one line per condition with its progress, or the completed
-// state once the story has no further task. A tap opens the task screen.
+// state once the story has no further task; a tap opens the task screen. And a strip of five chapter numbers around
+// the current one.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
+#include "features/chapters/ChapterListData.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "tables/declarations/Enums.h"
 
@@ -80,6 +83,52 @@ public:
     Ref<SceneObject> TFConditions;
     Ref<SceneObject> ObjTaskBox;
     Ref<SceneObject> ObjAllComplete;
+};
+
+// One chapter number of the strip; the current one grows.
+class MainViewChapterProcessCellUI : public QZVelk {
+public:
+    static constexpr float kNormalScale = 0.8f;
+    static constexpr float kScaleStep = 0.3f;
+    static constexpr float kScaleDone = 0.01f;
+
+    void SetChapterID(int index, bool isopen);
+    void SetAsSelect(bool sel);
+    Vec3 TargetScale() const { return mCurScale; }
+    bool IsCurrent() const { return mIsCurrent; }
+    bool IsOpen() const { return mIsOpen; }
+
+    void Declare(Fields& fields) override;
+
+    Ref<SceneObject> ObjOpen;
+    Ref<Text> TextChapter;
+
+private:
+    void OnUpdate() override;
+
+    Vec3 mCurScale{kNormalScale};
+    bool mIsScaling = false;
+    bool mIsCurrent = false;
+    bool mIsOpen = false;
+};
+
+class MainViewChapterProcess : public QZVelk {
+public:
+    // Fewer than five states show the first five chapters, all closed, the first current.
+    void SetProcess(const std::vector<ChapterState>* list);
+    void SetErrorFirstChapter();
+    void SetAsErr() { SetErrorFirstChapter(); }
+
+    void Declare(Fields& fields) override;
+
+    Ref<MainViewChapterProcessCellUI> Cell1;
+    Ref<MainViewChapterProcessCellUI> Cell2;
+    Ref<MainViewChapterProcessCellUI> Cell3;
+    Ref<MainViewChapterProcessCellUI> Cell4;
+    Ref<MainViewChapterProcessCellUI> Cell5;
+
+private:
+    std::vector<Ref<MainViewChapterProcessCellUI>> Cells() const { return {Cell1, Cell2, Cell3, Cell4, Cell5}; }
 };
 
 }  // namespace QZ::Game

@@ -1,10 +1,14 @@
 // The adventure page's entrances and chapter jumps, and the routines that its task flow and automatic fight start.
 #include <algorithm>
+#include <memory>
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
+#include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/chapters/ChapterListData.h"
+#include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -57,7 +61,7 @@ void MainView::Uix_OnClickOpenPotencyView() {
 
 void MainView::Uix_OnClickOfflieBtn() {
     if (!PassesLevel("各功能开放等级_躺赢寻宝")) return;
-    // TODO(rewards): open OfflineTreasureTipView over the current screens
+    API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 
 void MainView::Uix_OnClickPVPBtn() {
@@ -89,9 +93,9 @@ void MainView::Uix_CloseChapterSelectPanel() {
 void MainView::Uix_SwitchToTask() { API().StartRoutine(OnDelaySwitchToTask()); }
 
 void MainView::OpenChapterSelectView(int startindex, int endindex, std::string shownameid) {
-    // TODO(chapters): open MainChapterSelectView over the main view with ChapterSelectViewParams{startindex, endindex,
-    // shownameid}
-    (void)startindex, (void)endindex, (void)shownameid;
+    API().ViewMgr->Open(ViewList::MainChapterSelectView,
+                        ViewParams::NotCloseOher(ChapterSelectViewParams{
+                            .startchapter = startindex, .endchapter = endindex, .shownameid = std::move(shownameid)}));
     CheckMainBtnEffectShow();
 }
 
@@ -160,10 +164,26 @@ Routine MainView::TryDelayAutoEnterFight(Ref<SceneObject> eventui) {
     mIsDelayAutoEnterFight = true;
     co_await platform::Seconds{kAutoEnterDelay};
     if (!self) co_return;
-    // TODO(cards): copy IsAutoFight and the two auto-sell switches into the page's CurEventData, ask the event
-    // manager's TryAutoFightEnter(RandomString); for a new key, ClearAutoEnterKey when the fight was switched off
-    // meanwhile, else press the page's Uix_TryEnterEvent when CheckEventCostEnough(EventID) passes, and otherwise
-    // OnMainViewAutoDragLeft
+    const auto card = eventui ? eventui->Get<MainViewEventPageUI>() : nullptr;
+    if (card && card->CurEventData()) {
+        const SettingManager& settings = *API().SetMgr;
+        UserGameEventData& event = card->EditCurEventData();
+        event.isAutoFight = settings.IsAutoFight() ? 1 : 0;
+        event.isOpenSellSuit = settings.isOpenAutoSellNormalSuit ? 1 : 0;
+        event.isOpenSellEquip = settings.isOpenAutoSellNormalEquip ? 1 : 0;
+        mAutoEnterIsNew = false;
+        co_await API().GameEventMgr->TryAutoFightEnter(event.RandomString, {this, &MainView::OnAutoEnterKey});
+        if (!self) co_return;
+        if (mAutoEnterIsNew && card && card->CurEventData()) {
+            if (!API().SetMgr->IsAutoFight()) {
+                API().GameEventMgr->ClearAutoEnterKey();
+            } else if (API().GameEventMgr->CheckEventCostEnough(card->CurEventData()->EventID)) {
+                card->Uix_TryEnterEvent();
+            } else {
+                OnMainViewAutoDragLeft();
+            }
+        }
+    }
     mIsDelayAutoEnterFight = false;
 }
 
@@ -241,7 +261,10 @@ Routine MainView::TryCompleteTask() {
         SetTaskLockObject(true);
         co_await DelayOpenTaskDialogView(task);
     } else {
-        AutoSelPanel(PageChoice::NoChange, false);
+        // A report that the call layer refused at once, as a second one in flight, would bring the flow straight
+        // back here; a frame's wait keeps that from recursing.
+        co_await platform::NextFrame{};
+        if (self) AutoSelPanel(PageChoice::NoChange, false);
     }
 }
 
@@ -305,10 +328,13 @@ Routine MainView::CheckAutoOpenPVP3V3() {
 }
 
 Routine MainView::TryAutoStartPVP3V3() {
-    // TODO(events): read the own team with GameEventManager's OnPVP3V3GetMyTeamInfo; without one (or an empty
-    // TeamID) create it with OnCreatePVPTeam("团战PVP基础门票_1档", 1, …); when that yields none either, set
-    // EnterPVPState back to Wanted
-    co_return;
+    auto team = std::make_shared<std::optional<GameEventPVPTeam>>();
+    const auto keep = [team](const std::optional<GameEventPVPTeam>& answer) { *team = answer; };
+    co_await API().GameEventMgr->OnPVP3V3GetMyTeamInfo(keep);
+    if (*team && !(*team)->TeamID.empty()) co_return;
+    team->reset();
+    co_await API().GameEventMgr->OnCreatePVPTeam("团战PVP基础门票_1档", 1, keep);
+    if (!*team) API().MyUser->EnterPVPState = AutoTeamFight::Wanted;
 }
 
 }  // namespace QZ::Game

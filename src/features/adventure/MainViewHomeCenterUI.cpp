@@ -7,8 +7,11 @@
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImagePool.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
+#include "features/chapters/ChapterListData.h"
+#include "features/chapters/GameChapterAll.h"
 #include "features/empires/CountryManager.h"
 #include "features/empires/CountryWeatherCtrl.h"
+#include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -133,8 +136,9 @@ void MainViewHomeButton::Uix_OnClickThis() {
         int start = 0;
         int end = 0;
         SetLevelId(start, end);
-        // TODO(chapters): open MainSingleLevelView over the main view with MainSingleLevelParams{start, end, id}
-        (void)start, (void)end;
+        API().ViewMgr->Open(ViewList::MainSingleLevelView,
+                            ViewParams::NotCloseOher(MainSingleLevelParams{
+                                .startchapter = start, .endchapter = end, .shownameid = mShowNameID}));
         return;
     }
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", mEType, "SysName", mSysName, "StartChapter",
@@ -191,8 +195,29 @@ void MainViewHomeCenterUI::SetAsTaskOver() {
 
 void MainViewHomeCenterUI::SetAsNotOpenTask() {
     SetAsTaskOver();
-    // TODO(chapters): the all-closed ChapterState list of chapters 1 to 5
+    SetChapterProcessNotOpen();
 }
+
+std::vector<ChapterState> MainViewHomeCenterUI::ChapterWindow(int maxIndex, int index) {
+    constexpr int kCells = 5;
+    int first = maxIndex < index + 2 ? maxIndex - (kCells - 1) : index - 2;
+    if (first < 1) first = 1;
+    std::vector<ChapterState> states;
+    for (int number = first; number < first + kCells; ++number) {
+        ChapterState& state = states.emplace_back(number);
+        state.IsCur = number == index;
+        state.IsOpen = number <= index;
+    }
+    return states;
+}
+
+void MainViewHomeCenterUI::SetChapterProcessAsChapter(int group, int index) {
+    const GameChapterGroup* chapters = API().GameEventMgr->GetChapgerGroup(group);
+    if (!chapters) return;
+    mChapterStates = ChapterWindow(chapters->MaxIndex(), index);
+}
+
+void MainViewHomeCenterUI::SetChapterProcessNotOpen() { mChapterStates = ChapterWindow(5, 0); }
 
 void MainViewHomeCenterUI::SetShowBtnEffect(bool show) {
     for (const auto& button : mBtnList)

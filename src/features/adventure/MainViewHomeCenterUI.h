@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "features/adventure/IMainViewPageCellUI.h"
+#include "features/chapters/ChapterListData.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/routines/Routine.h"
 #include "tables/parameters/FeatureParameters.h"
@@ -89,6 +90,11 @@ public:
     void SetAsTaskOver();
     void SetAsNotOpenTask();
     void SetShowBtnEffect(bool show);
+    void SetChapterProcessAsChapter(int group, int index);
+    void SetChapterProcessNotOpen();
+    // The five chapter numbers around `index` of a group whose highest is `maxIndex`, those up to `index` open.
+    static std::vector<ChapterState> ChapterWindow(int maxIndex, int index);
+    const std::vector<ChapterState>& ChapterStates() const { return mChapterStates; }
     void ControllWeatherWeather(bool show);
     // The weather that a draw of 1 to 100 brings: true for a random one, false for none.
     static bool DrawBringsWeather(int draw) { return draw > kClearWeatherDraws; }
@@ -110,6 +116,7 @@ private:
     int mChapterGroupEx = 0;
     std::vector<Ref<MainViewHomeButton>> mBtnList;
     Ref<QZUIEffect> mCenterPortalEffect;
+    std::vector<ChapterState> mChapterStates;
 };
 
 // An effect that the button page hangs on one of its buttons.

@@ -2,6 +2,9 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
+#include "features/events/GameEventManager.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Fields.h"
@@ -91,10 +94,12 @@ void MainViewMagickaUI::Uix_OnClickMagickaIcon() {
 }
 
 void MainViewMagickaUI::Uix_OnClickBossIcon() {
-    const std::string boss = BossEventOf(curChapterId);
-    // TODO(events): the event data that GameEventManager makes for curChapterId and boss (none for key 0 or no name),
-    // raised as "OnJumpEvent" with "IsTask" 0 and "EventData"; without data nothing happens
-    (void)boss;
+    const auto data = API().GameEventMgr->MakeEventDataByChapterAndEvent(curChapterId, BossEventOf(curChapterId));
+    if (data) {
+        API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 0, "EventData", *data);
+    } else {
+        API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 0);
+    }
 }
 
 }  // namespace QZ::Game

@@ -6,6 +6,7 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
+#include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr std::string_view kSwipeSound = "事件音效_07滑动_滑动切换音效";
 constexpr float kMusicDelay = 0.15f;
-constexpr float kSecondPageDelay = 0.2f;
 
 enum Dot { kButtonsDot = 0, kHomeDot = 1, kEventDot = 2 };
 
@@ -63,6 +63,16 @@ std::string MainViewMainPanel::WeatherSound(std::string_view weather) {
     return parts.size() >= 2 ? "环境音效_" + std::string(parts[1]) : "";
 }
 
+Ref<MainViewEventPageUI> MainViewMainPanel::EventPage(const Ref<SceneObject>& page) {
+    return page ? page->Get<MainViewEventPageUI>() : nullptr;
+}
+
+void MainViewMainPanel::ForEventPages(const std::function<void(MainViewEventPageUI&)>& action) const {
+    for (const auto& page : {EventUI1, EventUI2}) {
+        if (const auto card = EventPage(page)) action(*card);
+    }
+}
+
 int MainViewMainPanel::ChapterGroupOf(std::string_view chaptersys) {
     return TableDef::GetTableInt(TableDef::CHAPTER, ChapterKey(chaptersys), TABChapter::Chapter) / 1000;
 }
@@ -92,7 +102,9 @@ void MainViewMainPanel::OnBuildPanel() {
     EventUI2 = PrefabEvent->Clone(mRTFSContent);
     EventUI2->SetActive(true);
     EventUI2->SetName("Event2");
-    // TODO(cards): SetParentObject(carousel's object) on both event pages
+    for (const auto& page : {EventUI1, EventUI2}) {
+        if (const auto card = EventPage(page)) card->SetParentObject(Ref<SceneObject>(Object()));
+    }
 
     mIsShowAsChapter = true;
     ResetLayoutOrder({Ref<SceneObject>(BtnUI->Object()), Ref<SceneObject>(HomeUI->Object()), EventUI1, EventUI2});
@@ -190,15 +202,17 @@ void MainViewMainPanel::OnInitAsChapter(std::string chaptersys, bool focerefeven
     const int key = ChapterKey(mCurShowChapterSys);
     HomeUI->SetChapterGroup(group, ShowAsOldChapter ? group + 1 : group - 1);
     if (previous == mCurShowChapterSys && !focerefevent) return;
-    // TODO(cards): pass each page's own IsShowAsCatch instead of false
-    SetEventPageChapter(EventUI1, key, false, false);
-    SetEventPageChapter(EventUI2, key, false, true);
+    const auto catched = [](const Ref<SceneObject>& page) {
+        const auto card = EventPage(page);
+        return card && card->IsShowAsCatch();
+    };
+    SetEventPageChapter(EventUI1, key, catched(EventUI1), false);
+    SetEventPageChapter(EventUI2, key, catched(EventUI2), true);
 }
 
 void MainViewMainPanel::SetEventPageChapter(const Ref<SceneObject>& page, int chapterid, bool iscatch,
                                             bool delay) const {
-    // TODO(cards): page's MainViewEventPageUI SetChapterID(chapterid, iscatch, delay, none)
-    (void)page, (void)chapterid, (void)iscatch, (void)delay, (void)kSecondPageDelay;
+    if (const auto card = EventPage(page)) card->SetChapterID(chapterid, iscatch, delay);
 }
 
 void MainViewMainPanel::OnRefreshAsTaskChapter() {
@@ -283,8 +297,11 @@ void MainViewMainPanel::OnArrive() {
         IsShowMainUIBarBottom = true;
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);
     } else if (IsEventPage(page)) {
-        // TODO(cards): the group of EventUI1's own chapter (its ChapterID) rather than the one shown
-        SetSwitchBackgroudMusic(true, ChapterGroupOf(mCurShowChapterSys));
+        const auto card = EventPage(EventUI1);
+        const int chapter = card ? card->ChapterID() : 0;
+        SetSwitchBackgroudMusic(true, chapter == 0 ? ChapterGroupOf(mCurShowChapterSys)
+                                                   : ChapterGroupOf(TableDef::GetTableString(TableDef::CHAPTER, chapter,
+                                                                                             TABChapter::SKey)));
         IsShowMainUIBarBottom = false;
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
     }
@@ -306,14 +323,14 @@ void MainViewMainPanel::OnArrive() {
         if (page == EventUI1) {
             ResetLayoutOrder({buttons, home, EventUI1, EventUI2});
             if (x1 > x2) {
-                // TODO(cards): EventUI2's UnLockData
+                if (const auto card = EventPage(EventUI2)) card->UnLockData();
                 SetEventPageChapter(EventUI2, key, true, true);
             }
             PlayCurWeatherAudio(EventUI1);
         } else if (page == EventUI2) {
             ResetLayoutOrder({buttons, home, EventUI2, EventUI1});
             if (x1 < x2) {
-                // TODO(cards): EventUI1's UnLockData
+                if (const auto card = EventPage(EventUI1)) card->UnLockData();
                 SetEventPageChapter(EventUI1, key, true, false);
             }
             PlayCurWeatherAudio(EventUI2);
@@ -345,8 +362,8 @@ Routine MainViewMainPanel::SwitchMusic(std::string name) {
 }
 
 void MainViewMainPanel::PlayCurWeatherAudio(const Ref<SceneObject>& eventPage) const {
-    // TODO(cards): the page's WeatherName
-    const std::string sound = eventPage ? WeatherSound("") : "";
+    const auto card = EventPage(eventPage);
+    const std::string sound = card ? WeatherSound(card->WeatherName()) : "";
     if (sound.empty()) return API().AudioMgr->StopWeather();
     API().AudioMgr->PlayWeather(sound);
 }
@@ -359,8 +376,7 @@ Routine MainViewMainPanel::OnRefreshEventByChapterUI(int chapterid) {
 
 Routine MainViewMainPanel::OnRefreshJumpEvent(UserGameEventData eData, int isTask) {
     const Ref<SceneObject> page = isTask == 1 ? LeftEventPage() : (LeftEventPage() == EventUI1 ? EventUI2 : EventUI1);
-    // TODO(cards): page's SetChapterID(eData.ChapterID, false, false, eData), which shows exactly that event
-    (void)page, (void)eData;
+    if (const auto card = EventPage(page)) card->SetChapterID(eData.ChapterID, false, false, eData);
     co_return;
 }
 
@@ -382,29 +398,29 @@ void MainViewMainPanel::SetAIBtnState(bool isAutoLock) {
 }
 
 void MainViewMainPanel::SetAIBtnStateByAIState() {
-    // TODO(cards): SetAIBtnState on both event pages
+    ForEventPages([](MainViewEventPageUI& card) { card.SetAIBtnState(); });
 }
 
 void MainViewMainPanel::OnUpdateUserMoney() {
-    // TODO(cards): OnUpdateUserMoney on both event pages
+    ForEventPages([](MainViewEventPageUI& card) { card.OnUpdateUserMoney(); });
 }
 
 void MainViewMainPanel::OnGameEventChgPVPTeam(const NotifyParams& params) {
-    // TODO(cards): OnGameEventChgPVPTeam(params) on both event pages
-    (void)params;
+    ForEventPages([&](MainViewEventPageUI& card) { card.OnGameEventChgPVPTeam(params); });
 }
 
 void MainViewMainPanel::ShowOrHideEventCamera(bool show) {
-    // TODO(cards): SetShow3DCamera(show) on both event pages
-    (void)show;
+    ForEventPages([&](MainViewEventPageUI& card) { card.SetShow3DCamera(show); });
 }
 
 Routine MainViewMainPanel::OnToChangeRandomWeather(std::string weathername) {
     co_await platform::Seconds{0.05f};
     if (API().AudioMgr->JudgeWeatherIsPlaying() || weathername.empty()) co_return;
     const auto page = TryGetCurShowEventUI();
-    // TODO(cards): play the page's weather sound when its WeatherName is weathername and not "None"
-    (void)page;
+    const auto card = EventPage(page);
+    if (!card || card->WeatherName() != weathername || weathername == "None") co_return;
+    const std::string sound = WeatherSound(weathername);
+    if (!sound.empty()) API().AudioMgr->PlayWeather(sound);
 }
 
 void MainViewMainPanel::Uix_OnSwitchChapter() {

@@ -3,6 +3,7 @@
 // just left is moved ahead and refilled.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/Game.h"
@@ -18,6 +19,7 @@ class Text;
 namespace QZ::Game {
 
 class MainViewBtnPageUI;
+class MainViewEventPageUI;
 class MainViewHomeCenterUI;
 class AlpahFlash;
 class NotifyParams;
@@ -38,6 +40,9 @@ public:
     static std::string WeatherSound(std::string_view weather);
     // The group of a chapter named by its text key.
     static int ChapterGroupOf(std::string_view chaptersys);
+    // The event card of a carousel page, none for the other pages.
+    static Ref<MainViewEventPageUI> EventPage(const Ref<SceneObject>& page);
+    void ForEventPages(const std::function<void(MainViewEventPageUI&)>& action) const;
 
     void OnBuildPanel();
     void RefrashHomUIBtns();

@@ -9,6 +9,20 @@ namespace QZ::Game {
 
 REGISTER_COMPONENT(CountryWeatherCtrl);
 
+namespace {
+
+// A weather is made for the scenes, where a unit is a hundred of the interface's.
+constexpr float kInterfaceUnitsPerSceneUnit = 100;
+
+void ToInterfaceUnits(SceneObject& weather) {
+    for (const auto& part : weather.Children()) {
+        part->SetLocalScale(part->LocalScale() * kInterfaceUnitsPerSceneUnit);
+        part->SetLocalPosition(part->LocalPosition() * kInterfaceUnitsPerSceneUnit);
+    }
+}
+
+}  // namespace
+
 void CountryWeatherCtrl::RandomWeather(std::string_view parameter) {
     const auto weathers = Tables().GetParameter<std::vector<std::string>>(parameter);
     if (!weathers || weathers->empty()) return DisableAllWeather();
@@ -36,6 +50,7 @@ Routine CountryWeatherCtrl::ShowWeather(std::string weather) {
                                             [weather](const Ref<SceneObject>& loaded) {
                                                 loaded->SetName(weather);
                                                 loaded->SetActive(true);
+                                                ToInterfaceUnits(*loaded);
                                             });
 }
 

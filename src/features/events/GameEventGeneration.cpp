@@ -4,8 +4,10 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
+#include "features/chapters/GameChapterAll.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/QZRandom.h"
 #include "platform/base/Numbers.h"
@@ -148,9 +150,23 @@ int GameEventManager::CalcRealChapter(int chapterid) {
     return chapterid;
 }
 
-int GameEventManager::GetRandomChapgerID(int /*group*/, int /*maxindex*/) {
-    // TODO(chapters): draw a chapter of the group from the chapter model's group list
-    return 0;
+int GameEventManager::GetRandomChapgerID(int group, int maxindex) {
+    const GameChapterGroup* chapters = GetChapgerGroup(group);
+    if (!chapters) return 0;
+    const std::span<const GameChapterDB> all = chapters->AllChapter();
+    if (maxindex < chapters->MaxIndex()) {
+        std::vector<int> open;
+        for (const GameChapterDB& chapter : all) {
+            if (chapter.ChapterIndex <= maxindex) open.push_back(chapter.ChapterID);
+        }
+        return open.empty() ? 0 : open[API().NextRandomInt(static_cast<int>(open.size()))];
+    }
+    if (IsAdvancedAutoFight()) {
+        const int index = API().SetMgr->ChapterIndex();
+        const auto chosen = std::ranges::find(all, index, &GameChapterDB::ChapterIndex);
+        if (chosen != all.end()) return chosen->ChapterID;
+    }
+    return all.empty() ? 0 : all[API().NextRandomInt(static_cast<int>(all.size()))].ChapterID;
 }
 
 int GameEventManager::CalcEventID(int chapterid) {
@@ -266,16 +282,13 @@ bool GameEventManager::IsEventCanShow(const GameEventStaticInfo& gesi) const {
                 holds = user.UAMCard && user.UAMCard->HasAnyMonthCard(value, API().GetSvrTime());
                 break;
             case GameEventShowCondition::已经完成任务:
-                // TODO(tasks): GameTaskManager.IsTaskOver(task)
-                holds = task == 0;
+                holds = API().TaskMgr && API().TaskMgr->IsTaskOver(task);
                 break;
             case GameEventShowCondition::当前任务:
-                // TODO(tasks): GameTaskManager.GetCurTaskID() == task
-                holds = task == 0;
+                holds = API().TaskMgr && API().TaskMgr->GetCurTaskID() == task;
                 break;
             case GameEventShowCondition::未完成任务:
-                // TODO(tasks): !GameTaskManager.IsCurOrOverTask(task)
-                holds = true;
+                holds = !API().TaskMgr || !API().TaskMgr->IsCurOrOverTask(task);
                 break;
             case GameEventShowCondition::不连续出现:
                 holds = !Holds(mLastGetEventIDList, gesi.ID);
@@ -403,8 +416,7 @@ UserGameEventData GameEventManager::MakeEventData(int chapterid, int eventid) {
 }
 
 UserGameEventData GameEventManager::MakeEventDataForWorldBoss(int eventid) {
-    // TODO(tasks): the chapter of the current story task (GameTaskManager.TaskChapterID)
-    UserGameEventData record{.ChapterID = 0, .EventID = eventid};
+    UserGameEventData record{.ChapterID = API().TaskMgr ? API().TaskMgr->TaskChapterID() : 0, .EventID = eventid};
     MakeMonsters(record, TableDef::GetTableString(TableDef::GAMEEVENT, eventid, TABGameEvent::EventMaker), 0, 0, true);
     record.MakeRandomString();
     return record;

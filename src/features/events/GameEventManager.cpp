@@ -3,6 +3,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
+#include "features/chapters/GameChapterAll.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "player/MyUserData.h"
@@ -24,14 +25,13 @@ int TowerFloorOf(int floor) { return floor < 2 ? 1 : floor; }
 
 }  // namespace
 
-GameEventManager::GameEventManager() : mLastEnterFightTime(kNotFighting) {
-    // TODO(chapters): create the chapter model GameChapterAll here
-}
+GameEventManager::GameEventManager()
+    : mAllChapter(std::make_shared<GameChapterAll>()), mLastEnterFightTime(kNotFighting) {}
 
 GameEventManager::~GameEventManager() = default;
 
 void GameEventManager::OnInit() {
-    // TODO(chapters): start the chapter model (GameChapterAll.OnInit)
+    mAllChapter->OnInit();
     EventDropCenter::Ins().OnInit();
     mGameEventTabOK = std::make_shared<const std::function<void()>>([this] { OnGameEventTabOK(); });
     Tables().RegTabOKAction(TableDef::GAMEEVENT, mGameEventTabOK);
@@ -71,24 +71,14 @@ void GameEventManager::OnClear() { mMyPVPTeamInfo.Clear(); }
 
 void GameEventManager::OnClearWhenNetBreak() { mMyPVPTeamInfo.Clear(); }
 
-int GameEventManager::MaxChapgerGroup() const {
-    // TODO(chapters): the chapter model's MaxChapgerGroup
-    return 1;
-}
+int GameEventManager::MaxChapgerGroup() const { return mAllChapter ? mAllChapter->MaxChapgerGroup() : 1; }
 
-int GameEventManager::MinChapterID() const {
-    // TODO(chapters): the chapter model's MinChapterID
-    return 0;
-}
+int GameEventManager::MinChapterID() const { return mAllChapter ? mAllChapter->MinChapterID() : 0; }
 
-int GameEventManager::MaxChapterID() const {
-    // TODO(chapters): the chapter model's MaxChapterID
-    return 0;
-}
+int GameEventManager::MaxChapterID() const { return mAllChapter ? mAllChapter->MaxChapterID() : 0; }
 
-const GameChapterGroup* GameEventManager::GetChapgerGroup(int /*group*/) const {
-    // TODO(chapters): the chapter model's GetChapterGroup
-    return nullptr;
+const GameChapterGroup* GameEventManager::GetChapgerGroup(int group) const {
+    return mAllChapter ? mAllChapter->GetChapterGroup(group) : nullptr;
 }
 
 GameEventManager::Routine GameEventManager::TryMakeNewEvent(int /*chapterid*/) { co_return; }

@@ -10,6 +10,7 @@
 #include "features/adventure/MainView.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/Tween.h"
+#include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interactive.h"
@@ -193,7 +194,8 @@ void MainUIBarView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(TextName, TextGold, TextDiamond, TextPower, TextLevel, isOpenChangeFrame, headFrameImage, ImgMyHead, ImgWork,
            ImgExp, MainUIBarViewAwardPanel, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent,
-           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj);
+           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj,
+           firstRechargeRedPointObj);
     HANDLERS(Uix_OpenHeadSetView, Uix_OnClickSettingBtn, Uix_AddGold, Uix_AddDiamond, Uix_OpenTestUpperView);
 }
 
@@ -246,6 +248,7 @@ void MainUIBarView::OnParams(const ViewParams&) {
 void MainUIBarView::OnHideParams(const ViewParams&) {
     for (const auto& [key, handler] : Handlers()) API().NotifyMgr->UnReg(key, handler);
     mActivityFetch.Stop();
+    mFirstRechargeFetch.Stop();
 }
 
 void MainUIBarView::OnViewOpened(const NotifyParams& event) {
@@ -384,8 +387,41 @@ void MainUIBarView::ShowBottom() { ObjBottom->SetActive(true); }
 void MainUIBarView::RefreshActivityOpen() {
     const bool open = API().MyUser->Level >= Tables().GetParameter<int>("各功能开放等级_活动_福利");
     if (wealActivityBtnObj) wealActivityBtnObj->SetActive(open);
-    // TODO(activities): fetch the growth-road, level-sprint and power data one after the other, then refresh the red
-    // spots
+    if (!open) return;
+    mActivityFetch.Stop();
+    mActivityFetch = StartRoutine(FetchActivities());
+    mFirstRechargeFetch.Stop();
+    mFirstRechargeFetch = StartRoutine(FetchFirstRecharge());
+}
+
+Routine MainUIBarView::FetchActivities() {
+    MyUserData& user = *API().MyUser;
+    co_await user.OnGetGrowthActivityData({});
+    co_await user.OnGetLevelActivityData({});
+    co_await user.OnGetPowerActivityData({});
+    RefreshActivityRed();
+}
+
+Routine MainUIBarView::FetchFirstRecharge() {
+    std::optional<FirstRechargeData> data;
+    co_await API().MyUser->OnGetFirstRechargeActivityData(
+        [&data](const std::optional<FirstRechargeData>& answer) { data = answer; });
+    SetFirstRechargeState(data);
+}
+
+MainUIBarView::FirstRechargeLook MainUIBarView::FirstRechargeShown(const std::optional<FirstRechargeData>& data) {
+    if (!data || data->awardState == "1_1_1") return {};
+    const auto days = Split(data->awardState, "_");
+    const std::size_t claimable = std::min<std::size_t>(std::clamp(data->curDay, 0, 3), days.size());
+    const bool waiting = std::any_of(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(claimable),
+                                     [](const std::string& day) { return day == "0"; });
+    return {.Button = true, .RedSpot = data->isRecharged == 1 && waiting};
+}
+
+void MainUIBarView::SetFirstRechargeState(const std::optional<FirstRechargeData>& data) {
+    const FirstRechargeLook look = FirstRechargeShown(data);
+    firstRechargeBtnObj->SetActive(look.Button);
+    firstRechargeRedPointObj->SetActive(look.RedSpot);
 }
 
 void MainUIBarView::RefreshActivityRed() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
+#include "player/records/ActivityRecords.h"
 #include "ui/views/BaseView.h"
 
 namespace platform {
@@ -63,6 +65,13 @@ public:
     static NeedMainUIBarKind DecidingKind(const std::vector<Ref<BaseView>>& openViews, int ownOrder);
     // The experience fill for the experience `exp` at `level`.
     static float ExpFill(std::int64_t exp, int level);
+    // The first-recharge button shows until all three days are claimed; its spot while a day up to today waits.
+    struct FirstRechargeLook {
+        bool Button = false;
+        bool RedSpot = false;
+        bool operator==(const FirstRechargeLook&) const = default;
+    };
+    static FirstRechargeLook FirstRechargeShown(const std::optional<FirstRechargeData>& data);
 
     void Declare(Fields& fields) override;
 
@@ -103,6 +112,10 @@ private:
     void ShowBottom();
     void RefreshActivityOpen();
     void RefreshActivityRed();
+    // The growth road, then the level sprint, then the power breakthrough, each asked once the one before answered.
+    Routine FetchActivities();
+    Routine FetchFirstRecharge();
+    void SetFirstRechargeState(const std::optional<FirstRechargeData>& data);
     void ApplyBarKind();
 
     std::vector<std::pair<std::string_view, NotifyHandler>> Handlers();
@@ -132,7 +145,10 @@ private:
     Ref<SceneObject> emailRedPointObj;
     Ref<SceneObject> wealActivityBtnObj;
     Ref<SceneObject> wealActivityRedPointObj;
+    Ref<SceneObject> firstRechargeBtnObj;
+    Ref<SceneObject> firstRechargeRedPointObj;
     RoutineHandle mActivityFetch;
+    RoutineHandle mFirstRechargeFetch;
 };
 
 }  // namespace QZ::Game

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "app/GlobalAPI.h"
+#include "features/chapters/GameChapterAll.h"
+#include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -118,8 +120,19 @@ bool GameTaskManager::IsChapterOpen(int chapterid) const {
 }
 
 int GameTaskManager::GetMaxOpenChapterID() const {
-    // TODO(events): walk GameEventManager.AllChapter's groups 1 to MaxChapgerGroup, each by GetChapgerGroup(group)
-    return 0;
+    const GameEventManager& events = *API().GameEventMgr;
+    int last = 0;
+    for (int group = 1; group <= events.MaxChapgerGroup(); ++group) {
+        const GameChapterGroup* chapters = events.GetChapgerGroup(group);
+        if (!chapters) continue;
+        std::vector<GameChapterDB> byIndex(chapters->AllChapter().begin(), chapters->AllChapter().end());
+        std::ranges::stable_sort(byIndex, {}, &GameChapterDB::ChapterIndex);
+        for (const GameChapterDB& chapter : byIndex) {
+            if (!IsChapterOpen(chapter.ChapterID)) return last;
+            last = chapter.ChapterID;
+        }
+    }
+    return last;
 }
 
 // ---- Requests

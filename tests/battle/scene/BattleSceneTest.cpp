@@ -1,8 +1,13 @@
 #include "app/battle/DungeonManager.h"
 #include "battle/BattleCheck.h"
 #include "battle/actors/DungeonActor.h"
+#include "battle/actors/DungeonFightPet.h"
+#include "battle/actors/DungeonNPC.h"
 #include "battle/actors/DungeonPlayer.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/host/HeadlessBattle.h"
+#include "battle/modes/DungeonLadderPVE.h"
+#include "battle/others/OtherPlayerServices.h"
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
@@ -11,6 +16,7 @@
 #include "network/calls/NetManager.h"
 #include "player/records/LadderFightRecords.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
@@ -21,6 +27,13 @@ using Server::Ok;
 constexpr int kOpponent = 900004;
 
 // A heroine's record, as a battle makes one.
+// A fetch that the data is at hand for.
+template <class T>
+platform::Routine Serve(T record, std::shared_ptr<std::optional<T>> out) {
+    *out = std::move(record);
+    co_return;
+}
+
 class Heroine : public DungeonActor {
 public:
     Heroine() : DungeonActor("AU0001") {
@@ -51,23 +64,43 @@ protected:
 
     static DungeonManager& Manager() { return *API().DungeonMgr; }
 
-    std::shared_ptr<GameDungeon> StartLadder(const std::string& dunKey) {
+    static UserMyData MyRecord(const std::string& dunKey) {
         ActorAttr attr;
         attr.Set(ALLAttrDef::生命, 900);
         attr.Set(ALLAttrDef::物攻, 60);
         attr.Set(ALLAttrDef::命中, 100);
-        Script("OnGetMyFightData", Ok({{"DB", UserMyData{.UID = kUID,
-                                                         .Level = 5,
-                                                         .Work = 1,
-                                                         .AttrData = attr.ToBytesArr(),
-                                                         .CK = BattleCheck::MakeCK(dunKey, kUID)}}}));
-        Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
-                                 {"WorldKey", "w"},
-                                 {"DunKey", dunKey},
-                                 {"NetKey", 5},
-                                 {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
+        return {
+            .UID = kUID, .Level = 5, .Work = 1, .AttrData = attr.ToBytesArr(), .CK = BattleCheck::MakeCK(dunKey, kUID)};
+    }
+
+    std::shared_ptr<GameDungeon> StartLadder(const std::string& dunKey) {
+        Script("OnGetMyFightData", Ok({{"DB", MyRecord(dunKey)}}));
+        Push("OnLadderDungeon", LadderSetup(dunKey));
         EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
         return Manager().GDungeon();
+    }
+
+    static KeyValues LadderSetup(const std::string& dunKey) {
+        return {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
+                {"WorldKey", "w"},
+                {"DunKey", dunKey},
+                {"NetKey", 5},
+                {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}};
+    }
+
+    // What the servers judge a battle by, and what the fighters are left with.
+    static std::vector<std::string> Outcome(GameDungeon& dungeon) {
+        std::vector<std::string> outcome{fmt::format("time {}", dungeon.LeftDungeonTime())};
+        for (const QZBase::KeyValue& entry : dungeon.MakeDungeonOverParamList())
+            outcome.push_back(entry.Key + " " + entry.Val.ToString());
+        for (const ActorPtr& actor : Fighters(dungeon))
+            outcome.push_back(fmt::format("{} {}/{}", actor->DunActorKey(), actor->HP(), actor->MaxHP()));
+        return outcome;
+    }
+
+    static void Seed(std::uint64_t seed) {
+        QZRandom::Seed(seed);
+        API().MyRandom = QZBase::RandomStream(seed);
     }
 
     static std::vector<ActorPtr> Fighters(const GameDungeon& dungeon) {
@@ -119,6 +152,57 @@ TEST_F(BattleSceneTest, ALadderBattleIsShownWithCampBMirroredAndPlaysToItsEnd) {
     RunSeconds(3);
     EXPECT_FALSE(API().GameInCtrl());
     EXPECT_EQ(Battle().Scene, nullptr);
+}
+
+// What the scene draws comes from a stream of its own, its delayed effects land in the frames of a headless battle, and
+// a figure that is at hand at its fighter's birth lets it fight no earlier than one that has to be loaded: from the
+// same seed a battle fights out the same shown or unseen.
+TEST_F(BattleSceneTest, ASeedGivesTheSameBattleShownAndUnseen) {
+    ActorAttr attr;
+    attr.Set(ALLAttrDef::生命, 2400);
+    attr.Set(ALLAttrDef::物攻, 45);
+    attr.Set(ALLAttrDef::命中, 90);
+    attr.Set(ALLAttrDef::暴击, 30);
+    QZBase::MemoryStreamDic opponent;
+    for (const auto& [key, value] : KeyValues{{"Level", 5}, {"Nick", "Kit"}, {"Work", 2}, {"AAttr", attr.ToBytesArr()}})
+        opponent.Set(key, value);
+    Script("OnLFData", Ok({{"Level", 5}, {"Nick", "Kit"}, {"Work", 2}, {"AAttr", attr.ToBytesArr()}}),
+           MSGCFG::GAMESERVER_LADDER);
+    for (const std::uint64_t seed : {3u, 11u}) {
+        SCOPED_TRACE(seed);
+        const std::string dunKey = fmt::format("ladder_{}_s", seed);
+        Seed(seed);
+        const auto shown = StartLadder(dunKey);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return shown->OverKind != DungeonOverKind::NotOver; }, 300));
+        const std::vector<std::string> expected = Outcome(*shown);
+        Manager().QuitGameInScene(DungeonManager::kToMain);
+        RunSeconds(3);
+        ASSERT_FALSE(API().GameInCtrl());
+
+        // The same battle without a scene, fed the same records at once; it is nobody's current battle.
+        QZBase::MemoryStreamDic push;
+        for (const auto& [key, value] : LadderSetup(dunKey)) push.Set(key, value);
+        const auto unseen = std::make_shared<DungeonLadderPVE>(push.Get<int>("DunID"));
+        Seed(seed);
+        unseen->InitByMyUser();
+        unseen->InitDataFromMsg(&push);
+        const OtherPlayerServices before = OtherPlayers();
+        const auto fetchMine = Battle().GetMyFightData;
+        OtherPlayers().IsCurrent = nullptr;
+        OtherPlayers().LoadFightData = [&](int, auto out) { return Serve(opponent, std::move(out)); };
+        Battle().GetMyFightData = [&](auto out, bool, int) { return Serve(MyRecord(dunKey), std::move(out)); };
+        {
+            HeadlessBattle battle(unseen);
+            battle.Build();
+            const bool over = battle.RunToEnd(1.0f / 60, 300);
+            OtherPlayers() = before;
+            Battle().GetMyFightData = fetchMine;
+            ASSERT_TRUE(over);
+            EXPECT_GT(battle.Scene().HitCount, 10);
+        }
+        EXPECT_EQ(Outcome(*unseen), expected);
+    }
 }
 
 TEST_F(BattleSceneTest, LeavingInTheMiddleOfASkillStopsItsDamage) {
@@ -200,6 +284,27 @@ TEST_F(BattleSceneTest, BeHitSoundsFollowTheResultAndTheFightersClass) {
     EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::immune, nullptr, &warrior), "");
     EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::defense, nullptr, &warrior), "");
     EXPECT_EQ(ctrl->GetRandomBeAttackSound(SkillResultKind::normal, nullptr, nullptr), "");
+}
+
+class BattleNamesInEnglishTest : public GameTest {
+protected:
+    BattleNamesInEnglishTest() { StartGame(Language::English); }
+};
+
+// Monsters and pets go by the tables' names in the player's language; a name that a player gave stays as it is.
+TEST_F(BattleNamesInEnglishTest, MonstersAndPetsAreNamedByTheTablesAndPlayersByThemselves) {
+    const auto owner = std::make_shared<Heroine>();
+    const auto pet = [&](std::string nick) {
+        FightPetItem item{.PItem =
+                              PetItem{.PetID = QZBase::StringEx::ToInt("战宠_灯狐_w7yh4"), .Nick = std::move(nick)}};
+        return DungeonFightPet(owner, item, "AP0001").ShowName();
+    };
+    EXPECT_EQ(pet(""), "Lantern Fox");
+    EXPECT_EQ(pet("灯狐"), "Lantern Fox");
+    EXPECT_EQ(pet("小火"), "小火");
+    EXPECT_EQ(DungeonNPC(QZBase::StringEx::ToInt("怪物_灰烬之影"), "BN0001", 1).ShowName(), "Ash Shade");
+    EXPECT_EQ(owner->ShowName(), "艾拉");
+    EXPECT_EQ(GameInCtrl::DamageText(120, DamageKind::物理伤害, SkillResultKind::crit).first, "Critical -120");
 }
 
 TEST(GameInActorTest, AFightScaleIsKeptAwayFromNothing) {

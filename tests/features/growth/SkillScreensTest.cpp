@@ -164,6 +164,8 @@ TEST_F(SkillScreens, BlessingsAreListedOpenedFirstAndShowTheirLocks) {
     EXPECT_EQ(view->InfoPanel->mSkill2->TextTitle->GetText(), "中路");
     EXPECT_FALSE(view->InfoPanel->mSkill2->ImgIcon->Object().IsActive());
 
+    // This server knows no activities, which the bars ask for.
+    TakeMessages();
     cells[2]->OnPointerClick({});
     RunFrames();
     EXPECT_THAT(TakeMessages(), ElementsAre("玩家等级达到25后开放"));

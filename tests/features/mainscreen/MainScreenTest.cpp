@@ -182,5 +182,37 @@ TEST_F(LockOverlayTest, TheOverlaySwallowsTouchesForItsTimeAndAZeroEndsItAtTheNe
     EXPECT_FALSE(lock->Catches());
 }
 
+TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMarksADayThatWaits) {
+    using Look = MainUIBarView::FirstRechargeLook;
+    const auto look = [](int recharged, int day, std::string state) {
+        return MainUIBarView::FirstRechargeShown(
+            FirstRechargeData{.isRecharged = recharged, .curDay = day, .awardState = std::move(state)});
+    };
+    EXPECT_EQ(MainUIBarView::FirstRechargeShown(std::nullopt), Look{});
+    EXPECT_EQ(look(1, 3, "1_1_1"), Look{});
+    EXPECT_EQ(look(0, 1, ""), (Look{.Button = true}));
+    EXPECT_EQ(look(0, 1, "0_0_0"), (Look{.Button = true}));
+    EXPECT_EQ(look(1, 1, "1_0_0"), (Look{.Button = true}));
+    EXPECT_EQ(look(1, 2, "1_0_0"), (Look{.Button = true, .RedSpot = true}));
+    EXPECT_EQ(look(1, 9, "1_1_0"), (Look{.Button = true, .RedSpot = true}));
+}
+
+TEST_F(MainScreenTest, TheBarsAskForEachActivityOnlyOnceThePreviousOneAnswered) {
+    User().Level = Tables().GetParameter<int>("各功能开放等级_活动_福利");
+    Script("GetGrowthActivityData", Server::Ok({{"GrowthData", ActivityGrowthRoadData{.curDay = 2}}}),
+           "GAMESERVER_ACTIVITY");
+    Script("GetLevelActivityData", Server::Ok({{"LevelData", ActivityLevelUpgradeData{}}}), "GAMESERVER_ACTIVITY");
+    Script("GetPowerActivityData", Server::Ok({{"PowerData", ActivityPowerData{}}}), "GAMESERVER_ACTIVITY");
+    Script("GetFirstRechargeActivityData",
+           Server::Ok({{"FirstData", FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}}}),
+           "GAMESERVER_SHOP");
+    Open(ViewList::MMOWorldView);
+    RunSeconds(1);
+    EXPECT_TRUE(LastRequest("GetPowerActivityData"));
+    ASSERT_TRUE(User().growthActivityData);
+    EXPECT_EQ(User().growthActivityData->curDay, 2);
+    EXPECT_TRUE(Stage::Root().FindDescendant("FirstRecharge")->IsActive());
+}
+
 }  // namespace
 }  // namespace QZ::Game

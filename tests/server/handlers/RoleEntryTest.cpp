@@ -12,25 +12,26 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     const int uid = MakeRole("晨星");
     Command(fmt::format("grant {} gold 500", uid));
     LogIn(uid);
-    EXPECT_THAT(Names(mEntry), ElementsAre("OnUserBaseInfo", "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr",
-                                           "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
+    EXPECT_THAT(Names(mEntry),
+                ElementsAre("OnEventInit", "OnUserBaseInfo", "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr",
+                            "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
 
-    const auto info = mEntry[0].Find<Game::GameUserFullInfo>("UInfo").value();
+    const auto info = Named(mEntry, "OnUserBaseInfo").at(0).Find<Game::GameUserFullInfo>("UInfo").value();
     EXPECT_EQ(info.UID, uid);
     EXPECT_EQ(info.Nick, "晨星");
     EXPECT_EQ(info.Work, kWarrior);
     EXPECT_EQ(info.Gold, 500);
     EXPECT_EQ(info.Physical, 200);
     EXPECT_EQ(info.GCUKey, "key of " + std::to_string(uid));
-    EXPECT_EQ(mEntry[0].Get<int>("TransKind"), Key("角色_战士"));
-    EXPECT_THAT(Keys(mEntry[1]),
+    EXPECT_EQ(Named(mEntry, "OnUserBaseInfo").at(0).Get<int>("TransKind"), Key("角色_战士"));
+    EXPECT_THAT(Keys(Named(mEntry, "OnUserBag").at(0)),
                 ElementsAre("DynSuits", "EBag", "EEquip", "HBag", "HEquip", "IBag", "PBag", "PHEquip"));
 
     // Level 1: 2 strength, which gives 3 attack, and 600 life. Power: (600 / 30 + 3 × 0.5) × ((0.1 + 0 + 2) × 2.5).
     ActorAttr attr;
-    attr.FromBytesArr(mEntry[3].Get<platform::Bytes>("AAttr"));
+    attr.FromBytesArr(Named(mEntry, "OnAAttr").at(0).Get<platform::Bytes>("AAttr"));
     EXPECT_EQ(SlotsOf(attr), (Game::Slots{{1, 2}, {6, 600}, {8, 3}}));
-    EXPECT_EQ(mEntry[3].Get<int>("Power"), 112);
+    EXPECT_EQ(Named(mEntry, "OnAAttr").at(0).Get<int>("Power"), 112);
 }
 
 TEST_F(RoleEntry, ASecondRoleSeesNothingOfTheFirst) {
@@ -44,7 +45,7 @@ TEST_F(RoleEntry, ASecondRoleSeesNothingOfTheFirst) {
     EXPECT_THAT(Settle(other), IsEmpty());
 
     LogIn(second);
-    EXPECT_EQ(mEntry[0].Find<Game::GameUserFullInfo>("UInfo")->Gold, 0);
+    EXPECT_EQ(Named(mEntry, "OnUserBaseInfo").at(0).Find<Game::GameUserFullInfo>("UInfo")->Gold, 0);
     EXPECT_EQ(Saved(second).Gold, 0);
     // The keys of one role do not open the other's cell, nor does a guessed key open its own.
     own.UID = second;

@@ -235,7 +235,7 @@ void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
             object->SetActive(true);
             if (const auto info = object->Get<DunActorUIInfo>()) {
                 if (!isPlayer) info->IsNickInMiddle = true;
-                info->SetNick(Lan::Translated(data->Nick()));
+                info->SetNick(data->ShowName());
                 actor->BindUIInfo(info, UIInfoRoot);
                 info->SetAsMirror(API().DungeonMgr->IsInBList(data->DunActorKey()));
             }

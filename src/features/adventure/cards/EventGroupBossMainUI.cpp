@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
+#include "features/bosses/EventGroupBossView.h"
+#include "features/empires/CountryManager.h"
 #include "foundation/util/QZRandom.h"
+#include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
 
@@ -35,17 +39,24 @@ void EventGroupBossMainUI::RefreshEventBossPlayerShow(GameEventKind kind) {
 
 Routine EventGroupBossMainUI::WairForShowEventBossPlayer() {
     if (API().MyUser->NeedRequestHireHelpData()) {
-        // TODO(empires): await CountryManager's GetEventBossPlayerList; its callback stores the time of the request
-        // and keeps the list by SetHireHelpData
-        co_await NextFrame{};
+        co_await API().CountryMgr->GetEventBossPlayerList([](const std::vector<FightUser>& list) {
+            API().MyUser->SetLastRequestHireHelpDataTime(platform::Time::Real());
+            API().MyUser->SetHireHelpData(list);
+        });
         if (!IsAlive()) co_return;
     }
     const auto& list = API().MyUser->GetHireHelpData();
     DisableAllItem();
     const auto shown = GetRandomArray(static_cast<int>(list.size()), maxShowCount);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        // TODO(bosses): use or make (from the common EventGroupBossHeadItem) head i, keep it in headItemList, show it
-        // and set it to list[shown[i]]
+        if (i == headItemList.size()) headItemList.emplace_back();
+        if (!headItemList[i]) {
+            const auto made = API().LoadMgr->Instantiate<EventGroupBossHeadItem>(eventBossItemParent);
+            if (!made) break;
+            headItemList[i] = Ref<SceneObject>(&made->Object());
+        }
+        headItemList[i]->SetActive(true);
+        headItemList[i]->Get<EventGroupBossHeadItem>()->SetData(list[shown[i]]);
     }
 }
 

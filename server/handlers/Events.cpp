@@ -1,0 +1,477 @@
+// The adventure events. The client makes each event's record; the server checks that the record is sealed, unaltered,
+// not entered before and allowed today, takes its cost, and then starts its battle or opens its special event, and
+// gives what the record holds when it is won.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "battle/BattleCheck.h"
+#include "network/calls/MSGCFG.h"
+#include "platform/base/Crypto.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+#include "player/records/AwardResultData.h"
+#include "server/core/LocalServer.h"
+#include "server/handlers/Battles.h"
+#include "server/state/Players.h"
+#include "server/state/Rewards.h"
+#include "server/state/Roles.h"
+#include "staticdata/adventure/EventDropCenter.h"
+#include "staticdata/adventure/GameEventStaticInfo.h"
+#include "staticdata/constants/GameConstants.h"
+#include "staticdata/drops/DropStaticInfo.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+using QZBase::StringEx::ToInt;
+
+// Refusals of an entry.
+constexpr int kWrongKind = 12001;
+constexpr int kDailyLimit = 10021;
+constexpr int kUnsealed = 11010;
+constexpr int kAlteredAwards = 11011;
+constexpr int kAlteredMonsters = 11012;
+constexpr int kNotInChapter = 11013;
+constexpr int kEntered = 11014;
+constexpr int kConditionBase = 11500;
+constexpr int kWrongCurrency = 12020;
+constexpr int kNoTeamFight = 12200;
+constexpr int kPuzzleDone = 12202;
+constexpr int kItemCost = 12206;
+// Refusals of a sweep and of a purchase of entries.
+constexpr int kSweepLimit = 10011;
+constexpr int kNoTickets = 12026;
+constexpr int kResetsUsed = 10011;
+constexpr int kResetItems = 10020;
+
+constexpr int kMaxSweeps = 15;
+constexpr char kSweepTicket[] = "通用物品_事件_扫荡卷";
+// Above 999 the end of a special event shows no result.
+constexpr int kOverWithoutResult = 1000;
+constexpr int kWon = 3;
+
+// The codes of a currency that the role lacks.
+int ShortageOf(CurrencyType currency) {
+    switch (currency) {
+        case CurrencyType::Gold:
+            return 12021;
+        case CurrencyType::Diamonds:
+            return 12022;
+        case CurrencyType::Physical:
+            return 12023;
+        case CurrencyType::HelperFragment:
+            return 12024;
+        case CurrencyType::LadderMedal:
+            return 12025;
+        default:
+            return kWrongCurrency;
+    }
+}
+
+int YMDOf(QZBase::DateTime time) { return time.Year() * 10000 + time.Month() * 100 + time.Day(); }
+
+// The counts of today: those of an earlier day are gone.
+UserGameEventDailyCount& CountsOf(AdventureRecord& adventure, QZBase::DateTime now) {
+    if (adventure.Counts.YMD != YMDOf(now)) adventure.Counts = {.YMD = YMDOf(now)};
+    return adventure.Counts;
+}
+
+void AddTo(std::optional<QZBase::MemoryStreamIntDic>& dic, int eventId, int count) {
+    if (!dic) dic.emplace();
+    dic->Set(eventId, dic->Get<int>(eventId) + count);
+}
+
+std::vector<DropResult> AwardsOf(const UserGameEventData& event) {
+    std::vector<DropResult> awards;
+    event.GetAllAward([&awards](int, int kind, int sysid, int count) {
+        awards.push_back({static_cast<DropKind>(kind), sysid, count});
+    });
+    return awards;
+}
+
+// Each award must be one that the event's drop row can give, no more of it than it gives at most.
+bool AwardsArePossible(const UserGameEventData& event) {
+    const std::string dropSys = TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::Award);
+    std::vector<DropResult> possible;
+    DropStaticInfo::Get(ToInt(dropSys)).ExportAllToDropList(possible);
+    DropResult::CombineSameData(possible);
+    std::vector<DropResult> awards = AwardsOf(event);
+    DropResult::CombineSameData(awards);
+    return std::ranges::all_of(awards, [&](const DropResult& award) {
+        const auto found =
+            std::ranges::find_if(possible, [&](const DropResult& p) { return DropResult::IsSameKind(p, award); });
+        return found != possible.end() && award.Count >= 1 && award.Count <= found->Count;
+    });
+}
+
+// Monsters are fought at the chapter's levels, the tower's at their own.
+bool MonstersArePossible(const UserGameEventData& event, GameEventKind kind) {
+    const auto range =
+        platform::Split(TableDef::GetTableString(TableDef::CHAPTER, event.ChapterID, TABChapter::AppendLv), "|");
+    const int low = range.size() >= 2 ? platform::ParseInt(range[0]).value_or(0) : 0;
+    const int high = range.size() >= 2 ? std::max(low, platform::ParseInt(range[1]).value_or(0)) : 0;
+    bool possible = true;
+    event.GetAllMonster([&](int, int npcid, int level, int count) {
+        const bool levelOk = kind == GameEventKind::爬塔 ? level == 0 : level >= low && (level < high || level == low);
+        possible = possible && Tables().HasTab(TableDef::NPC, npcid) && count >= 1 && levelOk;
+    });
+    return possible;
+}
+
+// The event must be in its chapter's pool, or be the tower's current floor.
+bool IsOfChapter(const UserGameEventData& event, const AdventureRecord& adventure, GameEventKind kind) {
+    if (kind == GameEventKind::爬塔 && event.EventID == ToInt("爬塔_" + std::to_string(adventure.FightTowerID)))
+        return true;
+    const EPChapter* chapter = EventDropCenter::Ins().GetChapter(event.ChapterID);
+    return chapter &&
+           std::ranges::find(chapter->AllEvent(), event.EventID, &EPEvent::EventID) != chapter->AllEvent().end();
+}
+
+// The first show condition that the role does not meet, 0 when it meets them all. What the server does not keep
+// (tasks, month cards, empires, the last events drawn) it leaves to the client.
+int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record, int power) {
+    for (const GameEventStaticInfo::ShowCondition& condition : gesi.ShowConditionList) {
+        const int value = condition.GetInt();
+        bool holds = true;
+        switch (condition.Kind) {
+            case GameEventShowCondition::等级不小于:
+                holds = record.Level >= value;
+                break;
+            case GameEventShowCondition::等级不大于:
+                holds = record.Level <= value;
+                break;
+            case GameEventShowCondition::体力不小于:
+                holds = record.Physical >= value;
+                break;
+            case GameEventShowCondition::金币不小于:
+                holds = record.Gold >= value;
+                break;
+            case GameEventShowCondition::钻石不小于:
+                holds = record.Diamond >= value;
+                break;
+            case GameEventShowCondition::体力不大于:
+                holds = record.Physical <= value;
+                break;
+            case GameEventShowCondition::当前战力不小于:
+                holds = power >= value;
+                break;
+            case GameEventShowCondition::当前战力不大于:
+                holds = power <= value;
+                break;
+            default:
+                break;
+        }
+        if (!holds) return static_cast<int>(condition.Kind);
+    }
+    return 0;
+}
+
+// Refuses an entry that the role cannot pay, `times` over.
+void PayEntry(PlayerRecord& record, const GameEventStaticInfo& gesi, int times) {
+    const int amount = gesi.CostCount * times;
+    if (amount <= 0) return;
+    if (gesi.IsItemCostRequired) {
+        const int item = ToInt(gesi.CostItemName);
+        Require(item != 0, kItemCost);
+        return TakeItems(record, item, amount, kItemCost);
+    }
+    switch (gesi.CostCurrency) {
+        case CurrencyType::Null:
+            return;
+        case CurrencyType::Gold:
+        case CurrencyType::Diamonds:
+        case CurrencyType::Physical: {
+            const int held = gesi.CostCurrency == CurrencyType::Gold       ? record.Gold
+                             : gesi.CostCurrency == CurrencyType::Diamonds ? record.Diamond
+                                                                           : record.Physical;
+            Require(held >= amount, ShortageOf(gesi.CostCurrency));
+            return Pay(record, gesi.CostCurrency, amount);
+        }
+        case CurrencyType::HelperFragment:
+        case CurrencyType::LadderMedal:
+            return TakeItems(record, ToInt(DEFCurrency::GetCurrencyItem(gesi.CostCurrency)), amount,
+                             ShortageOf(gesi.CostCurrency));
+        default:
+            Require(false, kWrongCurrency);
+    }
+}
+
+// One card as the card screen shows it.
+AwardResultDataSingle CardOf(const DropResult& award) {
+    AwardResultDataSingle card{.Kind = static_cast<int>(award.Kind)};
+    if (award.Kind == DropKind::Item) card.SetBagItem(BagItem{award.ID, award.Count});
+    if (award.Kind == DropKind::Equip) card.SetEquipItem(EquipItem::MakeClnEquip(award.ID));
+    return card;
+}
+
+void PushCounts(Session& session, const AdventureRecord& adventure) {
+    session.Push("OnUserEventCount", {{"UECount", adventure.Counts}});
+}
+
+// What the role has won of the event, counted as done today. A won tower floor leads to the next.
+AwardResultData Complete(LocalServer& server, Player& player, const UserGameEventData& event) {
+    AdventureRecord& adventure = player->Adventure;
+    const std::vector<DropResult> awards = AwardsOf(event);
+    AwardResultData granted = Grant(*player, awards);
+    const int exp =
+        platform::ParseInt(TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::AwardExp))
+            .value_or(0);
+    if (exp > 0) {
+        AddExp(*player, exp);
+        granted.Exp += exp;
+    }
+    AddTo(CountsOf(adventure, server.Now()).Dic, event.EventID, 1);
+    const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event.EventID);
+    const bool sweepable =
+        TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::Complete) == "True";
+    if (sweepable) adventure.Sweep.AddSweepEventID(event.EventID);
+    if (gesi.EKind == GameEventKind::爬塔 && event.EventID == ToInt("爬塔_" + std::to_string(adventure.FightTowerID)))
+        ++adventure.FightTowerID;
+    return granted;
+}
+
+void PushCompletion(Session& session, const AdventureRecord& adventure, GameEventKind kind) {
+    PushCounts(session, adventure);
+    session.Push("OnUserCanSweepEvent", {{"UESweep", adventure.Sweep}});
+    if (kind == GameEventKind::爬塔) session.Push("OnFightTowerID", {{"FightTowerID", adventure.FightTowerID}});
+}
+
+Message OnClnEnterEvent(Call& call, Player& player) {
+    const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
+    Require(event.has_value(), Errors::kData);
+    Require(Tables().HasTab(TableDef::GAMEEVENT, event->EventID), Errors::kData);
+    const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
+    AdventureRecord& adventure = player->Adventure;
+
+    Require(std::ranges::find(adventure.Entered, event->ClnIKey) == adventure.Entered.end(), kEntered);
+    Require(event->CheckData(event->CkData), kUnsealed);
+    Require(IsOfChapter(*event, adventure, gesi.EKind), kNotInChapter);
+    Require(AwardsArePossible(*event), kAlteredAwards);
+    Require(MonstersArePossible(*event, gesi.EKind), kAlteredMonsters);
+    if (gesi.EKind == GameEventKind::解谜)
+        Require(Tables().HasTab(TableDef::PUSHBOXMAP, ToInt("系统地图_" + std::to_string(adventure.PuzzleID))),
+                kPuzzleDone);
+
+    UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
+    const int bought = counts.GetBuyCount(gesi.ID);
+    if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) >= gesi.DayCount + bought)
+        return Fail(kDailyLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
+    const std::optional<RoleAttributes> attributes = call.Server.State<Players>().Attributes(player.UID());
+    if (const int failed = FailedCondition(gesi, *player, attributes ? attributes->Power : 0); failed != 0)
+        return Fail(kConditionBase + failed);
+    PayEntry(*player, gesi, 1);
+
+    adventure.Entered.push_back(event->ClnIKey);
+    if (std::ssize(adventure.Entered) > AdventureRecord::kRememberedEvents)
+        adventure.Entered.erase(adventure.Entered.begin());
+
+    switch (gesi.EKind) {
+        case GameEventKind::怪物:
+        case GameEventKind::BOSS:
+        case GameEventKind::爬塔:
+            call.Server.State<Battles>().Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {},
+                                               ToInt(gesi.Dungeon));
+            break;
+        case GameEventKind::解谜:
+        case GameEventKind::三选一:
+        case GameEventKind::高级三选一:
+        case GameEventKind::黑市商人:
+            adventure.Special = event;
+            adventure.SpecialKey = platform::ToHex(platform::SecureRandomBytes(8));
+            call.From.PushAfterReply("OnOpenSpecialEvent", {{"EData", *event}, {"CheckKey", adventure.SpecialKey}});
+            break;
+        case GameEventKind::宝箱: {
+            // A chest gives at once what it holds.
+            const AwardResultData awards = Complete(call.Server, player, *event);
+            PushCompletion(call.From, adventure, gesi.EKind);
+            call.From.PushAfterReply("OnOpenSpecialEvent", {{"EData", *event}, {"CheckKey", ""}, {"Awards", awards}});
+            call.From.PushAfterReply("OnSpecialEventOver",
+                                     {{"EData", *event},
+                                      {"OverKind", kOverWithoutResult + static_cast<int>(gesi.EKind)},
+                                      {"Awards", awards}});
+            break;
+        }
+        case GameEventKind::PVP3V3:
+            // The bounty teams are not kept here yet.
+            return Fail(kNoTeamFight);
+        case GameEventKind::对话:
+            AddTo(counts.Dic, gesi.ID, 1);
+            PushCounts(call.From, adventure);
+            break;
+        default:
+            return Fail(kWrongKind);
+    }
+    return Ok();
+}
+
+// The open special event, which the request must name by its client key and its check key.
+const UserGameEventData& OpenSpecial(Call& call, AdventureRecord& adventure) {
+    const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
+    Require(event && adventure.Special && event->ClnIKey == adventure.Special->ClnIKey &&
+                event->EventID == adventure.Special->EventID &&
+                call.Get<std::string>("CheckKey") == adventure.SpecialKey && !adventure.SpecialKey.empty(),
+            kUnsealed);
+    return *adventure.Special;
+}
+
+void CloseSpecial(Call& call, AdventureRecord& adventure, const UserGameEventData& event, int overKind,
+                  const AwardResultData& awards) {
+    call.From.PushAfterReply("OnSpecialEventOver", {{"EData", event}, {"OverKind", overKind}, {"Awards", awards}});
+    adventure.Special.reset();
+    adventure.SpecialKey.clear();
+}
+
+Message OnClnCompleteEvent(Call& call, Player& player) {
+    AdventureRecord& adventure = player->Adventure;
+    const UserGameEventData event = OpenSpecial(call, adventure);
+    const GameEventKind kind = GameEventStaticInfo::Get(event.EventID).EKind;
+    Require(kind == GameEventKind::解谜, kWrongKind);
+    Require(call.Get<int>("PuzzleID") == adventure.PuzzleID, kPuzzleDone);
+    const AwardResultData awards = Complete(call.Server, player, event);
+    ++adventure.PuzzleID;
+    PushCompletion(call.From, adventure, kind);
+    call.From.Push("OnPuzzleID", {{"PuzzleID", adventure.PuzzleID}});
+    CloseSpecial(call, adventure, event, kWon, awards);
+    return Ok();
+}
+
+Message OnSpecialEventSelect(Call& call, Player& player) {
+    AdventureRecord& adventure = player->Adventure;
+    const UserGameEventData event = OpenSpecial(call, adventure);
+    const GameEventKind kind = GameEventStaticInfo::Get(event.EventID).EKind;
+    const std::vector<DropResult> awards = AwardsOf(event);
+    const int sel = call.Get<int>("Sel");
+    Require(sel >= 0 && sel < std::ssize(awards), Errors::kData);
+    UserGameEventData picked = event;
+    picked.Dic.Clear();
+    picked.SetAward(0, static_cast<int>(awards[sel].Kind), awards[sel].ID, awards[sel].Count);
+    const AwardResultData granted = Complete(call.Server, player, picked);
+    PushCompletion(call.From, adventure, kind);
+    CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), granted);
+    if (kind == GameEventKind::黑市商人) return Ok({{"Awards", granted}});
+    Require(kind == GameEventKind::三选一 || kind == GameEventKind::高级三选一, kWrongKind);
+    // The three cards as they lie, the picked one at its place.
+    KeyValues cards;
+    for (int i = 0; i < std::min<int>(3, std::ssize(awards)); ++i) {
+        cards.push_back({"Awards" + std::to_string(i + 1), CardOf(awards[i])});
+    }
+    return Ok(cards);
+}
+
+Message OnClnSweepingEvent(Call& call, Player& player) {
+    const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
+    Require(event.has_value(), Errors::kData);
+    AdventureRecord& adventure = player->Adventure;
+    const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
+    Require(adventure.Sweep.IsCanSweep(gesi.ID), Errors::kData);
+    const int count = call.Get<int>("SweepCount");
+    Require(count >= 1 && count <= kMaxSweeps, Errors::kData);
+    UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
+    const int bought = counts.GetBuyCount(gesi.ID);
+    if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) + count > gesi.DayCount + bought)
+        return Fail(kSweepLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
+    TakeItems(*player, ToInt(kSweepTicket), count, kNoTickets);
+    PayEntry(*player, gesi, count);
+
+    std::vector<DropResult> drops;
+    const std::string award = TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::Award);
+    const auto npcDrops =
+        platform::Split(TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::NpcDrops), "|",
+                        platform::EmptyPieces::Drop);
+    for (int i = 0; i < count; ++i) {
+        std::ranges::copy(RollDrop(award), std::back_inserter(drops));
+        for (const std::string& drop : npcDrops) std::ranges::copy(RollDrop(drop), std::back_inserter(drops));
+    }
+    std::erase_if(drops, [](const DropResult& drop) { return drop.Count < 1; });
+    DropResult::CombineSameData(drops);
+    AwardResultData granted = Grant(*player, drops);
+    const int exp =
+        platform::ParseInt(TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::AwardExp)).value_or(0);
+    if (exp > 0) {
+        AddExp(*player, exp * count);
+        granted.Exp += exp * count;
+    }
+    AddTo(counts.Dic, gesi.ID, count);
+    PushCounts(call.From, adventure);
+    return Ok({{"Awards", granted}});
+}
+
+Message OnBuyEventCount(Call& call, Player& player) {
+    const int eventId = call.Get<int>("EventID");
+    Require(Tables().HasTab(TableDef::GAMEEVENT, eventId), Errors::kData);
+    const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(eventId);
+    AdventureRecord& adventure = player->Adventure;
+    UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
+    const int bought = counts.GetBuyCount(eventId);
+    Require(gesi.MaxResetTime > 0 && bought < gesi.MaxResetTime, kResetsUsed);
+    // The same price as the client shows: the count × (n^1.6 − 2n + 2) for the n-th purchase of the day.
+    const double n = bought + 1;
+    const int price = gesi.ResetCostCount * platform::RoundToInt(std::pow(n, 1.6) - 2 * n + 2);
+    switch (gesi.ResetCostKind) {
+        case GameEventResetCostKind::Item:
+            TakeItems(*player, ToInt(gesi.ResetSysName), price, kResetItems);
+            break;
+        case GameEventResetCostKind::Gold:
+            Pay(*player, CurrencyType::Gold, price);
+            break;
+        case GameEventResetCostKind::Diamond:
+            Pay(*player, CurrencyType::Diamonds, price);
+            break;
+    }
+    AddTo(counts.BuyDic, eventId, 1);
+    PushCounts(call.From, adventure);
+    return Ok();
+}
+
+// The end of an event's battle: a win gives the record's awards.
+AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKind) {
+    const auto event = battle.SetupValue("EData").Get<UserGameEventData>();
+    if (!event || overKind % 10 != kWon) return {};
+    Player player(call.Server, battle.UID);
+    const AwardResultData awards = Complete(call.Server, player, *event);
+    player.Save();
+    PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);
+    return awards;
+}
+
+void PushEventInit(LocalServer& server, Session& session, int uid) {
+    PlayerRecord record = server.State<Players>().Load(uid).value();
+    CountsOf(record.Adventure, server.Now());
+    session.Push("OnEventInit", {{"PuzzleID", record.Adventure.PuzzleID},
+                                 {"FightTowerID", record.Adventure.FightTowerID},
+                                 {"UECount", record.Adventure.Counts},
+                                 {"UESweep", record.Adventure.Sweep}});
+}
+
+Message OnGetCurPuzzleTipInfo(Call& call) {
+    const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
+    Require(record && call.Get<int>("CurPuzzleId") == record->Adventure.PuzzleID, Errors::kData);
+    const int map = ToInt("系统地图_" + std::to_string(record->Adventure.PuzzleID));
+    Require(Tables().HasTab(TableDef::PUSHBOXMAP, map), Errors::kData);
+    // The hint is how many steps earn three stars.
+    const int steps = TableDef::GetTableInt(TableDef::PUSHBOXMAP, map, TABPushBoxMap::Step);
+    return Ok({{"PuzzleTip", fmt::format("{}步内完成可得三星", steps)}});
+}
+
+const Feature kEvents([](LocalServer& server) {
+    server.State<Players>();
+    EventDropCenter::Ins().OnInit();
+    server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
+    server.State<Battles>().OnEventOver(SettleBattle);
+    OnPlayerCell(server, "OnClnEnterEvent", OnClnEnterEvent);
+    OnPlayerCell(server, "OnClnCompleteEvent", OnClnCompleteEvent);
+    OnPlayerCell(server, "OnSpecialEventSelect", OnSpecialEventSelect);
+    OnPlayerCell(server, "OnClnSweepingEvent", OnClnSweepingEvent);
+    OnPlayerCell(server, "OnBuyEventCount", OnBuyEventCount);
+    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetCurPuzzleTipInfo", OnGetCurPuzzleTipInfo);
+    // The role has no bounty team and has entered no team fight, until the teams are kept here.
+    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetPVPTeam", [](Call&) { return Ok(); });
+    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetEnterPVPUser", [](Call&) { return Ok({{"IsEnter", 0}}); });
+});
+
+}  // namespace
+}  // namespace QZ::Server

@@ -1,0 +1,36 @@
+// What the server keeps of a role's adventure events: its puzzle and tower progress, the counts of the day, the
+// events that it may sweep, the events that it has entered and the special event that is open.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/records/UserGameEventData.h"
+
+namespace QZ::Server {
+
+struct AdventureRecord {
+    // The client keys of the entered events that are remembered, so that none is entered twice.
+    static constexpr int kRememberedEvents = 500;
+
+    int PuzzleID = 1;
+    int FightTowerID = 1;
+    Game::UserGameEventDailyCount Counts;
+    Game::UserGameEventCanSweep Sweep;
+    std::vector<int> Entered;  // oldest first
+    std::optional<Game::UserGameEventData> Special;
+    std::string SpecialKey;
+
+    void Tags(QZBase::RecordTags& tag) {
+        tag(1, PuzzleID);
+        tag(2, FightTowerID);
+        tag(3, Counts);
+        tag(4, Sweep);
+        tag(5, Entered);
+        tag(6, Special);
+        tag(7, SpecialKey);
+    }
+};
+
+}  // namespace QZ::Server

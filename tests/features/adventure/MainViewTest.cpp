@@ -1,0 +1,294 @@
+// The adventure page: how its carousel snaps and leapfrogs, its home entrances, its task box and its automatic fight.
+#include "features/adventure/MainView.h"
+
+#include "app/settings/SettingManager.h"
+#include "features/adventure/MainViewChapterTaskUI.h"
+#include "features/adventure/MainViewHomeCenterUI.h"
+#include "features/adventure/MainViewMainPanel.h"
+#include "features/adventure/MainViewScrollRect.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "tables/store/GameTableManager.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+// The carousel's four pages.
+constexpr float kPages[] = {0, 1.0f / 3, 2.0f / 3, 1};
+
+TEST(PageSnap, ADragMovesOnOnlyPastAFifthOfAPageOrLessWhenQuick) {
+    // The carousel is 3240 units of travel; a slow drag needs 216 of them, a flick of a tenth of a second 43.2.
+    const auto units = [](float x) { return x / 3240; };
+    struct Case {
+        float From;
+        float Moved;
+        float Rate;
+        float Lands;
+    };
+    for (const Case& c : {
+             Case{1.0f / 3, 200, 1, 1.0f / 3},  // slow, short: stays
+             Case{1.0f / 3, 230, 1, 2.0f / 3},  // slow, long enough: one page on
+             Case{1.0f / 3, 40, 0.2f, 1.0f / 3},
+             Case{1.0f / 3, 50, 0.2f, 2.0f / 3},  // a flick needs less
+             Case{2.0f / 3, 2000, 1, 1},
+         }) {
+        EXPECT_FLOAT_EQ(PageSnap::ToLeft(kPages, c.From + units(c.Moved), c.Rate), c.Lands) << c.Moved;
+        EXPECT_FLOAT_EQ(PageSnap::ToRight(kPages, 1 - (c.From + units(c.Moved)), c.Rate), 1 - c.Lands) << c.Moved;
+    }
+    // Past the ends, and lists that cannot move.
+    EXPECT_EQ(PageSnap::ToLeft(kPages, -0.1f, 1), 0);
+    EXPECT_EQ(PageSnap::ToRight(kPages, 1.2f, 1), 1);
+    EXPECT_EQ(PageSnap::ToLeft(std::span<const float>(kPages, 1), 0.5f, 1), 0);
+}
+
+TEST(PageSnap, AVerticalListStaysOnItsTopPageWhenTheDragDownIsShort) {
+    // Top first, as a vertical list holds them.
+    constexpr float kTopFirst[] = {1, 2.0f / 3, 1.0f / 3, 0};
+    EXPECT_FLOAT_EQ(PageSnap::ToBottom(kTopFirst, 0.97f, 1), 1);
+    EXPECT_FLOAT_EQ(PageSnap::ToBottom(kTopFirst, 0.6f, 1), 2.0f / 3);
+    EXPECT_FLOAT_EQ(PageSnap::ToUp(kTopFirst, 0.6f, 1), 1.0f / 3);
+    EXPECT_FLOAT_EQ(PageSnap::ToUp(kTopFirst, 0.7f, 1), 2.0f / 3);
+}
+
+TEST(MainView, TheOpeningTextChoosesThePage) {
+    using enum MainView::PageChoice;
+    for (const auto& [text, choice] :
+         std::initializer_list<std::pair<std::string_view, MainView::PageChoice>>{{"", Home},
+                                                                                  {"other", Home},
+                                                                                  {"keepeventnochg", EventNoChange},
+                                                                                  {"keepevent", EventThenNext},
+                                                                                  {"notchg", NoChange},
+                                                                                  {"keepset", Buttons}})
+        EXPECT_EQ(MainView::ChoiceOf(text), choice) << text;
+}
+
+TEST(MainView, TheAutomaticFightEntersOnlyFightsChestsAndTheTowerThatItsFlagsAllow) {
+    for (const int kind : {1, 3, 5, 7}) EXPECT_TRUE(MainView::IsAutoFightKind(GameEventKind(kind))) << kind;
+    for (const int kind : {2, 4, 6, 8, 9, 10}) EXPECT_FALSE(MainView::IsAutoFightKind(GameEventKind(kind))) << kind;
+
+    SettingComListString flags;
+    EXPECT_TRUE(MainView::PassesAutoFightFlags("", flags));
+    flags.Add("自动战斗筛选消耗_1");
+    EXPECT_TRUE(MainView::PassesAutoFightFlags("自动战斗筛选消耗_1:普通", flags));
+    EXPECT_FALSE(MainView::PassesAutoFightFlags("自动战斗筛选消耗_2:精英", flags));
+    EXPECT_FALSE(MainView::PassesAutoFightFlags("", flags));
+}
+
+TEST(MainViewMainPanel, EventPagesPlayTheirZonesTuneAndWeatherSound) {
+    EXPECT_EQ(MainViewMainPanel::EventMusic(320), "背景音乐_章节场景_04区");
+    EXPECT_EQ(MainViewMainPanel::EventMusic(330), "背景音乐_章节场景_03区");
+    EXPECT_EQ(MainViewMainPanel::EventMusic(250), "背景音乐_章节场景_秘境");
+    EXPECT_EQ(MainViewMainPanel::EventMusic(100), "");
+    EXPECT_EQ(MainViewMainPanel::WeatherSound("ty05"), "环境音效_05");
+    EXPECT_EQ(MainViewMainPanel::WeatherSound("None"), "");
+    EXPECT_EQ(MainViewMainPanel::WeatherSound("rain"), "");
+}
+
+TEST(MainViewHomeCenterUI, TheChapterWindowHoldsFiveNumbersAroundTheCurrentWithinTheGroup) {
+    const auto numbers = [](int maxIndex, int index) {
+        std::vector<int> open;
+        std::vector<int> all;
+        int current = 0;
+        for (const ChapterState& state : MainViewHomeCenterUI::ChapterWindow(maxIndex, index)) {
+            all.push_back(state.ChapterIndex);
+            if (state.IsOpen) open.push_back(state.ChapterIndex);
+            if (state.IsCur) current = state.ChapterIndex;
+        }
+        return std::tuple(all, open, current);
+    };
+    using V = std::vector<int>;
+    EXPECT_EQ(numbers(12, 11), std::tuple(V{8, 9, 10, 11, 12}, V{8, 9, 10, 11}, 11));
+    EXPECT_EQ(numbers(12, 2), std::tuple(V{1, 2, 3, 4, 5}, V{1, 2}, 2));
+    EXPECT_EQ(numbers(3, 3), std::tuple(V{1, 2, 3, 4, 5}, V{1, 2, 3}, 3));
+    EXPECT_EQ(numbers(12, 6), std::tuple(V{4, 5, 6, 7, 8}, V{4, 5, 6}, 6));
+}
+
+class MainViewTest : public PlayerTest {
+protected:
+    void OpenMain(std::string text = "") {
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::move(text)));
+        RunSeconds(0.5f);
+    }
+    static Ref<MainView> Main() { return API().ViewMgr->TryGetView<MainView>(ViewList::MainView); }
+    static MainViewMainPanel& Carousel() { return *Main()->MainPanel; }
+    static float Position() { return Carousel().Scroll->NormalizedPosition().x; }
+};
+
+TEST_F(MainViewTest, SwipingOnLeapfrogsTheEventPagesSoThatTheShownOneStandsInTheThirdSlot) {
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    ASSERT_TRUE(carousel.BtnUI && carousel.HomeUI && carousel.EventUI1 && carousel.EventUI2);
+    carousel.SetCurShowAsChapter(true, true, false);
+    EXPECT_FLOAT_EQ(Position(), 1.0f / 3);
+
+    carousel.AutoDragLeft();
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), carousel.EventUI1);
+    EXPECT_FALSE(carousel.IsShowMainUIBarBottom);
+
+    carousel.AutoDragLeft();
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), carousel.EventUI2);
+    EXPECT_FLOAT_EQ(Position(), 2.0f / 3);
+    EXPECT_EQ(carousel.EventUI2->AnchoredPosition().x, 2 * MainViewMainPanel::kPageWidth);
+    EXPECT_EQ(carousel.EventUI1->AnchoredPosition().x, 3 * MainViewMainPanel::kPageWidth);
+    EXPECT_EQ(carousel.MainViewSetPageBoxUI->CurSelBtnID(), 2);
+
+    // Back to the home page, then the camp; the bottom bar comes back with them.
+    carousel.AutoDragRight();
+    RunSeconds(1);
+    carousel.AutoDragRight();
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
+    EXPECT_TRUE(carousel.IsShowMainUIBarBottom);
+    EXPECT_EQ(carousel.MainViewSetPageBoxUI->CurSelBtnID(), 0);
+}
+
+TEST_F(MainViewTest, ADragMovesThePagesOnlyOnceDecidedAndSnapsWhenItEnds) {
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    carousel.SetCurShowAsChapter(true, true, false);
+    MainViewScrollRect& list = *carousel.Scroll;
+    const auto at = [](float x, float y) { return PointerEvent{.Position = {x, y}, .PressPosition = {600, 900}}; };
+
+    // Mostly upward: the carousel shields it and never moves.
+    list.OnBeginDrag(at(600, 900));
+    list.OnDrag(at(590, 1000));
+    list.OnEndDrag(at(590, 1000));
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(Position(), 1.0f / 3);
+
+    // A slow drag of 300 units to the left moves one page on; the automatic fight stops with the drag.
+    API().SetMgr->SetIsAutoFight(true, "");
+    list.OnBeginDrag(at(600, 900));
+    list.OnDrag(at(500, 900));
+    list.OnDrag(at(300, 900));
+    RunSeconds(0.6f);
+    list.OnEndDrag(at(300, 900));
+    EXPECT_FALSE(API().SetMgr->IsAutoFight());
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(Position(), 2.0f / 3);
+    EXPECT_EQ(carousel.CurShowRectTF(), carousel.EventUI1);
+}
+
+TEST_F(MainViewTest, TheHomePageShowsAnEntranceForEveryEntryAndKeepsClosedOnesShut) {
+    OpenMain();
+    const auto entrances =
+        Tables().GetParameter<SqlTabParameterDataTypeMainViewEntrancebtn::Value>("主界面入口按钮").value();
+    MainViewHomeCenterUI& home = *Carousel().HomeUI;
+    ASSERT_EQ(home.Buttons().size(), entrances.size());
+    EXPECT_EQ(home.Buttons()[0]->Object().AnchoredPosition(),
+              Vec2(static_cast<float>(entrances[0].PosX), static_cast<float>(entrances[0].PosY)));
+
+    // A rebuild reuses the buttons.
+    const Ref<MainViewHomeButton> first = home.Buttons()[0];
+    home.BuildButtons();
+    EXPECT_EQ(home.Buttons()[0], first);
+
+    User().Level = 1;
+    for (const auto& button : home.Buttons()) {
+        if (button->GetLimitLvByShowNameID() <= 1) continue;
+        button->Uix_OnClickThis();
+        EXPECT_THAT(TakeMessages(), testing::ElementsAre(std::to_string(button->GetLimitLvByShowNameID()) + "级解锁"));
+        break;
+    }
+}
+
+TEST_F(MainViewTest, AnEntranceOfAnEventKindWithoutAnEventBringsTheCarouselBack) {
+    OpenMain();
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::单独界面事件类型,
+                            "SysName", std::string("主事件_110爬塔_第110章"), "StartChapter", 0, "EndChapter", 0,
+                            "EventKind", GameEventKind::黑市商人, "ShowNameID", std::string("@冒险界面入口_3"));
+    RunFrames();
+    EXPECT_TRUE(Carousel().Object().IsActive());
+    EXPECT_FALSE(Main()->IsSinglePanelShown());
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("已完成该阶段事件"));
+
+    // An entrance that opens a screen, or goes to a chapter, needs a name; one with an argument missing does nothing.
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::打开界面, "SysName",
+                            std::string(), "StartChapter", 0, "EndChapter", 0, "EventKind", GameEventKind{},
+                            "ShowNameID", std::string());
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::单一关卡, "SysName",
+                            std::string());
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("尚未开放"));
+}
+
+TEST_F(MainViewTest, OpeningTwiceLeavesEachHandlerOnceAndHidingRemovesThem) {
+    OpenMain();
+    OpenMain("notchg");
+    MainViewMainPanel& carousel = Carousel();
+    carousel.SetCurShowAsChapter(true, true, false);
+    // Heard twice, the switch would come back to the home page.
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewSwitchPanel);
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), carousel.LeftEventPage());
+
+    API().ViewMgr->Close(ViewList::MainView);
+    RunFrames();
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewSwitchPanel);
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), carousel.LeftEventPage());
+}
+
+TEST_F(MainViewTest, TheTaskBoxShowsProgressCutAtTheNeedExceptForWhatTheBagsHold) {
+    using Line = MainViewChapterTaskConditionUI;
+    using enum TaskConditionType;
+    const auto kill = Line::MakeTexts(击杀怪物, "", 7, 5);
+    EXPECT_EQ(kill.Progress, "5/5");
+    EXPECT_TRUE(kill.Complete);
+    EXPECT_EQ(Line::MakeTexts(击杀怪物, "", 3, 5).Progress, "3/5");
+    EXPECT_FALSE(Line::MakeTexts(击杀怪物, "", 3, 5).Complete);
+
+    const auto level = Line::MakeTexts(玩家等级, "", 2, 10);
+    EXPECT_EQ(level.Kind, "");
+    EXPECT_EQ(level.Condition, "等级达到10");
+
+    // A kind that is no number counts as a monster fight.
+    const auto kinds = Line::MakeTexts(完成事件类型, "abc", 1, 4);
+    EXPECT_EQ(kinds.Kind, "击败");
+    EXPECT_EQ(kinds.Condition, "4波怪物");
+    EXPECT_EQ(Line::GetEventKindName("11", 2), "");
+
+    // What is held is counted from the bag, uncut; nothing held is 0.
+    EXPECT_EQ(Line::MakeTexts(拥有物品, "特殊物品_经验", 99, 5).Progress, "0/5");
+    EXPECT_EQ(Line::MakeTexts(拥有装备, "装备_旅人_胸甲", 1, 1).Progress, "0/1");
+    EXPECT_EQ(Line::MakeTexts(TaskConditionType(42), "x", 1, 1), Line::Texts{});
+}
+
+TEST_F(MainViewTest, ThePageDotsGrowWithTheirCountUpToTheRowsWidth) {
+    OpenMain();
+    MainViewSetPageBox& dots = *Carousel().MainViewSetPageBoxUI;
+    dots.SetBtnActive(2, 2);
+    EXPECT_EQ(dots.DotCount(), 3u);
+    EXPECT_EQ(dots.RTFBtnRoot->Size().x, 90);
+    EXPECT_EQ(dots.CurSelBtnID(), 2);
+    dots.SetBtnActive(40, 40);
+    EXPECT_EQ(dots.RTFBtnRoot->Size().x, MainViewSetPageBox::kMostRowWidth);
+    dots.SetBtnActive(1, 2);
+    EXPECT_EQ(dots.DotCount(), 3u);
+}
+
+TEST_F(MainViewTest, FeatureButtonsAskForTheirLevelFirstAndThenForPower) {
+    OpenMain();
+    MainView& main = *Main();
+    const int stars = MyUserData::GetFunctionLimitLevel("各功能开放等级_星座");
+    User().Level = stars - 1;
+    User().Power = 10'000'000;
+    main.Uix_OnClickConstellationBtn();
+    User().Level = stars;
+    User().Power = 799'999;
+    main.Uix_OnClickConstellationBtn();
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre(std::to_string(stars) + "级解锁", "80万战斗力解锁"));
+
+    User().Level = MyUserData::GetFunctionLimitLevel("各功能开放等级_三路塔");
+    main.Uix_OnOpenSkillTempleView();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SkillTempleView));
+}
+
+}  // namespace
+}  // namespace QZ::Game
