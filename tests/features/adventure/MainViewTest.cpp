@@ -210,7 +210,7 @@ TEST_F(MainViewTest, AnEntranceOfAnEventKindWithoutAnEventBringsTheCarouselBack)
     OpenMain();
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::单独界面事件类型,
                             "SysName", std::string("主事件_110爬塔_第110章"), "StartChapter", 0, "EndChapter", 0,
-                            "EventKind", GameEventKind::黑市商人, "ShowNameID", std::string("@冒险界面入口_3"));
+                            "EventKind", GameEventKind::解谜, "ShowNameID", std::string("@冒险界面入口_3"));
     RunFrames();
     EXPECT_TRUE(Carousel().Object().IsActive());
     EXPECT_FALSE(Main()->IsSinglePanelShown());
