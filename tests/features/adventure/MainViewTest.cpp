@@ -202,10 +202,11 @@ TEST_F(MainViewTest, AnEntranceOfAnEventKindWithoutAnEventBringsTheCarouselBack)
     OpenMain();
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::单独界面事件类型,
                             "SysName", std::string("主事件_110爬塔_第110章"), "StartChapter", 0, "EndChapter", 0,
-                            "EventKind", GameEventKind::爬塔, "ShowNameID", std::string("@冒险界面入口_3"));
+                            "EventKind", GameEventKind::黑市商人, "ShowNameID", std::string("@冒险界面入口_3"));
     RunFrames();
     EXPECT_TRUE(Carousel().Object().IsActive());
     EXPECT_FALSE(Main()->IsSinglePanelShown());
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("已完成该阶段事件"));
 
     // An entrance that opens a screen, or goes to a chapter, needs a name; one with an argument missing does nothing.
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::打开界面, "SysName",
