@@ -1,5 +1,6 @@
 // The story tasks: taking the next task, accepting it, reporting its targets reached and claiming its award. A reply
-// only says whether the step was taken; the task itself reaches the client by push.
+// only says whether the step was taken; the task itself reaches the client by push, after the reply, so that the
+// client's next step is not sent while this one is still pending.
 #include "server/state/StoryTasks.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ Message OnGetTask(Call& call, Player& player) {
         return Fail(std::ranges::find(player->ClosedTasks, asked) != player->ClosedTasks.end() ? kClosedAlready
                                                                                                : Errors::kData);
     task.ResetTask(next);
-    StoryTasks::PushCurTask(call.From, *player);
+    call.From.PushAfterReply("UpdateCurTask", {{"CurTask", task}});
     return Ok();
 }
 
@@ -86,13 +87,13 @@ Message OnUpdateCurTask(Call& call, Player& player) {
             task.Award = Grant(*player, drops);
             task.SetState(GameTaskState::TaskOver);
             player->ClosedTasks.push_back(task.TaskID);
-            call.From.Push("OnCloseTask", {{"TaskID", task.TaskID}});
+            call.From.PushAfterReply("OnCloseTask", {{"TaskID", task.TaskID}});
             break;
         }
         default:
             Require(false, Errors::kData);
     }
-    StoryTasks::PushCurTask(call.From, *player);
+    call.From.PushAfterReply("UpdateCurTask", {{"CurTask", task}});
     return Ok();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "staticdata/drops/DropStaticInfo.h"
+
 namespace QZ::Game {
 namespace {
 
@@ -24,6 +26,34 @@ TEST(BattleCheck, DigestsAndKeysAreFixed) {
     EXPECT_EQ(sealed.StringKey, "WK=w|KN=0");
     EXPECT_EQ(sealed.IntKey, 156113559);
     EXPECT_NE(BattleCheck::Seal({{"WK", "w"}, {"KN", "0"}}, {}, "PVE_0_b").IntKey, sealed.IntKey);
+}
+
+TEST(BattleCheck, AnEventsCheckDataHoldsOnlyForTheEventItWasMadeFor) {
+    UserGameEventData event{.ChapterID = 11, .EventID = 22, .ClnIKey = 333};
+    event.SetAward(0, 1, 1234, 2);
+    event.SetMonster(0, 55, 3, 2);
+    const DropMFValue bonus{.ComMFValue = 40};
+    event.MakeCheckData(&bonus);
+    EXPECT_TRUE(event.CheckData(event.CkData));
+    EXPECT_FALSE(event.CheckData(std::nullopt));
+
+    // The bonus is sealed in the text but is no part of what the record must match.
+    UserGameEventData plain = event;
+    plain.MakeCheckData(nullptr);
+    EXPECT_TRUE(event.CheckData(plain.CkData));
+
+    const auto altered = [&](auto change) {
+        UserGameEventData copy = event;
+        change(copy);
+        return copy.CheckData(event.CkData);
+    };
+    EXPECT_FALSE(altered([](UserGameEventData& e) { e.SetAward(0, 1, 1234, 3); }));
+    EXPECT_FALSE(altered([](UserGameEventData& e) { e.SetMonster(0, 55, 4, 2); }));
+    EXPECT_FALSE(altered([](UserGameEventData& e) { e.EventID = 23; }));
+    EXPECT_FALSE(altered([](UserGameEventData& e) { e.ClnIKey = 334; }));
+    UserGameEventCheckData forged = *event.CkData;
+    forged.StringKey += "|x=1";
+    EXPECT_FALSE(event.CheckData(forged));
 }
 
 }  // namespace

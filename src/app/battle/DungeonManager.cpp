@@ -312,7 +312,8 @@ Routine DungeonManager::CheckAutoHandleTask(bool isSweepEnd) {
     }
     if (tasks.GetCurTaskID() == taskid && updated.Keep()) co_await updated;
     API().SetMgr->SetIsAutoFight(false, "");
-    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
+    // TODO(story): open TaskDialogView, closing the others, in place of the main view
+    OpenMainView();
     co_await platform::Seconds{0.1f};
 }
 

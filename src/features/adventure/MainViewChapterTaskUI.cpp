@@ -142,7 +142,7 @@ MainViewChapterTaskConditionUI::Texts MainViewChapterTaskConditionUI::MakeTexts(
 void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const std::string& sys, int count,
                                                   int needcount, int taskid, bool showtip) {
     const Texts texts = MakeTexts(type, sys, count, needcount);
-    TextProgress->SetColor(texts.Complete ? kColorComplete : kColorNotComplete);
+    TextProgress->SetColor(texts.Complete ? mColorComplete : mColorNotComplete);
     if (!texts.Condition.empty()) {
         const float width = QZText::GetFontLen(&TextCondition->GetFont(), TextCondition->FontSize(), texts.Condition);
         if (width > 0) TextCondition->Object().SetWidth(width);

@@ -30,9 +30,6 @@ public:
         bool operator==(const Texts&) const = default;
     };
 
-    static constexpr Color kColorNotComplete = Color::FromBytes(227, 8, 0);
-    static constexpr Color kColorComplete = Color::FromBytes(69, 240, 26);
-
     // What a line of that type shows; `count` is done, `needcount` needed. Possessions are looked up in the bags.
     static Texts MakeTexts(TaskConditionType type, const std::string& sys, int count, int needcount);
     void SetCondition(TaskConditionType type, const std::string& sys, int count, int needcount, int taskid,
@@ -62,6 +59,8 @@ public:
     Ref<QZUISetPosFollow> UIProgress;
     Ref<SceneObject> ObjTipBtn;
     Ref<SceneObject> ObjTipBtn1;
+    const Color mColorNotComplete = Color::FromBytes(227, 8, 0);
+    const Color mColorComplete = Color::FromBytes(69, 240, 26);
 
 private:
     std::string mTaskDes;

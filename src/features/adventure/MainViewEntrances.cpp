@@ -12,6 +12,7 @@
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
+#include "foundation/events/NotifyWait.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
@@ -255,7 +256,13 @@ Routine MainView::TryCompleteTask() {
     SetTaskLockObject(true);
     GameTaskManager& tasks = *API().TaskMgr;
     const int task = tasks.GetCurTaskID();
+    // The new state comes by push, after the reply; a report that was not sent waits out the second, so that the
+    // flow never turns round without a pause.
+    NotifyWaitWithTime updated(NotifyKeys::OnUpdateCurTask, 1.0f);
     co_await tasks.AutoCompleteTask();
+    if (!self) co_return;
+    if (tasks.GetCurTaskID() == task && tasks.CurTask().State() != GameTaskState::WaitAward && updated.Keep())
+        co_await updated;
     if (!self) co_return;
     if (task != 0 && tasks.GetCurTaskID() == task && tasks.CurTask().State() == GameTaskState::WaitAward) {
         SetTaskLockObject(true);

@@ -43,6 +43,19 @@ constexpr std::string_view kSingleLevelEntrance = "@冒险界面入口_2";
 constexpr std::string_view kTowerLevelEntrance = "@冒险界面入口_4";
 constexpr int kTowerChapterGroup = 120;
 
+struct EntranceLock {
+    std::string_view ShowNameID;
+    std::string_view Parameter;
+};
+
+// The feature level that opens each entrance; every other entrance is open.
+constexpr EntranceLock kEntranceLocks[] = {
+    {"@冒险界面入口_1", "各功能开放等级_冒险入口1"}, {"@冒险界面入口_2", "各功能开放等级_冒险入口2"},
+    {"@冒险界面入口_3", "各功能开放等级_冒险入口3"}, {"@冒险界面入口_4", "各功能开放等级_冒险入口4"},
+    {"@冒险界面入口_5", "各功能开放等级_冒险入口5"}, {"@冒险界面入口_6", "各功能开放等级_冒险入口6"},
+    {"@冒险界面入口_7", "各功能开放等级_冒险入口7"},
+};
+
 void ShowLocked(int level) {
     API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
 }
@@ -107,11 +120,8 @@ void MainViewHomeButton::SetButtonName() {
 }
 
 int MainViewHomeButton::GetLimitLvByShowNameID() const {
-    constexpr std::string_view kPrefix = "@冒险界面入口_";
-    if (!mShowNameID.starts_with(kPrefix)) return 0;
-    const std::string number = mShowNameID.substr(kPrefix.size());
-    if (number.size() != 1 || number[0] < '1' || number[0] > '7') return 0;
-    return std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_冒险入口" + number), 0);
+    const auto gate = std::ranges::find(kEntranceLocks, std::string_view(mShowNameID), &EntranceLock::ShowNameID);
+    return gate == std::end(kEntranceLocks) ? 0 : std::max(MyUserData::GetFunctionLimitLevel(gate->Parameter), 0);
 }
 
 void MainViewHomeButton::SetShowEffect(bool show) const {

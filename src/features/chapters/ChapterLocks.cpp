@@ -14,8 +14,6 @@ namespace QZ::Game::ChapterLocks {
 
 using QZBase::StringEx::ToInt;
 
-int CurrentTaskID() { return API().TaskMgr->GetCurTaskID(); }
-
 bool IsTaskReached(int taskId) { return API().TaskMgr->IsCurOrOverTask(taskId); }
 
 int ChapterTask(int chapterId) {

@@ -7,8 +7,6 @@
 
 namespace QZ::Game::ChapterLocks {
 
-// The story task under way; 0 for none.
-int CurrentTaskID();
 // The story has reached the task: it is the current one or finished.
 bool IsTaskReached(int taskId);
 // The task that the chapter's `Condition` names; 0 for none.

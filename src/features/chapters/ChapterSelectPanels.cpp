@@ -5,6 +5,7 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "features/chapters/ChapterLocks.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
@@ -26,14 +27,10 @@ REGISTER_COMPONENT(MainViewLevelSelectPanel);
 
 namespace {
 
-constexpr int kGroupSize = 1000;
-
 // The group of the chapter that the current story task belongs to, or -1.
 int CurrentTaskGroup() {
-    const std::string chapter =
-        TableDef::GetTableString(TableDef::GAMETASK, ChapterLocks::CurrentTaskID(), TABGameTask::Chapter);
-    if (chapter.empty()) return -1;
-    return TableDef::GetTableInt(TableDef::CHAPTER, QZBase::StringEx::ToInt(chapter), TABChapter::Chapter) / kGroupSize;
+    const GameTaskManager& tasks = *API().TaskMgr;
+    return tasks.TaskChapterID() != 0 ? tasks.TaskChapterGroup() : -1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "features/chapters/ChapterLocks.h"
 #include "foundation/log/LogManager.h"
+#include "tables/codecs/StoryCodecs.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -12,7 +13,6 @@ namespace QZ::Game {
 namespace {
 
 constexpr std::size_t kChapterCells = 14;
-constexpr int kGroupSize = 1000;
 
 }  // namespace
 
@@ -56,8 +56,8 @@ void GameChapterAll::OnChapterTabOK() {
     Tables().ForAllTable(TableDef::CHAPTER, [&](int ikey, const TabRow& cells) {
         if (cells.size() != kChapterCells) return;
         const int number = CellToInt(CellAt(cells, TABChapter::Chapter));
-        const int group = number / kGroupSize;
-        const int index = number % kGroupSize;
+        const int group = GSDBChapterGroup::GroupOf(number);
+        const int index = GSDBChapterGroup::IndexOf(number);
         if (group >= mMaxChapterGroup) mMaxChapterGroup = group;
         if (group == 1 && index == 1) mMinChapterID = ikey;
         if (number > largest) {
@@ -92,19 +92,20 @@ GameChapterGroup* GameChapterAll::GetChapterGroup(int group) {
 int GameChapterAll::GetNextGroupChapterID(int chapterid) const {
     const int number = TableDef::GetTableInt(TableDef::CHAPTER, chapterid, TABChapter::Chapter);
     if (const GameChapterDB* next = GetChapterDB(number + 1)) return next->ChapterID;
-    if (const GameChapterDB* first = GetChapterDB(number / kGroupSize * kGroupSize + kGroupSize + 1))
+    if (const GameChapterDB* first =
+            GetChapterDB(GSDBChapterGroup::ChapterOf(GSDBChapterGroup::GroupOf(number) + 1, 1)))
         return first->ChapterID;
     return 0;
 }
 
 int GameChapterAll::GetLastGroupChapterID(int chapterid) const {
     const int number = TableDef::GetTableInt(TableDef::CHAPTER, chapterid, TABChapter::Chapter);
-    const int group = number / kGroupSize;
+    const int group = GSDBChapterGroup::GroupOf(number);
     int wanted = number - 1;
-    if (number % kGroupSize <= 1) {
+    if (GSDBChapterGroup::IndexOf(number) <= 1) {
         const GameChapterGroup* previous = GetChapterGroup(group - 1);
         if (!previous) return 0;
-        wanted = (group - 1) * kGroupSize + previous->MaxIndex();
+        wanted = GSDBChapterGroup::ChapterOf(group - 1, previous->MaxIndex());
     }
     const GameChapterDB* db = GetChapterDB(wanted);
     return db ? db->ChapterID : 0;

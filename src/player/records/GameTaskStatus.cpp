@@ -34,13 +34,13 @@ std::string TableConditions(int taskid) {
 }  // namespace
 
 QZBase::MemoryStreamDic& GameTaskStatus::Dic() {
-    if (!mInnerDic) mInnerDic.emplace();
-    return *mInnerDic;
+    if (!InnerDic) InnerDic.emplace();
+    return *InnerDic;
 }
 
 const QZBase::MemoryStreamDic& GameTaskStatus::Dic() const {
     static const QZBase::MemoryStreamDic kEmpty;
-    return mInnerDic ? *mInnerDic : kEmpty;
+    return InnerDic ? *InnerDic : kEmpty;
 }
 
 std::string GameTaskStatus::ConditionTypeKey(int i) { return Key(CKey_Type, i); }

@@ -84,12 +84,12 @@ public:
         tag(1, TaskID);
         tag(2, TaskStatus);
         tag(3, CreateTime);
-        tag(4, mInnerDic);
+        tag(4, InnerDic);
         tag(5, Award);
     }
 
 private:
-    std::optional<QZBase::MemoryStreamDic> mInnerDic = QZBase::MemoryStreamDic();
+    std::optional<QZBase::MemoryStreamDic> InnerDic = QZBase::MemoryStreamDic();
 };
 
 }  // namespace QZ::Game

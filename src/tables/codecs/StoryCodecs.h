@@ -16,6 +16,7 @@ public:
 
     static constexpr int GroupOf(int chapter) { return chapter / kGroupSize; }
     static constexpr int IndexOf(int chapter) { return chapter % kGroupSize; }
+    static constexpr int ChapterOf(int group, int index) { return group * kGroupSize + index; }
 
 private:
     static constexpr int kGroupSize = 1000;

@@ -1,16 +1,21 @@
 // The adventure page: how its carousel snaps and leapfrogs, its home entrances, its task box and its automatic fight.
 #include "features/adventure/MainView.h"
 
+#include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
+#include "features/adventure/MainViewMagickaUI.h"
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/MainViewScrollRect.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/SmallAnimations.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -202,10 +207,11 @@ TEST_F(MainViewTest, AnEntranceOfAnEventKindWithoutAnEventBringsTheCarouselBack)
     OpenMain();
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::单独界面事件类型,
                             "SysName", std::string("主事件_110爬塔_第110章"), "StartChapter", 0, "EndChapter", 0,
-                            "EventKind", GameEventKind::爬塔, "ShowNameID", std::string("@冒险界面入口_3"));
+                            "EventKind", GameEventKind::解谜, "ShowNameID", std::string("@冒险界面入口_3"));
     RunFrames();
     EXPECT_TRUE(Carousel().Object().IsActive());
     EXPECT_FALSE(Main()->IsSinglePanelShown());
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("已完成该阶段事件"));
 
     // An entrance that opens a screen, or goes to a chapter, needs a name; one with an argument missing does nothing.
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::打开界面, "SysName",
@@ -287,6 +293,44 @@ TEST_F(MainViewTest, FeatureButtonsAskForTheirLevelFirstAndThenForPower) {
     main.Uix_OnOpenSkillTempleView();
     RunSeconds(0.5f);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SkillTempleView));
+}
+
+TEST_F(MainViewTest, TheStaminaBarShowsOnSecretRealmsOnlyAndTurnsToTheDemonOnceThereIsEnough) {
+    const auto bar = Show(R"(<Object name="Bar" behaviour="MainViewMagickaUI" SliderMagicka="Slider" ImgFull="Full"
+        TextCurValue="Value" ObjHandelArea="Handle" AnimFlash="Flash">
+      <Slider name="Slider"/><Image name="Full"/><Text name="Value"/><Object name="Handle"/>
+      <Text name="Flash" behaviour="AlpahFlash" Working="true" Rate="0.1" IsHaveCountLimit="false"/>
+    </Object>)")
+                         ->Get<MainViewMagickaUI>();
+    const int realm = StringEx::ToInt("主事件_300秘境_第300章_01区");
+    const int threshold = Tables().GetParameter<int>("魔能_恶魔解锁");
+    IconManager& icons = *API().IconMgr;
+    User().Level = 1;
+
+    User().CurPhysical = threshold - 1;
+    bar->SetMagickaShow(realm, GameEventKind::怪物);
+    EXPECT_TRUE(bar->Object().IsActive());
+    EXPECT_EQ(bar->ImgFull->GetSprite(), icons.GetComAtlasImg(MainViewMagickaUI::kBelowDemon));
+    EXPECT_TRUE(bar->ObjHandelArea->IsActive());
+    EXPECT_FALSE(bar->AnimFlash->Object().IsActive());
+
+    User().CurPhysical = 12'345;
+    bar->SetMagickaShow(realm, GameEventKind::怪物);
+    EXPECT_EQ(bar->ImgFull->GetSprite(), icons.GetComAtlasImg(MainViewMagickaUI::kDemonReady));
+    EXPECT_FALSE(bar->ObjHandelArea->IsActive());
+    EXPECT_TRUE(bar->AnimFlash->Object().IsActive());
+    EXPECT_EQ(bar->TextCurValue->GetText(), "12.3K");
+
+    // A player past the hint's level never sees it flash; a boss, or a chapter of another kind, hides the bar.
+    User().Level = 99;
+    bar->AnimFlash->Object().SetActive(false);
+    bar->SetMagickaShow(realm, GameEventKind::怪物);
+    EXPECT_FALSE(bar->AnimFlash->Object().IsActive());
+    bar->SetMagickaShow(realm, GameEventKind::BOSS);
+    EXPECT_FALSE(bar->Object().IsActive());
+    bar->SetMagickaShow(StringEx::ToInt("关卡_1_1"), GameEventKind::怪物);
+    EXPECT_FALSE(bar->Object().IsActive());
+    EXPECT_EQ(bar->BossEventOf(realm), "魔神事件_01区_伊瑟拉");
 }
 
 }  // namespace

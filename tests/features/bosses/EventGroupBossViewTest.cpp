@@ -128,5 +128,27 @@ TEST_F(EventGroupBossViewTest, TooLittleGoldIsNamedAndAnEventWithoutAHireCostCha
     EXPECT_TRUE(mView->CheckCostEnough());
 }
 
+TEST_F(EventGroupBossViewTest, EveryStartWritesBothPlacesSoThatAGivenBackTeammateIsNotSentAgain) {
+    User().CurPhysical = 100;
+    User().CurGold = 100000;
+    Script("OnClnEnterEvent", Fail(11014));
+    Open({Traveller(900001, 1'500'000), Traveller(900002, 50000)});
+    mView->OnSelect(Candidate(900001));
+    mView->OnSelect(Candidate(900002));
+    EXPECT_EQ(mView->AllCostValue(), 62000);
+    const auto sent = [&] {
+        mView->Uix_OnClickStart();
+        RunSeconds(0.5f);
+        const auto event = LastRequest("OnClnEnterEvent")->Find<UserGameEventData>("EData").value();
+        return std::tuple(event.LeftUID, event.LeftUserPower, event.RightUID, event.RightUserPower);
+    };
+    EXPECT_EQ(sent(), std::tuple(900001, 1'500'000, 900002, 50000));
+    TakeMessages();
+
+    // Refused: the player gives the right one back and starts again.
+    Place("RightPlayer")->Uix_OnClickPlayer();
+    EXPECT_EQ(sent(), std::tuple(900001, 1'500'000, 0, 0));
+}
+
 }  // namespace
 }  // namespace QZ::Game

@@ -69,6 +69,22 @@ TEST_F(OfflineTreasureTest, TheSelectionTimeIsInHoursAndMinutes) {
     EXPECT_EQ(OfflineMainPanel::SelectionTimeText(0), "");
 }
 
+TEST_F(OfflineTreasureTest, GroupsFoldToTheirHeadAndTheListFollows) {
+    const auto view = Open(Hunt(1000));
+    const auto& groups = view->MainPanel->GroupCells();
+    ASSERT_EQ(groups.size(), 2u);
+    for (const auto& group : groups) {
+        if (group->IsShowContent) group->Uix_OnClickHead();
+    }
+    EXPECT_EQ(view->MainPanel->RTFCellRoot->Size().y, 2 * OfflineListCell::kHeadHeight + OfflineMainPanel::kGroupGap);
+    groups[1]->Uix_OnClickHead();
+    const auto shown = float(groups[1]->TreasureCells().size());
+    EXPECT_EQ(groups[1]->Object().Size().y,
+              OfflineListCell::kRowHeight * std::ceil(shown / 4) + OfflineListCell::kHeadHeight);
+    EXPECT_EQ(view->MainPanel->RTFCellRoot->Size().y,
+              groups[0]->Object().Size().y + groups[1]->Object().Size().y + OfflineMainPanel::kGroupGap);
+}
+
 TEST_F(OfflineTreasureTest, TapsCountUpToFourUnitsAndTheFifthTakesTheTreasureOff) {
     const auto view = Open(Hunt(1000));
     ASSERT_TRUE(view);

@@ -80,8 +80,9 @@ TEST_F(Equipment, RefusesWhatDoesNotFit) {
     Command(fmt::format("grant {} equip mage_coat", mUID));
     Command(fmt::format("grant {} equip heavy_coat", mUID));
     Command(fmt::format("grant {} equip coat", mUID));
-    const PlayerRecord before = Saved(mUID);
+    // Whatever the entry and the grants still had in flight is written before the record is taken.
     Settle(*mClient);
+    const PlayerRecord before = Saved(mUID);
     const struct {
         int BagPos;
         const char* Name;

@@ -98,7 +98,7 @@ TEST_F(StoryTasksTest, TheServerCountsTheTargetsAndPaysTheAward) {
     EXPECT_EQ(Result(Step(2)), 1);
     EXPECT_EQ(Result(Step(3)), 1);
     const auto pushes = Settle(*mClient);
-    EXPECT_THAT(Names(pushes), ElementsAre("UpdateCurTask", "OnCloseTask", "UpdateCurTask", "OnMoney"));
+    EXPECT_THAT(Names(pushes), ElementsAre("UpdateCurTask", "OnMoney", "OnCloseTask", "UpdateCurTask"));
     const GameTaskStatus over = Named(pushes, "UpdateCurTask").back().Find<GameTaskStatus>("CurTask").value();
     EXPECT_EQ(over.State(), GameTaskState::TaskOver);
     EXPECT_EQ(over.Award->Gold, 300);

@@ -1,0 +1,239 @@
+// The event manager against a scripted server: entries and their refusals, the special events, the pushes, and the
+// records that it makes from the sample tables.
+#include "features/events/GameEventManager.h"
+
+#include "app/settings/SettingManager.h"
+#include "features/events/SweepEventTipView.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/util/StringEx.h"
+#include "platform/ui/Text.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+#include "ui/widgets/QZComSlider.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Fail;
+using Server::Ok;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+int Key(std::string_view skey) { return QZBase::StringEx::ToInt(skey); }
+
+class GameEventManagerTest : public PlayerTest {
+protected:
+    GameEventManagerTest() {
+        User().Level = 30;
+        User().CurPhysical = 100;
+        Watch({NotifyKeys::OnResetEventBtnClickState, NotifyKeys::OnMainViewAutoDragLeft});
+    }
+
+    static GameEventManager& Events() { return *API().GameEventMgr; }
+
+    // A record of the first chapter's first fight, as its card would hold it.
+    static UserGameEventData Fight() { return Events().MakeEventData(Key("关卡_1_1"), Key("战斗_1_1")); }
+
+    void Enter(const UserGameEventData& record) {
+        Finish(Events().TryDoClnEvent(record));
+        RunFrames();
+    }
+    bool IsOpen(std::string_view view) { return API().ViewMgr->IsViewOpen(view); }
+};
+
+TEST_F(GameEventManagerTest, EveryEntryThatIsNotAcceptedReleasesTheEventButtons) {
+    struct Case {
+        Server::Message Reply;
+        std::vector<std::string> Messages;
+        std::vector<std::string> Events;
+    };
+    const std::vector<Case> cases = {
+        {Ok(), {}, {}},
+        {Fail(11014), {"事件已完成"}, {"OnMainViewAutoDragLeft", "OnResetEventBtnClickState"}},
+        {Fail(11012), {"数据验证失败"}, {"OnResetEventBtnClickState"}},
+        {Fail(11515), {"你们胜负已分，换人再战吧！"}, {"OnResetEventBtnClickState"}},
+        {Fail(11501), {"未满足需求"}, {"OnResetEventBtnClickState"}},
+        {Fail(13000), {"启动事件失败，请退出后重启游戏或检查网络:13000"}, {"OnResetEventBtnClickState"}},
+        {Fail(10021, {{"HasBuyCount", 3}, {"MaxBuyCount", 3}}),
+         {"该事件今日已达最大次数！"},
+         {"OnResetEventBtnClickState"}},
+        {Fail(10021, {{"HasBuyCount", 0}, {"MaxBuyCount", 0}}), {}, {"OnResetEventBtnClickState"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Reply.Get<int>("ErrNo"));
+        Script("OnClnEnterEvent", c.Reply);
+        mEvents.clear();
+        TakeMessages();
+        const UserGameEventData record = Fight();
+        Enter(record);
+        EXPECT_EQ(LastRequest("OnClnEnterEvent")->Get<UserGameEventData>("EData")->ClnIKey, record.ClnIKey);
+        EXPECT_EQ(TakeMessages(), c.Messages);
+        EXPECT_EQ(mEvents, c.Events);
+        EXPECT_FALSE(IsOpen(ViewList::EventResetTipView));
+    }
+
+    // An entry that gets no answer at all releases them too.
+    mServer.With([](Server::LocalServer& server) {
+        for (Server::Session* session : server.Sessions()) session->Close();
+        return 0;
+    });
+    mEvents.clear();
+    Enter(Fight());
+    EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
+}
+
+TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSkipsTheEventInIt) {
+    Script("OnClnEnterEvent", Fail(10021, {{"HasBuyCount", 1}, {"MaxBuyCount", 3}}));
+    const UserGameEventData boss = Events().MakeEventData(Key("关卡_1_4"), Key("首领战_朽木之王"));
+    Enter(boss);
+    ASSERT_TRUE(IsOpen(ViewList::EventResetTipView));
+    const auto box = API().ViewMgr->GetOpenViewByKey(ViewList::EventResetTipView)->Object().Get<EventResetTipView>();
+    // The second purchase: 2^1.6 − 4 + 2 rounds to 1, times the row's 30.
+    EXPECT_EQ(box->costCountText->GetText(), "x30");
+    EXPECT_EQ(box->ResetTimesText->GetText(), "剩余重置次数：2");
+    Script("OnBuyEventCount", Ok());
+    box->Uix_OnOK();
+    RunFrames();
+    EXPECT_EQ(LastRequest("OnBuyEventCount")->Get<int>("EventID"), boss.EventID);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"数量已重置！"});
+
+    API().SetMgr->SetIsAutoFight(true, "");
+    mEvents.clear();
+    Enter(boss);
+    EXPECT_FALSE(IsOpen(ViewList::EventResetTipView));
+    EXPECT_THAT(API().SetMgr->HaveCompleteEvents(), ElementsAre(boss.EventID));
+    EXPECT_THAT(mEvents, ElementsAre("OnMainViewAutoDragLeft", "OnResetEventBtnClickState"));
+}
+
+TEST_F(GameEventManagerTest, AnEntryThatCannotBePaidIsNotSent) {
+    User().CurPhysical = 1;
+    Enter(Fight());
+    EXPECT_FALSE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"魔能不足"});
+    EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
+    EXPECT_FALSE(Events().CheckEventCostEnough(Key("战斗_1_1")));
+}
+
+TEST_F(GameEventManagerTest, PushesKeepTheirDefaults) {
+    Push("OnEventInit", {{"FightTowerID", 0}, {"PuzzleID", 4}});
+    EXPECT_EQ(Events().CurFightTowerID(), 1);
+    EXPECT_EQ(Events().CurEventPuzzleID(), 4);
+    EXPECT_FALSE(Events().UserEventDailyCount().has_value());
+    ASSERT_TRUE(Events().UserEventSweepData().has_value());
+    EXPECT_FALSE(Events().UserEventSweepData()->IsCanSweep(Key("战斗_1_1")));
+    Push("OnFightTowerID", {{"FightTowerID", 5}});
+    EXPECT_EQ(Events().CurFightTowerID(), 5);
+    Push("OnUserEventCount", {{"UECount", UserGameEventDailyCount{.YMD = 20260101}}});
+    EXPECT_EQ(Events().UserEventDailyCount()->YMD, 20260101);
+    Push("OnUserEventCount");
+    EXPECT_FALSE(Events().UserEventDailyCount().has_value());
+}
+
+TEST_F(GameEventManagerTest, SpecialEventsOpenTheirScreenAndAnEndAbove999ShowsNothing) {
+    const UserGameEventData chest = Events().MakeEventData(Key("关卡_1_1"), Key("宝箱_暮色森林"));
+    AwardResultData awards;
+    awards.Gold = 30;
+    Push("OnOpenSpecialEvent", {{"EData", chest}, {"CheckKey", "k1"}, {"Awards", awards}});
+    RunFrames();
+    EXPECT_TRUE(IsOpen(ViewList::CommonGetAwardView));
+    EXPECT_EQ(Events().CurSpecialEvent().CheckKey, "k1");
+    EXPECT_TRUE(Events().CurSpecialEvent().EData->CheckData(Events().CurSpecialEvent().EData->CkData));
+    EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
+
+    Push("OnSpecialEventOver", {{"EData", chest}, {"OverKind", 1005}});
+    RunFrames();
+    EXPECT_EQ(Events().LastWinEventDataClnKey, chest.ClnIKey);
+    EXPECT_FALSE(IsOpen(ViewList::DungeonResultView));
+    Push("OnSpecialEventOver", {{"EData", chest}, {"OverKind", 12}});
+    RunFrames();
+    EXPECT_TRUE(IsOpen(ViewList::DungeonResultLostView));
+
+    // A pick for another event than the open one is not sent.
+    Script("OnSpecialEventSelect", Ok());
+    Finish(Events().OnSpecialEventSelect(Fight(), 0, {}));
+    EXPECT_FALSE(LastRequest("OnSpecialEventSelect").has_value());
+}
+
+TEST_F(GameEventManagerTest, ARecordOfTheSampleTablesIsSealedAndHoldsItsMonsters) {
+    const UserGameEventData record = Fight();
+    EXPECT_TRUE(record.CheckData(record.CkData));
+    EXPECT_EQ(record.RandomString.size(), 16u);
+    EXPECT_GE(record.Power, 570);
+    std::vector<int> levels;
+    record.GetAllMonster([&](int, int npcid, int level, int) {
+        EXPECT_NE(npcid, 0);
+        levels.push_back(level);
+    });
+    ASSERT_FALSE(levels.empty());
+    // The chapter's range 0|1 leaves out its upper end.
+    for (int level : levels) EXPECT_EQ(level, 0);
+
+    // The tower gives the current floor, at the monsters' own levels.
+    Push("OnFightTowerID", {{"FightTowerID", 3}});
+    const auto tower = Events().MakeEventDataByChapterAndEvent(Key("主事件_110爬塔_第110章"), "爬塔_1");
+    ASSERT_TRUE(tower.has_value());
+    EXPECT_EQ(tower->EventID, Key("爬塔_3"));
+    EXPECT_FALSE(Events().MakeEventDataByChapterAndEvent(0, "爬塔_1").has_value());
+}
+
+TEST_F(GameEventManagerTest, TheSweepBoxOffersWhatIsLeftOfTheDayAndNeedsATicketASweep) {
+    const DateTime now = API().GetSvrTime();
+    const int today = now.Year() * 10000 + now.Month() * 100 + now.Day();
+    const auto playedToday = [&](std::string_view event, int times, int ymd) {
+        UserGameEventDailyCount counts{.Dic = QZBase::MemoryStreamIntDic(), .YMD = ymd};
+        counts.Dic->Set(Key(event), times);
+        Push("OnUserEventCount", {{"UECount", counts}});
+    };
+    const auto left = [](std::string_view event, std::string& tip) {
+        return SweepEventTipView::RemainingSweeps(Events().MakeEventData(Key("关卡_1_1"), Key(event)), tip);
+    };
+    std::string tip;
+    playedToday("日常_金币", 2, today);
+    EXPECT_EQ(left("日常_金币", tip), 1);
+    EXPECT_TRUE(tip.empty());
+    playedToday("日常_金币", 4, today);
+    EXPECT_EQ(left("日常_金币", tip), 0);
+    EXPECT_EQ(tip, "本秘境今日挑战次数(3)已用完，重置后可再扫荡");
+    playedToday("日常_金币", 4, today - 1);
+    EXPECT_EQ(left("日常_金币", tip), 3);
+    EXPECT_EQ(left("奇遇_三张牌", tip), SweepEventTipView::kUnlimitedSweeps);
+
+    User().ItemBag.SetMaxCount(10);
+    User().ItemBag.AddItemToBag(std::make_shared<BagItem>(BagItem{Key(SweepEventTipViewItemBox::kTicket), 5}));
+    API().ViewMgr->Open(ViewList::SweepEventTipView,
+                        ViewParams::NotCloseOher(Events().MakeEventData(Key("关卡_1_4"), Key("首领战_朽木之王"))));
+    RunFrames();
+    const auto box = API().ViewMgr->GetOpenViewByKey(ViewList::SweepEventTipView)->Object().Get<SweepEventTipView>();
+    ASSERT_TRUE(box && box->MainPanel);
+    EXPECT_EQ(box->MainPanel->SelectedCount(), 5);
+    EXPECT_FALSE(box->resetBtnObj->IsActive());
+    box->MainPanel->Slider->SetValue(6);
+    TakeMessages();
+    box->MainPanel->Uix_OnClickSweepEvent();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"扫荡券数量不足"});
+    EXPECT_FALSE(LastRequest("OnClnSweepingEvent").has_value());
+
+    box->MainPanel->Slider->SetValue(2);
+    AwardResultData won;
+    won.Gold = 40;
+    Script("OnClnSweepingEvent", Ok({{"Awards", won}}));
+    box->MainPanel->Uix_OnClickSweepEvent();
+    RunFrames(3);
+    EXPECT_EQ(LastRequest("OnClnSweepingEvent")->Get<int>("SweepCount"), 2);
+    EXPECT_TRUE(IsOpen(ViewList::DungeonResultView));
+    EXPECT_FALSE(IsOpen(ViewList::SweepEventTipView));
+}
+
+TEST_F(GameEventManagerTest, AutoFightEntersARecordOnce) {
+    std::vector<bool> answers;
+    const auto note = [&](bool fresh) { answers.push_back(fresh); };
+    Finish(Events().TryAutoFightEnter("a", note));
+    Finish(Events().TryAutoFightEnter("a", note));
+    API().SetMgr->SetIsAutoFight(false, "");
+    Finish(Events().TryAutoFightEnter("a", note));
+    EXPECT_THAT(answers, ElementsAre(true, false, true));
+}
+
+}  // namespace
+}  // namespace QZ::Game
