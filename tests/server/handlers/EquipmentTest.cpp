@@ -96,6 +96,7 @@ TEST_F(Equipment, RefusesWhatDoesNotFit) {
     // Stamina recovers by itself meanwhile; nothing else may change.
     PlayerRecord after = Saved(mUID);
     after.Physical = before.Physical;
+    after.StaminaSince = before.StaminaSince;
     EXPECT_EQ(QZBase::MemoryStreamEx::ConvertObjToBytes(after), QZBase::MemoryStreamEx::ConvertObjToBytes(before));
 }
 
