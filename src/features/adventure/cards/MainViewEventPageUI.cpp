@@ -119,6 +119,8 @@ Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
     if (eventGroupBossMainUI) eventGroupBossMainUI->RefreshEventBossPlayerShow(kind);
 }
 
+Routine MainViewEventPageUI::DelayHideText(float, Ref<Text>) { co_return; }
+
 Routine MainViewEventPageUI::SetBackGround(std::string ressys) { co_await ModelUI->LoadResCombine(std::move(ressys)); }
 
 void MainViewEventPageUI::ReGetEventDataWhenDataEmpty() {
