@@ -6,6 +6,7 @@
 #include "features/adventure/cards/EventGroupBossMainUI.h"
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
+#include "features/bosses/EventGroupBossView.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -117,6 +118,8 @@ Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
     mBuildInRefCheckStr = std::move(key);
     if (eventGroupBossMainUI) eventGroupBossMainUI->RefreshEventBossPlayerShow(kind);
 }
+
+Routine MainViewEventPageUI::DelayHideText(float, Ref<Text>) { co_return; }
 
 Routine MainViewEventPageUI::SetBackGround(std::string ressys) { co_await ModelUI->LoadResCombine(std::move(ressys)); }
 
@@ -282,7 +285,8 @@ void MainViewEventPageUI::Uix_TryEnterEvent() {
                 break;
             case GameEventKind::BOSS:
                 GameLog("点击雇佣事件");
-                // TODO(bosses): open EventGroupBossView with EventBossParamsData carrying the event
+                API().ViewMgr->Open(ViewList::EventGroupBossView,
+                                    ViewParams::NotCloseOher(EventBossParamsData{.eventData = *mCurEventData}));
                 couldClick = true;
                 return;
             default:

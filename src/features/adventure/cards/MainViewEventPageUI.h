@@ -79,6 +79,8 @@ private:
     void SetAIBtnShow() const;
     void SetAIBtnLook(const char* offLabel) const;
     Routine SetBackGround(std::string ressys);
+    // Ends at once: the page keeps its texts.
+    static Routine DelayHideText(float time, Ref<Text> label);
 
     int mChapterID = 0;
     int mEventID = 0;
