@@ -365,5 +365,29 @@ TEST_F(MainViewTest, TheAutomaticFightLeavesTheHomePageForAnEventAndItsCoverFoll
     EXPECT_FALSE(Main()->RTFImgOne->IsActive());
 }
 
+TEST_F(MainViewTest, BackFromAnEventThePageLandsOnTheNextCardAndOtherwiseWhereItWasAsked) {
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
+
+    // "keepevent": the event page, then on to the next one, which now stands in the third slot.
+    const Ref<SceneObject> left = carousel.LeftEventPage();
+    OpenMain("keepevent");
+    RunSeconds(1);
+    EXPECT_NE(carousel.CurShowRectTF(), left);
+    EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+    EXPECT_FLOAT_EQ(Position(), 2.0f / 3);
+
+    // "keepset" places the camp at once, "notchg" leaves it there.
+    OpenMain("keepset");
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
+    OpenMain("notchg");
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
+}
+
 }  // namespace
 }  // namespace QZ::Game
