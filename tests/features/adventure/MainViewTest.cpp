@@ -349,5 +349,21 @@ TEST_F(MainViewTest, ATaskTakenWithoutADialogGivesTheEventPagesItsChapter) {
     EXPECT_EQ(Carousel().EventUI1->Get<MainViewEventPageUI>()->ChapterID(), StringEx::ToInt(chapter));
 }
 
+TEST_F(MainViewTest, TheAutomaticFightLeavesTheHomePageForAnEventAndItsCoverFollowsTheSetting) {
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    carousel.SetCurShowAsChapter(true, true, false);
+    API().SetMgr->SetIsAutoFight(true, "");
+    RunFrames();
+    EXPECT_TRUE(Main()->ObjAutoFightLock->IsActive());
+    RunSeconds(1);
+    EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+
+    API().SetMgr->SetIsAutoFight(false, "");
+    RunFrames();
+    EXPECT_FALSE(Main()->ObjAutoFightLock->IsActive());
+    EXPECT_FALSE(Main()->RTFImgOne->IsActive());
+}
+
 }  // namespace
 }  // namespace QZ::Game

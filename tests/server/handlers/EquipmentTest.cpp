@@ -93,9 +93,10 @@ TEST_F(Equipment, RefusesWhatDoesNotFit) {
         EXPECT_EQ(reply.Get<int>("ErrNo"), errNo) << name;
     }
     EXPECT_THAT(Settle(*mClient), IsEmpty());
-    // Stamina recovers by itself meanwhile; nothing else may change.
+    // Stamina recovers by itself meanwhile, and its clock moves on; nothing else may change.
     PlayerRecord after = Saved(mUID);
     after.Physical = before.Physical;
+    after.StaminaSince = before.StaminaSince;
     EXPECT_EQ(QZBase::MemoryStreamEx::ConvertObjToBytes(after), QZBase::MemoryStreamEx::ConvertObjToBytes(before));
 }
 

@@ -287,7 +287,7 @@ void MainViewEventPageUI::Uix_TryEnterEvent() {
             case GameEventKind::BOSS:
                 GameLog("点击雇佣事件");
                 API().ViewMgr->Open(ViewList::EventGroupBossView,
-                                    ViewParams::NotCloseOher(EventBossParamsData{*mCurEventData}));
+                                    ViewParams::NotCloseOher(EventBossParamsData{.eventData = *mCurEventData}));
                 couldClick = true;
                 return;
             default:
