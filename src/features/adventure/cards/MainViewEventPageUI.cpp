@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
+#include "features/adventure/MainViewMagickaUI.h"
 #include "features/adventure/cards/EventGroupBossMainUI.h"
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
@@ -219,7 +220,7 @@ void MainViewEventPageUI::OnGameEventChgPVPTeam(const NotifyParams&) {
 
 bool MainViewEventPageUI::SetCostShow() {
     if (!mCurEventData) return false;
-    // TODO(adventure): MagickaBox's MainViewMagickaUI SetMagickaShow(chapter id, event kind)
+    if (MagickaBox) MagickaBox->SetMagickaShow(mChapterID, RowKind());
     return MainViewEventCard::SetCostShow();
 }
 

@@ -11,6 +11,7 @@
 namespace QZ::Game {
 
 class EventGroupBossMainUI;
+class MainViewMagickaUI;
 class NotifyParams;
 
 class MainViewEventPageUI : public MainViewEventCard, public IMainViewPageCellUI {
@@ -46,7 +47,7 @@ public:
     void Declare(Fields& fields) override;
 
     Ref<SceneObject> ObjBtnAI, ObjSweepBtn;
-    Ref<SceneObject> MagickaBox;
+    Ref<MainViewMagickaUI> MagickaBox;
     Ref<SceneObject> RTFGetGoldBtn;
     Ref<Text> pvpBtnText;
     Ref<EventGroupBossMainUI> eventGroupBossMainUI;
