@@ -16,6 +16,7 @@
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
+#include "server/state/StoryTasks.h"
 #include "staticdata/adventure/EventDropCenter.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
 #include "staticdata/constants/GameConstants.h"
@@ -231,6 +232,9 @@ AwardResultData Complete(LocalServer& server, Player& player, const UserGameEven
     if (sweepable) adventure.Sweep.AddSweepEventID(event.EventID);
     if (gesi.EKind == GameEventKind::爬塔 && event.EventID == ToInt("爬塔_" + std::to_string(adventure.FightTowerID)))
         ++adventure.FightTowerID;
+    std::vector<std::pair<int, int>> defeated;
+    event.GetAllMonster([&](int, int npcid, int, int count) { defeated.emplace_back(npcid, count); });
+    StoryTasks::CountEventWon(server, player.UID(), *player, event.EventID, static_cast<int>(gesi.EKind), defeated);
     return granted;
 }
 

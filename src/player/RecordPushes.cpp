@@ -145,8 +145,8 @@ void MyUserData::Net_OnAAttr(const GNetMessage& msg) {
     if (changed) Raise(NotifyKeys::OnUpdateUserAttr);
 
     if (!Take(msg, "Power", Power)) return;
+    // The ladder manager hears it too, and keeps the best power.
     Raise(NotifyKeys::OnUpdateUserPower);
-    // TODO(ladder): raise the ladder manager's LadderMaxPower to Power
 }
 
 void MyUserData::ShowAttrGains() const {

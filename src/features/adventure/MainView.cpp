@@ -287,7 +287,11 @@ void MainView::OnUpdateCurTask() {
         return;
     }
     MainPanel->CheckRefreshTask();
-    CheckAutoHandleTask();
+    if (CheckAutoHandleTask() || mForceChapterID != 0) return;
+    // A task taken without its dialog never passes the dialog's forced update, which gives the event pages their
+    // chapter; without this they would stay empty until the page is opened again.
+    const std::string chapter = TaskChapter(CurTaskID());
+    if (!chapter.empty()) MainPanel->OnInitAsChapter(chapter, false);
 }
 
 void MainView::OnForceUpdateCurTask() {

@@ -267,10 +267,8 @@ void EventGroupBossView::Uix_OnClickStart() {
     };
     const std::optional<FightUser> left = chosen(LeftPlayer);
     const std::optional<FightUser> right = chosen(RightPlayer);
-    curEventData->LeftUID = left ? left->UID : 0;
-    curEventData->LeftUserPower = left ? left->Power : 0;
-    curEventData->RightUID = right ? right->UID : 0;
-    curEventData->RightUserPower = right ? right->Power : 0;
+    curEventData->SetEventBossTeammateInfo(left ? left->UID : 0, left ? left->Power : 0, true);
+    curEventData->SetEventBossTeammateInfo(right ? right->UID : 0, right ? right->Power : 0, false);
     API().StartRoutine(API().GameEventMgr->TryDoClnEvent(curEventData));
 }
 

@@ -1,7 +1,11 @@
 #include "features/ladder/LadderManager.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "battle/others/PlayerDataKey.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "player/MyUserData.h"
 #include "ui/text/Lan.h"
@@ -18,7 +22,13 @@ KeyValues WithAccess(KeyValues arguments) {
 
 }  // namespace
 
-void LadderManager::OnInit() { API().NetMgr->RegNetMsg("OnLadder", this, &LadderManager::Net_OnLadder); }
+void LadderManager::OnInit() {
+    API().NetMgr->RegNetMsg("OnLadder", this, &LadderManager::Net_OnLadder);
+    API().NotifyMgr->Reg(NotifyKeys::OnUpdateUserPower, {this, &LadderManager::OnUpdateUserPower});
+}
+
+// The record's power, once it passes the best that the ladder has seen.
+void LadderManager::OnUpdateUserPower() { LadderMaxPower = std::max(LadderMaxPower, API().MyUser->Power); }
 
 void LadderManager::Net_OnLadder(const GNetMessage& message) {
     mLadderNetKey = message.Get<int>("NKey");

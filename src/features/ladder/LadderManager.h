@@ -32,6 +32,7 @@ private:
     // Sends at most one of each function at a time. "UID" and "NKey" always carry the service key.
     Routine CallLadderSvr(std::string function, ReplyHandler onReply, KeyValues arguments);
     void Net_OnLadder(const GNetMessage& message);
+    void OnUpdateUserPower();
 
     int mLadderNetKey = 0;
     int mLadderNetUID = 0;

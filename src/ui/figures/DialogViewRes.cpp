@@ -2,6 +2,7 @@
 
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
+#include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"
 #include "ui/figures/RandomWeatherCtrl.h"
@@ -39,9 +40,10 @@ void DialogViewRes::SetResources(const std::string& combineres) {
 Routine DialogViewRes::SetBackGround(std::string background) {
     const int request = mRequest;
     std::shared_ptr<Sprite> sprite;
-    co_await LoadManager::AsyncLoadSceneImg(background.empty() ? kDefaultBackGround : background,
-                                            [&](std::shared_ptr<Sprite> loaded) { sprite = std::move(loaded); });
-    if (!sprite) co_return;
+    const std::string path = background.empty() ? kDefaultBackGround : background;
+    co_await LoadManager::AsyncLoadSceneImg(path, [&](std::shared_ptr<Sprite> loaded) { sprite = std::move(loaded); });
+    // The old picture stays.
+    if (!sprite) co_return GameLogError("没有 加载到 背景图：{} 请检查配置", path);
     if (!IsCurrent(request)) co_return ImageEx::DecReferencedSceneImgSprite(sprite);
     ImageEx::SetSceneImgSpriteRender(BackGround, sprite);
     RenderSpriteAdapter();

@@ -8,12 +8,15 @@
 #include "features/adventure/MainViewMagickaUI.h"
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/MainViewScrollRect.h"
+#include "features/adventure/cards/MainViewEventPageUI.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/records/GameTaskStatus.h"
 #include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/effects/SmallAnimations.h"
 #include "ui/views/ViewList.h"
@@ -331,6 +334,59 @@ TEST_F(MainViewTest, TheStaminaBarShowsOnSecretRealmsOnlyAndTurnsToTheDemonOnceT
     bar->SetMagickaShow(StringEx::ToInt("关卡_1_1"), GameEventKind::怪物);
     EXPECT_FALSE(bar->Object().IsActive());
     EXPECT_EQ(bar->BossEventOf(realm), "魔神事件_01区_伊瑟拉");
+}
+
+TEST_F(MainViewTest, ATaskTakenWithoutADialogGivesTheEventPagesItsChapter) {
+    OpenMain();
+    const std::string chapter = "关卡_1_1";
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    ASSERT_EQ(TableDef::GetTableString(TableDef::GAMETASK, task.TaskID, TABGameTask::Chapter), chapter);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    RunSeconds(1);
+    EXPECT_EQ(Carousel().CurShowChapterSys(), chapter);
+    EXPECT_EQ(Carousel().EventUI1->Get<MainViewEventPageUI>()->ChapterID(), StringEx::ToInt(chapter));
+}
+
+TEST_F(MainViewTest, TheAutomaticFightLeavesTheHomePageForAnEventAndItsCoverFollowsTheSetting) {
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    carousel.SetCurShowAsChapter(true, true, false);
+    API().SetMgr->SetIsAutoFight(true, "");
+    RunFrames();
+    EXPECT_TRUE(Main()->ObjAutoFightLock->IsActive());
+    RunSeconds(1);
+    EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+
+    API().SetMgr->SetIsAutoFight(false, "");
+    RunFrames();
+    EXPECT_FALSE(Main()->ObjAutoFightLock->IsActive());
+    EXPECT_FALSE(Main()->RTFImgOne->IsActive());
+}
+
+TEST_F(MainViewTest, BackFromAnEventThePageLandsOnTheNextCardAndOtherwiseWhereItWasAsked) {
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
+
+    // "keepevent": the event page, then on to the next one, which now stands in the third slot.
+    const Ref<SceneObject> left = carousel.LeftEventPage();
+    OpenMain("keepevent");
+    RunSeconds(1);
+    EXPECT_NE(carousel.CurShowRectTF(), left);
+    EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+    EXPECT_FLOAT_EQ(Position(), 2.0f / 3);
+
+    // "keepset" places the camp at once, "notchg" leaves it there.
+    OpenMain("keepset");
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
+    OpenMain("notchg");
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
 }
 
 }  // namespace

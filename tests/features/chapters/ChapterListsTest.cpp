@@ -195,6 +195,30 @@ TEST_F(ChapterListsTest, TheMapUnfoldsItsFirstTabEveryTimeAndFillsLockedAwards) 
         API().ViewMgr->TryGetView<MainViewLevelSelectPanel>(ViewList::MainLevelSelectView)->Tabs()[0]->IsShowContent());
 }
 
+TEST_F(ChapterListsTest, ChaptersThatShareAPictureLoadItOnceAndStillFold) {
+    for (const auto& [key, number] : {std::pair("同图宝库甲", 208001), std::pair("同图宝库乙", 208002)}) {
+        const int chapter = AddChapter(key, number);
+        TabRow row = *Tables().GetAllTable(TableDef::CHAPTER, chapter);
+        row[TabColumn(TABChapter::ButtonImage).Index] = std::string("card_peaks");
+        Tables().ApplyRowChange(
+            {.FileName = Tables().GetGameTable(TableDef::CHAPTER)->DBFileName(), .SKey = key, .Dic = RowToBag(row)});
+    }
+    const auto panel =
+        Open<MainViewLevelSelectPanel>(ViewList::MainLevelSelectView, LevelSelectViewParams{208, 208, ""});
+    RunSeconds(1);
+    const Ref<ChapterTabBtn> tab = panel->Tabs()[0];
+    ASSERT_TRUE(tab->IsShowContent());
+    const auto& chapters = tab->Group()->ChapterIDList;
+    ASSERT_TRUE(chapters[0].BKSprite);
+    EXPECT_EQ(chapters[0].BKSprite, chapters[1].BKSprite);
+    // One picture for two chapters never fills the tab's pictures, so each press goes through the load again.
+    tab->Uix_OnClickTabBtn();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(tab->IsLoading());
+    EXPECT_FALSE(tab->IsShowContent());
+    EXPECT_FLOAT_EQ(tab->Object().Size().y, ChapterTabBtn::kFoldedHeight);
+}
+
 TEST_F(ChapterListsTest, EveryChapterOfARegionIsGatedByTheLevelOfItsRegion) {
     const int deeper = AddChapter("琥珀沙海秘境深处", 310002);
     User().Level = 40;

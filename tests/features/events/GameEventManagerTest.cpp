@@ -169,6 +169,11 @@ TEST_F(GameEventManagerTest, ARecordOfTheSampleTablesIsSealedAndHoldsItsMonsters
     // The chapter's range 0|1 leaves out its upper end.
     for (int level : levels) EXPECT_EQ(level, 0);
 
+    // Every chapter of the sample tables offers an event.
+    for (const char* chapter : {"序章", "关卡_1_1", "关卡_3_4", "日常_切磋", "主事件_300秘境_第300章_01区"}) {
+        EXPECT_TRUE(Events().MakeNewEventData(Key(chapter)).has_value()) << chapter;
+    }
+
     // The tower gives the current floor, at the monsters' own levels.
     Push("OnFightTowerID", {{"FightTowerID", 3}});
     const auto tower = Events().MakeEventDataByChapterAndEvent(Key("主事件_110爬塔_第110章"), "爬塔_1");

@@ -59,5 +59,12 @@ TEST_F(PlayerDataFetchTest, APlayerByPowerComesSilentlyOrNotAtAll) {
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(PlayerDataFetchTest, TheBestPowerOnlyRises) {
+    Push("OnAAttr", {{"Power", 5000}});
+    EXPECT_EQ(Ladder().LadderMaxPower, 5000);
+    Push("OnAAttr", {{"Power", 4200}});
+    EXPECT_EQ(Ladder().LadderMaxPower, 5000);
+}
+
 }  // namespace
 }  // namespace QZ::Game

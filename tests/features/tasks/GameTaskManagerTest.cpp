@@ -138,6 +138,13 @@ TEST_F(GameTaskManagerTest, ChaptersOpenByTheirTaskOrByNone) {
     EXPECT_FALSE(Tasks().IsChapterOpen(Key("关卡_2_2")));
 }
 
+TEST_F(GameTaskManagerTest, TheStoryOpensChaptersInOrderUpToTheFirstClosedOne) {
+    EXPECT_EQ(Tasks().GetMaxOpenChapterID(), 0);
+    Push("OnInitUserTask", {{"CloseTask", std::vector{Key("主线_1_1"), Key("主线_1_2")}},
+                            {"CurTask", TaskIn("主线_1_3", GameTaskState::WaitPickUp)}});
+    EXPECT_EQ(Tasks().GetMaxOpenChapterID(), Key("关卡_1_3"));
+}
+
 TEST_F(GameTaskManagerTest, TheNextTaskIsAskedForOnlyWhenTheCurrentOneIsOver) {
     using Sends = std::vector<std::pair<int, int>>;
     EXPECT_EQ(Sent(Tasks().AutoGetTask()), (Sends{{0, -1}}));

@@ -7,6 +7,7 @@
 #include "app/resources/LoadManager.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -89,7 +90,8 @@ void MainViewEventAwardUI::ShowAward(const UserGameEventData& event) {
     if (event.EventID == 0) return;
     if (event.PVPTeam) {
         if (titleBg) titleBg->SetActive(true);
-        TextAwardShow->SetText(Lan::Format("奖池：{0}", event.PVPTeam->AwardCount));
+        TextAwardShow->SetText(
+            ReplaceAll(Lan::Translated("奖池：$c$"), "$c$", std::to_string(event.PVPTeam->AwardCount)));
         ImgPVPAwardShow->SetSprite(API().IconMgr->GetComAtlasImg(
             TableDef::GetTableString(TableDef::ITEM, event.PVPTeam->AwardID, TABItem::Icon)));
         ImgPVPAwardShow->Object().SetActive(true);

@@ -3,9 +3,11 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
+#include "features/adventure/MainViewMagickaUI.h"
 #include "features/adventure/cards/EventGroupBossMainUI.h"
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
+#include "features/bosses/EventGroupBossView.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -118,6 +120,8 @@ Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
     if (eventGroupBossMainUI) eventGroupBossMainUI->RefreshEventBossPlayerShow(kind);
 }
 
+Routine MainViewEventPageUI::DelayHideText(float, Ref<Text>) { co_return; }
+
 Routine MainViewEventPageUI::SetBackGround(std::string ressys) { co_await ModelUI->LoadResCombine(std::move(ressys)); }
 
 void MainViewEventPageUI::ReGetEventDataWhenDataEmpty() {
@@ -216,7 +220,7 @@ void MainViewEventPageUI::OnGameEventChgPVPTeam(const NotifyParams&) {
 
 bool MainViewEventPageUI::SetCostShow() {
     if (!mCurEventData) return false;
-    // TODO(adventure): MagickaBox's MainViewMagickaUI SetMagickaShow(chapter id, event kind)
+    if (MagickaBox) MagickaBox->SetMagickaShow(mChapterID, RowKind());
     return MainViewEventCard::SetCostShow();
 }
 
@@ -282,7 +286,8 @@ void MainViewEventPageUI::Uix_TryEnterEvent() {
                 break;
             case GameEventKind::BOSS:
                 GameLog("点击雇佣事件");
-                // TODO(bosses): open EventGroupBossView with EventBossParamsData carrying the event
+                API().ViewMgr->Open(ViewList::EventGroupBossView,
+                                    ViewParams::NotCloseOher(EventBossParamsData{.eventData = *mCurEventData}));
                 couldClick = true;
                 return;
             default:

@@ -11,6 +11,7 @@
 namespace QZ::Game {
 
 class EventGroupBossMainUI;
+class MainViewMagickaUI;
 class NotifyParams;
 
 class MainViewEventPageUI : public MainViewEventCard, public IMainViewPageCellUI {
@@ -46,7 +47,7 @@ public:
     void Declare(Fields& fields) override;
 
     Ref<SceneObject> ObjBtnAI, ObjSweepBtn;
-    Ref<SceneObject> MagickaBox;
+    Ref<MainViewMagickaUI> MagickaBox;
     Ref<SceneObject> RTFGetGoldBtn;
     Ref<Text> pvpBtnText;
     Ref<EventGroupBossMainUI> eventGroupBossMainUI;
@@ -79,6 +80,8 @@ private:
     void SetAIBtnShow() const;
     void SetAIBtnLook(const char* offLabel) const;
     Routine SetBackGround(std::string ressys);
+    // Ends at once: the page keeps its texts.
+    static Routine DelayHideText(float time, Ref<Text> label);
 
     int mChapterID = 0;
     int mEventID = 0;

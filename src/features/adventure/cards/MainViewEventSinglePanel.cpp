@@ -4,6 +4,7 @@
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/events/GameEventManager.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
@@ -110,8 +111,8 @@ void MainViewEventSinglePanel::Uix_TryEnterEvent() {
     if (mCurEventData) {
         const GameEventKind kind = GameEventStaticInfo::Get(mCurEventData->EventID).EKind;
         if (kind == GameEventKind::爬塔 && IsFightTowerComplete()) return;
-        // TODO(tasks): the Chapter value of GameTaskManager's TaskChapterID
-        const int storyChapter = 0;
+        const int storyChapter =
+            TableDef::GetTableInt(TableDef::CHAPTER, API().TaskMgr->TaskChapterID(), TABChapter::Chapter);
         if (kind == GameEventKind::解谜 && (IsPuzzleComplete() || IsPuzzleLimited(storyChapter))) return;
     }
     API().StartRoutine(API().GameEventMgr->TryDoClnEvent(mCurEventData));

@@ -4,6 +4,7 @@
 #include "app/resources/LoadManager.h"
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/adventure/cards/MainViewEventSinglePanel.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/util/StringEx.h"
@@ -97,13 +98,19 @@ TEST_F(EventCardsTest, AFigureNeverShrinksToNothingAndAPercentageKeepsItsDigits)
     EXPECT_EQ(MainViewEventAwardUI::GetLayoutSpacing(7), 0);
 }
 
-TEST_F(EventCardsTest, TheCardThatStandsAloneHidesWhenItsChapterHasNoSuchEvent) {
+TEST_F(EventCardsTest, TheCardThatStandsAloneShowsAnEventOfItsKindOrHides) {
     const auto card =
         LoadManager::LoadSceneobj("prefibs/MainViewEventSinglePanel", {})->Get<MainViewEventSinglePanel>();
     ASSERT_TRUE(card);
     EXPECT_FALSE(card->SetEvent(GameEventKind::爬塔, "关卡_1_1"));
     EXPECT_FALSE(card->Object().IsActive());
     EXPECT_THAT(TakeMessages(), testing::Contains("已完成该阶段事件"));
+
+    // The tower's chapter has a floor to offer; the card shows it once its backdrop is there.
+    ASSERT_TRUE(card->SetEvent(GameEventKind::爬塔, "主事件_110爬塔_第110章"));
+    EXPECT_TRUE(card->Object().IsActive());
+    EXPECT_TRUE(RunUntil([&] { return card->LoadBackGroundOver() && card->ModelUI->Object().IsActive(); }, 10));
+    EXPECT_FALSE(card->TextEventName->GetText().empty());
 }
 
 }  // namespace
