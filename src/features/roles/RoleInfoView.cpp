@@ -68,6 +68,7 @@ bool RoleInfoView::HasNewSkill(const std::vector<int>& levels, int level, int st
 void RoleInfoView::OnParams(const ViewParams&) {
     NotifyManager& bus = *API().NotifyMgr;
     bus.Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
+    if (Tables().GetParameter<int>("调试释放界面_RoleInfoView") == 1) DestroyOnHide = true;
     bus.Reg(NotifyKeys::OnUserBagUpdate, {this, &RoleInfoView::OnUserBagUpdate});
     bus.Reg(NotifyKeys::OnUpdateUserPower, {this, &RoleInfoView::OnUpdateUserPower});
     bus.Reg(NotifyKeys::OnUpdateUserAttr, {this, &RoleInfoView::OnUpdateUserAttr});
