@@ -126,7 +126,7 @@ private:
 StoryDialogIndex::StoryDialogIndex() : mShared(std::make_shared<Shared>()) {}
 
 void StoryDialogIndex::Load(std::string path, DebugAction debug) {
-    mFilePath = path;
+    mDialogFilePath = path;
     AsyncCall::Ins().Call(
         [shared = mShared, read = mShared->BeginRead(), path = std::move(path), debug = std::move(debug),
          pending = platform::PendingWork()] { shared->EndRead(read, LoadMainTaskDialog(path, debug)); });
@@ -136,7 +136,7 @@ std::optional<std::vector<std::string>> StoryDialogIndex::Read(std::string_view 
     const auto index = mShared->Current();
     const auto entry = index->find(std::string(key));
     if (entry == index->end() || entry->second < 1 || entry->second > kLastLine) return std::nullopt;
-    std::ifstream in(mFilePath, std::ios::binary);
+    std::ifstream in(mDialogFilePath, std::ios::binary);
     if (!in) return std::nullopt;
     std::string line;
     for (int number = 1; number <= entry->second; ++number) {

@@ -29,13 +29,13 @@ public:
     // The fields of the key's line, or nothing when the key is not indexed or its line cannot be read.
     std::optional<std::vector<std::string>> Read(std::string_view key) const;
 
-    const std::string& FilePath() const { return mFilePath; }
+    const std::string& FilePath() const { return mDialogFilePath; }
 
 private:
     class Shared;
 
     std::shared_ptr<Shared> mShared;
-    std::string mFilePath;
+    std::string mDialogFilePath;
 };
 
 }  // namespace QZ::Game
