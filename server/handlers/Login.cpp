@@ -1,5 +1,7 @@
 // The login service after the account login: the server list, role creation and role login, entering the game, and
 // renames. The account login hands out the login key that each of these checks.
+#include <map>
+
 #include <fmt/format.h>
 
 #include "foundation/util/StringTools.h"
@@ -9,6 +11,7 @@
 #include "player/records/NoticeRecords.h"
 #include "server/core/Database.h"
 #include "server/core/LocalServer.h"
+#include "server/core/Session.h"
 #include "server/state/Accounts.h"
 #include "server/state/GameServers.h"
 #include "server/state/LoginKeys.h"
@@ -42,6 +45,8 @@ constexpr int kRenameNickTaken = 12121;
 constexpr int kRenameNoDiamonds = 12122;
 constexpr int kRenameBadNick = 12124;
 constexpr int kDefaultRenameCost = 180;
+
+constexpr int kNoSuchNotice = 1;
 constexpr int kRenameTooSoon = 12125;
 // Types of "OnRoleQuit".
 constexpr int kLoggedInElsewhere = 101;
@@ -186,16 +191,50 @@ Message OnLogin(Call& call) {
 
 Message OnAllOK(Call&) { return Ok(); }
 
-// The operator's notices, newest last.
+// The operator's notices, newest last, with their bodies by id. A new world has none.
 struct Notices {
+    // What the operator published in the opening weeks.
+    void AddOpening() {
+        Add("余烬之路开通", "2026-11-02 10:00:00",
+            "旅人们，余烬之路正式开通了！\n五大区的道路已经修好，沿着主线篇章前进，一路击败挡路的怪物，"
+            "收集装备，招募伙伴。\n离线时你的角色也会继续寻宝，回来别忘了领取收获。");
+        Add("冬季篝火节", "2026-12-20 09:00:00",
+            "篝火节期间，每日历练的奖励翻倍，领主之塔每层额外掉落一个福袋。\n"
+            "活动时间：12月20日至1月3日。愿篝火温暖你的旅途！");
+        Add("服务器维护完成", "2026-12-27 06:30:00",
+            "今晨的维护已经完成。\n修复了三人团战中偶尔无法准备的问题，并优化了寻宝界面的显示。"
+            "\n维护期间离线的旅人已获得50钻石的补偿，请在邮箱中领取。");
+    }
+
+    void Add(std::string title, std::string pubDate, std::string body) {
+        const int id = static_cast<int>(List.size()) + 1;
+        List.push_back({id, std::move(title), std::move(pubDate)});
+        Bodies[id] = std::move(body);
+    }
+
     std::vector<Game::NoticeData> List;
+    std::map<int, std::string> Bodies;
 };
+
+// Every role online fetches the board again.
+void TellNoticeUpdate(LocalServer& server) {
+    for (Session* session : server.Sessions()) {
+        if (session->UID != 0) session->Push("OnNoticeUpdate");
+    }
+}
 
 Message OnGetNoticeList(Call& call) {
     const Notices& notices = call.Server.State<Notices>();
     Game::NoticeList list{.Count = notices.List.empty() ? -1 : static_cast<int>(notices.List.size())};
     for (int key = 0; const Game::NoticeData& notice : notices.List) list.NoticeDic.Set(key++, notice);
     return Ok({{"data", list}});
+}
+
+Message OnGetNoticeInfo(Call& call) {
+    const Notices& notices = call.Server.State<Notices>();
+    const auto body = notices.Bodies.find(call.Get<int>("msgid"));
+    Require(body != notices.Bodies.end(), kNoSuchNotice);
+    return Ok({{"info", body->second}});
 }
 
 Message OnResetNick(Call& call, Player& player) {
@@ -252,6 +291,7 @@ const Feature kLogin([](LocalServer& server) {
     server.OnCell("OnLogin", OnLogin);
     server.OnCell("OnAllOK", OnAllOK);
     server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeList", OnGetNoticeList);
+    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeInfo", OnGetNoticeInfo);
     OnPlayerCell(server, "OnResetNick", OnResetNick);
 
     server.Command("servers", "lists the game servers and their states",
@@ -274,10 +314,20 @@ const Feature kLogin([](LocalServer& server) {
                        word == "on" ? void(testers.insert(account->Id)) : void(testers.erase(account->Id));
                        return "";
                    });
-    server.Command("notice TITLE", "adds a notice to the board that players see on entering",
+    server.Command("opening-notices", "publishes the notices of the opening weeks", [&server](Arguments&) {
+        server.State<Notices>().AddOpening();
+        TellNoticeUpdate(server);
+        return "";
+    });
+    server.Command("notice TITLE | BODY", "publishes a notice, which every role online is told of",
                    [&server](Arguments& arguments) {
-                       auto& list = server.State<Notices>().List;
-                       list.push_back({static_cast<int>(list.size()) + 1, arguments.Rest(), server.Now().ToString()});
+                       const std::string text = arguments.Rest();
+                       const std::size_t bar = text.find(" | ");
+                       const std::string title = text.substr(0, bar);
+                       if (title.empty()) arguments.Reject();
+                       server.State<Notices>().Add(title, server.Now().ToString(),
+                                                   bar == std::string::npos ? title : text.substr(bar + 3));
+                       TellNoticeUpdate(server);
                        return "";
                    });
 });
