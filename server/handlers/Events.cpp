@@ -135,38 +135,13 @@ bool IsOfChapter(const UserGameEventData& event, const AdventureRecord& adventur
 // The first show condition that the role does not meet, 0 when it meets them all. What the server does not keep
 // (tasks, month cards, empires, the last events drawn) it leaves to the client.
 int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record, int power) {
+    const GameEventStaticInfo::PlayerNumbers numbers{.Level = record.Level,
+                                                     .Physical = record.Physical,
+                                                     .Gold = record.Gold,
+                                                     .Diamond = record.Diamond,
+                                                     .Power = power};
     for (const GameEventStaticInfo::ShowCondition& condition : gesi.ShowConditionList) {
-        const int value = condition.GetInt();
-        bool holds = true;
-        switch (condition.Kind) {
-            case GameEventShowCondition::等级不小于:
-                holds = record.Level >= value;
-                break;
-            case GameEventShowCondition::等级不大于:
-                holds = record.Level <= value;
-                break;
-            case GameEventShowCondition::体力不小于:
-                holds = record.Physical >= value;
-                break;
-            case GameEventShowCondition::金币不小于:
-                holds = record.Gold >= value;
-                break;
-            case GameEventShowCondition::钻石不小于:
-                holds = record.Diamond >= value;
-                break;
-            case GameEventShowCondition::体力不大于:
-                holds = record.Physical <= value;
-                break;
-            case GameEventShowCondition::当前战力不小于:
-                holds = power >= value;
-                break;
-            case GameEventShowCondition::当前战力不大于:
-                holds = power <= value;
-                break;
-            default:
-                break;
-        }
-        if (!holds) return static_cast<int>(condition.Kind);
+        if (!GameEventStaticInfo::Holds(condition, numbers).value_or(true)) return static_cast<int>(condition.Kind);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "app/LoginMode.h"
 #include "app/language/TranslateManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/AreaManager.h"
@@ -260,9 +261,7 @@ void SvrGroupView::StartLoginOtherAreaOrServer(bool sameArea) {
     API().ExitGame(sameArea ? LoginMode::OtherSvr : LoginMode::OtherArea);
 }
 
-void SvrGroupView::Uix_OnClickRuleTipBtn() {
-    // TODO(tasks): open "RuleTipsView" titled "服务器说明", with TranslateMgr->GetTabDesByPartSkey("服务器说明")
-}
+void SvrGroupView::Uix_OnClickRuleTipBtn() { RuleTipsView::ShowRules("服务器说明", "服务器说明"); }
 
 void SvrGroupView::Uix_CloseView() {
     const SelSvrGroup callback = SelSvrGroupFuns;

@@ -5,6 +5,7 @@
 #include "app/startup/GameInitDownLoad.h"
 #include "app/startup/LanguagePack.h"
 #include "app/startup/PackagedServer.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/NameManager.h"
@@ -20,10 +21,7 @@ Routine ReloadNames() {
     co_await API().NameMgr->CopyAndLoadFName();
 }
 
-Routine ReloadStory() {
-    // TODO(story): await the task manager's CopyAndLoadStroy
-    co_return;
-}
+Routine ReloadStory() { return API().TaskMgr->CopyAndLoadStroy(); }
 
 Routine ReloadBroadcasts() {
     // TODO(tasks): await the broadcast manager's CopyAndLoadBroadText

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "features/notices/RuleTipsView.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
@@ -164,7 +165,7 @@ void MainViewChapterTaskConditionUI::Uix_OnClickTask() {
 
 void MainViewChapterTaskConditionUI::Uix_ClickTaskExplainBtn() {
     if (mTaskDes.empty()) return;
-    // TODO(tasks): open RuleTipsView over the current screens, titled "提示", with mTaskDes and "$rn$" as line breaks
+    RuleTipsView::Show({.TitleStr = Lan::Str("提示"), .RuleStr = ReplaceAll(mTaskDes, "$rn$", "\n")});
 }
 
 // ---- The box

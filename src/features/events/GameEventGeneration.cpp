@@ -248,36 +248,21 @@ bool GameEventManager::IsEventCanShow(const GameEventStaticInfo& gesi) const {
     if (gesi.EKind != GameEventKind::解谜 && gesi.EKind != GameEventKind::爬塔 && !JudgeEventCountIsEnough(gesi))
         return false;
     const MyUserData& user = *API().MyUser;
+    const GameEventStaticInfo::PlayerNumbers numbers{.Level = user.Level,
+                                                     .Physical = user.CurPhysical,
+                                                     .Gold = user.CurGold,
+                                                     .Diamond = user.CurDiamond,
+                                                     .Power = API().LadderMgr ? API().LadderMgr->LadderMaxPower : 0};
     bool shown = true;
     for (const GameEventStaticInfo::ShowCondition& condition : gesi.ShowConditionList) {
+        if (const std::optional<bool> holds = GameEventStaticInfo::Holds(condition, numbers)) {
+            shown = shown && *holds;
+            continue;
+        }
         const int value = condition.GetInt();
         const int task = ToInt(condition.Data);
         bool holds = true;
         switch (condition.Kind) {
-            case GameEventShowCondition::等级不小于:
-                holds = user.Level >= value;
-                break;
-            case GameEventShowCondition::等级不大于:
-                holds = user.Level <= value;
-                break;
-            case GameEventShowCondition::体力不小于:
-                holds = user.CurPhysical >= value;
-                break;
-            case GameEventShowCondition::金币不小于:
-                holds = user.CurGold >= value;
-                break;
-            case GameEventShowCondition::钻石不小于:
-                holds = user.CurDiamond >= value;
-                break;
-            case GameEventShowCondition::体力不大于:
-                holds = user.CurPhysical <= value;
-                break;
-            case GameEventShowCondition::当前战力不小于:
-                holds = API().LadderMgr->LadderMaxPower >= value;
-                break;
-            case GameEventShowCondition::当前战力不大于:
-                holds = API().LadderMgr->LadderMaxPower <= value;
-                break;
             case GameEventShowCondition::拥有月卡:
                 holds = user.UAMCard && user.UAMCard->HasAnyMonthCard(value, API().GetSvrTime());
                 break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -100,8 +101,6 @@ void SkillTempleView::Uix_OnCloseThisView() {
     API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("notchg")));
 }
 
-void SkillTempleView::Uix_ShowRules() {
-    // TODO(ui): open "RuleTipsView" titled "神圣祝福" with API().TranslateMgr->GetTabDesByPartSkey("神圣祝福")
-}
+void SkillTempleView::Uix_ShowRules() { RuleTipsView::ShowRules("神圣祝福", "神圣祝福"); }
 
 }  // namespace QZ::Game

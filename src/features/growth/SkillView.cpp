@@ -10,6 +10,8 @@
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 
@@ -79,9 +81,6 @@ void SkillView::Uix_OnCloseReplacePanel() {
     SkillReplacePanel->SetShow(false);
 }
 
-void SkillView::Uix_OnCloseThisView() {
-    // TODO(mainscreen): open this screen from the role screen's skill button, and go back to "RoleInfoView" here
-    BaseView::Uix_OnCloseThisView();
-}
+void SkillView::Uix_OnCloseThisView() { API().ViewMgr->Open(ViewList::RoleInfoView, ViewParams::CloseOther()); }
 
 }  // namespace QZ::Game

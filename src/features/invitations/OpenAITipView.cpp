@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
+#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 
@@ -38,8 +39,6 @@ void OpenAITipView::Uix_OnClickNormalAIBtn() { API().NotifyMgr->Notify(NotifyKey
 
 void OpenAITipView::Uix_OnClickLockAIBtn() { API().NotifyMgr->Notify(NotifyKeys::OnMainViewClickAIBtn, true); }
 
-void OpenAITipView::Uix_OnClickHelperBtn() {
-    // TODO(story): open "RuleTipsView" titled "挂机说明", with TranslateMgr->GetTabDesByPartSkey("挂机说明")
-}
+void OpenAITipView::Uix_OnClickHelperBtn() { RuleTipsView::ShowRules("挂机说明", "挂机说明"); }
 
 }  // namespace QZ::Game

@@ -5,6 +5,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
+#include "features/notices/RuleTipsView.h"
 #include "features/rewards/CommonAwardTipView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -488,10 +489,7 @@ void OfflineTreasureTipView::Uix_OnClickAddOfflinePoints() {
     API().ViewMgr->Open(ViewList::AddOfflinePointsView, ViewParams::NotCloseOher());
 }
 
-void OfflineTreasureTipView::Uix_OnClickRuleTipBtn() {
-    // TODO(tasks): open RuleTipsView over this screen, titled "寻宝说明", with
-    // API().TranslateMgr->GetTabDesByPartSkey("寻宝说明") as its rule
-}
+void OfflineTreasureTipView::Uix_OnClickRuleTipBtn() { RuleTipsView::ShowRules("寻宝说明", "寻宝说明"); }
 
 Routine OfflineTreasureTipView::TryGetOffTreasureData() {
     const Ref<OfflineTreasureTipView> self = this;

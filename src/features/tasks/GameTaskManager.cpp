@@ -48,7 +48,19 @@ void GameTaskManager::OnInit() {
     net.RegNetMsg("OnInitUserTask", this, &GameTaskManager::Net_OnInitUserTask);
     net.RegNetMsg("UpdateCurTask", this, &GameTaskManager::Net_UpdateCurTask);
     net.RegNetMsg("OnCloseTask", this, &GameTaskManager::Net_OnCloseTask);
-    // TODO(story): start CopyAndLoadStroy, the story dialog index
+    mDebugAction = [](const std::string& line) { GameLog("{}", line); };
+    API().StartRoutine(CopyAndLoadStroy());
+}
+
+// ---- Story dialog text
+
+Routine GameTaskManager::CopyAndLoadStroy() {
+    mDialog.Load(Lan::GetCurLanUnPackPath() + "/story.csv", mDebugAction);
+    co_return;
+}
+
+std::optional<std::vector<std::string>> GameTaskManager::ReadDialogContent(std::string_view key) const {
+    return mDialog.Read(key);
 }
 
 // ---- Pushes

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "features/story/StoryDialogText.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
@@ -49,6 +50,13 @@ public:
     Routine GetTaskAward();
     Routine AutoGetTask();
 
+    // The story dialog text of the current language: rebuilds the index of its "story.csv" in the background.
+    Routine CopyAndLoadStroy();
+    // The fields of the dialog key's line: key, speaker, text. Nothing before the index is built or for a key it
+    // does not hold.
+    std::optional<std::vector<std::string>> ReadDialogContent(std::string_view key) const;
+    const std::string& DialogFilePath() const { return mDialog.FilePath(); }
+
 private:
     void Net_OnInitUserTask(const GNetMessage& message);
     void Net_UpdateCurTask(const GNetMessage& message);
@@ -62,6 +70,8 @@ private:
     int mTaskChapterID = 0;
     int mTaskChapterGroup = 0;
     int mTaskChapterIndex = 0;
+    StoryDialogIndex mDialog;
+    StoryDialogIndex::DebugAction mDebugAction;
 };
 
 }  // namespace QZ::Game

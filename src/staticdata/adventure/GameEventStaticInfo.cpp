@@ -14,6 +14,30 @@ GameEventStaticInfo::ShowCondition::ShowCondition(std::string_view str) {
 
 int GameEventStaticInfo::ShowCondition::GetInt() const { return CellText(Data).Int(); }
 
+std::optional<bool> GameEventStaticInfo::Holds(const ShowCondition& condition, const PlayerNumbers& player) {
+    const int value = condition.GetInt();
+    switch (condition.Kind) {
+        case GameEventShowCondition::等级不小于:
+            return player.Level >= value;
+        case GameEventShowCondition::等级不大于:
+            return player.Level <= value;
+        case GameEventShowCondition::体力不小于:
+            return player.Physical >= value;
+        case GameEventShowCondition::体力不大于:
+            return player.Physical <= value;
+        case GameEventShowCondition::金币不小于:
+            return player.Gold >= value;
+        case GameEventShowCondition::钻石不小于:
+            return player.Diamond >= value;
+        case GameEventShowCondition::当前战力不小于:
+            return player.Power >= value;
+        case GameEventShowCondition::当前战力不大于:
+            return player.Power <= value;
+        default:
+            return std::nullopt;
+    }
+}
+
 GameEventStaticInfo::GameEventStaticInfo(int id) : ID(id) {
     const RowReader row(kTable, id);
     SKey = row.Str(TABGameEvent::SKey);

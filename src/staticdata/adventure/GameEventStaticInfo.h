@@ -1,6 +1,7 @@
 // The rows of adventure events, of offline treasure hunts and of the stops of a trip.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ struct GameEventStaticInfo : StaticInfo<GameEventStaticInfo> {
         GameEventShowCondition Kind;
         std::string Data;
     };
+
+    // What a condition on the player's numbers is judged by. The client and the server each fill it from their own
+    // record of the player.
+    struct PlayerNumbers {
+        int Level = 0;
+        int Physical = 0;
+        int Gold = 0;
+        int Diamond = 0;
+        int Power = 0;
+    };
+    // Whether a condition on the player's numbers holds; none for a condition of another kind.
+    static std::optional<bool> Holds(const ShowCondition& condition, const PlayerNumbers& player);
 
     static constexpr std::string_view kTable = TableDef::GAMEEVENT;
     explicit GameEventStaticInfo(int id);

@@ -1,5 +1,7 @@
 #include "ui/cells/ItemCellParts.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "foundation/log/LogManager.h"
@@ -11,6 +13,14 @@ namespace QZ::Game {
 
 std::string ItemFace::QualityFrame(int quality) {
     return quality >= DEFQuality::Green && quality <= DEFQuality::Violet ? fmt::format("bagitemui:q_{}", quality) : "";
+}
+
+std::string ItemFace::EquipFrame(const EquipItem* equip, int quality) {
+    // Equipment with this much extra attack or defence, in percent, stands out.
+    constexpr int kExceptionalPercent = 180;
+    if (equip && std::max(equip->GetExtureAttackPercent(), equip->GetExtureDefencePercent()) >= kExceptionalPercent)
+        return equip->HasWuXing() ? "bagitemui:anjin" : "bagitemui:yanghong";
+    return QualityFrame(quality);
 }
 
 void ItemFace::SetBackGround() const {

@@ -15,6 +15,8 @@ namespace QZ::Game {
 struct ItemFace {
     // Empty for the qualities below green, which have no frame.
     static std::string QualityFrame(int quality);
+    // A piece with much extra attack or defence has a frame of its own; otherwise its quality's.
+    static std::string EquipFrame(const EquipItem* equip, int quality);
 
     void SetBackGround() const;
     // Hidden for an empty name.

@@ -7,8 +7,6 @@
 namespace QZ::Game {
 namespace {
 
-// Equipment with this much extra attack or defence, in percent, has a frame of its own.
-constexpr int kExceptionalPercent = 180;
 constexpr float kHeadFrameScale = 0.6f;
 
 }  // namespace
@@ -65,11 +63,7 @@ void QZBagItem::Declare(Fields& fields) {
 }
 
 void QZBagItem::OnSetQualityColor(int quality) {
-    const auto equip = GetData<QZItemData>()->Equip;
-    if (equip && std::max(equip->GetExtureAttackPercent(), equip->GetExtureDefencePercent()) >= kExceptionalPercent) {
-        return Face.SetFrame(equip->HasWuXing() ? "bagitemui:anjin" : "bagitemui:yanghong");
-    }
-    Face.SetFrame(ItemFace::QualityFrame(quality));
+    Face.SetFrame(ItemFace::EquipFrame(GetData<QZItemData>()->Equip.get(), quality));
 }
 
 void QZBagItem::SetAsHeadFrameData(const std::string& frame) {

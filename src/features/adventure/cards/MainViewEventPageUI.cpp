@@ -9,6 +9,7 @@
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/bosses/EventGroupBossView.h"
 #include "features/events/GameEventManager.h"
+#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
@@ -313,8 +314,6 @@ void MainViewEventPageUI::Uix_BeginAutoFight() {
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewClickAIBtn, false);
 }
 
-void MainViewEventPageUI::Uix_OnClickRuleTip() {
-    // TODO(tasks): open RuleTipsView with RuleTipParams titled "魔能积聚值" and the rule text of "魔能规则"
-}
+void MainViewEventPageUI::Uix_OnClickRuleTip() { RuleTipsView::ShowRules("魔能积聚值", "魔能规则"); }
 
 }  // namespace QZ::Game
