@@ -6,6 +6,7 @@
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/adventure/cards/MainViewEventSinglePanel.h"
+#include "features/adventure/cards/MainViewModel.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
@@ -48,6 +49,24 @@ TEST_F(EventCardsTest, APageShowsAFreshEventOfItsChapterWithItsAwardsAndButton) 
     // A chapter of 0 hides the page.
     page->SetChapterID(0, false, false);
     EXPECT_FALSE(page->ObjInfoBox->IsActive());
+}
+
+// A boss lists no monsters: its scene shows the figure that its event names.
+TEST_F(EventCardsTest, TheProloguesBossStandsInItsCardsScene) {
+    const auto page = MakePage();
+    page->SetChapterID(ToInt("序章"), false, false);
+    ASSERT_TRUE(Shows(*page));
+    ASSERT_EQ(page->CurEventData()->EventID, ToInt("序章_守住余烬"));
+    const auto shown = [&] {
+        const auto model = page->ModelUI->Model();
+        if (!model) return std::string();
+        for (const auto& figure : model->TFModelRoot->Children()) {
+            if (figure->IsActive()) return figure->Name();
+        }
+        return std::string();
+    };
+    EXPECT_TRUE(RunUntil([&] { return !shown().empty(); }, 10));
+    EXPECT_EQ(shown(), "model_boss_dragon");
 }
 
 TEST_F(EventCardsTest, ARefusedEntryGivesTheEnterButtonBackAndOnlyOnePressIsSent) {
