@@ -91,6 +91,9 @@ private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
     void OnStart() override;
+    // The bars lie over the main screens, so they would always be the topmost of them; they follow the current main
+    // screen and never are it.
+    bool CtrlMainUIBarBottomBtn() const override { return false; }
 
     void OnViewOpened(const NotifyParams& event);
     void RefreshMoney();

@@ -43,6 +43,13 @@ TEST_F(MainScreenTest, TheBarsFollowTheTopmostScreenBelowThem) {
     EXPECT_FALSE(Bars()->BottomShown());
 }
 
+TEST_F(MainScreenTest, TheBarsNeverBecomeTheCurrentMainScreen) {
+    Open(ViewList::MMOWorldView);
+    EXPECT_EQ(ViewList::CurMainView(), ViewList::MMOWorldView);
+    Open(ViewList::FunctionBtnsView);
+    EXPECT_EQ(ViewList::CurMainView(), ViewList::FunctionBtnsView);
+}
+
 TEST_F(MainScreenTest, TheTopBarFollowsMoneyAndExperience) {
     Open(ViewList::MMOWorldView);
     Push("OnMoney", {{"Gold", 1234}, {"Diamond", 56}});
