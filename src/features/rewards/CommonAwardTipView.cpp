@@ -41,14 +41,9 @@ std::vector<Ref<LuckyAwardItem>> CommonAwardMainPanel::Clear() const { return Hi
 Routine CommonAwardMainPanel::Reveal(AwardResultData awards) {
     const Ref<CommonAwardMainPanel> self = this;
     const std::vector<Ref<LuckyAwardItem>> reuse = Clear();
-    const std::vector<EventItem> entries = RevealedAwardCell::Entries(std::move(awards));
     mAllCell.clear();
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (!self) co_return;
-        if (const auto cell = ShowRevealedCell(reuse, index, AwardCellTemplate, AwardRoot, entries[index]))
-            mAllCell.push_back(cell);
-        co_await Seconds{RevealedAwardCell::kRevealSeconds};
-    }
+    co_await RevealCellsInTurn(self, &CommonAwardMainPanel::mAllCell, AwardCellTemplate, AwardRoot, reuse,
+                               RevealedAwardCell::Entries(std::move(awards)));
     if (self && ObjMask) ObjMask->SetActive(false);
 }
 

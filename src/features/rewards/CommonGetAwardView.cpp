@@ -71,14 +71,9 @@ std::vector<Ref<CommonGetAwardItem>> CommonGetAwardView::Clear() const {
 Routine CommonGetAwardView::Reveal(AwardResultData ard) {
     const Ref<CommonGetAwardView> self = this;
     const std::vector<Ref<CommonGetAwardItem>> reuse = Clear();
-    const std::vector<EventItem> entries = RevealedAwardCell::Entries(std::move(ard));
     mAllCell.clear();
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (!self) co_return;
-        if (const auto cell = ShowRevealedCell(reuse, index, AwardCellTemplate, AwardRoot, entries[index]))
-            mAllCell.push_back(cell);
-        co_await Seconds{RevealedAwardCell::kRevealSeconds};
-    }
+    co_await RevealCellsInTurn(self, &CommonGetAwardView::mAllCell, AwardCellTemplate, AwardRoot, reuse,
+                               RevealedAwardCell::Entries(std::move(ard)));
     if (self && ObjMask) ObjMask->SetActive(false);
 }
 

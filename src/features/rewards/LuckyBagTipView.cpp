@@ -95,12 +95,8 @@ Routine LuckyBagTipMainPanel::TryOpenLuckyBag(int count) {
 Routine LuckyBagTipMainPanel::InitLuckyAwardItem(std::vector<EventItem> entries,
                                                  std::vector<Ref<LuckyAwardItem>> reuse) {
     const Ref<LuckyBagTipMainPanel> self = this;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (!self) co_return;
-        if (const auto cell = ShowRevealedCell(reuse, index, PrefabLuckyItem, AwardRoot, entries[index]))
-            mAllCell.push_back(cell);
-        co_await Seconds{RevealedAwardCell::kRevealSeconds};
-    }
+    co_await RevealCellsInTurn(self, &LuckyBagTipMainPanel::mAllCell, PrefabLuckyItem, AwardRoot, std::move(reuse),
+                               std::move(entries));
     if (!self) co_return;
     if (ObjMask) ObjMask->SetActive(false);
     SetState(BtnState::Confirm);

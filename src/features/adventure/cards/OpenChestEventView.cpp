@@ -46,16 +46,12 @@ void OpenChestMainPanel::SetMainPanel(const std::optional<AwardResultData>& ard)
 std::vector<Ref<LuckyAwardItem>> OpenChestMainPanel::Clear() const { return HideCells<LuckyAwardItem>(AwardRoot); }
 
 Routine OpenChestMainPanel::Reveal(AwardResultData ard) {
+    const Ref<OpenChestMainPanel> self = this;
     const std::vector<Ref<LuckyAwardItem>> reuse = Clear();
-    const std::vector<EventItem> entries = RevealedAwardCell::Entries(std::move(ard));
     mAllCell.clear();
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (!IsAlive()) co_return;
-        if (const auto cell = ShowRevealedCell(reuse, index, AwardCellTemplate, AwardRoot, entries[index]))
-            mAllCell.push_back(cell);
-        co_await Seconds{RevealedAwardCell::kRevealSeconds};
-    }
-    if (IsAlive()) ObjMask->SetActive(false);
+    co_await RevealCellsInTurn(self, &OpenChestMainPanel::mAllCell, AwardCellTemplate, AwardRoot, reuse,
+                               RevealedAwardCell::Entries(std::move(ard)));
+    if (self && ObjMask) ObjMask->SetActive(false);
 }
 
 Routine OpenChestMainPanel::ShowWinEffect() {
