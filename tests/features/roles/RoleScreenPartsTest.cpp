@@ -5,12 +5,15 @@
 #include "features/equipment/EquipTipsView.h"
 #include "features/roles/BagView.h"
 #include "features/roles/RoleInfoView.h"
+#include "features/roles/RoleInfoViewPlayerShow.h"
 #include "features/roles/RoleInfoViewScrollRect.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/ui/Image.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/cells/QZBagItem.h"
+#include "ui/figures/UISpriteResolver.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/QZTabButtonBox.h"
@@ -122,6 +125,30 @@ TEST_F(RoleScreenPartsTest, ThePlainBagShowsThePagesThatAPushNamesAndOpensTheSho
     RunSeconds(0.5f);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ItemTipsView));
+}
+
+TEST_F(RoleScreenPartsTest, TheTryOnFigureLoadsOnceAndSwitchesEveryPartBetweenItsTwoLooks) {
+    const auto object = SceneObject::Create("Show");
+    const auto show = object->Add<RoleInfoViewPlayerShow>();
+    show->LoadModel();
+    RunSeconds(1);
+    ASSERT_TRUE(show->ModelObj);
+    const auto model = show->ModelObj;
+    EXPECT_EQ(model->Name(), "PlayerModel");
+    ASSERT_EQ(show->ResolverList.size(), 2u);
+    show->LoadModel();
+    RunSeconds(1);
+    EXPECT_EQ(show->ModelObj, model);
+
+    const auto body = show->ResolverList[0]->Object().Get<Image>();
+    const auto before = body->GetSprite();
+    show->RandomEquip();
+    EXPECT_EQ(show->PartShowName, "x2");
+    EXPECT_EQ(show->ResolverList[0]->Label(), "x2");
+    EXPECT_NE(body->GetSprite(), before);
+    show->RandomEquip();
+    EXPECT_EQ(body->GetSprite(), before);
+    object->Destroy();
 }
 
 }  // namespace
