@@ -196,6 +196,8 @@ void EventResetTipView::OnParams(const ViewParams& vp) {
     if (awardItem) {
         awardItem->ShowItemCount = false;
         awardItem->SetDataDropResult({.Kind = DropKind::Item, .ID = info->itemId, .Count = 1});
+        // Taking data clears the cell, which hides it.
+        awardItem->Object().SetActive(true);
     }
 }
 
