@@ -3,10 +3,12 @@
 // Goals: scrolling builds no cell; our own work per frame at most 1 ms at the median and 2 ms at the 99th percentile.
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
 #include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
 #include "features/roles/RoleInfoView.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -16,6 +18,7 @@
 #include "player/MyUserData.h"
 #include "tests/support/OfflineGame.h"
 #include "tests/support/TempFolder.h"
+#include "ui/cells/QZBagItem.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -36,12 +39,25 @@ void StepFor(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) platform::Stage::Step(kFrame);
 }
 
+// The common cells load on threads after start-up, in real time.
+bool WaitForCommonCells() {
+    for (int i = 0; i < 1000; ++i) {
+        platform::Stage::Step(kFrame);
+        if (const auto probe = API().LoadMgr->Instantiate<QZRoleBagItem>(nullptr)) {
+            probe->Object().Destroy();
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 void FullBagScroll(benchmark::State& state) {
     const TempFolder storage;
     platform::Screen::SetSize(540, 960);
     if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
     LogManager::Ins().SetLogOpen(false);
-    StepFor(3);
+    if (!WaitForCommonCells()) return state.SkipWithError("the common cells did not load");
     MyUserData& user = *API().MyUser;
     user.EquipBag.SetMaxCount(kPieces);
     const int sword = QZBase::StringEx::ToInt("装备_旅人_长剑");
@@ -75,6 +91,7 @@ void FullBagScroll(benchmark::State& state) {
     }
     state.counters["work_median_ms"] = Percentile(work, 0.5);
     state.counters["work_p99_ms"] = Percentile(work, 0.99);
+    state.counters["cells"] = static_cast<double>(built);
     state.counters["cells_built_while_scrolling"] = static_cast<double>(bag.CollectCells().size() - built);
     GlobalAPI::Shutdown();
     platform::Stage::Reset();
