@@ -383,6 +383,8 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(std::tuple(first.uid, first.rank, first.hireValue, first.name), std::tuple(mUID, 1, 20, "晨星"));
     EXPECT_EQ(rows.Get<Game::HireRankData>(1)->hireValue, 10);
     EXPECT_EQ(rows.Get<Game::HireRankData>(2)->uid, users[1].UID);
+    EXPECT_THAT(mServer.Command("hire-ranking"),
+                testing::HasSubstr(fmt::format("2. {} {}: popularity 10, hired 1", users[0].UID, users[0].Nick)));
 
     const auto state = [&] {
         return mClient->Call("GAMESERVER_COUNTRY", "GetHireEventAwardState").Get<int>("HireAwardState");
