@@ -53,7 +53,7 @@ bool EquipSellMainPanel::IsSellable(const EquipItem& piece) {
            piece.Quality <= DEFQuality::Orange;
 }
 
-std::map<int, int> EquipSellMainPanel::SumPrices(const UserEquipBag& bag, int transKind) {
+std::map<int, int> EquipSellMainPanel::GetEquipItemByQuality(const UserEquipBag& bag, int transKind) {
     std::map<int, int> sums;
     bag.GetEquipItemByCondition([&](int, const std::shared_ptr<EquipItem>& piece) {
         if (piece && IsSellable(*piece)) sums[piece->Quality] += piece->CalcSellPrice(transKind);
@@ -76,7 +76,7 @@ std::vector<Ref<ConditionToggle>> EquipSellMainPanel::Toggles() const {
 
 void EquipSellMainPanel::SetSellMainPanel() {
     const MyUserData& user = *API().MyUser;
-    mQualityDic = SumPrices(user.EquipBag, user.TransKind);
+    mQualityDic = GetEquipItemByQuality(user.EquipBag, user.TransKind);
     InitQualityToggle();
     // After the toggles, which report being switched off.
     mCurPrice = 0;

@@ -39,7 +39,7 @@ public:
     // What can be sold: a valid, unlocked piece of one of these.
     static bool IsSellable(const EquipItem& piece);
     // By quality, the summed sell prices of the sellable pieces.
-    static std::map<int, int> SumPrices(const UserEquipBag& bag, int transKind);
+    static std::map<int, int> GetEquipItemByQuality(const UserEquipBag& bag, int transKind);
 
     void SetSellMainPanel();
     void RefrashMoney(int quality, bool on);

@@ -196,7 +196,7 @@ void EquipTipsView::OnParams(const ViewParams& vp) {
 
 void EquipTipsView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnUserBagUpdate, {this, &EquipTipsView::OnUserBagUpdate});
-    MainPanel->AutoSize->Object().SetAnchoredPosition({0, 0});
+    MainPanel->AutoSize->OnResetByClose();
     if (std::exchange(mIsOverOpen, false)) {
         // TODO(guide): fire NoviceGuideManager.OnTrigger with 关闭界面 (4), "EquipTipsView" and the zero position
     }

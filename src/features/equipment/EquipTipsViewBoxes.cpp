@@ -125,7 +125,7 @@ AttrColumns AttrColumns::Of(const EquipItem& piece, bool active) {
     return columns;
 }
 
-std::optional<std::vector<AttrCompareData>> AttrColumns::Parse(const std::string& text) {
+std::optional<std::vector<AttrCompareData>> AttrColumns::SetAttrCompareDataArr(const std::string& text) {
     if (text.empty()) return std::nullopt;
     std::vector<AttrCompareData> entries;
     for (const std::string& piece : platform::Split(text, "|")) {
@@ -136,23 +136,20 @@ std::optional<std::vector<AttrCompareData>> AttrColumns::Parse(const std::string
     return entries;
 }
 
-std::vector<CompareState> AttrColumns::Compare(const std::optional<std::vector<AttrCompareData>>& shown,
-                                               const std::optional<std::vector<AttrCompareData>>& worn) {
+CompareState AttrColumns::GetArrCompareState(const AttrCompareData& entry,
+                                             const std::optional<std::vector<AttrCompareData>>& worn) {
+    if (!worn) return CompareState::Absent;
+    const auto same = std::ranges::find(*worn, entry.attrKind, &AttrCompareData::attrKind);
+    if (same == worn->end()) return CompareState::Absent;
+    if (same->attrValue == entry.attrValue) return CompareState::Same;
+    return same->attrValue < entry.attrValue ? CompareState::Better : CompareState::Worse;
+}
+
+std::vector<CompareState> AttrColumns::CompareEquipmentData(const std::optional<std::vector<AttrCompareData>>& shown,
+                                                            const std::optional<std::vector<AttrCompareData>>& worn) {
     std::vector<CompareState> states;
     if (!shown) return states;
-    for (const AttrCompareData& entry : *shown) {
-        if (!worn) {
-            states.push_back(CompareState::Absent);
-            continue;
-        }
-        const auto same = std::ranges::find(*worn, entry.attrKind, &AttrCompareData::attrKind);
-        if (same == worn->end())
-            states.push_back(CompareState::Absent);
-        else if (same->attrValue == entry.attrValue)
-            states.push_back(CompareState::Same);
-        else
-            states.push_back(same->attrValue < entry.attrValue ? CompareState::Better : CompareState::Worse);
-    }
+    for (const AttrCompareData& entry : *shown) states.push_back(GetArrCompareState(entry, worn));
     return states;
 }
 
@@ -222,10 +219,12 @@ void EquipTipsAttrBoxUI::CheckShowCompareState(EquipBagKind kind, const EquipIte
     textComAttrRect->SetAnchoredPosition(kComparedLeftAt);
     textHideAttrRect->SetAnchoredPosition(kComparedRightAt);
     const AttrColumns wornColumns = AttrColumns::Of(*worn, wornActive);
-    const auto left =
-        AttrColumns::Compare(AttrColumns::Parse(shown.LeftCompare), AttrColumns::Parse(wornColumns.LeftCompare));
-    const auto right =
-        AttrColumns::Compare(AttrColumns::Parse(shown.RightCompare), AttrColumns::Parse(wornColumns.RightCompare));
+    const auto compare = [](const std::string& mine, const std::string& theirs) {
+        return AttrColumns::CompareEquipmentData(AttrColumns::SetAttrCompareDataArr(mine),
+                                                 AttrColumns::SetAttrCompareDataArr(theirs));
+    };
+    const auto left = compare(shown.LeftCompare, wornColumns.LeftCompare);
+    const auto right = compare(shown.RightCompare, wornColumns.RightCompare);
     for (auto* pool : {&leftGridItemList, &rightGridItemList})
         for (const auto& cell : *pool) cell->Object().SetActive(false);
     leftGridObj->SetActive(true);
@@ -469,6 +468,8 @@ float EquipTipsContentAutoSizeUI::ClampHeight(float height, Vec2 range) {
 }
 
 void EquipTipsContentAutoSizeUI::OnEnable() { Collect(); }
+
+void EquipTipsContentAutoSizeUI::OnResetByClose() const { Object().SetAnchoredPosition({0, 0}); }
 
 void EquipTipsContentAutoSizeUI::Collect() {
     mChildList.clear();

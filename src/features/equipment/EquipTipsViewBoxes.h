@@ -48,10 +48,13 @@ struct AttrColumns {
     // Refine additions are shown in purple and never compared.
     static AttrColumns Of(const EquipItem& piece, bool active);
     // "kind:value|kind:value"; the empty text gives none.
-    static std::optional<std::vector<AttrCompareData>> Parse(const std::string& text);
+    static std::optional<std::vector<AttrCompareData>> SetAttrCompareDataArr(const std::string& text);
+    // The first worn entry of the same kind decides; without one the entry is absent.
+    static CompareState GetArrCompareState(const AttrCompareData& entry,
+                                           const std::optional<std::vector<AttrCompareData>>& worn);
     // None without shown entries; every entry is absent without worn ones.
-    static std::vector<CompareState> Compare(const std::optional<std::vector<AttrCompareData>>& shown,
-                                             const std::optional<std::vector<AttrCompareData>>& worn);
+    static std::vector<CompareState> CompareEquipmentData(const std::optional<std::vector<AttrCompareData>>& shown,
+                                                          const std::optional<std::vector<AttrCompareData>>& worn);
 };
 
 class EquipCompareItem : public QZVelk {
@@ -218,6 +221,8 @@ public:
     static float ClampHeight(float height, Vec2 range);
 
     void UpdateY();
+    // Back to the top, for the next opening.
+    void OnResetByClose() const;
     void Declare(Fields& fields) override;
 
     float ExtureY = 0;

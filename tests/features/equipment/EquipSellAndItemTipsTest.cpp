@@ -53,7 +53,7 @@ TEST_F(EquipSellAndItemTipsTest, TheTotalCountsUnlockedPiecesOfTheTickedQualitie
     bag.SetByPos(3, Piece(6));
     const int each = Piece(3)->CalcSellPrice(User().TransKind);
 
-    const auto sums = EquipSellTipViewUI::EquipSellMainPanel::SumPrices(bag, User().TransKind);
+    const auto sums = EquipSellTipViewUI::EquipSellMainPanel::GetEquipItemByQuality(bag, User().TransKind);
     EXPECT_EQ(sums, (std::map<int, int>{{3, 2 * each}}));
 
     auto& panel = *OpenSell()->MainPanel;

@@ -104,14 +104,15 @@ TEST_F(EquipTipsViewTest, TheTitleTakesTheFirstSuffixAndTheFirstPrefixAndBetterP
 }
 
 TEST_F(EquipTipsViewTest, ComparisonEntriesAreSameBetterWorseOrAbsent) {
-    const auto shown = AttrColumns::Parse("8:10|105:200|6:50|30:1");
-    const auto worn = AttrColumns::Parse("8:10|105:250|6:40");
-    EXPECT_THAT(AttrColumns::Compare(shown, worn), testing::ElementsAre(CompareState::Same, CompareState::Worse,
-                                                                        CompareState::Better, CompareState::Absent));
-    EXPECT_THAT(AttrColumns::Compare(shown, std::nullopt), testing::Each(CompareState::Absent));
-    EXPECT_TRUE(AttrColumns::Compare(std::nullopt, worn).empty());
-    EXPECT_FALSE(AttrColumns::Parse(""));
-    EXPECT_THAT(*AttrColumns::Parse("1:2"), testing::ElementsAre(AttrCompareData{1, 2}));
+    const auto shown = AttrColumns::SetAttrCompareDataArr("8:10|105:200|6:50|30:1");
+    const auto worn = AttrColumns::SetAttrCompareDataArr("8:10|105:250|6:40");
+    EXPECT_THAT(
+        AttrColumns::CompareEquipmentData(shown, worn),
+        testing::ElementsAre(CompareState::Same, CompareState::Worse, CompareState::Better, CompareState::Absent));
+    EXPECT_THAT(AttrColumns::CompareEquipmentData(shown, std::nullopt), testing::Each(CompareState::Absent));
+    EXPECT_TRUE(AttrColumns::CompareEquipmentData(std::nullopt, worn).empty());
+    EXPECT_FALSE(AttrColumns::SetAttrCompareDataArr(""));
+    EXPECT_THAT(*AttrColumns::SetAttrCompareDataArr("1:2"), testing::ElementsAre(AttrCompareData{1, 2}));
 }
 
 TEST_F(EquipTipsViewTest, RefineLevelsShowInPurpleAndNeverCountInTheComparison) {
