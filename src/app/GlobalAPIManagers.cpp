@@ -12,6 +12,7 @@
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -106,7 +107,8 @@ void GlobalAPI::CreateManagers() {
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
-    // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
+    Create(GuideMgr);
+    // TODO(tasks): create BroadcastMgr and EmailMgr
     Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);
