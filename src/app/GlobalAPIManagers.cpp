@@ -10,6 +10,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
@@ -108,7 +109,8 @@ void GlobalAPI::CreateManagers() {
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
     Create(GuideMgr);
-    // TODO(tasks): create BroadcastMgr and EmailMgr
+    Create(BroadcastMgr);
+    // TODO(tasks): create EmailMgr
     Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);
