@@ -13,6 +13,7 @@
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -107,7 +108,7 @@ void GlobalAPI::CreateManagers() {
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
-    // TODO(tasks): create GuideMgr
+    Create(GuideMgr);
     Create(BroadcastMgr);
     // TODO(tasks): create EmailMgr
     Create(CountryMgr);
