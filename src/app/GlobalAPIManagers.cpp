@@ -13,6 +13,7 @@
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/mail/EmailManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -106,7 +107,8 @@ void GlobalAPI::CreateManagers() {
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
-    // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
+    // TODO(tasks): create GuideMgr and BroadcastMgr
+    Create(EmailMgr);
     Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);
