@@ -26,6 +26,11 @@ LocalServer::LocalServer(platform::Path dataFolder, int port)
     : mDataFolder(std::move(dataFolder)),
       mPort(mLoop.Listen({kAddress, port}, [this](auto link) { return Accept(std::move(link)); })) {
     Command("help", "lists the commands", [this](Arguments&) { return mConsole.Help(); });
+    Command("fault [CALL N cut|drop|delay SECONDS|damage | clear]",
+            "arms a fault for the Nth call of that name since the start, or lists those armed",
+            [this](Arguments& arguments) { return State<Faults>().Command(arguments); });
+    Command("calls", "lists every call so far, with its number among those of its name",
+            [this](Arguments&) { return State<Faults>().Calls(); });
     State<Database>();
 }
 
@@ -106,14 +111,44 @@ PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
 }
 
 void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
-    Message reply = Answer(from, stream);
+    std::string function;
+    Message reply = Answer(from, stream, function);
     reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
     reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
-    from.Flush(stream.InnerKV.BindCallBackKey().empty() ? nullptr : &reply);
+    const bool answered = !stream.InnerKV.BindCallBackKey().empty();
+    const auto fault = function.empty() ? std::nullopt : State<Faults>().Take(function);
+    if (fault && answered) {
+        Inflict(from, reply, *fault);
+    } else {
+        from.Flush(answered ? &reply : nullptr);
+    }
     FlushSessions();
 }
 
-Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream) {
+void LocalServer::Inflict(Session& from, const Message& reply, const Faults::Fault& fault) {
+    platform::LogWarning("The fault armed for {:?} strikes", reply.InnerKV.ServerCall());
+    switch (fault.What) {
+        case Faults::Kind::Cut:
+            from.Discard();
+            from.mLink->Close();
+            return;
+        case Faults::Kind::Drop:
+            return from.Flush(nullptr);
+        case Faults::Kind::Damage: {
+            const std::size_t replyIndex = from.mBeforeReply.size();
+            return from.Send(from.Collect(&reply), replyIndex);
+        }
+        case Faults::Kind::Delay: {
+            const auto session = std::ranges::find(mSessions, &from, &std::shared_ptr<Session>::get);
+            mLoop.After(fault.Delay, [weak = std::weak_ptr(*session), messages = from.Collect(&reply)] {
+                if (const auto held = weak.lock()) held->Send(messages);
+            });
+            return;
+        }
+    }
+}
+
+Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function) {
     Message reply;
     if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
@@ -121,6 +156,7 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream) {
     }
     try {
         const Message request = KQTCPPackageStream::Decode(stream);
+        function = Router::FunctionOf(request);
         Transact([&] { reply = mRouter.Route(*this, from, request); });
         return reply;
     } catch (const Refusal& refusal) {

@@ -12,6 +12,7 @@
 #include "network/calls/MSGCFG.h"
 #include "platform/base/Files.h"
 #include "server/core/Console.h"
+#include "server/core/Faults.h"
 #include "server/core/Router.h"
 #include "server/core/Session.h"
 
@@ -83,7 +84,10 @@ public:
 private:
     KQNetwork::PackageLink::Handlers Accept(std::shared_ptr<KQNetwork::PackageLink> link);
     void Receive(Session& from, const KQNetwork::KQTCPPackageStream& stream);
-    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream);
+    // `function` is set to the name of a call that could be read.
+    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function);
+    // Sends the reply as the armed fault has it.
+    void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
     // What `work` throws passes through, with its pushes discarded.
     void Transact(const Work& work);
     void FlushSessions();

@@ -27,12 +27,18 @@ void Router::Add(std::string group, std::string function, Access access, Handler
         throw std::logic_error(fmt::format("{} of {} has two handlers", function, group));
 }
 
+std::string Router::FunctionOf(const Message& request) {
+    std::vector<std::string> route = platform::Split(request.InnerKV.ServerCall(), "@");
+    route.resize(3);
+    if (route[0] == Game::MSGCFG::SVR_USERCOUNT && route[2] == "OnCountFunc")
+        return request.Get<std::string>("__CellFunc");
+    return route[2];
+}
+
 Message Router::Route(LocalServer& server, Session& from, const Message& request) const {
     std::vector<std::string> route = platform::Split(request.InnerKV.ServerCall(), "@");
     route.resize(3);
-    Call call{server, from, request, route[0], route[1], route[2]};
-    if (call.Group == Game::MSGCFG::SVR_USERCOUNT && call.Function == "OnCountFunc")
-        call.Function = call.Get<std::string>("__CellFunc");
+    Call call{server, from, request, route[0], route[1], FunctionOf(request)};
 
     const auto entry = mEntries.find({call.Group, call.Function});
     if (entry == mEntries.end()) Refuse(call, "Unknown call");

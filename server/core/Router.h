@@ -17,6 +17,8 @@ public:
 
     // Throws std::logic_error when the function has a handler already.
     void Add(std::string group, std::string function, Access access, Handler handler);
+    // The function that a request calls: for a call to the player's cell the real one, not "OnCountFunc".
+    static std::string FunctionOf(const Message& request);
     // Throws a Refusal for an unknown call or an unproven caller.
     Message Route(LocalServer& server, Session& from, const Message& request) const;
 

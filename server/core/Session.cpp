@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "network/transport/KQTCPPackage.h"
+
 namespace QZ::Server {
 namespace {
 
@@ -9,6 +11,15 @@ Message MakePush(std::string_view name, const KeyValues& values) {
     Message push(values);
     push.InnerKV.SetServerCall(name);
     return push;
+}
+
+// Changes the first byte of the body of each package.
+void Damage(std::vector<platform::Bytes>& packages) {
+    for (platform::Bytes& package : packages) {
+        const auto head = KQNetwork::KQTCPPackageHead::Read(package);
+        const std::size_t body = KQNetwork::KQTCPPackageHead::HEAD_SIZE + (head ? head->AttachLength : 0);
+        if (body < package.size()) package[body] ^= 0x5A;
+    }
 }
 
 }  // namespace
@@ -19,16 +30,22 @@ void Session::PushAfterReply(std::string_view name, const KeyValues& values) {
     mAfterReply.push_back(MakePush(name, values));
 }
 
-void Session::Flush(const Message* reply) {
+void Session::Flush(const Message* reply) { Send(Collect(reply)); }
+
+std::vector<Message> Session::Collect(const Message* reply) {
     std::vector<Message> messages = std::exchange(mBeforeReply, {});
     if (reply) messages.push_back(*reply);
     for (Message& push : std::exchange(mAfterReply, {})) messages.push_back(std::move(push));
+    return messages;
+}
 
+void Session::Send(const std::vector<Message>& messages, std::optional<std::size_t> damaged) {
     // In one piece, and the link closes only after it has been written.
     std::vector<platform::Bytes> packages;
-    for (const Message& message : messages) {
-        for (platform::Bytes& package : KQNetwork::KQTCPPackageStream::Encode(message).ToWire())
-            packages.push_back(std::move(package));
+    for (std::size_t index = 0; index < messages.size(); ++index) {
+        auto wire = KQNetwork::KQTCPPackageStream::Encode(messages[index]).ToWire();
+        if (index == damaged) Damage(wire);
+        std::ranges::move(wire, std::back_inserter(packages));
     }
     if (!packages.empty()) mLink->Send(std::move(packages));
     if (mClosing) mLink->CloseWhenSent();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ private:
     friend class LocalServer;
 
     void Flush(const Message* reply);
+    // What the work under way would send: its pushes, with the reply in its place among them.
+    std::vector<Message> Collect(const Message* reply);
+    // `damaged` is the index of a message that leaves with its body changed.
+    void Send(const std::vector<Message>& messages, std::optional<std::size_t> damaged = std::nullopt);
     void Discard();
 
     std::shared_ptr<KQNetwork::PackageLink> mLink;

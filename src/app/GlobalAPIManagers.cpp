@@ -10,6 +10,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
@@ -107,7 +108,8 @@ void GlobalAPI::CreateManagers() {
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
-    // TODO(tasks): create GuideMgr and BroadcastMgr
+    // TODO(tasks): create GuideMgr
+    Create(BroadcastMgr);
     Create(EmailMgr);
     Create(CountryMgr);
     Create(TranslateMgr);

@@ -1,6 +1,7 @@
 #include "features/mail/EmailManager.h"
 
 #include "app/GlobalAPI.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/MSGCFG.h"
@@ -52,15 +53,13 @@ Routine EmailManager::Net_OnEmail(const GNetMessage& message) {
     mEmialNetKey = message.Get<int>("NKey");
     mEmailNetUID = API().MyUser->UID;
     co_await AskNotRead();
-    if (mHasNotRead && !mIsInitReadState) {
-        // TODO(broadcasts): BroadcastManager.HasNewEmail() adds the new-mail line
-    }
+    if (mHasNotRead && !mIsInitReadState) API().BroadcastMgr->HasNewEmail();
     mIsInitReadState = true;
 }
 
 void EmailManager::Net_OnEmailUpdate(const GNetMessage&) {
     GameLog("Net_OnEmailUpdate");
-    // TODO(broadcasts): BroadcastManager.HasNewEmail() adds the new-mail line
+    API().BroadcastMgr->HasNewEmail();
     API().NotifyMgr->Notify(NotifyKeys::OnRefreshMailRedState, "MailRedState", true);
 }
 

@@ -1,6 +1,7 @@
 #include "features/mail/EmailView.h"
 
 #include "app/resources/LoadManager.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "features/mail/EmailManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/ui/Image.h"
@@ -92,6 +93,11 @@ protected:
     static int DetailCells() { return static_cast<int>(Detail().Object().FindDescendant("Cells")->ChildCount()); }
     static void PullPastTheEnd() { List().OnValueChg({0, -0.05f}); }
     std::optional<Server::Message> Asked(const char* function) { return LastRequest(function); }
+    static std::size_t NewMailLines() {
+        return std::ranges::count_if(API().BroadcastMgr->BroadList(), [](const BroadcastData& line) {
+            return line.Info.find("新邮件") != std::string::npos;
+        });
+    }
 };
 
 TEST_F(EmailViewTest, TheEntryPushTakesTheKeyAndTheDotFollowsTheService) {
@@ -106,6 +112,10 @@ TEST_F(EmailViewTest, TheEntryPushTakesTheKeyAndTheDotFollowsTheService) {
     EXPECT_EQ(Asked("IsHaveNotRead")->Get<int>("NKey"), 4242);
     EXPECT_EQ(Asked("IsHaveNotRead")->Get<int>("UID"), kUID);
     EXPECT_THAT(dots, IsEmpty()) << "the entry push raises no dot";
+    EXPECT_EQ(NewMailLines(), 1U) << "the marquee tells of the unread mail";
+    Push("OnEmail", {{"NKey", 4343}});
+    RunFrames(10);
+    EXPECT_EQ(NewMailLines(), 1U) << "once a run";
 
     Script("IsHaveNotRead", Fail(3), kMail);
     API().EmailMgr->CheckUpdateMailRedState();
@@ -117,6 +127,7 @@ TEST_F(EmailViewTest, TheEntryPushTakesTheKeyAndTheDotFollowsTheService) {
     ASSERT_TRUE(Until([&] { return dots.size() == 2; }));
     Push("OnEmailUpdate");
     EXPECT_THAT(dots, ElementsAre(true, false, true)) << "new mail lights the dot at once";
+    EXPECT_EQ(NewMailLines(), 2U);
     EXPECT_FALSE(API().EmailMgr->HasNotRead());
 }
 

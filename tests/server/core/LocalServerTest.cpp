@@ -124,6 +124,59 @@ TEST_F(Routing, ALinkThatIsEndedGetsAllThatWasPushedBeforeIt) {
     EXPECT_EQ(pushes[0].Get<std::string>("Text"), farewell);
 }
 
+// The reply of a "Who" call, if one comes within that wait; any push that came with it is taken too.
+std::optional<Message> AskWho(TestClient& client, int waitMilliseconds) {
+    Message request;
+    request.InnerKV.SetServerCall("G@G@Who");
+    request.InnerKV.SetWait(waitMilliseconds);
+    return client.Link().SyncCall(request);
+}
+
+TEST_F(Routing, AnArmedFaultStrikesOnlyTheCallOfItsNumber) {
+    LogIn();
+    EXPECT_EQ(mServer.Command("fault Who 2 drop"), "ok");
+    EXPECT_EQ(mServer.Command("fault Who 3 delay 0.5"), "ok");
+    EXPECT_EQ(mServer.Command("fault Who 4 damage"), "ok");
+    EXPECT_EQ(mServer.Command("fault"), "Who 2 drop\nWho 3 delay 0.5\nWho 4 damage\nok");
+
+    EXPECT_TRUE(AskWho(mClient, 2000));
+    EXPECT_FALSE(AskWho(mClient, 300));
+    EXPECT_FALSE(AskWho(mClient, 100));
+    try {
+        const auto damaged = AskWho(mClient, 2000);
+        EXPECT_FALSE(damaged && damaged->Find<int>("UID") == 7);
+    } catch (const std::runtime_error&) {
+        // It did not decrypt.
+    }
+    EXPECT_EQ(AskWho(mClient, 2000).value().Get<int>("UID"), 7);
+    EXPECT_EQ(mServer.Command("calls"), "Login 1\nWho 1\nWho 2\nWho 3\nWho 4\nWho 5\nok");
+    EXPECT_EQ(mServer.Command("fault"), "ok");
+}
+
+TEST_F(Routing, ACutCallIsDoneAndItsLinkEndsUnanswered) {
+    LogIn();
+    EXPECT_EQ(mServer.Command("fault Pay 1 cut"), "ok");
+    Message request({{"UID", 7}, {"GCUKey", "key"}, {"Price", 4}});
+    request.SysSet("__CellFunc", "Pay");
+    request.InnerKV.SetServerCall("SVR_USERCOUNT@1@OnCountFunc");
+    request.InnerKV.SetWait(2000);
+    EXPECT_FALSE(mClient.Link().SyncCall(request));
+    EXPECT_TRUE(Eventually([&] { return !mClient.Link().Connected(); }));
+    EXPECT_EQ(mServer.With([](LocalServer& server) { return server.State<Purse>().Gold; }), 6);
+}
+
+TEST_F(Routing, AFaultIsArmedOnlyForACallToCome) {
+    LogIn();
+    EXPECT_TRUE(AskWho(mClient, 2000));
+    for (const char* wrong : {"fault Who 1 drop", "fault Who 0 cut", "fault Who 2 melt", "fault Who 2 delay",
+                              "fault Who 2 delay soon", "fault Who 2 cut 3"}) {
+        EXPECT_THAT(mServer.Command(wrong), testing::StartsWith("error: ")) << wrong;
+    }
+    EXPECT_EQ(mServer.Command("fault Who 2 cut"), "ok");
+    EXPECT_EQ(mServer.Command("fault clear"), "ok");
+    EXPECT_TRUE(AskWho(mClient, 2000));
+}
+
 // A bare connection that sends some bytes and then says nothing more.
 class Intruder {
 public:
