@@ -441,7 +441,9 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     EXPECT_TRUE(welcome.Get<Game::GameEventPVPTeam>("Team")->IsInTeam(other));
     EXPECT_EQ(Saved(other).Gold, 5000 - 1000);
     const Message early = second.CellCall("OnQuitPVPTeam");
-    EXPECT_EQ(std::pair(ErrNo(early), early.Get<int>("Sec")), std::pair(10016, 300));
+    EXPECT_EQ(ErrNo(early), 10016);
+    // The server's clock runs on between joining and quitting, so a second may have passed.
+    EXPECT_THAT(early.Get<int>("Sec"), testing::AllOf(testing::Ge(299), testing::Le(300)));
     Command("clock +5m");
     EXPECT_EQ(Result(second.CellCall("OnQuitPVPTeam")), 1);
     EXPECT_EQ(Saved(other).Gold, 4000 + 3000 / 3);
