@@ -35,6 +35,8 @@ public:
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;
+    // The mail service's key of this login, sent at role entry; its calls must bring it back.
+    int MailKey = 0;
 
 private:
     friend class LocalServer;
