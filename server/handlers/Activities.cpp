@@ -2,7 +2,6 @@
 // with the activity screens.
 #include "platform/base/Numbers.h"
 #include "player/records/ActivityRecords.h"
-#include "player/records/UserMonthCard.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -102,15 +101,11 @@ Message GetFirstRechargeActivityData(Call& call) {
     return Ok({{"FirstData", FirstRechargeData{}}});
 }
 
-// Nor can a month card be bought.
-Message OnMonthCardInfo(Call& call) { return Ok({{"MCards", UserALLMonthCard::CreateUIDEmpty(call.From.UID)}}); }
-
 const Feature kActivities([](LocalServer& server) {
     server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetGrowthActivityData", GetGrowthActivityData);
     server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetLevelActivityData", GetLevelActivityData);
     server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetPowerActivityData", GetPowerActivityData);
     server.OnRole(MSGCFG::GAMESERVER_SHOP, "GetFirstRechargeActivityData", GetFirstRechargeActivityData);
-    server.OnCell("OnMonthCardInfo", OnMonthCardInfo);
 });
 
 }  // namespace

@@ -177,6 +177,8 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
             return {{"EData", battle.SetupValue("EData")}, {"OverKind", overKind}, {"Awards", awards}};
         }
         case BattleMode::TeamFight:
+            if (const TeamFightSettlement& settle = server.State<Battles>().TeamFightOver(); battle.FromEvent && settle)
+                return settle(call, battle, overKind);
             return {{"EData", battle.SetupValue("EData")},
                     {"OverKind", overKind},
                     {"Awards", noAwards},
@@ -248,6 +250,7 @@ Message OnDunOver(Call& call) {
     // A battle that the player left has no result to show.
     if (overKind != 4)
         call.From.PushAfterReply(InfoOf(battle->Mode).EndPush, EndPushOf(call.Server, *battle, overKind, call));
+    for (auto& [name, values] : battles.TakeAfterEnd()) call.From.PushAfterReply(name, values);
     battles.End(call.From.UID);
     return Ok();
 }

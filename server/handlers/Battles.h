@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "player/records/AwardResultData.h"
@@ -48,6 +49,9 @@ struct ServerBattle {
 // What an event's battle gives when it ends, as its end push lists it.
 using EventSettlement = std::function<Game::AwardResultData(Call& call, const ServerBattle& battle, int overKind)>;
 
+// The end push of a team fight that an event started, its settlement done.
+using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
@@ -58,6 +62,13 @@ public:
                               std::optional<int> eventDungeon = std::nullopt);
     void OnEventOver(EventSettlement settle) { mEventOver = std::move(settle); }
     const EventSettlement& EventOver() const { return mEventOver; }
+    void OnTeamFightOver(TeamFightSettlement settle) { mTeamFightOver = std::move(settle); }
+    const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
+    // A push that follows the end push of the battle being reported.
+    void PushAfterEnd(std::string name, KeyValues values) {
+        mAfterEnd.emplace_back(std::move(name), std::move(values));
+    }
+    std::vector<std::pair<std::string, KeyValues>> TakeAfterEnd() { return std::exchange(mAfterEnd, {}); }
     // Null when `uid` has none.
     const ServerBattle* Of(int uid) const;
     void End(int uid) { mBattles.erase(uid); }
@@ -67,6 +78,8 @@ private:
     std::map<int, ServerBattle> mBattles;
     int mNextNetKey = 1;
     EventSettlement mEventOver;
+    TeamFightSettlement mTeamFightOver;
+    std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 
 }  // namespace QZ::Server

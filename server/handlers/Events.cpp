@@ -13,6 +13,8 @@
 #include "player/records/AwardResultData.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Battles.h"
+#include "server/handlers/Hires.h"
+#include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
@@ -40,7 +42,14 @@ constexpr int kNotInChapter = 11013;
 constexpr int kEntered = 11014;
 constexpr int kConditionBase = 11500;
 constexpr int kWrongCurrency = 12020;
-constexpr int kNoTeamFight = 12200;
+// Of a team fight.
+constexpr int kFoughtBefore = 11515;
+constexpr int kTeamNotStarted = 12200;
+constexpr int kTeamOver = 12201;
+constexpr int kTeamFighting = 12203;
+constexpr int kNoOpponent = 12204;
+constexpr int kPoolEmpty = 12205;
+constexpr int kTeamWon = 4;
 constexpr int kPuzzleDone = 12202;
 constexpr int kItemCost = 12206;
 // Refusals of a sweep and of a purchase of entries.
@@ -132,18 +141,30 @@ bool IsOfChapter(const UserGameEventData& event, const AdventureRecord& adventur
            std::ranges::find(chapter->AllEvent(), event.EventID, &EPEvent::EventID) != chapter->AllEvent().end();
 }
 
-// The first show condition that the role does not meet, 0 when it meets them all. What the server does not keep
-// (tasks, month cards, empires, the last events drawn) it leaves to the client.
-int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record, int power) {
-    const GameEventStaticInfo::PlayerNumbers numbers{.Level = record.Level,
-                                                     .Physical = record.Physical,
-                                                     .Gold = record.Gold,
-                                                     .Diamond = record.Diamond,
-                                                     .Power = power};
+// The first show condition that the role does not meet, 0 when it meets them all. Whether the event came up in the
+// client's last draws is the draw's own rule, which the server does not see.
+int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record, int uid, int power,
+                    QZBase::DateTime now) {
+    const GameEventStaticInfo::PlayerNumbers numbers{
+        .Level = record.Level,
+        .Physical = record.Physical,
+        .Gold = record.Gold,
+        .Diamond = record.Diamond,
+        .Power = power,
+        .MonthCards = MonthCardsOf(record, uid, now).CalcMonthCardState(now),
+        .CountryID = record.CountryID,
+        .CurTask = record.CurTask.TaskID,
+        .ClosedTasks = record.ClosedTasks};
     for (const GameEventStaticInfo::ShowCondition& condition : gesi.ShowConditionList) {
         if (!GameEventStaticInfo::Holds(condition, numbers).value_or(true)) return static_cast<int>(condition.Kind);
     }
     return 0;
+}
+
+// The entries of the day that the role may make before it buys more: the event's own, with those that its
+// recharging earns, and those bought.
+int DailyLimit(const GameEventStaticInfo& gesi, const PlayerRecord& record, UserGameEventDailyCount& counts) {
+    return gesi.DailyLimit(record.Recharge.TotalRec) + counts.GetBuyCount(gesi.ID);
 }
 
 // Refuses an entry that the role cannot pay, `times` over.
@@ -219,6 +240,21 @@ void PushCompletion(Session& session, const AdventureRecord& adventure, GameEven
     if (kind == GameEventKind::爬塔) session.Push("OnFightTowerID", {{"FightTowerID", adventure.FightTowerID}});
 }
 
+// The role's fighting team and the team that the record names as its opponent: one that it has not fought yet.
+std::pair<GameEventPVPTeam, GameEventPVPTeam> TeamFightOf(Call& call, const UserGameEventData& event) {
+    BountyTeams& teams = call.Server.State<BountyTeams>();
+    const std::optional<GameEventPVPTeam> own = teams.OfMember(call.From.UID);
+    Require(own.has_value(), kTeamNotStarted);
+    Require(own->State == 1 || own->State == 3, own->State == kTeamWon ? kTeamOver : kTeamNotStarted);
+    Require(own->AwardCount > 0, kPoolEmpty);
+    const ServerBattle* running = call.Server.State<Battles>().Of(call.From.UID);
+    Require(!running || running->Mode != BattleMode::TeamFight, kTeamFighting);
+    const std::optional<GameEventPVPTeam> opponent = event.PVPTeam ? teams.Find(event.PVPTeam->TeamID) : std::nullopt;
+    Require(opponent && opponent->TeamID != own->TeamID && !opponent->IsEmpty(), kNoOpponent);
+    Require(!teams.HaveFought(own->TeamID, opponent->TeamID), kFoughtBefore);
+    return {*own, *opponent};
+}
+
 Message OnClnEnterEvent(Call& call, Player& player) {
     const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
     Require(event.has_value(), Errors::kData);
@@ -237,12 +273,19 @@ Message OnClnEnterEvent(Call& call, Player& player) {
 
     UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
     const int bought = counts.GetBuyCount(gesi.ID);
-    if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) >= gesi.DayCount + bought)
+    if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) >= DailyLimit(gesi, *player, counts))
         return Fail(kDailyLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
     const std::optional<RoleAttributes> attributes = call.Server.State<Players>().Attributes(player.UID());
-    if (const int failed = FailedCondition(gesi, *player, attributes ? attributes->Power : 0); failed != 0)
+    if (const int failed =
+            FailedCondition(gesi, *player, player.UID(), attributes ? attributes->Power : 0, call.Server.Now());
+        failed != 0)
         return Fail(kConditionBase + failed);
     PayEntry(*player, gesi, 1);
+    if (gesi.EKind == GameEventKind::BOSS) {
+        PayHires(call, *player, *event);
+    } else {
+        Require(event->LeftUID == 0 && event->RightUID == 0, Errors::kData);
+    }
 
     adventure.Entered.push_back(event->ClnIKey);
     if (std::ssize(adventure.Entered) > AdventureRecord::kRememberedEvents)
@@ -274,9 +317,17 @@ Message OnClnEnterEvent(Call& call, Player& player) {
                                       {"Awards", awards}});
             break;
         }
-        case GameEventKind::PVP3V3:
-            // The bounty teams are not kept here yet.
-            return Fail(kNoTeamFight);
+        case GameEventKind::PVP3V3: {
+            const auto [own, opponent] = TeamFightOf(call, *event);
+            std::vector<int> fighters;
+            for (const int uid : {own.UID1, own.UID2, own.UID3, opponent.UID1, opponent.UID2, opponent.UID3}) {
+                if (uid != 0 && uid != player.UID()) fighters.push_back(uid);
+            }
+            call.Server.State<Battles>().Start(call.From, BattleMode::TeamFight,
+                                               {{"EData", *event}, {"ATeam", own}, {"DTeam", opponent}}, fighters,
+                                               ToInt(gesi.Dungeon));
+            break;
+        }
         case GameEventKind::对话:
             AddTo(counts.Dic, gesi.ID, 1);
             PushCounts(call.From, adventure);
@@ -351,7 +402,7 @@ Message OnClnSweepingEvent(Call& call, Player& player) {
     Require(count >= 1 && count <= kMaxSweeps, Errors::kData);
     UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
     const int bought = counts.GetBuyCount(gesi.ID);
-    if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) + count > gesi.DayCount + bought)
+    if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) + count > DailyLimit(gesi, *player, counts))
         return Fail(kSweepLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
     TakeItems(*player, ToInt(kSweepTicket), count, kNoTickets);
     PayEntry(*player, gesi, count);
@@ -412,9 +463,63 @@ AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKin
     if (!event || overKind % 10 != kWon) return {};
     Player player(call.Server, battle.UID);
     const AwardResultData awards = Complete(call.Server, player, *event);
+    const std::optional<KeyValues> hired = SettleHires(call.Server, player.UID(), *player, *event);
     player.Save();
     PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);
+    if (hired) call.Server.State<Battles>().PushAfterEnd("OnGetHireEventOver", *hired);
     return awards;
+}
+
+// The end of a team fight: a won challenge takes a member's share of the defender's pool into the challenger's, a
+// lost one costs nothing; both teams count the fight, and the log keeps it. A win counts as the event done.
+KeyValues SettleTeamFight(Call& call, const ServerBattle& battle, int overKind) {
+    const auto event = battle.SetupValue("EData").Get<UserGameEventData>();
+    const auto sentOwn = battle.SetupValue("ATeam").Get<GameEventPVPTeam>();
+    const auto sentOpponent = battle.SetupValue("DTeam").Get<GameEventPVPTeam>();
+    BountyTeams& teams = call.Server.State<BountyTeams>();
+    std::optional<GameEventPVPTeam> own = sentOwn ? teams.Find(sentOwn->TeamID) : std::nullopt;
+    std::optional<GameEventPVPTeam> opponent = sentOpponent ? teams.Find(sentOpponent->TeamID) : std::nullopt;
+    const bool won = overKind % 10 == kWon;
+    int change = 0;
+    AwardResultData awards;
+    if (own && opponent) {
+        change = won ? std::min(opponent->AwardCount, opponent->CalcPartAwardCount(1)) : 0;
+        own->AwardCount += change;
+        opponent->AwardCount -= change;
+        ++own->AtkCount;
+        ++opponent->DefCount;
+        if (won) {
+            ++own->AtkWinCount;
+        } else {
+            ++opponent->DefWinCount;
+        }
+        teams.Save(*own);
+        teams.Save(*opponent);
+        const auto nick = [](const GameEventPVPTeam& team) {
+            return team.User1 ? team.User1->Nick : team.User2 ? team.User2->Nick : team.User3 ? team.User3->Nick : "";
+        };
+        teams.Log({.UteamId = own->TeamID,
+                   .OteamId = opponent->TeamID,
+                   .AwardCount = change,
+                   .AwardId = own->AwardID,
+                   .AwardKind = static_cast<int>(DropKind::Item),
+                   .FightResult = won ? 0 : 1,
+                   .Stime = call.Server.Now().ToString(),
+                   .UNick = nick(*own),
+                   .ONick = nick(*opponent)});
+    }
+    if (event && won) {
+        Player player(call.Server, battle.UID);
+        awards = Complete(call.Server, player, *event);
+        player.Save();
+        PushCompletion(call.From, player->Adventure, GameEventKind::PVP3V3);
+    }
+    return {{"EData", battle.SetupValue("EData")},
+            {"OverKind", overKind},
+            {"Awards", awards},
+            {"ATeam", own ? Value(*own) : battle.SetupValue("ATeam")},
+            {"DTeam", opponent ? Value(*opponent) : battle.SetupValue("DTeam")},
+            {"ChgCount", change}};
 }
 
 void PushEventInit(LocalServer& server, Session& session, int uid) {
@@ -441,15 +546,14 @@ const Feature kEvents([](LocalServer& server) {
     EventDropCenter::Ins().OnInit();
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
+    server.State<Battles>().OnTeamFightOver(SettleTeamFight);
+    server.State<BountyTeams>();
     OnPlayerCell(server, "OnClnEnterEvent", OnClnEnterEvent);
     OnPlayerCell(server, "OnClnCompleteEvent", OnClnCompleteEvent);
     OnPlayerCell(server, "OnSpecialEventSelect", OnSpecialEventSelect);
     OnPlayerCell(server, "OnClnSweepingEvent", OnClnSweepingEvent);
     OnPlayerCell(server, "OnBuyEventCount", OnBuyEventCount);
     server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetCurPuzzleTipInfo", OnGetCurPuzzleTipInfo);
-    // The role has no bounty team and has entered no team fight, until the teams are kept here.
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetPVPTeam", [](Call&) { return Ok(); });
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetEnterPVPUser", [](Call&) { return Ok({{"IsEnter", 0}}); });
 });
 
 }  // namespace

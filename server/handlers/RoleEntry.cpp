@@ -47,7 +47,9 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
                                     {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
                                     {"TransKind", QZBase::StringEx::ToInt(classRow)},
                                     {"APData", record.AddPoint},
-                                    {"OffData", record.OfflineTreasure}});
+                                    {"OffData", record.OfflineTreasure},
+                                    {"MCards", MonthCardsOf(record, uid, server.Now())},
+                                    {"RecGift", record.Recharge}});
     session.Push("OnUserBag", BagValues(record));
     session.Push(
         "OnUserSkill",

@@ -61,6 +61,8 @@ Message OnGetTask(Call& call, Player& player) {
         return Fail(std::ranges::find(player->ClosedTasks, asked) != player->ClosedTasks.end() ? kClosedAlready
                                                                                                : Errors::kData);
     task.ResetTask(next);
+    // The award granted for the task before is not this one's: the client shows the table's until it is claimed.
+    task.Award.reset();
     call.From.PushAfterReply("UpdateCurTask", {{"CurTask", task}});
     return Ok();
 }
@@ -122,6 +124,7 @@ std::string TaskCommand(LocalServer& server, Arguments& arguments) {
             }
             player->ClosedTasks = before;
             task.ResetTask(target);
+            task.Award.reset();
             if (Session* session = server.SessionOf(uid)) StoryTasks::PushInit(*session, *player);
         }
         if (Session* session = server.SessionOf(uid)) StoryTasks::PushCurTask(*session, *player);

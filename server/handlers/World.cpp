@@ -19,9 +19,6 @@ using namespace Game;
 using namespace std::chrono_literals;
 
 constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
-// The hire ranking's award: 0 waits to be claimed, 1 there is none, 2 it was claimed.
-constexpr int kNoHireAward = 1;
-
 // The duellists of the world are the first of the generated population.
 constexpr int kFigures = 12;
 
@@ -124,15 +121,11 @@ Message OnQuitWorld(Call& call) {
     return Ok();
 }
 
-// No hire event keeps an award for its ranking here, so there is never one to claim.
-Message GetHireEventAwardState(Call&) { return Ok({{"HireAwardState", kNoHireAward}}); }
-
 const Feature kWorld([](LocalServer& server) {
     OnPlayerCell(server, "OnLoadBaseMMOInfo", OnLoadBaseMMOInfo);
     OnPlayerCell(server, "OnGetMMOList", OnGetMMOList);
     server.OnRole(kCountryService, "OnEnterWorld", OnEnterWorld);
     server.OnRole(kCountryService, "OnQuitWorld", OnQuitWorld);
-    server.OnRole(kCountryService, "GetHireEventAwardState", GetHireEventAwardState);
     server.Every(kWarPulse, [&server] { server.State<WarWorld>().Pulse(server); });
 });
 

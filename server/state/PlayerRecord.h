@@ -7,6 +7,7 @@
 #include "player/records/GameTaskStatus.h"
 #include "player/records/HelperItem.h"
 #include "player/records/OfflineTreasureData.h"
+#include "player/records/RewardRecords.h"
 #include "player/records/SrcStateDB.h"
 #include "player/records/UserAddPoint.h"
 #include "player/records/UserDynamicSuit.h"
@@ -16,6 +17,7 @@
 #include "player/records/UserHelperEquipList.h"
 #include "player/records/UserHelperPetEquipList.h"
 #include "player/records/UserItemBag.h"
+#include "player/records/UserMonthCard.h"
 #include "player/records/UserPetBag.h"
 #include "server/state/AdventureRecord.h"
 
@@ -60,6 +62,11 @@ struct PlayerRecord {
     Game::GameTaskStatus CurTask;
     std::vector<int> ClosedTasks;
     AdventureRecord Adventure;
+    // The least of the empire service until it is kept here: the empire (row key of table "country"), 0 for none.
+    int CountryID = 0;
+    // What the role has recharged, and its month cards.
+    Game::UserRechargeGift Recharge;
+    Game::UserALLMonthCard MonthCards;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -93,6 +100,9 @@ struct PlayerRecord {
         tag(46, CurTask);
         tag(47, ClosedTasks);
         tag(51, Adventure);
+        tag(52, CountryID);
+        tag(53, Recharge);
+        tag(54, MonthCards);
     }
 };
 

@@ -153,4 +153,15 @@ void OnPlayerCell(LocalServer& server, std::string function, PlayerHandler handl
     });
 }
 
+Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase::DateTime now) {
+    Game::UserALLMonthCard cards = record.MonthCards;
+    if (!cards.Card1 && !cards.Card2 && !cards.Card3) return Game::UserALLMonthCard::CreateUIDEmpty(uid);
+    for (std::optional<Game::UserMonthCard>* card : {&cards.Card1, &cards.Card2, &cards.Card3}) {
+        const auto end = *card ? QZBase::DateTime::Parse((*card)->EndTime) : std::nullopt;
+        if (*card && (*card)->State == Game::UserMonthCard::STATE_AVAILABLE && (!end || now >= *end))
+            (*card)->State = Game::UserMonthCard::STATE_TIMEOUT;
+    }
+    return cards;
+}
+
 }  // namespace QZ::Server

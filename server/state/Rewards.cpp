@@ -52,6 +52,19 @@ void TakeItems(PlayerRecord& record, int itemId, int count, int errNo) {
     record.ItemBag.CheckValidItem();
 }
 
+void TakeGoods(PlayerRecord& record, int itemId, int count, Shortage refusals) {
+    Require(count >= 1, Errors::kData);
+    if (itemId == SpecialItem::GoldID()) {
+        Require(record.Gold >= count, refusals.Gold);
+        record.Gold -= count;
+    } else if (itemId == SpecialItem::DiamondID()) {
+        Require(record.Diamond >= count, refusals.Diamonds);
+        record.Diamond -= count;
+    } else {
+        TakeItems(record, itemId, count, refusals.Items);
+    }
+}
+
 void Pay(PlayerRecord& record, CurrencyType currency, int amount) {
     Require(amount >= 0, Errors::kData);
     int* purse = nullptr;

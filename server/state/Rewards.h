@@ -29,6 +29,14 @@ int NumberForItem(std::string_view parameter, int itemId);
 int CountItems(const PlayerRecord& record, int itemId);
 // Refuses the call with `errNo` when there are fewer. The stack's slot empties with its last unit.
 void TakeItems(PlayerRecord& record, int itemId, int count, int errNo = Errors::kNotEnough);
+// The refusals of `TakeGoods` when the role has too few items, too little gold or too few diamonds.
+struct Shortage {
+    int Items = Errors::kNotEnough;
+    int Gold = Errors::kNotEnough;
+    int Diamonds = Errors::kNoDiamonds;
+};
+// Takes an item as the client counts it: gold and diamonds from the purse, any other from the bag.
+void TakeGoods(PlayerRecord& record, int itemId, int count, Shortage refusals = {});
 // Refuses the call when the role has too little: 10022 for diamonds, 10021 for the others.
 void Pay(PlayerRecord& record, Game::CurrencyType currency, int amount);
 

@@ -9,6 +9,7 @@
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -125,7 +126,7 @@ void GlobalAPI::ExitGame(LoginMode mode, std::string acc, std::string pass) {
     NetMgr->ReleaseNetCallWithNetBreak();
     SysMessageView::CanShowTips = true;
     MyUser->Clear();
-    // TODO(tasks): clear the broadcast queue when the mode is OtherArea
+    if (mode == LoginMode::OtherArea && BroadcastMgr) BroadcastMgr->ClearAll();
     ClearByLoginOut();
     ViewMgr->Open(ViewList::LoginView,
                   ViewParams::CloseOther(LoginViewParamsData{mode, std::move(acc), std::move(pass)}));

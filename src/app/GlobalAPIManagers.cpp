@@ -10,6 +10,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
@@ -106,7 +107,9 @@ void GlobalAPI::CreateManagers() {
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
-    // TODO(tasks): create GuideMgr, BroadcastMgr and EmailMgr
+    // TODO(tasks): create GuideMgr
+    Create(BroadcastMgr);
+    // TODO(tasks): create EmailMgr
     Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);

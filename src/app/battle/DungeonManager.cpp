@@ -312,8 +312,7 @@ Routine DungeonManager::CheckAutoHandleTask(bool isSweepEnd) {
     }
     if (tasks.GetCurTaskID() == taskid && updated.Keep()) co_await updated;
     API().SetMgr->SetIsAutoFight(false, "");
-    // TODO(story): open TaskDialogView, closing the others, in place of the main view
-    OpenMainView();
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
     co_await platform::Seconds{0.1f};
 }
 

@@ -5,6 +5,7 @@
 #include "app/startup/GameInitDownLoad.h"
 #include "app/startup/LanguagePack.h"
 #include "app/startup/PackagedServer.h"
+#include "features/broadcasts/BroadcastManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -23,10 +24,7 @@ Routine ReloadNames() {
 
 Routine ReloadStory() { return API().TaskMgr->CopyAndLoadStroy(); }
 
-Routine ReloadBroadcasts() {
-    // TODO(tasks): await the broadcast manager's CopyAndLoadBroadText
-    co_return;
-}
+Routine ReloadBroadcasts() { return API().BroadcastMgr->CopyAndLoadBroadText(); }
 
 constexpr std::array kReloadStages{Lan::InitLanguage, ReloadTableTexts, ReloadNames, ReloadStory, ReloadBroadcasts};
 

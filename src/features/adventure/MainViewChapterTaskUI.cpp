@@ -160,7 +160,7 @@ void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const 
 }
 
 void MainViewChapterTaskConditionUI::Uix_OnClickTask() {
-    // TODO(tasks): open TaskView over the current screens
+    API().ViewMgr->Open(ViewList::TaskView, ViewParams::NotCloseOher());
 }
 
 void MainViewChapterTaskConditionUI::Uix_ClickTaskExplainBtn() {
@@ -259,8 +259,6 @@ void MainViewChapterProcess::SetErrorFirstChapter() {
     cells[0]->SetAsSelect(true);
 }
 
-void MainViewChapterTaskUI::Uix_OnClickTask() {
-    // TODO(tasks): open TaskView over the current screens
-}
+void MainViewChapterTaskUI::Uix_OnClickTask() { API().ViewMgr->Open(ViewList::TaskView, ViewParams::NotCloseOher()); }
 
 }  // namespace QZ::Game

@@ -302,7 +302,7 @@ Routine MainView::DelayOpenTaskDialogView(int taskId) {
 Routine MainView::DelayOpenTaskDialogView() {
     co_await platform::EndOfFrame{};
     API().SetMgr->SetIsAutoFight(false, "");
-    // TODO(tasks): open TaskDialogView, closing the others
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
 }
 
 Routine MainView::DelayHideTaskLockObject() {

@@ -23,8 +23,7 @@ REGISTER_COMPONENT(EventGroupBossHeadItem);
 
 namespace {
 
-// The cost of an entry is for this much power.
-constexpr std::int64_t kPowerPerCost = 50000;
+// The hire cost group's entry must be an item.
 constexpr int kItemKind = 1;
 
 Ref<CommonHeadItem> HeadIn(Ref<CommonHeadItem>& head, const Ref<SceneObject>& parent) {
@@ -59,11 +58,7 @@ void EventGroupBossHeadUI::Declare(Fields& fields) {
     HANDLERS(Uix_OnClickPlayer);
 }
 
-int EventGroupBossHeadUI::CostOf(int power, int count) {
-    // In 64 bits: a strong player at a high price would wrap around in 32.
-    const std::int64_t total = static_cast<std::int64_t>(power) * count;
-    return static_cast<int>(total / kPowerPerCost);
-}
+int EventGroupBossHeadUI::CostOf(int power, int count) { return GameEventStaticInfo::HireCost(power, count); }
 
 void EventGroupBossHeadUI::SetPlayer(Ref<EventGroupBossView> view, const FightUser& user) {
     FightUserData = user;

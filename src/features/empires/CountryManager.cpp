@@ -4,10 +4,13 @@
 
 #include "app/GlobalAPI.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
+#include "features/bosses/HireGetAwardView.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/records/ValueBag.h"
 #include "player/requests/RequestErrors.h"
 #include "ui/text/Lan.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -90,8 +93,10 @@ Routine CountryManager::GetHireRankListData(platform::Handler<const std::vector<
     });
 }
 
-void CountryManager::Net_OnGetHireEventOver(const GNetMessage&) {
-    // TODO(ladder): open "HireGetAwardView" over the others with HireGetAwardResultData of "InfoList" and "Awards"
+void CountryManager::Net_OnGetHireEventOver(const GNetMessage& push) {
+    API().ViewMgr->Open(ViewList::HireGetAwardView, ViewParams::NotCloseOher(HireGetAwardResultData{
+                                                        .hireEventInfo = push.Get<UserHireEventInfo>("InfoList"),
+                                                        .AwardData = push.Get<AwardResultData>("Awards")}));
 }
 
 void CountryManager::Net_OnNewCountryWarFight(const GNetMessage& push) {

@@ -31,12 +31,6 @@ constexpr int kDrawTries = 3;
 constexpr int kMaxRememberedEvents = 2;
 constexpr int kAwardsBeforeShopGoods = 3;
 const DateTime kNotFighting(1000, 1, 1);
-// The extra daily entries that recharging earns: multiplier, exponent and cap.
-constexpr int kExtraCountMultiplier = 164315631;
-constexpr int kExtraCountExponent = 164982207;
-constexpr int kExtraCountCap = 87722319;
-constexpr int kDefaultExtraCountCap = 10;
-constexpr char kExtraCountEvent[] = "猎魔_柯罗诺斯";
 
 int ChapterNumberOf(int chapterid) { return TableDef::GetTableInt(TableDef::CHAPTER, chapterid, TABChapter::Chapter); }
 
@@ -248,44 +242,25 @@ bool GameEventManager::IsEventCanShow(const GameEventStaticInfo& gesi) const {
     if (gesi.EKind != GameEventKind::解谜 && gesi.EKind != GameEventKind::爬塔 && !JudgeEventCountIsEnough(gesi))
         return false;
     const MyUserData& user = *API().MyUser;
-    const GameEventStaticInfo::PlayerNumbers numbers{.Level = user.Level,
-                                                     .Physical = user.CurPhysical,
-                                                     .Gold = user.CurGold,
-                                                     .Diamond = user.CurDiamond,
-                                                     .Power = API().LadderMgr ? API().LadderMgr->LadderMaxPower : 0};
+    const GameTaskManager* tasks = API().TaskMgr ? &*API().TaskMgr : nullptr;
+    const GameEventStaticInfo::PlayerNumbers numbers{
+        .Level = user.Level,
+        .Physical = user.CurPhysical,
+        .Gold = user.CurGold,
+        .Diamond = user.CurDiamond,
+        .Power = API().LadderMgr ? API().LadderMgr->LadderMaxPower : 0,
+        .MonthCards = user.UAMCard ? user.UAMCard->CalcMonthCardState(API().GetSvrTime()) : 0,
+        // TODO(empires): the CountryID of the player's empire record
+        .CountryID = 0,
+        .CurTask = tasks ? tasks->GetCurTaskID() : 0,
+        .ClosedTasks = tasks ? std::span<const int>(tasks->CloseTaskList()) : std::span<const int>()};
     bool shown = true;
     for (const GameEventStaticInfo::ShowCondition& condition : gesi.ShowConditionList) {
         if (const std::optional<bool> holds = GameEventStaticInfo::Holds(condition, numbers)) {
             shown = shown && *holds;
-            continue;
+        } else if (condition.Kind == GameEventShowCondition::不连续出现) {
+            shown = shown && !Holds(mLastGetEventIDList, gesi.ID);
         }
-        const int value = condition.GetInt();
-        const int task = ToInt(condition.Data);
-        bool holds = true;
-        switch (condition.Kind) {
-            case GameEventShowCondition::拥有月卡:
-                holds = user.UAMCard && user.UAMCard->HasAnyMonthCard(value, API().GetSvrTime());
-                break;
-            case GameEventShowCondition::已经完成任务:
-                holds = API().TaskMgr && API().TaskMgr->IsTaskOver(task);
-                break;
-            case GameEventShowCondition::当前任务:
-                holds = API().TaskMgr && API().TaskMgr->GetCurTaskID() == task;
-                break;
-            case GameEventShowCondition::未完成任务:
-                holds = !API().TaskMgr || !API().TaskMgr->IsCurOrOverTask(task);
-                break;
-            case GameEventShowCondition::不连续出现:
-                holds = !Holds(mLastGetEventIDList, gesi.ID);
-                break;
-            case GameEventShowCondition::已经加入帝国:
-                // TODO(empires): the player's empire record exists and its CountryID is not 0
-                holds = false;
-                break;
-            default:
-                break;
-        }
-        shown = shown && holds;
     }
     return shown;
 }
@@ -303,17 +278,8 @@ bool GameEventManager::JudgeEventCountIsEnough(const GameEventStaticInfo& gesi) 
 }
 
 int GameEventManager::GetExtraEventCount(const std::string& skey) const {
-    if (skey.empty() || !API().MyUser) return 0;
-    const auto& recharge = API().MyUser->URecGift;
-    if (!recharge || recharge->TotalRec <= 0 || !platform::Contains(skey, kExtraCountEvent)) return 0;
-    float multiplier = Tables().GetParameter<float>(kExtraCountMultiplier);
-    if (multiplier <= 0) multiplier = 1;
-    float exponent = Tables().GetParameter<float>(kExtraCountExponent);
-    if (exponent <= 0) exponent = 1;
-    int cap = Tables().GetParameter<int>(kExtraCountCap);
-    if (cap < 1) cap = kDefaultExtraCountCap;
-    const float extra = std::pow(static_cast<float>(recharge->TotalRec), exponent) * multiplier;
-    return std::min(cap, platform::ToInt(extra));
+    if (!API().MyUser || !API().MyUser->URecGift) return 0;
+    return GameEventStaticInfo::ExtraDailyCount(skey, API().MyUser->URecGift->TotalRec);
 }
 
 bool GameEventManager::CheckEventAwardValid(const DropResult& dr) const {

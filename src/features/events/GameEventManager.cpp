@@ -48,7 +48,7 @@ void GameEventManager::OnInit() {
     EnterFightMaxTimer = timer < 1 ? kDefaultEnterFightMaxTimer : static_cast<float>(timer);
 }
 
-void GameEventManager::OnGameEventTabOK() {
+std::vector<std::string> GameEventManager::AutoFightTags() {
     std::vector<std::string> tags;
     Tables().ForAllTable(TableDef::GAMEEVENT, [&tags](int, const TabRow& cells) {
         if (std::ssize(cells) != kEventColumnCount) return;
@@ -57,11 +57,15 @@ void GameEventManager::OnGameEventTabOK() {
         std::string tag = flag.substr(0, flag.find(':'));
         if (std::ranges::find(tags, tag) == tags.end()) tags.push_back(std::move(tag));
     });
+    return tags;
+}
+
+void GameEventManager::OnGameEventTabOK() {
     // Every load selects every tag again, whatever the player chose before.
     SettingComListString& flags = API().SetMgr->AutoFightFlag;
     flags.InitAllByString("");
     flags.Save();
-    for (const std::string& tag : tags) {
+    for (const std::string& tag : AutoFightTags()) {
         flags.Add(tag);
         flags.Save();
     }

@@ -50,6 +50,8 @@ public:
     void OnInit();
     // Each time table "gameevent" has loaded: selects every automatic-fight tag of the table again.
     void OnGameEventTabOK();
+    // The tags of the events that the automatic fight may enter, as the table names them, each once.
+    static std::vector<std::string> AutoFightTags();
     void OnClear() override;
     void OnClearWhenNetBreak() override;
 

@@ -1,7 +1,10 @@
 #include "features/invitations/OpenAITipView.h"
 
 #include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
 #include "app/settings/SettingManager.h"
+#include "app/settings/autofight/AutoFightControls.h"
+#include "features/events/GameEventManager.h"
 #include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
@@ -12,7 +15,7 @@ REGISTER_COMPONENT(OpenAITipView);
 
 void OpenAITipView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(sellNormalSuitToggle, sellNormalEquipToggle);
+    FIELDS(sellNormalSuitToggle, sellNormalEquipToggle, FlagRoot, FlagPrefab);
     HANDLERS(Uix_OnClickNormalAIBtn, Uix_OnClickLockAIBtn, Uix_OnClickHelperBtn);
 }
 
@@ -33,6 +36,33 @@ void OpenAITipView::OnParams(const ViewParams&) {
     const SettingManager& settings = *API().SetMgr;
     sellNormalSuitToggle->SetOn(settings.isOpenAutoSellNormalSuit, Notify::No);
     sellNormalEquipToggle->SetOn(settings.isOpenAutoSellNormalEquip, Notify::No);
+    std::vector<Ref<AutoFightSetButton>> shown;
+    for (const auto& child : FlagRoot->Children()) {
+        if (const auto button = child->Get<AutoFightSetButton>(); button && button != FlagPrefab)
+            shown.push_back(button);
+    }
+    const std::vector<std::string> tags = GameEventManager::AutoFightTags();
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (i == shown.size()) {
+            const auto made = API().LoadMgr->Instantiate<AutoFightSetButton>(FlagRoot, FlagPrefab);
+            if (!made) return;
+            made->Object().SetActive(true);
+            made->SetCallback({this, &OpenAITipView::OnFlagChanged});
+            shown.push_back(made);
+        }
+        shown[i]->SetFlag(tags[i], settings.AutoFightFlag.Has(tags[i]));
+    }
+}
+
+// A tag left out keeps the automatic fight away from its events from the next entry on.
+void OpenAITipView::OnFlagChanged(const std::string& flag, bool on) {
+    SettingComListString& flags = API().SetMgr->AutoFightFlag;
+    if (on) {
+        flags.Add(flag);
+    } else {
+        flags.Del(flag);
+    }
+    flags.Save();
 }
 
 void OpenAITipView::Uix_OnClickNormalAIBtn() { API().NotifyMgr->Notify(NotifyKeys::OnMainViewClickAIBtn, false); }

@@ -405,8 +405,7 @@ void OfflineTreasureCell::OpenBagItemTipView(const PointerEvent* eventData) cons
     if (!eventData) return;
     const BagItemTipViewParams tip{.ItemPosition = Vec3(0, eventData->Position.y, 0),
                                    .OfflineTreasureID = MakeShowID()};
-    // TODO(equipment): open BagItemTipView with `tip` over the other screens
-    (void)tip;
+    API().ViewMgr->Open(ViewList::BagItemTipView, ViewParams::NotCloseOher(tip));
 }
 
 // ---- The screen

@@ -94,17 +94,17 @@ Ref<Cell> ShowRevealedCell(const std::vector<Ref<Cell>>& reuse, std::size_t inde
     return cell;
 }
 
-// Shows `entries` one cell at a time, the reveal step apart, into the owner's list `shown`, reusing `reuse` before
+// Shows `entries` one cell at a time, `step` seconds apart, into the owner's list `shown`, reusing `reuse` before
 // copying `prefab`. It stops when the owner goes; the owner checks that it lives before its own next step.
 template <class Owner, class Cell>
 platform::Routine RevealCellsInTurn(Ref<Owner> owner, std::vector<Ref<Cell>> Owner::* shown, Ref<Cell> prefab,
-                                    Ref<SceneObject> root, std::vector<Ref<Cell>> reuse,
-                                    std::vector<EventItem> entries) {
+                                    Ref<SceneObject> root, std::vector<Ref<Cell>> reuse, std::vector<EventItem> entries,
+                                    float step = RevealedAwardCell::kRevealSeconds) {
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (!owner) co_return;
         if (const auto cell = ShowRevealedCell(reuse, index, prefab, root, entries[index]))
             (owner.Get()->*shown).push_back(cell);
-        co_await platform::Seconds{RevealedAwardCell::kRevealSeconds};
+        co_await platform::Seconds{step};
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "features/equipment/EquipTipsViewParams.h"
 #include "features/rewards/LuckyBagTipView.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
@@ -216,8 +217,14 @@ void RoleInfoViewBagItemUI::OnClickAsComItem() {
 }
 
 void RoleInfoViewBagItemUI::OnClickAsEquipItem() const {
-    // TODO(equipment): open EquipTipsView over the other screens with EquipTipsViewParams {BKind 0, the piece,
-    // PosInBag, Part}
+    const auto piece = Data->GetData<EquipItem>();
+    const int part = piece ? Tables().GetTableInt(TableDef::EQUIP, piece->EquipID, TABEquip::Parts) : 0;
+    API().ViewMgr->Open(ViewList::EquipTipsView, ViewParams::NotCloseOher(EquipTipsViewParams{
+                                                     .BKind = EquipBagKind::Bag,
+                                                     .PosInBag = Data->PosInBag,
+                                                     .Part = part,
+                                                     .Equip = piece,
+                                                 }));
 }
 
 void RoleInfoViewBagItemUI::OnClickAsPetItem() const {
@@ -409,7 +416,7 @@ void RoleInfoViewBagPanel::ScrollCreateHelperItem(Vec2 v) {
 }
 
 void RoleInfoViewBagPanel::Uix_OnClickOneKeySellBtn() {
-    // TODO(equipment): open EquipSellTipView over the other screens
+    API().ViewMgr->Open(ViewList::EquipSellTipView, ViewParams::NotCloseOher());
 }
 
 void RoleInfoViewBagPanel::OnClear() {

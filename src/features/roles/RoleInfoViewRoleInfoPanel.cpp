@@ -7,6 +7,7 @@
 #include "app/resources/LoadManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/equipment/EquipOpsLock.h"
+#include "features/equipment/EquipTipsViewParams.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
 #include "platform/render/Camera.h"
@@ -111,8 +112,13 @@ void RoleInfoViewEquipPartCellUI::RefLockShow() const {
 
 void RoleInfoViewEquipPartCellUI::OnPointerClick(const PointerEvent&) {
     if (!EquipData) return;
-    // TODO(equipment): open EquipTipsView over the other screens with EquipTipsViewParams {BKind 1, EquipData,
-    // PosInBag, Part, mEPart}
+    API().ViewMgr->Open(ViewList::EquipTipsView, ViewParams::NotCloseOher(EquipTipsViewParams{
+                                                     .BKind = EquipBagKind::EquipList,
+                                                     .PosInBag = PosInBag,
+                                                     .Part = Part,
+                                                     .Equip = EquipData,
+                                                     .EPart = mEPart,
+                                                 }));
 }
 
 // ---- A battle pet

@@ -1,6 +1,7 @@
 // A bounty team of up to three players, which fights other teams for a pool.
 #pragma once
 
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
@@ -52,6 +53,21 @@ struct GameEventPVPTeam {
     std::optional<GameEventPVPUser> User1;
     std::optional<GameEventPVPUser> User2;
     std::optional<GameEventPVPUser> User3;
+
+    bool IsFull() const { return UID1 != 0 && UID2 != 0 && UID3 != 0; }
+    bool IsEmpty() const { return UID1 == 0 && UID2 == 0 && UID3 == 0; }
+    int UserCount() const { return (UID1 != 0) + (UID2 != 0) + (UID3 != 0); }
+    bool IsInTeam(int uid) const { return uid == UID1 || uid == UID2 || uid == UID3; }
+    // A member's share of the pool, in single precision: kind 2 rounds up (the price of joining), kind 1 drops the
+    // fraction, any other rounds to the nearest. A pool of 100 among 3 gives 34, 33 and 33.
+    // A team without members has no shares.
+    int CalcPartAwardCount(int kind) const {
+        if (UserCount() == 0) return 0;
+        const float value = 1.0f / static_cast<float>(UserCount()) * static_cast<float>(AwardCount);
+        if (kind == 2) return static_cast<int>(std::ceil(value));
+        if (kind == 1) return static_cast<int>(value);
+        return static_cast<int>(value + 0.5f);
+    }
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, TeamID);

@@ -1,10 +1,27 @@
 #include "staticdata/adventure/GameEventStaticInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
 #include "staticdata/cache/RowReader.h"
 #include "staticdata/items/CurrencyCost.h"
 #include "tables/codecs/EventCodecs.h"
+#include "tables/store/GameTableManager.h"
 
 namespace QZ::Game {
+namespace {
+
+// The extra daily entries that recharging earns: multiplier, exponent and cap, known by their row keys.
+constexpr int kExtraCountMultiplier = 164315631;
+constexpr int kExtraCountExponent = 164982207;
+constexpr int kExtraCountCap = 87722319;
+constexpr int kDefaultExtraCountCap = 10;
+constexpr char kExtraCountEvent[] = "猎魔_柯罗诺斯";
+
+}  // namespace
 
 GameEventStaticInfo::ShowCondition::ShowCondition(std::string_view str) {
     const auto fields = FieldsOf(str, ':', 2);
@@ -16,6 +33,8 @@ int GameEventStaticInfo::ShowCondition::GetInt() const { return CellText(Data).I
 
 std::optional<bool> GameEventStaticInfo::Holds(const ShowCondition& condition, const PlayerNumbers& player) {
     const int value = condition.GetInt();
+    // A task is named by its row key's text.
+    const int task = QZBase::StringEx::ToInt(condition.Data);
     switch (condition.Kind) {
         case GameEventShowCondition::等级不小于:
             return player.Level >= value;
@@ -33,9 +52,36 @@ std::optional<bool> GameEventStaticInfo::Holds(const ShowCondition& condition, c
             return player.Power >= value;
         case GameEventShowCondition::当前战力不大于:
             return player.Power <= value;
+        case GameEventShowCondition::拥有月卡:
+            return (value & player.MonthCards) != 0;
+        case GameEventShowCondition::已经完成任务:
+            return std::ranges::find(player.ClosedTasks, task) != player.ClosedTasks.end();
+        case GameEventShowCondition::当前任务:
+            return player.CurTask == task;
+        case GameEventShowCondition::未完成任务:
+            return player.CurTask != task && std::ranges::find(player.ClosedTasks, task) == player.ClosedTasks.end();
+        case GameEventShowCondition::已经加入帝国:
+            return player.CountryID != 0;
         default:
             return std::nullopt;
     }
+}
+
+int GameEventStaticInfo::HireCost(int power, int count) {
+    constexpr std::int64_t kPowerPerCost = 50000;
+    return static_cast<int>(static_cast<std::int64_t>(power) * count / kPowerPerCost);
+}
+
+int GameEventStaticInfo::ExtraDailyCount(std::string_view skey, int totalRecharge) {
+    if (skey.empty() || totalRecharge <= 0 || !platform::Contains(skey, kExtraCountEvent)) return 0;
+    float multiplier = Tables().GetParameter<float>(kExtraCountMultiplier);
+    if (multiplier <= 0) multiplier = 1;
+    float exponent = Tables().GetParameter<float>(kExtraCountExponent);
+    if (exponent <= 0) exponent = 1;
+    int cap = Tables().GetParameter<int>(kExtraCountCap);
+    if (cap < 1) cap = kDefaultExtraCountCap;
+    const float extra = std::pow(static_cast<float>(totalRecharge), exponent) * multiplier;
+    return std::max(0, std::min(cap, platform::ToInt(extra)));
 }
 
 GameEventStaticInfo::GameEventStaticInfo(int id) : ID(id) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,34 @@ struct GameEventStaticInfo : StaticInfo<GameEventStaticInfo> {
         std::string Data;
     };
 
-    // What a condition on the player's numbers is judged by. The client and the server each fill it from their own
-    // record of the player.
+    // What a condition on the player is judged by. The client and the server each fill it from their own record of
+    // the player, so that both judge an event alike.
     struct PlayerNumbers {
         int Level = 0;
         int Physical = 0;
         int Gold = 0;
         int Diamond = 0;
         int Power = 0;
+        // The month cards that are running now, one bit each (`UserALLMonthCard::CalcMonthCardState`).
+        int MonthCards = 0;
+        // 0 outside every empire.
+        int CountryID = 0;
+        // The story task under way and those closed.
+        int CurTask = 0;
+        std::span<const int> ClosedTasks;
     };
-    // Whether a condition on the player's numbers holds; none for a condition of another kind.
+    // Whether a condition on the player holds; none for one that the player's record cannot tell (the events drawn
+    // last belong to the draw alone), and for a kind that asks nothing.
     static std::optional<bool> Holds(const ShowCondition& condition, const PlayerNumbers& player);
+
+    // The extra daily entries that recharging `totalRecharge` earns an event of the key `skey`: only the hunt earns
+    // them, a power of the total, capped.
+    static int ExtraDailyCount(std::string_view skey, int totalRecharge);
+    // What hiring a player of `power` costs, at `count` of the hire item for each 50000 power: in 64 bits, for a strong
+    // player at a high price would wrap around in 32, and the fraction dropped.
+    static int HireCost(int power, int count);
+    // The entries that the player may make today before buying more.
+    int DailyLimit(int totalRecharge) const { return DayCount + ExtraDailyCount(SKey, totalRecharge); }
 
     static constexpr std::string_view kTable = TableDef::GAMEEVENT;
     explicit GameEventStaticInfo(int id);

@@ -7,6 +7,8 @@
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
 #include "staticdata/constants/GameConstants.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 #include "ui/widgets/QZButton.h"
 
 namespace QZ::Game {
@@ -69,8 +71,8 @@ std::optional<BagItemTipViewParams> ItemPress::TipParams(const std::shared_ptr<Q
     return BagItemTipViewParams{{0, mPosition->y, 0}, data, data->BagKind};
 }
 
-void ItemPress::OpenBagItemTipView(const std::shared_ptr<QZItemData>& /*data*/) const {
-    // TODO(equipment): open BagItemTipView with TipParams(data), if there are any, over the other screens
+void ItemPress::OpenBagItemTipView(const std::shared_ptr<QZItemData>& data) const {
+    if (auto params = TipParams(data)) API().ViewMgr->Open(ViewList::BagItemTipView, ViewParams::NotCloseOher(*params));
 }
 
 }  // namespace QZ::Game

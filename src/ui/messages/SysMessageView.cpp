@@ -1,6 +1,8 @@
 #include "ui/messages/SysMessageView.h"
 
 #include "app/GlobalAPI.h"
+#include "app/settings/SettingManager.h"
+#include "features/broadcasts/MainViewBroatcastPanelUI.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
@@ -37,24 +39,25 @@ void SysMessageView::OnPlayComplete(const ComTips& tips) {
 }
 
 void SysMessageView::OnShowBroadcast() {
-    // TODO(tasks): show the broadcast panel
+    if (MainViewBroatcastPanel) MainViewBroatcastPanel->ShowBroadcast(true);
 }
 
 void SysMessageView::OnHideBroadcast() {
-    // TODO(tasks): hide the broadcast panel
+    if (MainViewBroatcastPanel) MainViewBroatcastPanel->ShowBroadcast(false);
 }
 
 void SysMessageView::RemoveShowingBroadcast() {
-    // TODO(tasks): take away the broadcast that is scrolling
+    if (MainViewBroatcastPanel) MainViewBroatcastPanel->HideShowingBroadcast();
 }
 
 void SysMessageView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(Prefabs, Mask, Root, Pool);
+    FIELDS(Prefabs, Mask, Root, Pool, MainViewBroatcastPanel);
 }
 
 void SysMessageView::OnParams(const ViewParams& vp) {
-    // TODO(tasks): initialise the broadcast panel, telling it whether this is the first show
+    if (MainViewBroatcastPanel) MainViewBroatcastPanel->OnInit(mIsFirstOpen);
+    mIsFirstOpen = false;
     Mask->SetActive(true);
     Prefabs->SetActive(false);
     Pool->SetActive(false);
@@ -94,7 +97,7 @@ Ref<SceneObject> SysMessageView::GetObj(std::string_view name) {
 }
 
 void SysMessageView::OnBroatcastUpdate() {
-    // TODO(tasks): play the next broadcast if the setting allows it
+    if (API().SetMgr->IsBroadcastOpen() && MainViewBroatcastPanel) MainViewBroatcastPanel->PlayBroadcast();
 }
 
 }  // namespace QZ::Game

@@ -8,6 +8,8 @@
 
 namespace QZ::Game {
 
+class MainViewBroatcastPanelUI;
+
 class SysMessageView : public BaseView {
 public:
     // While it is off, tips are dropped.
@@ -37,6 +39,8 @@ private:
     Ref<SceneObject> Mask;
     Ref<SceneObject> Root;
     Ref<SceneObject> Pool;
+    Ref<MainViewBroatcastPanelUI> MainViewBroatcastPanel;
+    bool mIsFirstOpen = true;
     // How long the next tip waits before it moves, so that a burst leaves one by one.
     float mLastTime = 0;
 };

@@ -29,6 +29,7 @@ std::string Fact(std::string_view label, const std::string& value) {
 
 REGISTER_COMPONENT(ItemTipsPanel);
 REGISTER_COMPONENT(EquipTipsPanel);
+REGISTER_COMPONENT(HelperTipsPanel);
 REGISTER_COMPONENT(ItemTipsView);
 
 bool EntryTipsPanel::ShowEntry(const std::shared_ptr<QZItemData>& entry) {
@@ -77,11 +78,13 @@ void EquipTipsPanel::SetData(int pos, std::shared_ptr<EquipItem> piece) {
     TextPart->SetText(Fact("装备部位", NameOrNumber<EquipParts>(row.Int(TABEquip::Parts))));
     TextWork->SetText(Fact("适用职业", NameOrNumber<UserWork>(row.Int(TABEquip::Work))));
     TextLevel->SetText(Fact("装备等级", std::to_string(row.Int(TABEquip::Level))));
+    TextAffixs->SetText("");
 }
 
 void EquipTipsPanel::Declare(Fields& fields) {
     EntryTipsPanel::Declare(fields);
-    FIELDS(TextPart, TextLevel, TextWork, TextQuality);
+    FIELDS(TextPart, TextLevel, TextWork, TextQuality, TextAffixs);
+    OPTIONAL_FIELDS(TextAppendLv, TextGradeLv);
 }
 
 void ItemTipsView::OnParams(const ViewParams& vp) {
@@ -103,7 +106,7 @@ void ItemTipsView::Uix_OnTestDestroyItem() {
 
 void ItemTipsView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(ItemTips, EquipTips);
+    FIELDS(ItemTips, EquipTips, HelperTips);
     HANDLERS(Uix_OnTestDestroyItem);
 }
 

@@ -45,6 +45,8 @@ private:
 class EquipTipsPanel : public EntryTipsPanel {
 public:
     void SetData(int pos, std::shared_ptr<EquipItem> piece);
+    // The short tip says nothing more of a piece than its facts.
+    static std::string MakeDesOfEquip(const EquipItem&) { return ""; }
     void Declare(Fields& fields) override;
 
     std::shared_ptr<EquipItem> CurItemData;
@@ -54,7 +56,14 @@ private:
     Ref<Text> TextLevel;
     Ref<Text> TextWork;
     Ref<Text> TextQuality;
+    Ref<Text> TextAffixs;
+    // The template's own; the panel leaves them as they are.
+    Ref<Text> TextAppendLv;
+    Ref<Text> TextGradeLv;
 };
+
+// The third panel of the tip, for companions; it has no behaviour of its own.
+class HelperTipsPanel : public QZUIPanel {};
 
 class ItemTipsView : public BaseView {
 public:
@@ -68,6 +77,7 @@ private:
 
     Ref<ItemTipsPanel> ItemTips;
     Ref<EquipTipsPanel> EquipTips;
+    Ref<HelperTipsPanel> HelperTips;
 };
 
 }  // namespace QZ::Game

@@ -389,5 +389,24 @@ TEST_F(MainViewTest, BackFromAnEventThePageLandsOnTheNextCardAndOtherwiseWhereIt
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
 }
 
+TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    User().Level = 1;
+    OpenMain("keepevent");
+    RunSeconds(1);
+    MainViewMainPanel& carousel = Carousel();
+    ASSERT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+    const auto card = carousel.CurShowRectTF()->Get<MainViewEventPageUI>();
+    ASSERT_TRUE(card->returnBtnObj);
+    EXPECT_TRUE(card->returnBtnObj->IsActive());
+
+    card->Uix_OnClickReturnBtn();
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
+}
+
 }  // namespace
 }  // namespace QZ::Game

@@ -56,7 +56,7 @@ TEST_F(AfterBattleTaskTest, AnUnmetTaskLeadsToTheMainScreenUnlessASweepEnded) {
     EXPECT_EQ(Reports(), 0);
 }
 
-TEST_F(AfterBattleTaskTest, AReachedTaskIsReportedAndTheAutomaticFightStops) {
+TEST_F(AfterBattleTaskTest, AReachedTaskIsReportedAndItsDialogOpensWithoutTheAutomaticFight) {
     GameTaskStatus task = TaskIn("初章_余烬_p6f2", GameTaskState::WaitComplete);
     task.CheckAddTarget(TaskConditionType::完成事件, "序章_守住余烬", 1);
     Push("UpdateCurTask", {{"CurTask", task}});
@@ -64,7 +64,7 @@ TEST_F(AfterBattleTaskTest, AReachedTaskIsReportedAndTheAutomaticFightStops) {
     Check(true);
     EXPECT_EQ(Reports(), 1);
     EXPECT_EQ(API().TaskMgr->CurTask().State(), GameTaskState::WaitAward);
-    EXPECT_TRUE(IsOpen(ViewList::MainView));
+    EXPECT_TRUE(IsOpen(ViewList::TaskDialogView));
     EXPECT_FALSE(API().SetMgr->IsAutoFight());
 }
 

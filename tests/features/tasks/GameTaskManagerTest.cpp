@@ -153,7 +153,7 @@ TEST_F(GameTaskManagerTest, TheNextTaskIsAskedForOnlyWhenTheCurrentOneIsOver) {
         EXPECT_THAT(Sent(Tasks().AutoGetTask()), IsEmpty()) << static_cast<int>(state);
     }
     Current("主线_1_1", GameTaskState::TaskOver);
-    EXPECT_EQ(Sent(Tasks().AutoGetTask()), (Sends{{Key("主线_1_2"), -1}}));
+    EXPECT_EQ(Sent(Tasks().AutoGetTask()), (Sends{{Key("主线_1_宝箱"), -1}}));
 
     EXPECT_TRUE(Tasks().IsEndOfTask(Key("主线_5_4")));
     Current("主线_5_4", GameTaskState::TaskOver);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleCheck.h"
+#include "player/records/GameEventPVPTeam.h"
+#include "player/records/PlayerCards.h"
+#include "player/records/RewardRecords.h"
 #include "player/records/UserGameEventData.h"
+#include "server/handlers/Empires.h"
+#include "server/handlers/Population.h"
 #include "server/state/Rewards.h"
 #include "staticdata/adventure/EventDropCenter.h"
+#include "staticdata/adventure/GameEventStaticInfo.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -32,7 +38,9 @@ protected:
                        {{TABChapter::Chapter, 1001},
                         {TABChapter::AppendLv, "3|5"},
                         {TABChapter::Weight, 100000},
-                        {TABChapter::EventPool, "fight:100000:|cards:100000:|chest:100000:|guarded:100000:"}});
+                        {TABChapter::EventPool,
+                         "fight:100000:|cards:100000:|chest:100000:|guarded:100000:|sworn:100000:|carded:100000:|"
+                         "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:"}});
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -50,6 +58,52 @@ protected:
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::ShowCondition, "1:50"}});
+        // Conditions that the server judges by its own records: a story task, a month card, an empire.
+        Row(TableDef::GAMETASK, "the oath");
+        Row(TableDef::GAMEEVENT, "sworn",
+            {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::ShowCondition, "51:the oath"}});
+        Row(TableDef::GAMEEVENT, "carded",
+            {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::ShowCondition, "36:10"}});
+        Row(TableDef::GAMEEVENT, "imperial",
+            {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::ShowCondition, "70:|53:the oath"}});
+        // The hunt whose entries grow with what the role has recharged.
+        Row(TableDef::GAMEEVENT, "猎魔_柯罗诺斯",
+            {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::DayCount, 1}});
+        Parameter("每日额外次数_系数_5lknw", "FLOAT", "0.2");
+        Parameter("每日额外次数_指数_0gnl9", "FLOAT", "0.5");
+        Row(TableDef::RECHARGE, "购买_月卡_2", {{Game::TABRecharge::Money, "30"}, {Game::TABRecharge::Diamond, 300}});
+        Row(TableDef::RECHARGE, "礼包_100", {{Game::TABRecharge::Money, "100"}});
+        Row(TableDef::Country, "帝国_翠叶");
+        Row(TableDef::Country, "帝国_金沙");
+        // A boss that may hire, at 2000 writs for each 50000 power, with an award for the hire.
+        Row(TableDef::ITEM, "writ");
+        Row(TableDef::ITEMGROUP, "hire price", {{Game::TABItemGroup::Items, "1,writ,2000"}});
+        Row(TableDef::DROP, "hire thanks",
+            {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("Item:berry:100000:3:3", {})},
+             {Game::TABDrop::MaxCount, 1}});
+        Row(TableDef::DROP, "雇佣_人气奖励",
+            {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("Item:特殊物品_金币:100000:7:7", {})},
+             {Game::TABDrop::MaxCount, 1}});
+        Row(TableDef::GAMEEVENT, "warden",
+            {{TABGameEvent::EventKind, kind(GameEventKind::BOSS)},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::EventBossCost, "hire price"},
+             {TABGameEvent::HireValue, 10},
+             {TABGameEvent::HireDrop, "hire thanks"}});
+        // The team fights' stakes, and a team-fight event.
+        Row(TableDef::ITEMGROUP, "团战PVP基础门票_2档", {{Game::TABItemGroup::Items, "1,特殊物品_金币,1000"}});
+        Row(TableDef::ITEMGROUP, "团战PVP基础门票_3档", {{Game::TABItemGroup::Items, "1,特殊物品_金币,3000"}});
+        Row(TableDef::ITEMGROUP, "团战PVP基础门票_4档", {{Game::TABItemGroup::Items, "1,特殊物品_金币,9000"}});
+        Row(TableDef::GAMEEVENT, "arena",
+            {{TABGameEvent::EventKind, kind(GameEventKind::PVP3V3)}, {TABGameEvent::Award, "spoils"}});
         mServer.With([](LocalServer&) {
             Game::Tables().NotifyTabLoadOK(TableDef::CHAPTER);
             Game::Tables().NotifyTabLoadOK(TableDef::GAMEEVENT);
@@ -76,34 +130,45 @@ protected:
     Message Enter(const UserGameEventData& event) { return mClient->CellCall("OnClnEnterEvent", {{"EData", event}}); }
     static int ErrNo(const Message& reply) { return reply.Find<int>("ErrNo").value_or(0); }
 
-    // Wins the battle that `start` began, as the client's battle reports it.
-    Message Win(const Message& start) {
+    // Wins the battle that `start` began, as the client's battle reports it; or loses it.
+    Message Win(const Message& start, int overKind = 3) {
         const std::string dunKey = start.Get<std::string>("DunKey");
         const Game::UserGameEventCheckData check =
             Game::BattleCheck::Seal({{"WK", start.Get<std::string>("WorldKey")},
                                      {"DK", dunKey},
                                      {"NK", std::to_string(start.Get<int>("NetKey"))},
-                                     {"OK", "3"},
+                                     {"OK", std::to_string(overKind)},
                                      {"KN", "0"},
                                      {"DL", "0"}},
                                     {}, dunKey);
         return mClient->CellCall("OnDunOver", {{"WorldKey", start.Get<std::string>("WorldKey")},
                                                {"DunKey", dunKey},
                                                {"NetKey", start.Get<int>("NetKey")},
-                                               {"OverKind", 3},
+                                               {"OverKind", overKind},
                                                {"UED", start.At("EData")},
                                                {"KillNPC", std::vector<int>()},
                                                {"DropList", Game::DropResult::ListToBytes({})},
                                                {"ECData", check}});
     }
 
-    // The whole road of a monster event, to its end push.
-    Message EnterAndWin(const UserGameEventData& event) {
+    // The whole road of a battle event, to its end push; all that came after the report in `after`.
+    Message EnterAndWin(const UserGameEventData& event, std::vector<Message>* after = nullptr,
+                        std::string_view start = "OnEventDungeon", std::string_view end = "OnDungeonOver",
+                        int overKind = 3) {
         EXPECT_EQ(Result(Enter(event)), 1);
-        const std::vector<Message> start = Named(Settle(*mClient), "OnEventDungeon");
-        EXPECT_EQ(start.size(), 1u);
-        EXPECT_EQ(Result(Win(start.at(0))), 1);
-        return Named(Settle(*mClient), "OnDungeonOver").at(0);
+        const std::vector<Message> started = Named(Settle(*mClient), start);
+        EXPECT_EQ(started.size(), 1u);
+        EXPECT_EQ(Result(Win(started.at(0), overKind)), 1);
+        std::vector<Message> pushes = Settle(*mClient);
+        if (after) *after = pushes;
+        return Named(pushes, end).at(0);
+    }
+
+    void Rich() {
+        PlayerRecord record = Saved(mUID);
+        record.Physical = 100;
+        record.Gold = 100000;
+        Save(mUID, record);
     }
 
     int mChapter = 0;
@@ -224,6 +289,186 @@ TEST_F(EventsTest, SpecialEventsOpenWithAKeyAndEndWithoutAResultScreen) {
     ASSERT_EQ(chestOpened.size(), 1u);
     EXPECT_EQ(chestOpened[0].Get<Game::AwardResultData>("Awards")->Gold, kGold);
     EXPECT_GT(Named(chest, "OnSpecialEventOver").at(0).Get<int>("OverKind"), 999);
+}
+
+TEST_F(EventsTest, TasksMonthCardsAndEmpiresAreJudgedByTheServersOwnRecords) {
+    Rich();
+    const auto entered = [&](std::string_view event) {
+        const Message reply = Enter(Made(event));
+        return Result(reply) == 1 ? 0 : ErrNo(reply);
+    };
+    EXPECT_EQ(entered("imperial"), 11570) << "in no empire";
+    Command(fmt::format("empire {} 帝国_翠叶", mUID));
+    EXPECT_EQ(entered("imperial"), 0);
+
+    EXPECT_EQ(entered("sworn"), 11551) << "the task is not done";
+    PlayerRecord sworn = Saved(mUID);
+    sworn.ClosedTasks.push_back(Key("the oath"));
+    Save(mUID, sworn);
+    EXPECT_EQ(entered("sworn"), 0);
+    EXPECT_EQ(entered("imperial"), 11553) << "the task that it wants undone is done";
+
+    EXPECT_EQ(entered("carded"), 11536) << "no month card";
+    Command(fmt::format("recharge {} 购买_月卡_2", mUID));
+    EXPECT_EQ(entered("carded"), 0);
+    EXPECT_EQ(Saved(mUID).Diamond, 300);
+    Command("clock +31d");
+    EXPECT_EQ(entered("carded"), 11536) << "the month is over";
+}
+
+TEST_F(EventsTest, RechargingEarnsTheHuntItsExtraDailyEntries) {
+    Rich();
+    EnterAndWin(Made("猎魔_柯罗诺斯"));
+    EXPECT_EQ(ErrNo(Enter(Made("猎魔_柯罗诺斯"))), 10021);
+    Command(fmt::format("recharge {} 礼包_100", mUID));
+    const auto told = Named(Settle(*mClient), "OnTolRec");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Get<Game::UserRechargeGift>("RecGift")->TotalRec, 100);
+    // 100 to the power 0.5, times 0.2: two more.
+    EnterAndWin(Made("猎魔_柯罗诺斯"));
+    EnterAndWin(Made("猎魔_柯罗诺斯"));
+    EXPECT_EQ(ErrNo(Enter(Made("猎魔_柯罗诺斯"))), 10021);
+}
+
+TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAndItsAward) {
+    Rich();
+    const auto hireable = [&] {
+        const Message reply = mClient->Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList");
+        std::vector<Game::FightUser> users;
+        for (int i = 0; i < reply.Get<int>("Count"); ++i)
+            users.push_back(reply.Get<QZBase::MemoryStreamIntDic>("List").Get<Game::FightUser>(i).value());
+        return users;
+    };
+    const auto withTeammates = [&](const Game::FightUser& left, const Game::FightUser& right) {
+        UserGameEventData event = Made("warden");
+        event.SetEventBossTeammateInfo(left.UID, left.Power, true);
+        event.SetEventBossTeammateInfo(right.UID, right.Power, false);
+        return event;
+    };
+    EXPECT_THAT(hireable(), IsEmpty()) << "in no empire";
+    const Game::FightUser stranger{.UID = Population::kFirstUID, .Power = 1};
+    EXPECT_EQ(ErrNo(Enter(withTeammates(stranger, stranger))), 11570);
+
+    Command(fmt::format("empire {} 帝国_金沙", mUID));
+    const std::vector<Game::FightUser> users = hireable();
+    ASSERT_GE(users.size(), 2u);
+    for (const Game::FightUser& user : users) EXPECT_EQ(PopulationEmpire(user.UID), Key("帝国_金沙")) << user.UID;
+    Game::FightUser weaker = users[1];
+    weaker.Power = 1;
+    EXPECT_EQ(ErrNo(Enter(withTeammates(users[0], weaker))), 10010) << "a power of its own";
+    EXPECT_EQ(ErrNo(Enter(withTeammates(users[0], users[0]))), 10010) << "the same twice";
+    const int price = Game::GameEventStaticInfo::HireCost(users[0].Power, 2000) +
+                      Game::GameEventStaticInfo::HireCost(users[1].Power, 2000);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(ErrNo(Enter(withTeammates(users[0], users[1]))), 12206) << "no writs";
+
+    Command(fmt::format("grant {} item writ {}", mUID, price + 1));
+    std::vector<Message> after;
+    EnterAndWin(withTeammates(users[0], users[1]), &after);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("writ")), 1);
+    const auto names = Names(after);
+    const auto over = std::ranges::find(names, "OnDungeonOver");
+    EXPECT_EQ(std::find(over, names.end(), "OnGetHireEventOver") - over, 1) << "the result follows the fight's";
+    const Message result = Named(after, "OnGetHireEventOver").at(0);
+    const auto info = result.Get<Game::UserHireEventInfo>("InfoList").value();
+    EXPECT_EQ(info.hireDic.Get<int>(users[0].Nick), Key("warden"));
+    EXPECT_EQ(info.hireDic.Get<int>(users[1].Nick), Key("warden"));
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 3 + 1);
+
+    // Each hire earned 10 to the one hired and 10 to the role.
+    const Message ranking = mClient->Call("GAMESERVER_COUNTRY", "GetHireEventRankData");
+    EXPECT_EQ(ranking.Get<int>("MyHireValue"), 20);
+    const auto rows = ranking.Get<QZBase::MemoryStreamIntDic>("RankDataList");
+    const auto first = rows.Get<Game::HireRankData>(0).value();
+    EXPECT_EQ(std::tuple(first.uid, first.rank, first.hireValue, first.name), std::tuple(mUID, 1, 20, "晨星"));
+    EXPECT_EQ(rows.Get<Game::HireRankData>(1)->hireValue, 10);
+    EXPECT_EQ(rows.Get<Game::HireRankData>(2)->uid, users[1].UID);
+
+    const auto state = [&] {
+        return mClient->Call("GAMESERVER_COUNTRY", "GetHireEventAwardState").Get<int>("HireAwardState");
+    };
+    EXPECT_EQ(state(), 0);
+    const int gold = Saved(mUID).Gold;
+    EXPECT_EQ(Result(mClient->Call("GAMESERVER_COUNTRY", "GetEventBossAward")), 1);
+    EXPECT_EQ(Saved(mUID).Gold, gold + 7);
+    EXPECT_EQ(Named(Settle(*mClient), "OnGetAward").size(), 1u);
+    EXPECT_EQ(state(), 2);
+    EXPECT_EQ(ErrNo(mClient->Call("GAMESERVER_COUNTRY", "GetEventBossAward")), 16003) << "once a day";
+    Command("clock +1d");
+    EXPECT_EQ(state(), 0);
+}
+
+TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
+    Rich();
+    const auto eventCall = [&](const std::string& function, const QZBase::KeyValues& values = {}) {
+        return mClient->Call("EVENT_MGR", function, values);
+    };
+    EXPECT_EQ(ErrNo(Enter(Made("arena"))), 12200) << "no team";
+    EXPECT_FALSE(eventCall("OnGetPVPTeam").HasKey("Team"));
+
+    // The second tier's stake is 1000, of which the system puts in 30%.
+    const Message created =
+        mClient->CellCall("OnCreatePVPTeam", {{"AKind", Key("团战PVP基础门票_2档")}, {"UserCount", 1}});
+    ASSERT_EQ(Result(created), 1);
+    const auto team = created.Get<Game::GameEventPVPTeam>("Team").value();
+    EXPECT_EQ(std::tuple(team.State, team.AwardCount, team.UID1, team.OpenUCount), std::tuple(1, 1000, mUID, 1));
+    EXPECT_EQ(Saved(mUID).Gold, 100000 - 700);
+    EXPECT_EQ(ErrNo(mClient->CellCall("OnCreatePVPTeam", {{"AKind", Key("团战PVP基础门票_2档")}, {"UserCount", 1}})),
+              10010)
+        << "one team at a time";
+    EXPECT_EQ(eventCall("OnGetPVPTeam").Get<Game::GameEventPVPTeam>("Team")->TeamID, team.TeamID);
+
+    // Another role joins a team of the population for a member's share of its pool.
+    const int other = MakeRole("暮雪");
+    TestClient& second = LogIn(other);
+    EXPECT_EQ(ErrNo(second.CellCall("OnCreatePVPTeam", {{"AKind", Key("团战PVP基础门票_3档")}, {"UserCount", 1}})),
+              10021)
+        << "too poor";
+    Game::PVPTeamList open;
+    open.ReadDataFromMSG(
+        second.Call("EVENT_MGR", "OnSearchPVPTeam", {{"AKind", Key("团战PVP基础门票_2档")}, {"UCount", 3}}));
+    ASSERT_FALSE(open.TeamList.empty());
+    const Game::GameEventPVPTeam joined = open.TeamList[0];
+    EXPECT_EQ(joined.UserCount(), 2);
+    Command(fmt::format("grant {} gold 5000", other));
+    const auto join = [&](int count) {
+        return second.CellCall("OnJoinPVPTeam",
+                               {{"TeamID", joined.TeamID}, {"ItemID", joined.AwardID}, {"ItemCount", count}});
+    };
+    EXPECT_EQ(ErrNo(join(1)), 10010) << "the wrong price";
+    const Message welcome = join(joined.CalcPartAwardCount(2));
+    ASSERT_EQ(Result(welcome), 1);
+    EXPECT_TRUE(welcome.Get<Game::GameEventPVPTeam>("Team")->IsInTeam(other));
+    EXPECT_EQ(Saved(other).Gold, 5000 - 1000);
+    const Message early = second.CellCall("OnQuitPVPTeam");
+    EXPECT_EQ(std::pair(ErrNo(early), early.Get<int>("Sec")), std::pair(10016, 300));
+    Command("clock +5m");
+    EXPECT_EQ(Result(second.CellCall("OnQuitPVPTeam")), 1);
+    EXPECT_EQ(Saved(other).Gold, 4000 + 3000 / 3);
+
+    // The role's team challenges a team of the population, once.
+    const auto opponents =
+        eventCall("OnRandomPVPTeam").Get<QZBase::MemoryStreamIntDic>("DTeam").ToIMSList<Game::GameEventPVPTeam>();
+    ASSERT_FALSE(opponents.empty());
+    const Game::GameEventPVPTeam opponent = opponents[0].value();
+    EXPECT_NE(opponent.TeamID, team.TeamID);
+    UserGameEventData fight = Made("arena");
+    fight.PVPTeam = opponent;
+    const Message over = EnterAndWin(fight, nullptr, "OnEventPVPDungeon", "OnPVPDungeonOver");
+    const int share = opponent.CalcPartAwardCount(1);
+    EXPECT_EQ(over.Get<int>("ChgCount"), share);
+    EXPECT_EQ(over.Get<Game::GameEventPVPTeam>("ATeam")->AwardCount, 1000 + share);
+    EXPECT_EQ(over.Get<Game::GameEventPVPTeam>("DTeam")->AwardCount, opponent.AwardCount - share);
+    const auto log = eventCall("OnGetPVPFightResultInfo", {{"TeamID", team.TeamID}})
+                         .Get<QZBase::MemoryStreamIntDic>("PVPFightResultInfos")
+                         .ToIMSList<Game::PVPFightResultInfo>();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(std::tuple(log[0]->OteamId, log[0]->FightResult, log[0]->AwardCount),
+              std::tuple(opponent.TeamID, 0, share));
+    UserGameEventData again = Made("arena");
+    again.PVPTeam = opponent;
+    EXPECT_EQ(ErrNo(Enter(again)), 11515);
+    EXPECT_EQ(ErrNo(eventCall("OnGetPVPFightResultInfo", {{"TeamID", ""}})), 10011);
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 #include "player/records/PlayerCards.h"
+#include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
 
-class Hires : public PlayerServer {};
+class Hires : public PlayerServer {
+protected:
+    Hires() {
+        Row(Game::TableDef::Country, "帝国_翠叶同盟");
+        Row(Game::TableDef::Country, "帝国_金沙王国");
+    }
+};
 
-TEST_F(Hires, ABossMayHireThePlayersNearestToTheRolesLevel) {
-    TestClient& client = LogIn(MakeRole("晨星"));
+TEST_F(Hires, ABossMayHireThePlayersOfTheRolesEmpireNearestToItsLevel) {
+    const int uid = MakeRole("晨星");
+    TestClient& client = LogIn(uid);
+    Command(fmt::format("empire {} 帝国_翠叶同盟", uid));
     const Message reply = client.Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList");
     const int count = reply.Get<int>("Count");
     ASSERT_GT(count, 0);
@@ -16,7 +25,7 @@ TEST_F(Hires, ABossMayHireThePlayersNearestToTheRolesLevel) {
     for (int i = 0; i < count; ++i) {
         const auto user = list.Get<Game::FightUser>(i);
         ASSERT_TRUE(user.has_value()) << i;
-        EXPECT_GE(user->UID, Population::kFirstUID);
+        EXPECT_EQ(PopulationEmpire(user->UID), Key("帝国_翠叶同盟"));
         EXPECT_FALSE(user->Nick.empty());
     }
     EXPECT_EQ(client.Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList").Get<int>("Count"), count);

@@ -35,7 +35,7 @@ TEST_F(LanguagePacks, HoldEachFileInEachWording) {
     EXPECT_THAT(Packed("en", "lan.csv"), HasSubstr("\n\"开始战斗\",\"Ready,\nfight\",,,:E\n"));
     EXPECT_THAT(Packed("tw", "lan.csv"), HasSubstr("\n\"开始战斗\",\"開始\n戰鬥\",,,:E\n"));
     EXPECT_EQ(Packed("cn", "tabletranslate.txt"), "规则|甲$rn$乙\n");
-    EXPECT_EQ(Packed("en", "story.csv"), "开场,Dragon,Well\u201A hello\n");
+    EXPECT_EQ(Packed("en", "story.csv"), "开场,Dragon,Well$% hello\n");
     EXPECT_EQ(Packed("tw", "broadcast.txt"), "10001|%NPC%來了\n");
     EXPECT_EQ(Packed("en", "ming.txt") + Packed("tw", "xing.txt"), "Lan\n葉\n");
 }

@@ -5,6 +5,7 @@
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZCostItem.h"
 #include "ui/tips/ItemTipsView.h"
+#include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -51,6 +52,10 @@ TEST_F(Cells, APressDoesNotOutliveTheEntryThatAcceptedIt) {
     cell->SetDataDropResult(kDiamonds);
     Tap(cell->Object().Name());
     EXPECT_TRUE(hasTip());
+    RunSeconds(0.5f);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::BagItemTipView));
+    API().ViewMgr->Close(ViewList::BagItemTipView, ViewParams::NotCloseOher());
+    RunSeconds(0.5f);
 
     cell->OnInitItemData(Sword(2));
     EXPECT_FALSE(hasTip());

@@ -13,8 +13,10 @@ namespace {
 
 using namespace platform;
 
-// The story's fields cannot be quoted, so their commas become the low quotation mark, which looks the same.
+// The story's fields cannot be quoted. A speaker's commas become the low quotation mark, which looks the same; a
+// line's become "$%", which the dialog shows as a comma again.
 std::string WithoutCommas(std::string_view text) { return ReplaceAll(text, ",", "\u201A"); }
+std::string WithCommaMarks(std::string_view text) { return ReplaceAll(text, ",", "$%"); }
 
 class PackWriter {
 public:
@@ -41,7 +43,7 @@ public:
     Bytes Story(const std::vector<KeyedPhrase>& lines) const {
         std::string file;
         for (const auto& [key, speaker, text] : lines) {
-            file += fmt::format("{},{},{}\n", key, WithoutCommas(Say(speaker)), WithoutCommas(Say(text)));
+            file += fmt::format("{},{},{}\n", key, WithoutCommas(Say(speaker)), WithCommaMarks(Say(text)));
         }
         return ToBytes(file);
     }

@@ -5,7 +5,7 @@
 namespace packer {
 namespace {
 
-constexpr std::string_view kVersion = "1";
+constexpr std::string_view kVersion = "2";
 
 constexpr std::pair<const char*, Wording> kPacks[] = {
     {"lan/lan_cn.zip", Wording::Simplified},

@@ -14,4 +14,6 @@ void MainViewAutoFightLockUI::OnPointerClick(const PointerEvent&) {
     API().SetMgr->SetIsAutoFight(false, "");
 }
 
+void MainViewAutoFightLockUI::OnBeginDrag(const PointerEvent&) { API().SetMgr->SetIsAutoFight(false, ""); }
+
 }  // namespace QZ::Game

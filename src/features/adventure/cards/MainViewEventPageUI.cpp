@@ -41,7 +41,8 @@ void MainViewEventPageUI::Declare(Fields& fields) {
     MainViewEventCard::Declare(fields);
     FIELDS(ObjBtnAI, ObjSweepBtn, RTFGetGoldBtn, pvpBtnText, TextAI, ImgAI);
     OPTIONAL_FIELDS(MagickaBox, eventGroupBossMainUI, returnBtnObj);
-    HANDLERS(Uix_TryEnterEvent, Uix_OnClickSweepBtn, Uix_BeginAutoFight, Uix_OnClickRuleTip);
+    HANDLERS(Uix_TryEnterEvent, Uix_OnClickSweepBtn, Uix_BeginAutoFight, Uix_OnClickRuleTip, Uix_OnClickReturnBtn,
+             Uix_OnClickGetGoldBtn);
 }
 
 void MainViewEventPageUI::OnWake() {
@@ -315,5 +316,13 @@ void MainViewEventPageUI::Uix_BeginAutoFight() {
 }
 
 void MainViewEventPageUI::Uix_OnClickRuleTip() { RuleTipsView::ShowRules("魔能积聚值", "魔能规则"); }
+
+// A newcomer who swiped on among the cards finds the way back to the chapter's home page.
+void MainViewEventPageUI::Uix_OnClickReturnBtn() { API().NotifyMgr->Notify(NotifyKeys::OnMainViewSwitchPanel); }
+
+// The bounty of a team fight is staked, followed and cashed on the team screen.
+void MainViewEventPageUI::Uix_OnClickGetGoldBtn() {
+    // TODO(ladder): open PVP3V3View over the current screens
+}
 
 }  // namespace QZ::Game

@@ -31,6 +31,8 @@ public:
     void Uix_OnClickSweepBtn();
     void Uix_BeginAutoFight();
     void Uix_OnClickRuleTip();
+    void Uix_OnClickReturnBtn();
+    void Uix_OnClickGetGoldBtn();
 
     int ChapterID() const { return mChapterID; }
     int EventID() const { return mEventID; }

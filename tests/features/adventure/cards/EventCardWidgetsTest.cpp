@@ -71,6 +71,11 @@ TEST_F(EventCardWidgets, AQuickDoubleTapOnTheCoverStopsTheAutomaticFight) {
     lock->OnPointerClick({});
     EXPECT_FALSE(API().SetMgr->IsAutoFight());
     EXPECT_THAT(TakeMessages(), testing::Contains("已取消自动释放技能"));
+
+    // A drag across the cover stops it as a drag of the carousel would.
+    API().SetMgr->SetIsAutoFight(true, "");
+    lock->OnBeginDrag({});
+    EXPECT_FALSE(API().SetMgr->IsAutoFight());
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The hire events: a boss event that the role enters with up to two hired players of its empire beside it. The entry
+// checks and pays the hire, a won fight settles it.
+#pragma once
+
+#include <optional>
+
+#include "player/records/UserGameEventData.h"
+#include "server/core/Call.h"
+
+namespace QZ::Server {
+
+class LocalServer;
+struct PlayerRecord;
+
+// Refuses an entry whose teammates are not hireable by the role, or whose hire it cannot pay, and pays it.
+void PayHires(Call& call, PlayerRecord& record, const Game::UserGameEventData& event);
+// After a won fight with hired teammates: each hire earns its popularity and the event's hire drop is given. The hire
+// result to tell the role; none without hires.
+std::optional<KeyValues> SettleHires(LocalServer& server, int uid, PlayerRecord& record,
+                                     const Game::UserGameEventData& event);
+
+}  // namespace QZ::Server

@@ -1,0 +1,109 @@
+#include "features/broadcasts/MainViewBroatcastPanelUI.h"
+
+#include "app/GlobalAPI.h"
+#include "app/language/TranslateManager.h"
+#include "app/settings/SettingManager.h"
+#include "features/broadcasts/BroadcastManager.h"
+#include "foundation/util/QZRandom.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "tables/store/GameTableManager.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(MainViewBroatcastPanelUI);
+
+void MainViewBroatcastPanelUI::Declare(Fields& fields) {
+    FIELDS(BroatObj, BroatBkObj, BroatText, BroatTrans, RTFTip, TextTip, ObjTextPar, ObjTextBG);
+}
+
+void MainViewBroatcastPanelUI::OnInit(bool fst) {
+    WightPix = Object().Size().x;
+    if (fst) {
+        API().StartRoutine(API().BroadcastMgr->GetAllBroadCast());
+    } else {
+        PlayBroadcast();
+    }
+    ShowBroadcast(true);
+    const int tipTime = Tables().GetParameter<int>("常用提示_刷新间隔");
+    mRefrashTipTime = tipTime < 1 ? kDefaultTipTime : static_cast<float>(tipTime);
+    if (ObjTextPar) ObjTextPar->SetActive(false);
+    if (ObjTextBG) ObjTextBG->SetActive(false);
+}
+
+void MainViewBroatcastPanelUI::PlayBroadcast() {
+    if (!PlayThread.IsDone()) return;
+    PlayThread = API().StartRoutine(PlayRoutine());
+}
+
+void MainViewBroatcastPanelUI::ShowBroadcast(bool bshow) { SetShow(bshow); }
+
+void MainViewBroatcastPanelUI::HideShowingBroadcast() { SetBroatShowAndHide(false); }
+
+void MainViewBroatcastPanelUI::SetBroatShowAndHide(bool isshow) {
+    if (BroatObj) BroatObj->SetActive(isshow);
+    if (BroatBkObj) BroatBkObj->SetActive(isshow);
+}
+
+platform::Routine MainViewBroatcastPanelUI::PlayRoutine() {
+    const Ref<MainViewBroatcastPanelUI> self = this;
+    SetBroatShowAndHide(true);
+    while (self) {
+        const std::string text = API().SetMgr->IsBroadcastOpen() ? API().BroadcastMgr->GetNextBroad() : "";
+        if (text.empty()) break;
+        if (BroatText && BroatTrans) {
+            BroatText->SetText(text);
+            PlaceOutside(*BroatTrans, *BroatText);
+        }
+        mPlayed = true;
+        co_await Seconds{1};
+        while (self && mPlayed) co_await Seconds{1};
+    }
+    if (!self) co_return;
+    PlayThread = {};
+    SetBroatShowAndHide(false);
+}
+
+void MainViewBroatcastPanelUI::PlaceOutside(SceneObject& rect, Text& text) const {
+    const float width = text.PreferredWidth();
+    rect.SetSizeDelta({width, rect.SizeDelta().y});
+    rect.SetAnchoredPosition({WightPix + width, 0});
+}
+
+void MainViewBroatcastPanelUI::OnFixedUpdate() {
+    if (mPlayed && BroatTrans) {
+        const float x = BroatTrans->AnchoredPosition().x - kStep;
+        BroatTrans->SetAnchoredPosition({x, 0});
+        if (x < 0) mPlayed = false;
+    }
+    mTimer += platform::Time::kFixedStep;
+    if (mTimer < mRefrashTipTime) return;
+    if (mTipInfo.empty()) SetTiptextSizeDelta();
+    if (!RTFTip) return;
+    const float x = RTFTip->AnchoredPosition().x - kStep;
+    RTFTip->SetAnchoredPosition({x, 0});
+    if (x >= 0) return;
+    mTimer = 0;
+    mTipInfo.clear();
+    if (ObjTextPar) ObjTextPar->SetActive(false);
+    if (ObjTextBG) ObjTextBG->SetActive(false);
+}
+
+void MainViewBroatcastPanelUI::SetTiptextSizeDelta() {
+    mTipInfo = GetTipInfo();
+    if (mTipInfo.empty()) return;
+    if (ObjTextPar) ObjTextPar->SetActive(true);
+    if (ObjTextBG) ObjTextBG->SetActive(true);
+    if (!TextTip || !RTFTip) return;
+    TextTip->SetText(mTipInfo);
+    PlaceOutside(*RTFTip, *TextTip);
+}
+
+std::string MainViewBroatcastPanelUI::GetTipInfo() const {
+    const auto tips = Tables().GetParameter<std::vector<std::string>>("常用提示_随机信息");
+    if (!tips || tips->empty()) return {};
+    const int index = QZRandom::NextInt(static_cast<int>(tips->size()));
+    return API().TranslateMgr->GetTabelDesByID((*tips)[index]);
+}
+
+}  // namespace QZ::Game

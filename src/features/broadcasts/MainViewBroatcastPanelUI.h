@@ -1,0 +1,65 @@
+// The marquee of the message overlay: broadcast lines cross the bar from right to left one after another while the
+// player's broadcast switch is on, and a random tip crosses the tip line after a fixed pause. Both rectangles are
+// anchored at the panel's left edge with their pivot on their own right edge, so a position of panel width plus line
+// width stands just outside the right edge and one below 0 has left at the left.
+#pragma once
+
+#include <string>
+
+#include "app/Game.h"
+#include "foundation/behaviours/QZVelk.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/Text.h"
+
+namespace QZ::Game {
+
+class MainViewBroatcastPanelUI : public QZVelk {
+public:
+    // Units per fixed step.
+    static constexpr float kStep = 5;
+    static constexpr float kDefaultTipTime = 60;
+
+    void Declare(Fields& fields) override;
+
+    // Each time the overlay shows; on its first show the lines are asked for, later ones play at once.
+    void OnInit(bool fst);
+    // Starts the play routine unless one runs.
+    void PlayBroadcast();
+    // Pauses or resumes both lines with the whole panel.
+    void ShowBroadcast(bool bshow);
+    // Hides the bar; the lines go on being used up unseen until the routine ends.
+    void HideShowingBroadcast();
+    void SetBroatShowAndHide(bool isshow);
+    std::string GetTipInfo() const;
+    void SetTiptextSizeDelta();
+
+    bool IsPlaying() const { return !PlayThread.IsDone(); }
+    bool Played() const { return mPlayed; }
+    const std::string& TipInfo() const { return mTipInfo; }
+
+protected:
+    void OnFixedUpdate() override;
+
+private:
+    platform::Routine PlayRoutine();
+    // Gives the rectangle the text's width and stands it just outside the right edge.
+    void PlaceOutside(SceneObject& rect, Text& text) const;
+
+    Ref<SceneObject> BroatObj;
+    Ref<SceneObject> BroatBkObj;
+    Ref<Text> BroatText;
+    Ref<SceneObject> BroatTrans;
+    Ref<SceneObject> RTFTip;
+    Ref<Text> TextTip;
+    Ref<SceneObject> ObjTextPar;
+    Ref<SceneObject> ObjTextBG;
+
+    platform::RoutineHandle PlayThread;
+    bool mPlayed = false;
+    float WightPix = 1080;
+    float mRefrashTipTime = kDefaultTipTime;
+    float mTimer = 0;
+    std::string mTipInfo;
+};
+
+}  // namespace QZ::Game

@@ -1,0 +1,188 @@
+#include "features/story/TaskDialogViewAwardPanel.h"
+
+#include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
+#include "app/resources/QZImageSpriteMonitor.h"
+#include "app/sound/AudioManager.h"
+#include "features/story/TaskDialogView.h"
+#include "foundation/util/StringEx.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/records/AwardResultData.h"
+#include "player/records/GameTaskStatus.h"
+#include "tables/store/TableDef.h"
+#include "ui/cells/QZAwardItem.h"
+#include "ui/cells/QZHelperBagItem.h"
+#include "ui/cells/QZItemData.h"
+#include "ui/effects/UIEffectManager.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(TaskDialogViewAwardPanel);
+
+namespace {
+
+using QZBase::StringEx::ToInt;
+
+constexpr char kWinEffect[] = "zdsl";
+const Vec3 kWinEffectPlace{-25, 470, 0};
+
+std::string Plus(int amount) { return "+ " + std::to_string(amount); }
+
+}  // namespace
+
+void TaskDialogViewAwardPanel::Declare(Fields& fields) {
+    QZUIPanel::Declare(fields);
+    FIELDS(ImgBackGround, RTFList, RTFList2, GoldText, ExpText, RTFHelperList);
+}
+
+void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
+    if (!task || task->TaskID == 0) return Clear();
+    if (task->TaskID == mIsCurShowTaskID) return;
+    mIsCurShowTaskID = task->TaskID;
+    PlayEffect(kSound);
+    if (task->Award) {
+        OnShowAwards(*task->Award);
+    } else {
+        SetTableAwardShow(task->TaskID);
+    }
+    const std::string name = TryGetBackGroundFromDialog(task->TaskID);
+    // Until the new picture has come, the old one does not show.
+    if (name != mBackGroundPath) ImgBackGround->SetColor(Color(1, 1, 1, 0));
+    API().StartRoutine(LoadBackGround(name));
+    API().StartRoutine(ShowWinEffect());
+}
+
+void TaskDialogViewAwardPanel::Clear() {
+    RTFList->DestroyChildren();
+    RTFList2->DestroyChildren();
+    RTFHelperList->DestroyChildren();
+    GoldText->SetText("");
+    ExpText->SetText("");
+}
+
+void TaskDialogViewAwardPanel::OnShowAwards(const AwardResultData& ard) {
+    Clear();
+    ard.ForAllBagItem([this](const BagItem& item) { AddShowItem(item); });
+    ard.ForAllEquipItem([this](const EquipItem& equip) { AddShowEquip(equip); });
+    ard.ForAllPetItem([this](const PetItem& pet) { AddShowPet(pet); });
+    ard.ForAllHelperItem([this](const HelperItem& helper) { AddShowHelper(helper); });
+    GoldText->SetText(Plus(ard.Gold));
+    ExpText->SetText(Plus(ard.Exp));
+}
+
+void TaskDialogViewAwardPanel::SetTableAwardShow(int taskid) {
+    SetShowItems(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award));
+    GoldText->SetText(Plus(TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold)));
+    ExpText->SetText(Plus(TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp)));
+}
+
+std::string TaskDialogViewAwardPanel::TryGetBackGroundFromDialog(int taskid) {
+    std::string name = TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::BackGroundImg);
+    if (!name.empty()) return name;
+    for (const std::string& entry : TaskDialogView::DialogEntries(taskid, TABGameTask::DialogStart)) {
+        std::string backdrop = TaskDialogView::SplitEntry(entry).BackGround;
+        if (!backdrop.empty()) return backdrop;
+    }
+    return "";
+}
+
+void TaskDialogViewAwardPanel::SetShowItems(const std::string& taskaward) {
+    RTFList->DestroyChildren();
+    RTFList2->DestroyChildren();
+    RTFHelperList->DestroyChildren();
+    if (taskaward.empty()) return;
+    OnShowItems(GSDBCommonDropList::ConvertFromString(CellText(taskaward)));
+}
+
+void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drops) {
+    for (const CommonDropVo& entry : drops) {
+        switch (entry.Kind) {
+            case DropKind::Item:
+                AddShowItem(BagItem{.ItemID = ToInt(entry.SKey), .Count = entry.Min});
+                break;
+            case DropKind::Equip:
+                AddShowEquip(EquipItem::MakeClnEquip(ToInt(entry.SKey)));
+                break;
+            case DropKind::Helper: {
+                HelperItem helper;
+                helper.HelperID = ToInt(entry.SKey);
+                InitHelperItemFromTable(helper);
+                AddShowHelper(helper);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void TaskDialogViewAwardPanel::AddShowItem(const BagItem& item) {
+    AddShowComItem(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<BagItem>(item)), "Item");
+}
+
+void TaskDialogViewAwardPanel::AddShowEquip(const EquipItem& equip) {
+    AddShowComItem(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<EquipItem>(equip)), "Equip");
+}
+
+void TaskDialogViewAwardPanel::AddShowPet(const PetItem& pet) {
+    AddShowComItem(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<PetItem>(pet)), "Pet");
+}
+
+void TaskDialogViewAwardPanel::AddShowHelper(const HelperItem& helper) {
+    const auto card = API().LoadMgr->Instantiate<QZHelperBagItem>(RTFHelperList);
+    if (!card) return;
+    card->Object().SetName("Helper");
+    card->SetData(std::make_shared<HelperItem>(helper));
+    card->Object().SetActive(true);
+}
+
+Ref<QZAwardItem> TaskDialogViewAwardPanel::AddShowComItem(std::shared_ptr<QZItemData> data, std::string_view name) {
+    const Ref<SceneObject>& row = RTFList->ChildCount() < kRowCells    ? RTFList
+                                  : RTFList2->ChildCount() < kRowCells ? RTFList2
+                                                                       : Ref<SceneObject>();
+    if (!row) return nullptr;
+    const auto cell = API().LoadMgr->Instantiate<QZAwardItem>(row);
+    if (!cell) return nullptr;
+    cell->Object().SetName(std::string(name));
+    cell->OnInitItemData(std::move(data));
+    cell->Object().SetActive(true);
+    return cell;
+}
+
+void TaskDialogViewAwardPanel::InitHelperItemFromTable(HelperItem& helper) {
+    helper.Quality = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::Quality);
+    helper.AppendLv = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::AppendLv);
+    helper.Grade = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::GradLevel);
+}
+
+Routine TaskDialogViewAwardPanel::LoadBackGround(std::string name) {
+    const Ref<TaskDialogViewAwardPanel> self = this;
+    if (name != mBackGroundPath || !ImgBackGround->GetSprite()) {
+        mBackGroundPath = name;
+        std::shared_ptr<Sprite> picture;
+        co_await LoadManager::AsyncLoadSceneImg(
+            name, [&picture](std::shared_ptr<Sprite> loaded) { picture = std::move(loaded); });
+        if (!self) co_return;
+        ImageEx::SetSceneImgSprite(ImgBackGround, picture);
+    }
+    ImgBackGround->SetColor(Color(1, 1, 1, 1));
+}
+
+Routine TaskDialogViewAwardPanel::ShowWinEffect() {
+    const Ref<TaskDialogViewAwardPanel> self = this;
+    if (!mWinEff)
+        co_await API().UIEffMgr->AsyncLoadEffect(kWinEffect, {this, &TaskDialogViewAwardPanel::OnWinEffect}, Object(),
+                                                 true, kWinEffectMilliseconds);
+    if (self && mWinEff) mWinEff->ResetEffectTime(kWinEffectMilliseconds);
+}
+
+void TaskDialogViewAwardPanel::OnWinEffect(Ref<QZUIEffect> effect) {
+    if (!effect) return;
+    mWinEff = effect;
+    effect->Object().SetLocalPosition(kWinEffectPlace);
+    effect->Object().SetLocalScale(kWinEffectScale);
+}
+
+}  // namespace QZ::Game

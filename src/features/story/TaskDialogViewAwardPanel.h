@@ -1,0 +1,76 @@
+// The award panel of the task dialog: after a task's completion dialog it shows what the task awards, its gold and
+// experience, a picture behind them, a celebration effect and a sound, while the player claims. It shows the award
+// that the server wrote into the task record when there is one, else the one of the task table.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/routines/Routine.h"
+#include "tables/codecs/DropCodecs.h"
+#include "ui/widgets/QZUIPanel.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace QZ::Game {
+
+struct AwardResultData;
+struct BagItem;
+struct EquipItem;
+class GameTaskStatus;
+struct HelperItem;
+struct PetItem;
+class QZAwardItem;
+struct QZItemData;
+class QZUIEffect;
+
+class TaskDialogViewAwardPanel : public QZUIPanel {
+public:
+    static constexpr int kRowCells = 6;
+    static constexpr int kWinEffectMilliseconds = 60'000'000;
+    static constexpr float kWinEffectScale = 96;
+    static constexpr char kSound[] = "动画音效_04任务完成";
+
+    // Builds once per task: showing the same task again changes nothing.
+    void SetTaskAwardShow(const GameTaskStatus* task);
+    void Clear();
+    void OnShowAwards(const AwardResultData& ard);
+    void SetTableAwardShow(int taskid);
+    static std::string TryGetBackGroundFromDialog(int taskid);
+    void SetShowItems(const std::string& taskaward);
+    void OnShowItems(const std::vector<CommonDropVo>& drops);
+    void AddShowItem(const BagItem& item);
+    void AddShowEquip(const EquipItem& equip);
+    void AddShowPet(const PetItem& pet);
+    void AddShowHelper(const HelperItem& helper);
+    // None when both rows are full.
+    Ref<QZAwardItem> AddShowComItem(std::shared_ptr<QZItemData> data, std::string_view name);
+    static void InitHelperItemFromTable(HelperItem& helper);
+
+    int ShownTaskID() const { return mIsCurShowTaskID; }
+
+    void Declare(Fields& fields) override;
+
+    Ref<Image> ImgBackGround;
+    Ref<SceneObject> RTFList;
+    Ref<SceneObject> RTFList2;
+    Ref<Text> GoldText;
+    Ref<Text> ExpText;
+    Ref<SceneObject> RTFHelperList;
+
+private:
+    Routine LoadBackGround(std::string name);
+    Routine ShowWinEffect();
+    void OnWinEffect(Ref<QZUIEffect> effect);
+
+    std::string mBackGroundPath;
+    int mIsCurShowTaskID = 0;
+    Ref<QZUIEffect> mWinEff;
+};
+
+}  // namespace QZ::Game

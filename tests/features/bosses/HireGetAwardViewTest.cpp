@@ -1,0 +1,76 @@
+#include "features/bosses/HireGetAwardView.h"
+
+#include "features/bosses/EventGroupBossView.h"
+#include "foundation/util/StringEx.h"
+#include "platform/ui/Text.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+int Key(std::string_view skey) { return QZBase::StringEx::ToInt(skey); }
+
+class HireGetAwardViewTest : public PlayerTest {
+protected:
+    Ref<HireGetAwardView> View() const {
+        return API().ViewMgr->TryGetView<HireGetAwardView>(ViewList::HireGetAwardView);
+    }
+    bool ConfirmShown() const { return View()->confirmBtnObj->IsActiveInTree(); }
+};
+
+TEST_F(HireGetAwardViewTest, TheHireResultRevealsItsAwardsThenListsItsEventsBelowThem) {
+    Script("GetEventBossPlayerList", Server::Fail(1), "GAMESERVER_COUNTRY");
+    API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(EventBossParamsData{}));
+    RunSeconds(0.5f);
+    UserHireEventInfo info;
+    info.AddHireEventInfo("旅人1", Key("首领战_朽木之王"));
+    info.AddHireEventInfo("旅人2", Key("首领战_吞沙巨虫"));
+    AwardResultData awards;
+    awards.Gold = 300;
+    awards.AwardDic.Set(AwardResultData::START_POS_ITEM, BagItem{Key("材料_提品石"), 2});
+    Push("OnGetHireEventOver", {{"InfoList", info}, {"Awards", awards}});
+    RunFrames(2);
+    ASSERT_TRUE(View());
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::EventGroupBossView)) << "over the others";
+    EXPECT_FALSE(ConfirmShown());
+    EXPECT_TRUE(View()->InfoRows().empty()) << "the events follow the awards";
+
+    RunSeconds(1);
+    // Gold once, as an item, beside the stones; in one row of four.
+    ASSERT_EQ(View()->ShownCells().size(), 2u);
+    EXPECT_TRUE(ConfirmShown());
+    const auto& rows = View()->InfoRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const auto text = [](const Ref<HireGetAwardInfoItem>& row) {
+        return row->Object().FindDescendant("Text")->Get<Text>()->GetText();
+    };
+    EXPECT_EQ(text(rows[0]), "1.朽木之王");
+    EXPECT_EQ(text(rows[1]), "2.吞沙巨虫");
+    // Below a row of cells 160 high, spaced 20: the title at −200, the events at −280 and −350.
+    EXPECT_FLOAT_EQ(rows[0]->Object().AnchoredPosition().y, -280);
+    EXPECT_FLOAT_EQ(rows[1]->Object().AnchoredPosition().y, -350);
+
+    View()->Uix_OnClickConfirm();
+    RunFrames(2);
+    for (const auto& cell : View()->ShownCells()) EXPECT_FALSE(cell->Object().IsActiveInTree());
+    RunSeconds(1);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::EventGroupBossView));
+}
+
+TEST_F(HireGetAwardViewTest, AResultWithoutAwardsOrEventsOpensEmptyAndClosesByItsFrame) {
+    Push("OnGetHireEventOver");
+    RunSeconds(1);
+    ASSERT_TRUE(View());
+    EXPECT_TRUE(View()->ShownCells().empty());
+    EXPECT_TRUE(View()->InfoRows().empty());
+    EXPECT_FALSE(ConfirmShown());
+    View()->Uix_OnCloseThisView();
+    RunFrames(2);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
+}
+
+}  // namespace
+}  // namespace QZ::Game

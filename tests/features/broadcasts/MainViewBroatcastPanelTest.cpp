@@ -1,0 +1,119 @@
+#include "app/settings/SettingManager.h"
+#include "features/broadcasts/BroadcastManager.h"
+#include "features/broadcasts/MainViewBroatcastPanelUI.h"
+#include "tables/store/GameTableManager.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Ok;
+
+constexpr char kNotice[] = "GAMESERVER_NOTICE";
+
+BroadcastData Line(int id, std::string text, int plays, int lv = 1) {
+    return {.BroadID = id, .PlayCount = plays, .BroadInfo = BroadcastInfo{.SystemInfo = std::move(text)}, .Lv = lv};
+}
+
+class MainViewBroatcastPanelTest : public PlayerTest {
+protected:
+    void Reply(std::vector<BroadcastData> lines) {
+        BroadcastList list{.Count = static_cast<int>(lines.size())};
+        for (int key = 0; key < list.Count; ++key) list.BroadcastDic.Set(key, lines[key]);
+        Script("OnGetBroadcast", Ok({{"broad", list}}), kNotice);
+    }
+    // The first tip opens the overlay, which asks for the lines.
+    void OpenOverlay() {
+        API().SysMessage_Green("你好");
+        ASSERT_TRUE(Until([] { return Panel() && Panel()->IsPlaying(); }));
+    }
+    bool Until(auto condition) {
+        return Eventually([&] {
+            RunFrames();
+            return condition();
+        });
+    }
+    static Ref<MainViewBroatcastPanelUI> Panel() {
+        const auto overlay = API().ViewMgr->GetOpenViewByKey(ViewList::SysMessageView);
+        const auto panel = overlay ? overlay->Object().FindDescendant("Broadcast") : nullptr;
+        return panel ? panel->Get<MainViewBroatcastPanelUI>() : nullptr;
+    }
+    static SceneObject& Part(std::string_view path) { return *Panel()->Object().Find(path); }
+    static float LineX() { return Part("BroadcastLine/Line").AnchoredPosition().x; }
+    static std::string LineText() { return Part("BroadcastLine/Line/Text").Get<Text>()->GetText(); }
+    static bool BarShows() { return Part("BroadcastLine").IsActive() && Part("BroadcastBack").IsActive(); }
+};
+
+TEST_F(MainViewBroatcastPanelTest, TheFirstShowAsksForTheLinesAndEachCrossesTheBarFromRightToLeft) {
+    Reply({Line(1, "第一条", 1), Line(2, "第二条", 1)});
+    OpenOverlay();
+    EXPECT_TRUE(LastRequest("OnGetBroadcast"));
+    EXPECT_TRUE(BarShows());
+    EXPECT_EQ(LineText(), "第一条");
+    const float width = Part("BroadcastLine/Line").SizeDelta().x;
+    EXPECT_GT(width, 60);
+    const float start = LineX();
+    EXPECT_NEAR(start, Panel()->Object().Size().x + width, 5.0f);
+
+    RunSeconds(1);
+    EXPECT_NEAR(LineX(), start - 50 * MainViewBroatcastPanelUI::kStep, MainViewBroatcastPanelUI::kStep);
+    API().HideBroadcast();
+    const float paused = LineX();
+    RunSeconds(3);
+    API().ShowBroadcast();
+    RunFrames();
+    EXPECT_NEAR(LineX(), paused, MainViewBroatcastPanelUI::kStep) << "a hidden panel stands still";
+
+    ASSERT_TRUE(Until([] { return LineText() == "第二条"; }));
+    ASSERT_TRUE(Until([] { return !Panel()->IsPlaying(); }));
+    EXPECT_FALSE(BarShows()) << "the bar goes once the list has run dry";
+
+    // A later show plays at once, and a second start while one plays changes nothing.
+    Push("OnBroadUpdate", {{"data", Line(3, "第三条", 2)}});
+    ASSERT_TRUE(Panel()->IsPlaying());
+    Panel()->PlayBroadcast();
+    RunFrames();
+    EXPECT_EQ(API().BroadcastMgr->BroadList().back().PlayCountEd, 1);
+}
+
+TEST_F(MainViewBroatcastPanelTest, SwitchingBroadcastsOffHidesTheBarAtOnceAndEndsWhenTheLineHasLeft) {
+    Reply({Line(1, "长长的一条广播", 5)});
+    OpenOverlay();
+    API().SetMgr->SetIsBroadcastOpen(false);
+    EXPECT_FALSE(BarShows());
+    EXPECT_TRUE(Panel()->Played()) << "the line goes on unseen";
+    ASSERT_TRUE(Until([] { return !Panel()->IsPlaying(); }));
+    EXPECT_EQ(API().BroadcastMgr->BroadList().front().PlayCountEd, 1);
+
+    Push("OnBroadUpdate", {{"data", Line(2, "关着不播", 1)}});
+    EXPECT_FALSE(Panel()->IsPlaying());
+    API().SetMgr->SetIsBroadcastOpen(true);
+    Push("OnBroadUpdate", {{"data", Line(3, "开了再播", 1, 0)}});
+    EXPECT_TRUE(Panel()->IsPlaying());
+    EXPECT_TRUE(BarShows());
+    EXPECT_EQ(LineText(), "开了再播") << "the priority line first";
+}
+
+TEST_F(MainViewBroatcastPanelTest, ATipCrossesTheTipLineAfterTheTablesInterval) {
+    Reply({});
+    API().SysMessage_Green("你好");
+    ASSERT_TRUE(Until([] { return Panel() != nullptr; }));
+    const int interval = Tables().GetParameter<int>("常用提示_刷新间隔");
+    ASSERT_GT(interval, 1);
+    RunSeconds(static_cast<float>(interval) - 1);
+    EXPECT_FALSE(Part("TipLine").IsActive());
+    RunSeconds(1.5f);
+    ASSERT_TRUE(Part("TipLine").IsActive());
+    EXPECT_TRUE(Part("TipBack").IsActive());
+    const auto tips = Tables().GetParameter<std::vector<std::string>>("常用提示_随机信息").value();
+    EXPECT_THAT(tips, testing::Contains(Panel()->TipInfo()));
+    EXPECT_EQ(Part("TipLine/Line/Text").Get<Text>()->GetText(), Panel()->TipInfo());
+    ASSERT_TRUE(Until([] { return Panel()->TipInfo().empty(); }));
+    EXPECT_FALSE(Part("TipLine").IsActive());
+}
+
+}  // namespace
+}  // namespace QZ::Game

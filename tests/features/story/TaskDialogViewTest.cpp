@@ -1,0 +1,273 @@
+// The task dialog: its lines, choices, skip and automatic advance, the acceptance and the claim, and its award panel.
+#include "features/story/TaskDialogView.h"
+
+#include "features/story/TaskDialogViewAwardPanel.h"
+#include "features/tasks/GameTaskManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/base/Files.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tables/store/GameTableManager.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Fail;
+using Server::Ok;
+using testing::ElementsAre;
+
+int Key(std::string_view name) { return QZBase::StringEx::ToInt(name); }
+
+constexpr char kTask[] = "主线_1_2";
+
+class TaskDialogViewTest : public PlayerTest {
+protected:
+    TaskDialogViewTest() {
+        mServer.With([this](Server::LocalServer& server) {
+            for (const char* function : {"OnGetTask", "OnUpdateCurTask"}) {
+                mAnswers[function] = Ok();
+                server.OnCell(function, [this](Server::Call& call) {
+                    mSent.emplace_back(call.Function, call.Request.Find<int>("State").value_or(-1));
+                    return mAnswers.at(call.Function);
+                });
+            }
+            return 0;
+        });
+        EXPECT_TRUE(WriteTextFile(Lan::GetCurLanUnPackPath() + "/story.csv",
+                                  "a,Sera,First line\nb,$User$,Hello $User$$% friend\nc,Ada,Go:;Stay\nd,,Last\n"));
+        Finish(API().TaskMgr->CopyAndLoadStroy());
+        // The award cells are made from templates that start-up loads after a second.
+        RunSeconds(1.5f);
+    }
+
+    // The dialog cells of the test's task.
+    static void Dialogs(std::string start, std::string end) {
+        const GameBaseTable& table = *Tables().GetGameTable(TableDef::GAMETASK);
+        TabRow row = *table.GetAll(Key(kTask));
+        row[TabColumn(TABGameTask::DialogStart).Index] = std::move(start);
+        row[TabColumn(TABGameTask::DialogEnd).Index] = std::move(end);
+        Tables().ApplyRowChange({.FileName = table.DBFileName(), .SKey = kTask, .Dic = RowToBag(row)});
+    }
+    void Current(GameTaskState state, std::optional<AwardResultData> award = {}) {
+        GameTaskStatus task;
+        task.ResetTask(Key(kTask));
+        task.SetState(state);
+        task.Award = std::move(award);
+        Push("UpdateCurTask", {{"CurTask", task}});
+    }
+    Ref<TaskDialogView> Open() {
+        API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
+        RunFrames(2);
+        const auto view = API().ViewMgr->GetOpenViewByKey(ViewList::TaskDialogView);
+        return view ? view->Object().Get<TaskDialogView>() : nullptr;
+    }
+    void Answer(const std::string& function, const Server::Message& reply) {
+        mServer.With([&](Server::LocalServer&) { return mAnswers[function] = reply, 0; });
+    }
+    // Each call as function and "State", since the last look.
+    std::vector<std::pair<std::string, int>> Sent() {
+        return mServer.With([this](Server::LocalServer&) { return std::exchange(mSent, {}); });
+    }
+    void Next() {
+        Tap("TaskDialogView/ClickArea");
+        RunSeconds(0.2f);
+    }
+    static std::string Line(const TaskDialogView& view) { return view.TxtDialog->GetText(); }
+
+private:
+    // These two belong to the server's thread.
+    std::map<std::string, Server::Message> mAnswers;
+    std::vector<std::pair<std::string, int>> mSent;
+};
+
+TEST_F(TaskDialogViewTest, APickUpDialogPlaysItsLinesAndItsEndButtonAcceptsTheTask) {
+    User().Nick = "A B";
+    Dialogs(",a,场景_暮色森林|,b,场景_暮色森林|,d,场景_琥珀沙海|,d,场景_琥珀沙海", "");
+    Current(GameTaskState::WaitPickUp);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Line(*view), "First line");
+    EXPECT_EQ(view->TxtName->GetText(), "Sera");
+    EXPECT_EQ(view->BackdropLoads(), 1);
+
+    // The name shows the nick as it is; inside the text its space does not break.
+    Next();
+    EXPECT_EQ(view->TxtName->GetText(), "<color=#fcb109>A B</color>");
+    EXPECT_EQ(Line(*view), "Hello <color=#fcb109>A\u00A0B</color>, friend");
+    EXPECT_EQ(view->BackdropLoads(), 1);
+
+    // A speaker without a name has no plate; a backdrop is applied once however many lines name it.
+    Next();
+    EXPECT_FALSE(view->TxtName->Object().Parent()->IsActive());
+    Next();
+    EXPECT_EQ(view->BackdropLoads(), 2);
+    EXPECT_EQ(view->CurCombineResources(), "场景_琥珀沙海");
+    EXPECT_FALSE(view->BtnOver->IsActive());
+
+    Next();
+    EXPECT_TRUE(view->BtnOver->IsActive());
+    EXPECT_FALSE(view->BtnSkip->IsActive());
+    EXPECT_FALSE(view->TextTip->Object().IsActiveInTree());
+    EXPECT_TRUE(Sent().empty());
+    Tap("TaskDialogView/Accept");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+}
+
+TEST_F(TaskDialogViewTest, AChoiceLineShowsItsChoicesAndSkipStopsThere) {
+    Dialogs(",a,场景_暮色森林|,b,场景_暮色森林|,c,场景_暮色森林|,d,场景_暮色森林", "");
+    Current(GameTaskState::WaitPickUp);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    Tap("TaskDialogView/Skip");
+    RunSeconds(0.2f);
+    EXPECT_EQ(view->DialogsIndex(), 2);
+    const auto buttons = view->TFSelRoot->Children();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_TRUE(view->TFSelRoot->IsActive());
+    EXPECT_EQ(buttons[0]->GetInChildren<Text>()->GetText(), "Go");
+    EXPECT_EQ(buttons[1]->GetInChildren<Text>()->GetText(), "Stay");
+    EXPECT_FALSE(buttons[2]->IsActive());
+    EXPECT_FALSE(view->TxtDialog->Object().IsActive());
+    EXPECT_FALSE(view->BtnSkip->IsActive());
+
+    // The click area waits for a choice; either one goes on.
+    Next();
+    EXPECT_EQ(view->DialogsIndex(), 2);
+    Tap("\"Stay\"");
+    RunSeconds(0.2f);
+    EXPECT_EQ(Line(*view), "Last");
+    EXPECT_FALSE(view->TFSelRoot->IsActive());
+
+    // Skipping with no choice ahead ends the dialog as its end button does.
+    Tap("TaskDialogView/Skip");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+}
+
+TEST_F(TaskDialogViewTest, ALineAdvancesByItselfAfterAMinuteUnlessAChoiceIsNext) {
+    Dialogs(",a,场景_暮色森林|,b,场景_暮色森林|,c,场景_暮色森林", "");
+    Current(GameTaskState::WaitPickUp);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    RunSeconds(59.5f);
+    EXPECT_TRUE(view->TFAutoNext->IsActive());
+    EXPECT_NEAR(view->TFAutoNext->AnchoredPosition().y, 20, 1);
+    RunSeconds(1);
+    EXPECT_EQ(view->DialogsIndex(), 1);
+    RunSeconds(61);
+    EXPECT_EQ(view->DialogsIndex(), 1);
+    Next();
+    EXPECT_EQ(view->DialogsIndex(), 2);
+}
+
+TEST_F(TaskDialogViewTest, WithoutLinesTheTaskIsAcceptedAtOnceOrItsAwardShows) {
+    Dialogs("", "");
+    Current(GameTaskState::WaitPickUp);
+    auto view = Open();
+    ASSERT_TRUE(view);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+    EXPECT_FALSE(view->dialogObj->IsActive());
+
+    Current(GameTaskState::WaitAward);
+    view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->PanelAward->Object().IsActive());
+    EXPECT_FALSE(view->PanelDialog->Object().IsActive());
+    EXPECT_TRUE(view->ImgBackGround->Object().IsActive());
+}
+
+// After its last line a completion dialog goes straight to its award; the claim is sent once at a time, and a refused
+// one may be tried again.
+TEST_F(TaskDialogViewTest, TheClaimButtonComesBackAfterARefusal) {
+    Dialogs("", ",d,场景_暮色森林");
+    Current(GameTaskState::WaitAward);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->PanelAward->Object().IsActive());
+    Next();
+    ASSERT_TRUE(view->PanelAward->Object().IsActive());
+    EXPECT_FALSE(view->BtnOver->IsActive());
+
+    Answer("OnUpdateCurTask", Fail(10010));
+    view->Uix_OnGetAwardAndOverTask();
+    view->Uix_OnGetAwardAndOverTask();
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 3)));
+    EXPECT_TRUE(view->CouldClickGetAward());
+    EXPECT_TRUE(view->PanelAward->Object().IsActive());
+
+    Answer("OnUpdateCurTask", Ok());
+    Tap("\"领取奖励\"");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 3)));
+
+    // Claimed, the screen asks for the next task.
+    Current(GameTaskState::TaskOver);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnGetTask", -1)));
+}
+
+TEST_F(TaskDialogViewTest, APictureOfACompanionsIconNamesThatCompanion) {
+    EXPECT_EQ(TaskDialogView::FindHelperByPicture("imgs/halfbody/0101"),
+              std::pair(Key("援助_勇者_艾达"), std::string("0101")));
+    EXPECT_EQ(TaskDialogView::FindHelperByPicture("halfbody/0101").first, -1);
+    EXPECT_EQ(TaskDialogView::FindHelperByPicture("imgs/halfbody/bs0010").first, -1);
+}
+
+class TaskDialogViewAwardPanelTest : public TaskDialogViewTest {
+protected:
+    Ref<TaskDialogViewAwardPanel> Panel(std::optional<AwardResultData> award = {}) {
+        Dialogs("", "");
+        Current(GameTaskState::WaitAward, std::move(award));
+        const auto view = Open();
+        return view ? view->PanelAward : nullptr;
+    }
+    static int Cells(const TaskDialogViewAwardPanel& panel) {
+        return panel.RTFList->ChildCount() + panel.RTFList2->ChildCount();
+    }
+};
+
+TEST_F(TaskDialogViewAwardPanelTest, TheTablesAwardShowsWithEachEntrysLeastCount) {
+    const auto panel = Panel();
+    ASSERT_TRUE(panel);
+    // 主线_1_2 gives a pet and ten feed, 180 experience and 960 gold.
+    EXPECT_EQ(Cells(*panel), 1);
+    EXPECT_EQ(panel->GoldText->GetText(), "+ 960");
+    EXPECT_EQ(panel->ExpText->GetText(), "+ 180");
+    EXPECT_EQ(panel->ShownTaskID(), Key(kTask));
+
+    // Twelve cells at most; companions without limit.
+    panel->SetShowItems(
+        "1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|"
+        "1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|"
+        "1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|"
+        "1:材料_饲料:100000:1:1|1:材料_饲料:100000:1:1|3:援助_勇者_艾达:100000:1:1|3:援助_射手_琳恩:100000:1:1|"
+        "3:援助_神官_塞拉:100000:1:1");
+    RunFrames();
+    EXPECT_EQ(panel->RTFList->ChildCount(), 6);
+    EXPECT_EQ(panel->RTFList2->ChildCount(), 6);
+    EXPECT_EQ(panel->RTFHelperList->ChildCount(), 3);
+}
+
+TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuiltAgain) {
+    AwardResultData award;
+    award.Gold = 7;
+    award.Exp = 3;
+    const auto panel = Panel(award);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GoldText->GetText(), "+ 7");
+    EXPECT_EQ(Cells(*panel), 0);
+    panel->GoldText->SetText("kept");
+    panel->SetTaskAwardShow(&API().TaskMgr->CurTask());
+    EXPECT_EQ(panel->GoldText->GetText(), "kept");
+    panel->SetTaskAwardShow(nullptr);
+    EXPECT_EQ(panel->GoldText->GetText(), "");
+}
+
+}  // namespace
+}  // namespace QZ::Game
