@@ -15,6 +15,7 @@
 #include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/mail/EmailManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -110,7 +111,7 @@ void GlobalAPI::CreateManagers() {
     Create(LadderMgr);
     Create(GuideMgr);
     Create(BroadcastMgr);
-    // TODO(tasks): create EmailMgr
+    Create(EmailMgr);
     Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);

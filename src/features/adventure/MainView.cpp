@@ -446,9 +446,7 @@ bool MainView::IsShowSignIn() const {
 
 // ---- Buttons that open other screens
 
-void MainView::Uix_OnOpenEmail() {
-    // TODO(tasks): open EmailView over the current screens
-}
+void MainView::Uix_OnOpenEmail() { API().ViewMgr->Open(ViewList::EmailView, ViewParams::NotCloseOher()); }
 
 void MainView::Uix_OnOpenSet() { API().ViewMgr->Open(ViewList::ComSetView, ViewParams::NotCloseOher()); }
 
