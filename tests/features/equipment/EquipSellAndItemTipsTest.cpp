@@ -133,6 +133,13 @@ TEST_F(EquipSellAndItemTipsTest, NothingOfThePreviousEntryStaysForKindsWithoutAL
         EXPECT_EQ(panel.TextName->GetText(), "");
         OpenTip({.Item = gem, .BagKind = TypeBagKind::Item});
     }
+    // A pet without a spirit range shows its cell and its place, and nothing of the gem.
+    auto pet = std::make_shared<PetItem>();
+    pet->PetID = ToInt("没有这只战宠");
+    OpenTip({.Item = std::make_shared<QZItemData>(0, pet), .BagKind = TypeBagKind::Pet});
+    EXPECT_FALSE(panel.DesBox->Object().IsActive());
+    EXPECT_EQ(panel.TextName->GetText(), "");
+    EXPECT_EQ(panel.TextPart->GetText(), "战援");
 }
 
 TEST_F(EquipSellAndItemTipsTest, EquipmentOfTheLowestQualityIsNamedInTheTopColour) {

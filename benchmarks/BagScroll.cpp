@@ -1,0 +1,102 @@
+// A full equipment bag on the character screen at 540 x 960, scrolled up and down once every cell is built. Each
+// iteration is one finished frame.
+// Goals: scrolling builds no cell; our own work per frame at most 1 ms at the median and 2 ms at the 99th percentile.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
+#include "features/roles/RoleInfoView.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/device/Engine.h"
+#include "platform/device/Screen.h"
+#include "platform/scene/Stage.h"
+#include "player/MyUserData.h"
+#include "tests/support/OfflineGame.h"
+#include "tests/support/TempFolder.h"
+#include "ui/cells/QZBagItem.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+using namespace QZ::Game;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kPieces = 120;
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+}
+
+void StepFor(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) platform::Stage::Step(kFrame);
+}
+
+// The common cells load on threads after start-up, in real time.
+bool WaitForCommonCells() {
+    for (int i = 0; i < 1000; ++i) {
+        platform::Stage::Step(kFrame);
+        if (const auto probe = API().LoadMgr->Instantiate<QZRoleBagItem>(nullptr)) {
+            probe->Object().Destroy();
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void FullBagScroll(benchmark::State& state) {
+    const TempFolder storage;
+    platform::Screen::SetSize(540, 960);
+    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
+    LogManager::Ins().SetLogOpen(false);
+    if (!WaitForCommonCells()) return state.SkipWithError("the common cells did not load");
+    MyUserData& user = *API().MyUser;
+    user.EquipBag.SetMaxCount(kPieces);
+    const int sword = QZBase::StringEx::ToInt("装备_旅人_长剑");
+    for (int pos = 0; pos < kPieces; ++pos) {
+        auto piece = std::make_shared<EquipItem>(EquipItem::MakeClnEquip(sword));
+        piece->Quality = 1 + pos % 6;
+        user.EquipBag.SetByPos(pos, piece);
+    }
+    API().ViewMgr->Open(ViewList::RoleInfoView, ViewParams::CloseOther());
+    StepFor(2);
+    const auto view = API().ViewMgr->TryGetView<RoleInfoView>(ViewList::RoleInfoView);
+    if (!view) return state.SkipWithError("the character screen did not open");
+    RoleInfoViewBagPanel& bag = *view->BagPanel;
+    // Past the bottom until every piece has its cell.
+    while (bag.CurCount() < kPieces) {
+        bag.ScrollCreateHelperItem({0, -0.1f});
+        StepFor(RoleInfoViewBagPanel::kExtendSeconds + kFrame);
+    }
+    const std::size_t built = bag.CollectCells().size();
+
+    std::vector<double> work;
+    int frame = 0;
+    for (auto _ : state) {
+        // Down over two seconds and back up again.
+        const float phase = static_cast<float>(frame++ % 240) / 120.0f;
+        bag.ScrollBag->SetNormalizedPosition({0, phase <= 1 ? 1 - phase : phase - 1});
+        const auto start = std::chrono::steady_clock::now();
+        platform::Stage::Step(kFrame);
+        work.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        platform::Engine::Draw();
+    }
+    state.counters["work_median_ms"] = Percentile(work, 0.5);
+    state.counters["work_p99_ms"] = Percentile(work, 0.99);
+    state.counters["cells"] = static_cast<double>(built);
+    state.counters["cells_built_while_scrolling"] = static_cast<double>(bag.CollectCells().size() - built);
+    GlobalAPI::Shutdown();
+    platform::Stage::Reset();
+}
+
+BENCHMARK(FullBagScroll)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
