@@ -19,7 +19,7 @@ public:
         Cut,
         // The call is done, and its reply never leaves; pushes still do.
         Drop,
-        // The reply and what follows it leave later.
+        // The reply leaves later, and all that follows it on the link after it.
         Delay,
         // The reply leaves with the first byte of its body changed.
         Damage,

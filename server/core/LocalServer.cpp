@@ -140,8 +140,10 @@ void LocalServer::Inflict(Session& from, const Message& reply, const Faults::Fau
         }
         case Faults::Kind::Delay: {
             const auto session = std::ranges::find(mSessions, &from, &std::shared_ptr<Session>::get);
-            mLoop.After(fault.Delay, [weak = std::weak_ptr(*session), messages = from.Collect(&reply)] {
-                if (const auto held = weak.lock()) held->Send(messages);
+            from.Hold();
+            from.Flush(&reply);
+            mLoop.After(fault.Delay, [weak = std::weak_ptr(*session)] {
+                if (const auto held = weak.lock()) held->Release();
             });
             return;
         }

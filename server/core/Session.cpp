@@ -47,8 +47,19 @@ void Session::Send(const std::vector<Message>& messages, std::optional<std::size
         if (index == damaged) Damage(wire);
         std::ranges::move(wire, std::back_inserter(packages));
     }
+    if (mHeld) {
+        std::ranges::move(packages, std::back_inserter(mHeldPackages));
+        mCloseWhenReleased |= mClosing;
+        return;
+    }
     if (!packages.empty()) mLink->Send(std::move(packages));
     if (mClosing) mLink->CloseWhenSent();
+}
+
+void Session::Release() {
+    mHeld = false;
+    if (!mHeldPackages.empty()) mLink->Send(std::exchange(mHeldPackages, {}));
+    if (std::exchange(mCloseWhenReleased, false)) mLink->CloseWhenSent();
 }
 
 void Session::Discard() {

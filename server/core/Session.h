@@ -23,6 +23,9 @@ public:
     void PushAfterReply(std::string_view name, const KeyValues& values = {});
     // Ends the link, likewise when the work under way has succeeded.
     void Close() { mClosing = true; }
+    // Holds back all that leaves from now on, in its order, as a slow line would, until `Release`.
+    void Hold() { mHeld = true; }
+    void Release();
 
     // The account login sets this: the id of the account in `Accounts`.
     int Account = 0;
@@ -35,6 +38,8 @@ public:
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;
+    // The mail service's key of this login, sent at role entry; its calls must bring it back.
+    int MailKey = 0;
 
 private:
     friend class LocalServer;
@@ -50,6 +55,9 @@ private:
     std::vector<Message> mBeforeReply;
     std::vector<Message> mAfterReply;
     bool mClosing = false;
+    bool mHeld = false;
+    std::vector<platform::Bytes> mHeldPackages;
+    bool mCloseWhenReleased = false;
 };
 
 }  // namespace QZ::Server

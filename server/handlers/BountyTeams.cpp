@@ -8,6 +8,7 @@
 
 #include "foundation/util/StringEx.h"
 #include "network/calls/MSGCFG.h"
+#include "platform/base/Crypto.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/state/Players.h"
@@ -151,7 +152,8 @@ Message OnRandomPVPTeam(Call& call) {
             IsOfPopulation(call.Server, team))
             opponents.push_back(std::move(team));
     }
-    std::mt19937 draw(static_cast<unsigned>(call.Server.Now().Ticks()));
+    const platform::Bytes seed = platform::SecureRandomBytes(4);
+    std::mt19937 draw(static_cast<unsigned>(seed[0] | seed[1] << 8 | seed[2] << 16 | seed[3] << 24));
     std::ranges::shuffle(opponents, draw);
     if (std::ssize(opponents) > kOpponents) opponents.resize(kOpponents);
     return Ok({{"DTeam", QZBase::MemoryStreamIntDic::FromIMSList(opponents)}});

@@ -50,6 +50,8 @@ constexpr int kTeamFighting = 12203;
 constexpr int kNoOpponent = 12204;
 constexpr int kPoolEmpty = 12205;
 constexpr int kTeamWon = 4;
+// A team that has won this many challenges has won its campaign: it fights no more, and its members take their pool.
+constexpr int kCampaignWins = 5;
 constexpr int kPuzzleDone = 12202;
 constexpr int kItemCost = 12206;
 // Refusals of a sweep and of a purchase of entries.
@@ -490,6 +492,7 @@ KeyValues SettleTeamFight(Call& call, const ServerBattle& battle, int overKind) 
         ++opponent->DefCount;
         if (won) {
             ++own->AtkWinCount;
+            if (own->AtkWinCount >= kCampaignWins) own->State = kTeamWon;
         } else {
             ++opponent->DefWinCount;
         }

@@ -141,6 +141,18 @@ std::vector<std::pair<int, int>> TeammatesOf(const UserGameEventData& event) {
     return teammates;
 }
 
+// The ranking as the operator sees it: place, player, popularity and how often hired.
+std::string RankingCommand(LocalServer& server) {
+    std::string text;
+    int place = 0;
+    for (const auto& [uid, popularity] : server.State<HireRecords>().Ranking(kRankingPlaces)) {
+        const HireRankData row = RankRow(server, uid, popularity, ++place);
+        text += fmt::format("{}. {} {}: popularity {}, hired {}\n", place, uid, row.name, popularity,
+                            server.State<HireRecords>().HiresOf(uid));
+    }
+    return text;
+}
+
 const Feature kHires([](LocalServer& server) {
     server.State<Population>();
     server.State<Players>();
@@ -149,6 +161,8 @@ const Feature kHires([](LocalServer& server) {
     server.OnRole(kCountryService, "GetHireEventAwardState", GetHireEventAwardState);
     server.OnRole(kCountryService, "GetEventBossAward", GetEventBossAward);
     server.OnRole(kCountryService, "GetHireEventRankData", GetHireEventRankData);
+    server.Command("hire-ranking", "lists the hire ranking: popularity, and how often each player was hired",
+                   [&server](Arguments&) { return RankingCommand(server); });
 });
 
 }  // namespace
@@ -183,8 +197,8 @@ std::optional<KeyValues> SettleHires(LocalServer& server, int uid, PlayerRecord&
     HireRecords& hires = server.State<HireRecords>();
     UserHireEventInfo info;
     for (const auto& [teammate, power] : teammates) {
-        hires.AddHire(teammate, popularity);
-        hires.AddHire(uid, popularity);
+        hires.AddPopularity(teammate, popularity, true);
+        hires.AddPopularity(uid, popularity, false);
         const OtherPlayer* player = server.State<Population>().Find(teammate);
         info.AddHireEventInfo(player ? player->Nick : std::to_string(teammate), event.EventID);
     }

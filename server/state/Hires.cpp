@@ -19,12 +19,13 @@ HireRecords::HireRecords(LocalServer& server) : mDatabase(server.State<Database>
         "ymd INTEGER NOT NULL, PRIMARY KEY (uid, ymd))");
 }
 
-void HireRecords::AddHire(int uid, int popularity) {
+void HireRecords::AddPopularity(int uid, int popularity, bool hired) {
     SqlStatement statement = mDatabase.Prepare(
-        "INSERT INTO hire_popularity (uid, popularity, hires) VALUES (@uid, @popularity, 1) ON CONFLICT (uid) DO "
-        "UPDATE SET popularity = popularity + excluded.popularity, hires = hires + 1");
+        "INSERT INTO hire_popularity (uid, popularity, hires) VALUES (@uid, @popularity, @hires) ON CONFLICT (uid) DO "
+        "UPDATE SET popularity = popularity + excluded.popularity, hires = hires + excluded.hires");
     statement.Bind("@uid", uid);
     statement.Bind("@popularity", std::max(popularity, 0));
+    statement.Bind("@hires", hired ? 1 : 0);
     statement.Run();
 }
 

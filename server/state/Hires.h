@@ -13,9 +13,10 @@ class HireRecords {
 public:
     explicit HireRecords(LocalServer& server);
 
-    // One more hire, and its popularity, for a player of the population or a role.
-    void AddHire(int uid, int popularity);
+    // Popularity for a player of the population or a role, and one more time hired when it was the one hired.
+    void AddPopularity(int uid, int popularity, bool hired);
     int PopularityOf(int uid);
+    // How often the player has been hired.
     int HiresOf(int uid);
     // The most popular first, those with the same popularity by who earned it first; none without popularity.
     std::vector<std::pair<int, int>> Ranking(int count);

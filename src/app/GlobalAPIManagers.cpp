@@ -13,7 +13,9 @@
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "features/ladder/LadderManager.h"
+#include "features/mail/EmailManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -107,9 +109,9 @@ void GlobalAPI::CreateManagers() {
     Create(TaskMgr);
     // TODO(puzzle): create PushBoxMgr
     Create(LadderMgr);
-    // TODO(tasks): create GuideMgr
+    Create(GuideMgr);
     Create(BroadcastMgr);
-    // TODO(tasks): create EmailMgr
+    Create(EmailMgr);
     Create(CountryMgr);
     Create(TranslateMgr);
     Create(AntiAddicationMgr);

@@ -42,6 +42,7 @@ void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply
 
 Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std::shared_ptr<bool> entered) {
     *entered = false;
+    if (isReConnect == 0) API().MyUser->HasEntered = false;
     if (!API().MyUser->HasKey()) {
         tip("未获角色数据，请重新登录");
         co_return;

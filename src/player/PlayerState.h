@@ -54,6 +54,9 @@ struct LoginState {
     std::string NetKey;
     std::string GDUKey;
     std::string GCUKey;
+    // Set by the first "AllLoadOver" of a role login. A later one, such as the late answer to a login call that was
+    // given up on and made again, enters nothing more: entering twice would load the world and its data twice over.
+    bool HasEntered = false;
 
     // ---- Rewards, activities and features; absent until the server has sent them
 

@@ -67,6 +67,10 @@ Routine MyUserData::Net_AllLoadOver(GNetMessage msg) {
         co_return;
     }
     if (msg.Get<int>("isReConnect") != 0) co_return;
+    if (std::exchange(HasEntered, true)) {
+        GameLog("角色 {} 已进入游戏，不再进入", UID);
+        co_return;
+    }
 
     API().NotifyMgr->Notify(NotifyKeys::OnRoleLoginOK);
     if (Level < 0) {

@@ -64,8 +64,9 @@ private:
                               fmt::format("{} {}", model, name), true});
         });
         mShown.push_back({});
-        AddCreatures(TableDef::NPC, TABNPC::Model,
-                     [](std::string_view model) { return fmt::format("prefibs/sceneobj/{}", model); });
+        const auto sceneobj = [](std::string_view model) { return fmt::format("prefibs/sceneobj/{}", model); };
+        AddCreatures(TableDef::NPC, TABNPC::Model, sceneobj);
+        AddCreatures(TableDef::GAMEEVENT, TABGameEvent::ShowModel, sceneobj);
         AddCreatures(TableDef::FIGHTPET, TABFightPet::Model, TableDef::GetSkeloPetPath);
         Tables().ForAllTable(TableDef::FIGHTPET, [&](int, const TabRow& row) {
             const std::string path = TableDef::GetSkeloPetPath(CellToString(CellAt(row, TABFightPet::Model)));
@@ -86,7 +87,10 @@ private:
     // Each model once, in the table's order.
     void AddCreatures(std::string_view table, TabColumn column, std::string (*path)(std::string_view)) {
         Tables().ForAllTable(table, [&](int, const TabRow& row) {
-            const std::string model = CellToString(CellAt(row, column));
+            // An event's figure may carry its scale after a colon; an event without one has none.
+            const std::string cell = CellToString(CellAt(row, column));
+            const std::string model = cell.substr(0, cell.find(':'));
+            if (model.empty()) return;
             if (std::ranges::find(mShown, path(model), &Shown::Path) != mShown.end()) return;
             mShown.push_back({path(model), model, false});
             const auto figure = LoadManager::LoadSceneobj(path(model), SceneObject::Create("Stand", Creatures));

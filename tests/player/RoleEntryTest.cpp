@@ -30,6 +30,18 @@ TEST_F(RoleEntryTest, OnlyTheRightRolesFirstLoginEntersTheWorld) {
     EXPECT_TRUE(LastRequest("OnGetNoticeList"));
 }
 
+TEST_F(RoleEntryTest, ALateSecondAnswerToTheLoginEntersTheWorldOnlyOnce) {
+    Watch({"OnRoleLoginOK"});
+    Script("OnAllOK", Server::Fail());
+    Script("OnGetNoticeList", Server::Fail(), "GAMESERVER_NOTICE");
+    User().Level = 0;
+    Push("AllLoadOver", {{"UID", kUID}});
+    Push("AllLoadOver", {{"UID", kUID}});
+    EXPECT_TRUE(RunUntil([] { return GameSceneManager::IsScene(SceneDef::WorldScene); }, 10));
+    RunSeconds(2);
+    EXPECT_THAT(mEvents, ElementsAre("OnRoleLoginOK"));
+}
+
 TEST_F(RoleEntryTest, ALoginElsewhereStopsTheGameAndOffersOnlyToQuit) {
     Push("OnRoleQuit", {{"Type", 101}});
     EXPECT_FALSE(User().HasKey());

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -41,8 +42,12 @@ bool Play(Options options, std::istream& script, const std::string& scriptName) 
     Player player;
     const auto subject = StartSubject(options);
     player.RunFrames();
-    Playthrough play{player, *subject, std::cout, std::mt19937(options.Seed)};
-    const bool passed = RunScript(script, scriptName, play, std::cerr);
+    Playthrough play{player, *subject, std::cout, std::mt19937(options.Seed), {}};
+    bool passed = RunScript(script, scriptName, play, std::cerr);
+    if (!passed && !options.Finally.empty()) {
+        std::istringstream rescue(options.Finally);
+        if (RunScript(rescue, "finally", play, std::cerr)) std::cerr << "finally: " << options.Finally << ": passed\n";
+    }
     Stage::NotifyQuit();
     QZ::Game::EndGame();
     return passed && TakeScriptErrorCount() == 0;
@@ -55,6 +60,7 @@ int Run(int argc, char** argv) {
     app.add_option("script", script, "The script, or - for standard input")->required();
     options.AddTo(app);
     app.add_option("--seed", options.Seed, "The seed of all that is random")->capture_default_str();
+    app.add_option("--finally", options.Finally, "A step to play where the script fails")->type_name("STEP");
     app.add_option("--scene", options.Scene, "A scene of the test content, in place of the game")->type_name("NAME");
     app.footer(StepList());
     try {

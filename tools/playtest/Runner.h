@@ -17,6 +17,8 @@ struct Playthrough {
     Subject& Played;
     std::ostream& Output;
     std::mt19937 Random;
+    // Whom the last login step logged in.
+    std::string Name;
 };
 
 // The words after a step's name.

@@ -46,12 +46,58 @@ void Shot(Playthrough&, const Arguments& arguments) {
     if (!Engine::SaveScreenshot(arguments.Text(0))) throw Failure("the picture cannot be written");
 }
 
+// The names of the open screens, from the bottom up.
+std::vector<std::string> ScreenNames(const Subject& subject) {
+    std::vector<std::string> names;
+    for (const auto& screen : subject.OpenScreens()) names.push_back(screen->Name());
+    return names;
+}
+
+// The open screens, and what can be tapped on them: a dialog that closes, or a retry that starts over, changes it.
+std::vector<std::string> Situation(const Subject& subject) {
+    std::vector<std::string> situation = ScreenNames(subject);
+    for (const Spot& spot : Tappables()) situation.push_back(PathOf(*spot.Object));
+    return situation;
+}
+
+// Whether some tap leads back or on from the situation as it is, or it changes by itself meanwhile. Tries each spot
+// that can be reached in turn, which the game may well take for a player's taps.
+bool HasAWayOut(Playthrough& play, float patienceSeconds = 1) {
+    const auto before = Situation(play.Played);
+    const auto changed = [&] { return Situation(play.Played) != before; };
+    for (const Spot& spot : Tappables()) {
+        play.Hands.TapAt(spot.Point);
+        if (play.Hands.RunUntil(changed, patienceSeconds)) return true;
+    }
+    return play.Hands.RunUntil(changed, patienceSeconds);
+}
+
+void WayOut(Playthrough& play, const Arguments& arguments) {
+    const float seconds = arguments.Words.empty() ? 1 : arguments.Number(0);
+    if (!HasAWayOut(play, seconds))
+        throw Failure(fmt::format("no tap leads out of {}", fmt::join(ScreenNames(play.Played), ", ")));
+}
+
+// A role that it has to make takes `nick`.
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick);
+
+// Only typing leads on from there, which the monkey leaves to the login step.
+bool IsLoggingIn(const Subject& subject) {
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"LoginView", "SvrAreaView", "SvrListView"},
+                               [&](std::string_view screen) { return subject.IsOpen(screen); });
+}
+
 void Monkey(Playthrough& play, const Arguments& arguments) {
     constexpr float kDragShare = 0.2f;
     constexpr float kPauseSeconds = 0.3f;
+    // So long on the same screens, and the monkey looks for a way out of them.
+    constexpr int kMovesBeforeDoubt = 200;
     std::uniform_real_distribution<float> share;
     const auto anywhere = [&] { return Vec2{share(play.Random), share(play.Random)} * Screen::Size(); };
 
+    auto screens = ScreenNames(play.Played);
+    int sameScreens = 0;
+    int returns = 0;
     for (int left = ToInt(arguments.Number(0)); left > 0; --left) {
         const auto spots = Tappables();
         const Vec2 point = spots.empty() ? anywhere() : spots[play.Random() % spots.size()].Point;
@@ -63,6 +109,20 @@ void Monkey(Playthrough& play, const Arguments& arguments) {
         play.Hands.RunSeconds(kPauseSeconds);
         if (TakeScriptErrorCount() > 0)
             throw Failure(fmt::format("there was a script error, {} moves before the end", left - 1));
+
+        if (!play.Name.empty() && IsLoggingIn(play.Played) && !play.Played.IsOpen("GameInitLoading")) {
+            // Logged out, or sent back by the server: the player comes back.
+            play.Hands.RunSeconds(3);
+            // On another server than before, the nick is taken already.
+            if (IsLoggingIn(play.Played)) LogInAs(play, play.Name, fmt::format("{}{}", play.Name, ++returns));
+        }
+        if (auto now = ScreenNames(play.Played); now != screens) {
+            screens = std::move(now);
+            sameScreens = 0;
+        } else if (++sameScreens == kMovesBeforeDoubt) {
+            WayOut(play, {});
+            sameScreens = 0;
+        }
     }
 }
 
@@ -98,9 +158,9 @@ void RunUntilOpen(Playthrough& play, std::initializer_list<std::string_view> scr
 
 // As a player would: the saved login of the device if it logs in by itself, else the password; the server that the
 // area screen offers; a new role named as the player, or the role that exists there.
-void LogIn(Playthrough& play, const Arguments& arguments) {
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick) {
     constexpr float kScreenSeconds = 60;
-    const std::string name = arguments.Text(0);
+    play.Name = name;
     const Account player = AccountNamed(name);
     try {
         play.Played.TellServer(fmt::format("account {} {}", player.Phone, player.Password));
@@ -122,18 +182,21 @@ void LogIn(Playthrough& play, const Arguments& arguments) {
     // The panel draws a first name for the player half a second after its pictures.
     play.Hands.RunSeconds(3);
     if (CanReach("CreateRole/Naming/Create")) {
-        play.Hands.Type("CreateRole/Naming/Nick", name);
+        play.Hands.Type("CreateRole/Naming/Nick", nick);
         play.Hands.Tap("CreateRole/Naming/Create");
     }
     if (!play.Hands.RunUntil([&] { return !play.Played.IsOpen("SvrListView"); }, kScreenSeconds))
         throw Failure(name + " did not enter the game");
 }
 
+void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, arguments.Text(0), arguments.Text(0)); }
+
 constexpr Step kSteps[] = {
     {"wait", "SCREEN [SECONDS]", 1, 2, Wait}, {"sleep", "SECONDS", 1, 1, Sleep},   {"tap", "TARGET", 1, 1, Tap},
     {"type", "TARGET TEXT", 2, kAny, Type},   {"drag", "X1 Y1 X2 Y2", 4, 4, Drag}, {"expect", "TEXT", 1, kAny, Expect},
     {"shot", "FILE.png", 1, 1, Shot},         {"dump", "", 0, 0, PrintDump},       {"monkey", "COUNT", 1, 1, Monkey},
     {"server", "LINE", 1, kAny, TellServer},  {"login", "NAME", 1, kAny, LogIn},   {"open", "SCREEN", 1, 1, Open},
+    {"way-out", "[SECONDS]", 0, 1, WayOut},
 };
 
 }  // namespace

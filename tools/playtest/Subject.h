@@ -15,6 +15,8 @@ struct Options : QZ::Game::LaunchOptions {
     unsigned Seed = 1;
     // A scene of the test content, to be played in place of the game.
     std::string Scene;
+    // A step that is played where the script fails, to see what the player can still do there.
+    std::string Finally;
 };
 
 class Subject {

@@ -9,6 +9,7 @@
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/adventure/cards/MainViewEventSinglePanel.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "features/mainscreen/MainViewLockScreenUI.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
@@ -114,7 +115,7 @@ void MainView::OnParams(const ViewParams& vp) {
             MainPanel->Object().SetActive(false);
             const auto card = SingleCard();
             cardTookOver = card && card->SetEvent(card->GEventKind(), card->ChapterSys());
-            // TODO(tasks): the novice guide's OpenViewTrigger("MainView") when the card made an event
+            if (cardTookOver) API().StartRoutine(API().GuideMgr->OpenViewTrigger(std::string(ViewList::MainView)));
         }
         if (!cardTookOver) {
             EventSinglePanel->SetActive(false);
@@ -203,8 +204,7 @@ void MainView::AutoSelPanel(PageChoice tochapter, bool istriggerguide) {
     mCurShowTaskID = task;
     if (task != previous) mForceChapterID = 0;
     if (CheckAutoHandleTask()) return;
-    // TODO(tasks): with `istriggerguide`, the novice guide's OpenViewTrigger("MainView")
-    (void)istriggerguide;
+    if (istriggerguide) API().StartRoutine(API().GuideMgr->OpenViewTrigger(std::string(ViewList::MainView)));
     if (mForceChapterID == 0) {
         const std::string chapter = TaskChapter(task);
         if (chapter.empty()) {
@@ -446,9 +446,7 @@ bool MainView::IsShowSignIn() const {
 
 // ---- Buttons that open other screens
 
-void MainView::Uix_OnOpenEmail() {
-    // TODO(tasks): open EmailView over the current screens
-}
+void MainView::Uix_OnOpenEmail() { API().ViewMgr->Open(ViewList::EmailView, ViewParams::NotCloseOher()); }
 
 void MainView::Uix_OnOpenSet() { API().ViewMgr->Open(ViewList::ComSetView, ViewParams::NotCloseOher()); }
 

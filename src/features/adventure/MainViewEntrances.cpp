@@ -301,6 +301,8 @@ Routine MainView::DelayOpenTaskDialogView(int taskId) {
 
 Routine MainView::DelayOpenTaskDialogView() {
     co_await platform::EndOfFrame{};
+    // The dialog closes the other screens: awards being shown, as those of a chest, are seen out first.
+    while (API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView)) co_await platform::NextFrame{};
     API().SetMgr->SetIsAutoFight(false, "");
     API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
 }

@@ -7,6 +7,7 @@
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -339,7 +340,14 @@ void MainViewMainPanel::OnArrive() {
         }
     }
 
-    // TODO(tasks): the novice guide's custom triggers "滑动触发", "右滑触发" and "滑至主界面" at the zero position
+    NoviceGuideManager& guide = *API().GuideMgr;
+    if (IsEventPage(page)) {
+        guide.OnTriggerNoviceGuide(NoviceGuideTrigger::自定义, std::string(GuideMoment::SwipedToEvent), Vec3(0));
+    } else if (page == buttons) {
+        guide.OnTriggerNoviceGuide(NoviceGuideTrigger::自定义, std::string(GuideMoment::SwipedToButtons), Vec3(0));
+    } else if (page == home) {
+        guide.OnTriggerNoviceGuide(NoviceGuideTrigger::自定义, std::string(GuideMoment::SwipedHome), Vec3(0));
+    }
     if (IsEventPage(page)) {
         if (++mScrollTime >= kBagCheckEvery) {
             mScrollTime = 0;

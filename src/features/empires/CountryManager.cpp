@@ -29,6 +29,7 @@ void CountryManager::OnInit() {
     API().NetMgr->RegNetMsg("OnNewCountryWarFight", this, &CountryManager::Net_OnNewCountryWarFight);
     API().NetMgr->RegNetMsg("OnCountryWarFightOver", this, &CountryManager::Net_OnCountryWarFightOver);
     API().NetMgr->RegNetMsg("OnGetHireEventOver", this, &CountryManager::Net_OnGetHireEventOver);
+    // TODO(empires): the push "OnCountry" with a "BossNick" calls BroadcastMgr->HasWorldBoss with the translated nick
 }
 
 Routine CountryManager::CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args) {

@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
@@ -198,7 +199,8 @@ void EquipTipsView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnUserBagUpdate, {this, &EquipTipsView::OnUserBagUpdate});
     MainPanel->AutoSize->OnResetByClose();
     if (std::exchange(mIsOverOpen, false)) {
-        // TODO(guide): fire NoviceGuideManager.OnTrigger with 关闭界面 (4), "EquipTipsView" and the zero position
+        API().StartRoutine(
+            API().GuideMgr->OnTrigger(NoviceGuideTrigger::关闭界面, std::string(ViewList::EquipTipsView), Vec3(0)));
     }
 }
 

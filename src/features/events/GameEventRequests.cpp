@@ -12,6 +12,7 @@
 #include "platform/base/Strings.h"
 #include "player/CommonAwardParams.h"
 #include "player/MyUserData.h"
+#include "player/records/BagItem.h"
 #include "player/requests/RequestErrors.h"
 #include "staticdata/constants/GameConstants.h"
 #include "staticdata/drops/DropStaticInfo.h"
@@ -257,10 +258,15 @@ void GameEventManager::OpenBuyEventCountBox(int eventid, int buycount, int maxbu
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(eventid);
     const double n = buycount + 1;
     const int multiplier = platform::RoundToInt(std::pow(n, 1.6) - 2 * n + 2);
+    // A reset paid in gold or diamonds names no item: the box shows the currency's own.
+    const int item = gesi.ResetCostKind == GameEventResetCostKind::Gold ? SpecialItem::GoldID()
+                     : gesi.ResetCostKind == GameEventResetCostKind::Diamond
+                         ? SpecialItem::DiamondID()
+                         : QZBase::StringEx::ToInt(gesi.ResetSysName);
     API().ViewMgr->Open(ViewList::EventResetTipView, ViewParams::NotCloseOher(EventResetInfo{
                                                          .eventId = eventid,
                                                          .resetLeftTimes = maxbuycount - buycount,
-                                                         .itemId = QZBase::StringEx::ToInt(gesi.ResetSysName),
+                                                         .itemId = item,
                                                          .costCount = gesi.ResetCostCount * multiplier,
                                                          .CallBack = {this, &GameEventManager::ConfirmResetEvent},
                                                      }));

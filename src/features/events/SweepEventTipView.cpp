@@ -10,6 +10,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "player/records/BagItem.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZBagItem.h"
@@ -30,8 +31,12 @@ namespace {
 constexpr Color kPureRed{1, 0, 0, 1};
 constexpr Color kPureGreen{0, 1, 0, 1};
 
+// Gold and diamonds are counted on the player, not in the bag.
 int HeldOf(int itemId) {
-    const auto stack = API().MyUser->ItemBag.GetItemByItemID(itemId);
+    const MyUserData& user = *API().MyUser;
+    if (itemId == SpecialItem::GoldID()) return user.CurGold;
+    if (itemId == SpecialItem::DiamondID()) return user.CurDiamond;
+    const auto stack = user.ItemBag.GetItemByItemID(itemId);
     return stack ? stack->Count : 0;
 }
 
@@ -191,6 +196,8 @@ void EventResetTipView::OnParams(const ViewParams& vp) {
     if (awardItem) {
         awardItem->ShowItemCount = false;
         awardItem->SetDataDropResult({.Kind = DropKind::Item, .ID = info->itemId, .Count = 1});
+        // Taking data clears the cell, which hides it.
+        awardItem->Object().SetActive(true);
     }
 }
 

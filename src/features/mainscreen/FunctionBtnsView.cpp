@@ -62,9 +62,7 @@ void FunctionBtnsView::Uix_OnOpenSwitchWorkView() {
     // TODO(roles): open SwitchWorkView, closing the other screens
 }
 
-void FunctionBtnsView::Uix_OnOpenEmail() {
-    // TODO(mail): open EmailView over the current screens
-}
+void FunctionBtnsView::Uix_OnOpenEmail() { API().ViewMgr->Open(ViewList::EmailView, ViewParams::NotCloseOher()); }
 
 void FunctionBtnsView::Uix_OnOpenSet() { API().ViewMgr->Open(ViewList::ComSetView, ViewParams::NotCloseOher()); }
 

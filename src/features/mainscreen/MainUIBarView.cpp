@@ -8,6 +8,7 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainView.h"
+#include "features/mail/EmailManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Strings.h"
@@ -240,7 +241,7 @@ void MainUIBarView::OnParams(const ViewParams&) {
     if (std::exchange(mIsFirstOpen, false)) {
         // TODO(companions): compute the companion level-up tip
     }
-    // TODO(mail): ask the mail manager to refresh the mail red state
+    API().EmailMgr->CheckUpdateMailRedState();
     RefreshActivityOpen();
     ApplyBarKind();
 }

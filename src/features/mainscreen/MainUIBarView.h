@@ -65,6 +65,8 @@ public:
     static NeedMainUIBarKind DecidingKind(const std::vector<Ref<BaseView>>& openViews, int ownOrder);
     // The experience fill for the experience `exp` at `level`.
     static float ExpFill(std::int64_t exp, int level);
+    // The bottom bar, which the guide asks after.
+    const Ref<SceneObject>& Bottom() const { return ObjBottom; }
     // The first-recharge button shows until all three days are claimed; its spot while a day up to today waits.
     struct FirstRechargeLook {
         bool Button = false;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/GlobalAPI.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Canvas.h"
@@ -16,10 +18,7 @@ int RoleInfoViewScrollRect::KindAfterDrag(float contentY, bool pointerWentDown) 
     return contentY < threshold ? 1 : 2;
 }
 
-bool RoleInfoViewScrollRect::IsCancelScroll() {
-    // TODO(guide): true while NoviceGuideManager's mask exists and is active (IsCancelScroll)
-    return false;
-}
+bool RoleInfoViewScrollRect::IsCancelScroll() { return API().GuideMgr && API().GuideMgr->IsCancelScroll(); }
 
 bool RoleInfoViewScrollRect::WantsDrag(const PointerEvent& event) const {
     const Vec2 moved = glm::abs(event.Position - event.PressPosition);

@@ -46,7 +46,7 @@ Routine MyUserData::SetHeadFrame(std::string frame, Handler<bool> action) {
     co_await API().NetMgr->UserSvrCall("OnSetHeadFrame", onReply, {{"HeadFrame", frame}});
 }
 
-// TODO(mail): the mail manager runs this again on the push "OnNoticeUpdate"
+// The mail manager runs this again on the push "OnNoticeUpdate".
 Routine MyUserData::CheckNotice() {
     co_await NoticeCall("OnGetNoticeList", [](const GNetMessage& reply) {
         const auto notices = reply.Get<NoticeList>("data");

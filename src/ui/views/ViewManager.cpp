@@ -4,6 +4,7 @@
 #include "app/LoginMode.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/routines/Time.h"
@@ -126,7 +127,7 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
     if (key == ViewList::MainView) {
         OnViewChange();
     } else {
-        // TODO(tasks): start the novice guide's OpenViewTrigger(key) on the application object
+        if (API().GuideMgr) API().StartRoutine(API().GuideMgr->OpenViewTrigger(std::string(key)));
     }
     RaiseTouchLayer();
     opened->OnShowEnd();

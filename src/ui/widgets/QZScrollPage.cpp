@@ -1,5 +1,7 @@
 #include "ui/widgets/QZScrollPage.h"
 
+#include "app/GlobalAPI.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Canvas.h"
@@ -14,10 +16,7 @@ constexpr float kSwipeThreshold = 0.3f;
 constexpr float kGlideRate = 10;
 constexpr float kArrivedWithin = 3;
 
-bool IsCancelScroll() {
-    // TODO(tasks): ask the novice guide
-    return false;
-}
+bool IsCancelScroll() { return API().GuideMgr && API().GuideMgr->IsCancelScroll(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/cells/QZAwardItem.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/QZComSlider.h"
@@ -86,11 +87,16 @@ TEST_F(GameEventManagerTest, EveryEntryThatIsNotAcceptedReleasesTheEventButtons)
 TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSkipsTheEventInIt) {
     Script("OnClnEnterEvent", Fail(10021, {{"HasBuyCount", 1}, {"MaxBuyCount", 3}}));
     const UserGameEventData boss = Events().MakeEventData(Key("关卡_1_4"), Key("首领战_朽木之王"));
+    User().CurDiamond = 30;
     Enter(boss);
     ASSERT_TRUE(IsOpen(ViewList::EventResetTipView));
     const auto box = API().ViewMgr->GetOpenViewByKey(ViewList::EventResetTipView)->Object().Get<EventResetTipView>();
-    // The second purchase: 2^1.6 − 4 + 2 rounds to 1, times the row's 30.
+    // The second purchase: 2^1.6 − 4 + 2 rounds to 1, times the row's 30, in diamonds, which the player holds; their
+    // icon shows.
     EXPECT_EQ(box->costCountText->GetText(), "x30");
+    EXPECT_EQ(box->costCountText->GetColor(), (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(box->awardItem->Object().IsActive());
+
     EXPECT_EQ(box->ResetTimesText->GetText(), "剩余重置次数：2");
     Script("OnBuyEventCount", Ok());
     box->Uix_OnOK();

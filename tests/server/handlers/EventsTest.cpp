@@ -383,6 +383,8 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(std::tuple(first.uid, first.rank, first.hireValue, first.name), std::tuple(mUID, 1, 20, "晨星"));
     EXPECT_EQ(rows.Get<Game::HireRankData>(1)->hireValue, 10);
     EXPECT_EQ(rows.Get<Game::HireRankData>(2)->uid, users[1].UID);
+    EXPECT_THAT(mServer.Command("hire-ranking"),
+                testing::HasSubstr(fmt::format("2. {} {}: popularity 10, hired 1", users[0].UID, users[0].Nick)));
 
     const auto state = [&] {
         return mClient->Call("GAMESERVER_COUNTRY", "GetHireEventAwardState").Get<int>("HireAwardState");
@@ -441,7 +443,9 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     EXPECT_TRUE(welcome.Get<Game::GameEventPVPTeam>("Team")->IsInTeam(other));
     EXPECT_EQ(Saved(other).Gold, 5000 - 1000);
     const Message early = second.CellCall("OnQuitPVPTeam");
-    EXPECT_EQ(std::pair(ErrNo(early), early.Get<int>("Sec")), std::pair(10016, 300));
+    EXPECT_EQ(ErrNo(early), 10016);
+    // The server's clock runs on between joining and quitting, so a second may have passed.
+    EXPECT_THAT(early.Get<int>("Sec"), testing::AllOf(testing::Ge(299), testing::Le(300)));
     Command("clock +5m");
     EXPECT_EQ(Result(second.CellCall("OnQuitPVPTeam")), 1);
     EXPECT_EQ(Saved(other).Gold, 4000 + 3000 / 3);
@@ -469,6 +473,33 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     again.PVPTeam = opponent;
     EXPECT_EQ(ErrNo(Enter(again)), 11515);
     EXPECT_EQ(ErrNo(eventCall("OnGetPVPFightResultInfo", {{"TeamID", ""}})), 10011);
+
+    // A lost challenge costs nothing; five won ones end the campaign.
+    std::vector<std::string> fought = {opponent.TeamID};
+    const auto challenge = [&](int overKind) {
+        // The opponents come in a random order: ask until one is new.
+        for (int ask = 0; ask < 50; ++ask) {
+            for (const auto& team : eventCall("OnRandomPVPTeam")
+                                        .Get<QZBase::MemoryStreamIntDic>("DTeam")
+                                        .ToIMSList<Game::GameEventPVPTeam>()) {
+                if (std::ranges::find(fought, team->TeamID) != fought.end()) continue;
+                fought.push_back(team->TeamID);
+                UserGameEventData next = Made("arena");
+                next.PVPTeam = *team;
+                return EnterAndWin(next, nullptr, "OnEventPVPDungeon", "OnPVPDungeonOver", overKind);
+            }
+        }
+        ADD_FAILURE() << "no opponent left";
+        return Message();
+    };
+    const Message lost = challenge(2);
+    EXPECT_EQ(lost.Get<int>("ChgCount"), 0);
+    EXPECT_EQ(lost.Get<Game::GameEventPVPTeam>("ATeam")->AwardCount, 1000 + share);
+    for (int win = 2; win <= 5; ++win) challenge(3);
+    EXPECT_EQ(eventCall("OnGetPVPTeam").Get<Game::GameEventPVPTeam>("Team")->State, 4);
+    UserGameEventData after = Made("arena");
+    after.PVPTeam = opponents.back();
+    EXPECT_EQ(ErrNo(Enter(after)), 12201);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
         Subject subject;
         std::ostringstream output;
         std::istringstream input(script);
-        Playthrough play{*this, subject, output, {}};
+        Playthrough play{*this, subject, output, {}, {}};
         EXPECT_EQ(RunScript(input, "test.play", play, output), passes) << script << "\n" << output.str();
         return output.str();
     }
@@ -79,6 +79,22 @@ TEST_F(RunnerTest, AScriptErrorFailsTheStep) {
     Named<Button>("Button")->OnClick.Add([] { throw std::runtime_error("broken"); });
     EXPECT_THAT(Play("tap \"Yes\"", false), HasSubstr("script error"));
     EXPECT_THAT(Play("monkey 100", false), HasSubstr("script error"));
+}
+
+TEST_F(RunnerTest, TheMonkeyFailsOnScreensFromWhichNoTapLeads) {
+    EXPECT_THAT(Play("monkey 400", false), HasSubstr("no tap leads out of Shop"));
+
+    const auto till = Show(R"(<Screen name="Till" active="false"><Button name="Back" text="Back"/></Screen>)");
+    const auto shop = Stage::Root().FindDescendant("Shop");
+    Named<Button>("Button")->OnClick.Add([&] {
+        shop->SetActive(false);
+        till->SetActive(true);
+    });
+    Named<Button>("Back")->OnClick.Add([&] {
+        till->SetActive(false);
+        shop->SetActive(true);
+    });
+    Play("monkey 400", true);
 }
 
 TEST_F(RunnerTest, AMissingPictureFailsTheStep) {

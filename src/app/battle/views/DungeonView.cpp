@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
+#include "tables/values/CellEnums.h"
 #include "ui/overlay/DamageText.h"
 #include "ui/overlay/DunActorUIInfo.h"
 #include "ui/text/Lan.h"
@@ -36,8 +37,6 @@ constexpr char kAutoSkillLevelKey[] = "各功能开放等级_AI释放技能";
 constexpr int kExitDelayKey = 265301112;
 constexpr float kArrowMin = 100;
 constexpr float kArrowMax = 400;
-constexpr int kGuideSwipeLeft = 4;
-constexpr int kGuideSwipeUpDown = 6;
 
 void ReadInt(std::string_view key, int& field) {
     const auto value = Tables().GetParameter<std::optional<int>>(key);
@@ -339,14 +338,15 @@ void DungeonView::DungeonEffectShow(const NotifyParams& params) {
 }
 
 void DungeonView::OnOperationGuide(const NotifyParams& params) {
-    const auto kind = params.GetParams<int>("GuideOverKind");
+    const auto kind = params.GetParams<NoviceGuideOverKind>("GuideOverKind");
     const auto pointer = params.GetParams<Vec2>("PointerEventData");
     const auto begin = params.GetParams<Vec2>("BeginDrag");
-    if (!kind || !pointer || !begin || *kind == kGuideSwipeLeft) return;
-    if (*kind == kGuideSwipeUpDown) {
+    if (!kind || !pointer || !begin || *kind == NoviceGuideOverKind::左滑) return;
+    if (*kind == NoviceGuideOverKind::上下滑动) {
         API().StartRoutine(API().DungeonMgr->TrySwitchDunPos(pointer->y - begin->y > 0 ? 1 : 2));
     } else {
-        OnHandleDragOver(*begin, *pointer);
+        // The guide reports screen points.
+        OnHandleDragOver(ScreenToLocal(Object(), *begin), ScreenToLocal(Object(), *pointer));
     }
     HideDragHints();
 }

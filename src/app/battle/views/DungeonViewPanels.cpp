@@ -9,16 +9,20 @@
 #include "app/sound/AudioManager.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/skills/ActorSkillInfo.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
+#include "platform/device/Screen.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/text/Lan.h"
+#include "ui/widgets/AutoSizeRoot.h"
 
 namespace QZ::Game {
 namespace {
@@ -173,11 +177,21 @@ void DungeonViewHelperSkillPanel::RefreshAllSkill() {
         if (!buttons[k]) continue;
         buttons[k]->BuildSkillUI(k < mSkillList.size() ? &mSkillList[k] : nullptr);
         if (k == 0 && !mIsGuide) {
-            // TODO(guide): fire the custom trigger 3 "界面元素显示" at the first button (73 units right for two skills)
+            StartRoutine(GuideAtFirstButton());
             mIsGuide = true;
         }
     }
     Object().SetActive(true);
+}
+
+Routine DungeonViewHelperSkillPanel::GuideAtFirstButton() {
+    co_await platform::NextFrame{};
+    if (!Skill1 || !API().GuideMgr) co_return;
+    // On the guide's canvas, whose origin is the middle of the screen.
+    const Vec2 screen = platform::ScreenRectOf(Skill1->Object()).Center();
+    const Vec2 point = (screen - platform::Screen::Size() * 0.5f) / AutoSizeRoot::CalcAutoScale();
+    co_await API().GuideMgr->OnTrigger(NoviceGuideTrigger::自定义, std::string(GuideMoment::ElementShown),
+                                       Vec3(point, 0));
 }
 
 void DungeonViewHelperSkillPanel::ResetAllSkillCD() {

@@ -116,6 +116,8 @@ public:
 private:
     void OnStart() override;
     void ShowAutoSkillArea(bool show) const;
+    // Tells the guide where the first button stands, once the row has laid it out.
+    Routine GuideAtFirstButton();
 
     bool mIsGuide = false;
     std::vector<GameDungeonActorSkill> mSkillList;

@@ -1,0 +1,238 @@
+// The mail service: the unread check, pages of mail headers, the text of one mail, claiming and deleting. Its calls
+// carry the role and the key that role entry handed out ("OnEmail"), and are refused without them. The console
+// sends mail, and a new role finds a welcome mail.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "platform/base/Crypto.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+#include "server/core/LocalServer.h"
+#include "server/state/Mailboxes.h"
+#include "server/state/Players.h"
+#include "server/state/Rewards.h"
+#include "server/state/Roles.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Server {
+namespace {
+
+using namespace Game;
+
+constexpr int kPageSize = 10;
+constexpr int kNothingToClaim = 4;
+constexpr int kBadKey = 10002;
+constexpr auto kLifetime = std::chrono::days(30);
+constexpr char kNoItems[] = "-";
+
+// What a role finds at its first entry.
+constexpr char kWelcomeTitle[] = "欢迎来到余烬之路";
+constexpr char kWelcomeInfo[] =
+    "旅人，欢迎来到余烬之路！$rn$暮色森林的灯火还没有熄灭，沿着主线一路向前吧。$rn$这些补给是驿站的一点心意，"
+    "请收下。";
+constexpr char kWelcomeItems[] =
+    "1:特殊物品_金币:2000|1:特殊物品_钻石:50|1:通用物品_体力_炖菜:2|2:装备_旅人_长剑:1|2:装备_旅人_法杖:1|"
+    "2:装备_旅人_战锤:1|2:装备_旅人_双匕:1|2:装备_旅人_长弓:1";
+
+int NewKey() {
+    int key = 0;
+    for (const std::uint8_t random : platform::SecureRandomBytes(3)) key = key * 256 + random;
+    return key + 1;
+}
+
+// The caller's own role, and the key of its login.
+void CheckKey(const Call& call) {
+    Require(
+        call.Get<int>("UID") == call.From.UID && call.From.MailKey != 0 && call.Get<int>("NKey") == call.From.MailKey,
+        kBadKey);
+}
+
+void OnMailCall(LocalServer& server, std::string function, Router::Handler handler) {
+    server.OnRole(MSGCFG::GAMESERVER_EMAIL, std::move(function), [handler = std::move(handler)](Call& call) {
+        CheckKey(call);
+        return handler(call);
+    });
+}
+
+Mailboxes& Boxes(const Call& call) { return call.Server.State<Mailboxes>(); }
+
+// The role's copy of the mail that the call names.
+EmailData Named(const Call& call) {
+    auto mail = Boxes(call).Own(call.From.UID, call.Get<int>("sysid"), call.Get<int>("emailid"));
+    Require(mail && mail->IsValid != 0, Errors::kData);
+    return *mail;
+}
+
+Message GetEmailList(Call& call) {
+    const int sysid = call.Get<int>("sysid");
+    const int emailid = call.Get<int>("emailid");
+    const std::vector<EmailData> all = Boxes(call).All(call.From.UID, true);
+    auto from = all.begin();
+    if (sysid != 0 || emailid != 0) {
+        from = std::ranges::find_if(all, [&](const EmailData& mail) { return mail.IsThis(sysid, emailid); });
+        Require(from != all.end(), Errors::kData);
+        ++from;
+    }
+    EmailList page;
+    for (; from != all.end() && page.Count < kPageSize; ++from) {
+        if (from->IsValid == 0) continue;
+        EmailData header = *from;
+        header.Info.clear();
+        page.EmailDic.Set(page.Count++, header);
+    }
+    return Ok({{"list", page}});
+}
+
+Message GetEmailInfo(Call& call) {
+    EmailData mail = Named(call);
+    mail.IsRead = 1;
+    Boxes(call).Update(call.From.UID, mail);
+    return Ok({{"info", mail.Info}, {"emailid", mail.EmailID}});
+}
+
+// Read mails with nothing left to claim.
+Message OnDeleteEmail(Call& call) {
+    std::vector<std::string> names;
+    const QZBase::DateTime now = call.Server.Now();
+    for (EmailData mail : Boxes(call).All(call.From.UID)) {
+        if (mail.IsRead == 0 || mail.CanGetItem(now)) continue;
+        mail.IsValid = 0;
+        Boxes(call).Update(call.From.UID, mail);
+        names.push_back(mail.ListName());
+    }
+    return Ok({{"abortid", fmt::to_string(fmt::join(names, "|"))}});
+}
+
+std::vector<DropResult> Attachments(const EmailData& mail, int work) {
+    std::vector<DropResult> drops;
+    for (const auto& entry : mail.GetItemByMyWork(work))
+        drops.push_back({entry.Kind, QZBase::StringEx::ToInt(entry.SKey), entry.Max});
+    return drops;
+}
+
+void Claim(Call& call, Player& player, EmailData& mail, std::vector<DropResult>& drops) {
+    const auto own = Attachments(mail, player.Work());
+    drops.insert(drops.end(), own.begin(), own.end());
+    mail.Getting = 1;
+    mail.IsRead = 1;
+    Boxes(call).Update(player.UID(), mail);
+}
+
+Message OnGetItemFromEmail(Call& call, Player& player) {
+    EmailData mail = Named(call);
+    Require(mail.CanGetItem(call.Server.Now()), Errors::kData);
+    std::vector<DropResult> drops;
+    Claim(call, player, mail, drops);
+    DropResult::CombineSameData(drops);
+    return Ok({{"itemobj", Grant(*player, drops)}});
+}
+
+Message OnGetItemFromEmails(Call& call, Player& player) {
+    std::vector<std::string> names;
+    std::vector<DropResult> drops;
+    const QZBase::DateTime now = call.Server.Now();
+    for (const EmailData& listed : Boxes(call).All(player.UID())) {
+        if (!listed.CanGetItem(now)) continue;
+        EmailData mail = *Boxes(call).Own(player.UID(), listed.SysID, listed.EmailID);
+        Claim(call, player, mail, drops);
+        names.push_back(mail.ListName());
+    }
+    if (names.empty()) return Ok({{"Result", kNothingToClaim}});
+    DropResult::CombineSameData(drops);
+    return Ok({{"abortid", fmt::to_string(fmt::join(names, "|"))}, {"itemobj", Grant(*player, drops)}});
+}
+
+// Checks every attachment against the tables, so that a claim cannot fail later on a typing error.
+std::string CheckedItems(const std::string& text) {
+    if (text == kNoItems) return "";
+    for (const std::string& entry : platform::Split(text, "|")) {
+        const auto parts = platform::Split(entry, ":");
+        const auto count = parts.size() == 3 ? platform::ParseInt(parts[2]) : std::nullopt;
+        const auto table = parts.size() == 3 && parts[0] == "1"   ? TableDef::ITEM
+                           : parts.size() == 3 && parts[0] == "2" ? TableDef::EQUIP
+                                                                  : std::string_view();
+        if (table.empty() || !count || *count <= 0 || !Tables().HasTab(table, QZBase::StringEx::ToInt(parts[1])))
+            throw CommandError(fmt::format("not an item or a piece of equipment with a count: {}", entry));
+    }
+    return text;
+}
+
+MailDraft Draft(LocalServer& server, Arguments& arguments) {
+    const std::string items = CheckedItems(arguments.Word());
+    const std::string text = arguments.Rest();
+    const std::size_t bar = text.find('|');
+    if (text.empty() || bar == 0) arguments.Reject();
+    return {.Title = text.substr(0, bar),
+            .Info = bar == std::string::npos ? "" : text.substr(bar + 1),
+            .ItemStr = items,
+            .PubDate = server.Now(),
+            .CloseDate = server.Now() + kLifetime};
+}
+
+void Announce(LocalServer& server, int uid) {
+    if (Session* session = server.SessionOf(uid)) session->Push("OnEmailUpdate");
+}
+
+std::string SendMail(LocalServer& server, Arguments& arguments) {
+    const std::string to = arguments.Word();
+    if (to == "all") {
+        const int sysid = server.State<Mailboxes>().SendSystem(Draft(server, arguments));
+        for (Session* session : server.Sessions())
+            if (session->UID != 0) Announce(server, session->UID);
+        return fmt::format("system mail {}", sysid);
+    }
+    const auto uid = platform::ParseInt(to);
+    if (!uid || !server.State<Roles>().Find(*uid)) throw CommandError(fmt::format("there is no role {}", to));
+    const int emailid = server.State<Mailboxes>().Send(*uid, Draft(server, arguments));
+    Announce(server, *uid);
+    return fmt::format("mail {}", emailid);
+}
+
+std::string ListMail(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    std::string text;
+    for (const EmailData& mail : server.State<Mailboxes>().All(uid))
+        text += fmt::format("{} {} {}{} {}\n", mail.ListName(), mail.PubDate, mail.IsRead ? "read" : "unread",
+                            !mail.IsHasItem() ? ""
+                            : mail.Getting    ? " claimed"
+                                              : " items",
+                            mail.Title);
+    return text;
+}
+
+void EnterMail(LocalServer& server, Session& session, int uid) {
+    Mailboxes& boxes = server.State<Mailboxes>();
+    if (boxes.FirstWelcome(uid)) {
+        boxes.Send(uid, {.Title = kWelcomeTitle,
+                         .Info = kWelcomeInfo,
+                         .ItemStr = kWelcomeItems,
+                         .PubDate = server.Now(),
+                         .CloseDate = server.Now() + kLifetime});
+    }
+    session.MailKey = NewKey();
+    session.Push("OnEmail", {{"NKey", session.MailKey}});
+}
+
+const Feature kMail([](LocalServer& server) {
+    server.State<Mailboxes>();
+    server.State<Roles>().OnEntry([&server](Session& session, int uid) { EnterMail(server, session, uid); });
+
+    OnMailCall(server, "IsHaveNotRead",
+               [](Call& call) { return Ok({{"Has", Boxes(call).HasUnread(call.From.UID) ? 1 : 0}}); });
+    OnMailCall(server, "GetEmailList", GetEmailList);
+    OnMailCall(server, "GetEmailInfo", GetEmailInfo);
+    OnMailCall(server, "OnDeleteEmail", OnDeleteEmail);
+    OnPlayerCell(server, "OnGetItemFromEmail", OnGetItemFromEmail);
+    OnPlayerCell(server, "OnGetItemFromEmails", OnGetItemFromEmails);
+
+    server.Command("mail UID|all ITEMS|- TITLE[|TEXT]",
+                   "sends a role, or every role, a mail; items are kind:key:count joined by |, kind 1 an item and 2 "
+                   "a piece of equipment",
+                   [&server](Arguments& arguments) { return SendMail(server, arguments); });
+    server.Command("mails UID", "lists a role's mail",
+                   [&server](Arguments& arguments) { return ListMail(server, arguments); });
+});
+
+}  // namespace
+}  // namespace QZ::Server

@@ -1,0 +1,651 @@
+#include "features/guide/NoviceGuideView.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
+#include "app/settings/SettingManager.h"
+#include "features/guide/NoviceGuideManager.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Particles.h"
+#include "platform/animation/Tween.h"
+#include "platform/base/Strings.h"
+#include "platform/render/Material.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Text.h"
+#include "staticdata/guide/NoviceGuideStaticInfo.h"
+#include "ui/effects/UIEffectManager.h"
+#include "ui/text/Lan.h"
+#include "ui/text/QZText.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+#include "ui/widgets/AutoSizeRoot.h"
+
+namespace QZ::Game {
+namespace {
+
+using platform::Canvas;
+using platform::Image;
+using platform::Text;
+using platform::Tween;
+namespace Time = platform::Time;
+
+constexpr std::string_view kPointingEffect = "UI-22guide";
+constexpr int kEffectLifeMs = 36000000;
+constexpr float kEffectScale = 100;
+constexpr float kTipMaxWidth = 354;
+constexpr float kTipGap = 15;
+constexpr float kTipLeftFrom = 100;
+constexpr float kElementRaise = 200;
+constexpr float kArrowRaise = 10;
+constexpr float kMaskAlpha = 175.0f / 255;
+constexpr float kFadeSeconds = 1;
+// A swipe counts from these many screen units.
+constexpr float kSwipeAcross = 80;
+constexpr float kSwipeAlong = 60;
+// An arrow whose hole holds nothing to press for this long, or whose press has led nowhere for this long, gives way:
+// a target that is missing or off the screen never keeps the player.
+constexpr double kMissingTargetSeconds = 2;
+constexpr double kFruitlessPressSeconds = 3;
+
+struct HandPath {
+    float StartX;
+    float EndX;
+};
+
+std::optional<HandPath> HandPathOf(NoviceGuideOverKind ending) {
+    switch (ending) {
+        case NoviceGuideOverKind::左滑:
+            return HandPath{780, 410};
+        case NoviceGuideOverKind::右滑:
+            return HandPath{410, 780};
+        case NoviceGuideOverKind::上下滑动:
+            return HandPath{218, 410};
+        default:
+            return std::nullopt;
+    }
+}
+constexpr float kVerticalHandX = 218;
+constexpr float kVerticalHandFrom = -380;
+constexpr float kVerticalHandTo = 10;
+
+NoviceGuideManager& Guide() { return *API().GuideMgr; }
+
+bool IsGuideOpen() { return API().ViewMgr->IsViewOpen(ViewList::NoviceGuideView); }
+
+void CloseGuideView() {
+    if (IsGuideOpen()) API().ViewMgr->Close(ViewList::NoviceGuideView);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(NoviceGuideView);
+REGISTER_COMPONENT(GuideViewMainPanelUI);
+REGISTER_COMPONENT(GuideViewTipsPanelUI);
+
+// ---- Rules of the steps
+
+GuideStepLook GuideStepLook::Of(int id) {
+    switch (id) {
+        case 132390205:
+            return {.SetupDelay = 1.6f, .MaskCenter = {0, -760}, .MaskSize = {178, 256}};
+        case 203426461:
+            return {.SetupDelay = 2.3f, .MaskCenter = {430, 130}, .MaskSize = {340, 600}, .RealTimeHand = true};
+        case 216481213:
+            return {.SetupDelay = 0.5f, .MaskCenter = {-430, 130}, .MaskSize = {340, 600}, .RealTimeHand = true};
+        default:
+            return {};
+    }
+}
+
+bool CanPlayerReachEnding(NoviceGuideKind kind, NoviceGuideOverKind ending) {
+    const bool swipe = ending == NoviceGuideOverKind::左滑 || ending == NoviceGuideOverKind::右滑 ||
+                       ending == NoviceGuideOverKind::上下滑动;
+    // Only an arrow lets a press through to open a screen, and only an operation step hears swipes.
+    if (ending == NoviceGuideOverKind::打开界面) return kind == NoviceGuideKind::新手引导;
+    if (swipe) return kind == NoviceGuideKind::操作引导;
+    return true;
+}
+
+Vec2 LocateGuideTarget(Vec2 design, Vec2 canvasSize, const std::function<bool(Vec2)>& takesPress, bool* found) {
+    const Vec2 extra = (canvasSize - Vec2(AutoSizeRoot::DefaultWidth, AutoSizeRoot::DefaultHeight)) * 0.5f;
+    const auto toEdge = [](float at, float by) { return at + (at < 0 ? -by : at > 0 ? by : 0); };
+    const std::array candidates = {design, Vec2(design.x, toEdge(design.y, extra.y)),
+                                   Vec2(toEdge(design.x, extra.x), design.y),
+                                   Vec2(toEdge(design.x, extra.x), toEdge(design.y, extra.y))};
+    for (const Vec2& candidate : candidates) {
+        if (takesPress && takesPress(candidate)) {
+            if (found) *found = true;
+            return candidate;
+        }
+    }
+    if (found) *found = false;
+    return design;
+}
+
+Routine TryOverGuide(int ikey) {
+    co_await Guide().OverGuide(ikey);
+    if (Guide().NeedOverGuideDic().contains(ikey))
+        Guide().OnTriggerNoviceGuide(NoviceGuideTrigger::完成引导, std::to_string(ikey), Vec3(0));
+}
+
+// ---- The screen
+
+void NoviceGuideView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(GuideViewMainPanel, GuideViewTipsPanel, MainPanel, TipsPanel);
+}
+
+void NoviceGuideView::OnParams(const ViewParams& vp) {
+    API().SetMgr->SetIsAutoFight(false, "");
+    mCanvas = Object().Parent() ? Object().Parent()->GetInParents<Canvas>() : nullptr;
+    if (!mCanvas) GameLogWarning("Canvas为空，请检查");
+    mIsOpenOver = true;
+    curParams.reset();
+    if (const int* id = vp.GetData<int>()) {
+        mIkey = *id;
+        const NoviceGuideStaticInfo& step = NoviceGuideStaticInfo::Get(*id);
+        if (platform::Split(step.Tips, "|").size() > 2) {
+            TipsPanel->SetShow(true);
+            GuideViewTipsPanel->SetTipsPanel(step);
+            return;
+        }
+        MainPanel->SetShow(true);
+        const GuideStepLook look = GuideStepLook::Of(*id);
+        if (look.IsPaused()) {
+            mSetup = StartRoutine(DelayedSetup(*id, look.SetupDelay));
+        } else {
+            GuideViewMainPanel->SetGuidePanel(mCanvas, *id, Vec3(0), false);
+        }
+    } else if (const auto* params = vp.GetData<NoviceGuideViewParams>()) {
+        curParams = *params;
+        mIkey = params->GuideIkey;
+        MainPanel->SetShow(true);
+        GuideViewMainPanel->SetGuidePanel(mCanvas, params->GuideIkey, params->Position, true);
+    }
+}
+
+Routine NoviceGuideView::DelayedSetup(int id, float delay) {
+    API().RemoveShowingBroadcast();
+    co_await platform::Seconds{delay};
+    GuideViewMainPanel->SetGuidePanel(mCanvas, id, Vec3(0), false);
+    Time::SetScale(0);
+}
+
+void NoviceGuideView::OnHideParams(const ViewParams&) {
+    if (mIsOpenOver) {
+        mSetup.Stop();
+        if (GuideViewMainPanel) GuideViewMainPanel->StopAll();
+    }
+    mIsOpenOver = false;
+    curParams.reset();
+    Time::SetScale(1);
+}
+
+// ---- The main panel: set-up
+
+int GuideViewMainPanelUI::ViewDrawOrder() const {
+    const auto view = Object().GetInParents<BaseView>();
+    return view ? view->ViewDrawOrder() : 0;
+}
+
+void GuideViewMainPanelUI::Declare(Fields& fields) {
+    QZUIPanel::Declare(fields);
+    FIELDS(ImgMask, RectArrow, RectTip, TextTip, ImgTipBg, RectCircle, ImgCircle, AnimTipCircle, RTFHandTip);
+    HANDLERS(OverNoviceGuide);
+}
+
+void GuideViewMainPanelUI::OnStart() {
+    if (RectCircle) mRectCicleSizeX = RectCircle->SizeDelta().x;
+    Guide().SetImgMask(ImgMask ? Ref<SceneObject>(&ImgMask->Object()) : Ref<SceneObject>());
+}
+
+Vec2 GuideViewMainPanelUI::CanvasSize() const { return Object().LocalRect().Size(); }
+
+GuideViewMainPanelUI::Under GuideViewMainPanelUI::WhatIsUnder(Vec2 canvasPoint) {
+    const Vec2 screen = platform::LocalToScreen(Object(), canvasPoint);
+    mProbing = true;
+    const auto graphic = platform::HitTest(screen);
+    mProbing = false;
+    if (!graphic) return Under::Nothing;
+    const Ref<SceneObject> hit = &graphic->Object();
+    // What lies above the guide, such as a message box, passes by and is no cover.
+    const auto owner = hit->GetInParents<BaseView>();
+    const bool above = owner && owner->ViewDrawOrder() > ViewDrawOrder();
+    if (mTargetScreen && !above && !hit->IsUnder(*mTargetScreen)) return Under::OtherScreen;
+    const bool presses =
+        platform::FindListener<platform::ClickListener>(hit) || platform::FindListener<platform::PressListener>(hit);
+    return presses ? Under::Target : Under::Nothing;
+}
+
+void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Vec3 position, bool isHavePos) {
+    mIsOverLoad = false;
+    mIsOverFired = false;
+    mCanvas = canvas;
+    if (!canvas) return;
+    const NoviceGuideStaticInfo& step = NoviceGuideStaticInfo::Get(ikey);
+    mIkey = ikey;
+    mTimer = 0;
+    step.OverKind([this](NoviceGuideOverKind kind, const std::string& data) {
+        mGuideOverKind = kind;
+        mOverViewName = data;
+    });
+    if (mGuideOverKind == NoviceGuideOverKind::打开界面 && mOverViewName.empty())
+        GameLogWarning("结束条件为打开界面，但是需要打开界面的数据为空");
+    mGuideKind = step.GuideKind;
+    if (!CanPlayerReachEnding(mGuideKind, mGuideOverKind)) {
+        GameLogWarning("引导 {} 的结束条件无法达成，改为点击任意位置结束", step.SKey);
+        mGuideOverKind = NoviceGuideOverKind::点击屏幕任意位置;
+    }
+    mAutoOverTime = static_cast<float>(step.AutoOverSec);
+    mLocalPos = step.Position;
+    mIsClickFixedPos = false;
+    mLastPressInside = -1;
+    mTargetMissingSince = Time::Real();
+    const std::string& screen = Guide().OfferScreen();
+    const auto onScreen = screen.empty() ? nullptr : API().ViewMgr->GetOpenViewByKey(screen);
+    mTargetScreen = onScreen ? Ref<SceneObject>(&onScreen->Object()) : Ref<SceneObject>();
+
+    // A step raised by a battle element is drawn above it; its target is the element itself.
+    if (isHavePos) {
+        mShift = Vec2(position) - mLocalPos;
+        mTargetFound = true;
+        mCenterPos = {position.x, position.y + kElementRaise};
+    } else {
+        const Vec2 located =
+            LocateGuideTarget(mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
+        mShift = located - mLocalPos;
+        mCenterPos = located;
+    }
+
+    switch (mGuideKind) {
+        case NoviceGuideKind::新手引导:
+            RTFHandTip->SetActive(false);
+            RectCircle->SetActive(false);
+            ImgMask->Object().SetActive(true);
+            RectArrow->SetActive(true);
+            LayGuide(step);
+            API().NotifyMgr->Notify(NotifyKeys::OnNoviceGuideViewRevertScroll);
+            break;
+        case NoviceGuideKind::新手提示:
+            RTFHandTip->SetActive(false);
+            RectCircle->SetActive(true);
+            if (AnimTipCircle && AnimTipCircle->State().empty()) AnimTipCircle->Play("Breathe");
+            ImgMask->Object().SetActive(false);
+            RectArrow->SetActive(false);
+            LayHint(step, true);
+            break;
+        case NoviceGuideKind::操作引导:
+            RectCircle->SetActive(false);
+            RectArrow->SetActive(false);
+            ImgMask->Object().SetActive(true);
+            LayOperation(step);
+            break;
+        case NoviceGuideKind::文本提示:
+            RTFHandTip->SetActive(false);
+            ImgMask->Object().SetActive(false);
+            RectArrow->SetActive(false);
+            LayHint(step, false);
+            break;
+    }
+    mIsOverLoad = true;
+}
+
+void GuideViewMainPanelUI::SetTargetRect(Vec2 center, Vec2 size) {
+    mMinX = center.x - size.x / 2;
+    mMinY = center.y - size.y / 2;
+    mMaxX = center.x + size.x / 2;
+    mMaxY = center.y + size.y / 2;
+}
+
+void GuideViewMainPanelUI::LayGuide(const NoviceGuideStaticInfo& step) {
+    SetTargetRect(mLocalPos + mShift, step.Size);
+    SetGuideMask(mIkey, AutoSizeRoot::CalcAutoScale());
+    RectArrow->SetAnchoredPosition({mCenterPos.x, mCenterPos.y + kArrowRaise});
+    LoadPointingEffect(RectArrow);
+    PlaceTipBeside(step);
+}
+
+void GuideViewMainPanelUI::LayHint(const NoviceGuideStaticInfo& step, bool withCircle) {
+    RectTip->SetActive(true);
+    DestroyPointingEffect();
+    SetTargetRect(mLocalPos + mShift, step.Size);
+    if (withCircle) RectCircle->SetAnchoredPosition(mCenterPos);
+    if (step.Tips.empty()) {
+        RectTip->SetSizeDelta(Vec2(0));
+        return;
+    }
+    if (withCircle) {
+        PlaceTipBeside(step);
+        LoadPointingEffect(RectCircle);
+    } else {
+        RectCircle->SetActive(false);
+        SetTip(step, {0.5f, 0.5f}, mCenterPos);
+    }
+}
+
+void GuideViewMainPanelUI::LayOperation(const NoviceGuideStaticInfo& step) {
+    SetTargetRect(mLocalPos + mShift, step.Size);
+    SetGuideMask(mIkey, AutoSizeRoot::CalcAutoScale());
+    if (step.Tips.empty()) {
+        RectTip->SetActive(false);
+    } else {
+        RectTip->SetActive(true);
+        SetTip(step, {0.5f, 0}, mCenterPos + step.TipsOffset);
+    }
+    StartHand(step);
+}
+
+void GuideViewMainPanelUI::SetTip(const NoviceGuideStaticInfo& step, Vec2 pivot, Vec2 at) {
+    Lan::Show(TextTip, step.Tips);
+    const float measured = QZText::GetFontLen(&TextTip->GetFont(), TextTip->FontSize(), TextTip->GetText());
+    const float width = std::min(measured < 0 ? kTipMaxWidth : measured, kTipMaxWidth);
+    TextTip->Object().SetSizeDelta({width, TextTip->Object().SizeDelta().y});
+    RectTip->SetSizeDelta({width + 2 * kTipGap + 24, RectTip->SizeDelta().y});
+    RectTip->SetPivot(pivot);
+    RectTip->SetAnchoredPosition(at);
+}
+
+void GuideViewMainPanelUI::PlaceTipBeside(const NoviceGuideStaticInfo& step) {
+    RectTip->SetActive(true);
+    if (step.Tips.empty()) {
+        RectTip->SetSizeDelta(Vec2(0));
+        return;
+    }
+    const Vec2 offset = step.TipsOffset;
+    const float y = mCenterPos.y + offset.y;
+    if (mCenterPos.x > kTipLeftFrom) {
+        SetTip(step, {1, 0.5f}, {mCenterPos.x - offset.x - mRectCicleSizeX / 2 - kTipGap, y});
+    } else {
+        SetTip(step, {0, 0.5f}, {mCenterPos.x + offset.x + mRectCicleSizeX / 2 + kTipGap, y});
+    }
+}
+
+void GuideViewMainPanelUI::SetGuideMask(int id, float scale) {
+    const GuideStepLook look = GuideStepLook::Of(id);
+    isShowMask = look.MaskSize.x > 0;
+    if (!isShowMask) {
+        ImgMask->SetMaterial(nullptr);
+        ImgMask->SetColor(kBlack.WithAlpha(0));
+        return;
+    }
+    if (!mMaskMaterial) {
+        if (const auto shared = LoadManager::LoadMaterial("RectMask")) mMaskMaterial = shared->Copy();
+    }
+    ImgMask->SetColor(kBlack.WithAlpha(kMaskAlpha));
+    ImgMask->SetMaterial(mMaskMaterial);
+    if (!mMaskMaterial) return;
+    // The hole follows the target where the screen's shape has moved it.
+    const Vec2 center = (look.MaskCenter + (mGuideKind == NoviceGuideKind::新手引导 ? mShift : Vec2(0))) * scale;
+    mMaskSize = look.MaskSize * scale;
+    mMaskMaterial->SetVector("_Center", Vec4(center, 0, 0));
+    mMaskMaterial->SetFloat("_SliderX", mMaskSize.x);
+    mMaskMaterial->SetFloat("_SliderY", mMaskSize.y);
+}
+
+void GuideViewMainPanelUI::LoadPointingEffect(const Ref<SceneObject>& parent) {
+    DestroyPointingEffect();
+    guideEffect = API().UIEffMgr->LoadEffect(std::string(kPointingEffect), parent, true, -1, false);
+    if (!guideEffect) return;
+    guideEffect->ResetEffectTime(kEffectLifeMs);
+    guideEffect->Object().SetLocalPosition({0, 30, 0});
+    guideEffect->Object().SetLocalScale(Vec3(kEffectScale));
+    particleSystem = guideEffect->Object().GetAllInChildren<platform::Particles>();
+}
+
+void GuideViewMainPanelUI::DestroyPointingEffect() {
+    if (guideEffect) guideEffect->DestroyNow();
+    guideEffect = nullptr;
+    particleSystem.clear();
+}
+
+// ---- The hand
+
+void GuideViewMainPanelUI::StartHand(const NoviceGuideStaticInfo& step) {
+    const auto path = HandPathOf(mGuideOverKind);
+    if (!path) {
+        RTFHandTip->SetActive(false);
+        return;
+    }
+    const float y = mCenterPos.y;
+    RTFHandTip->SetAnchoredPosition({path->StartX, y});
+    if (GuideStepLook::Of(step.IKey).RealTimeHand) {
+        mHandAnim.Stop();
+        RTFHandTip->SetActive(true);
+        isShowMoveHand = true;
+        isHorizontalMove = mGuideOverKind != NoviceGuideOverKind::上下滑动;
+        moveStartPosition = isHorizontalMove ? Vec2(path->StartX, y) : Vec2(kVerticalHandX, kVerticalHandFrom);
+        moveEndPosition = isHorizontalMove ? Vec2(path->EndX, y) : Vec2(kVerticalHandX, kVerticalHandTo);
+        handSpeed = glm::length(moveEndPosition - moveStartPosition) / handMoveTime;
+        handStartMoveTime = Time::Real();
+        RTFHandTip->SetAnchoredPosition(moveStartPosition);
+        return;
+    }
+    if (mHandAnim.IsDone()) mHandAnim = API().StartRoutine(LoopHand(path->StartX, path->EndX));
+}
+
+void GuideViewMainPanelUI::MoveRealTimeHand() {
+    if (!isShowMoveHand) return;
+    const double since = Time::Real() - handStartMoveTime;
+    if (since >= handMoveTime + handDisableTime) {
+        handStartMoveTime = Time::Real();
+        RTFHandTip->SetAnchoredPosition(moveStartPosition);
+        RTFHandTip->SetActive(true);
+        return;
+    }
+    if (since >= handMoveTime) return RTFHandTip->SetActive(false);
+    const Vec2 way = glm::normalize(moveEndPosition - moveStartPosition);
+    RTFHandTip->SetAnchoredPosition(moveStartPosition + way * handSpeed * static_cast<float>(since));
+}
+
+Routine GuideViewMainPanelUI::LoopHand(float startX, float endX) {
+    const Ref<SceneObject> hand = RTFHandTip;
+    for (;;) {
+        if (!hand) co_return;
+        hand->SetActive(true);
+        const float y = hand->AnchoredPosition().y;
+        Tween::MoveAnchored(*hand, {endX, y}, 1);
+        co_await platform::Seconds{1};
+        if (!hand) co_return;
+        hand->SetActive(false);
+        co_await platform::Seconds{0.5f};
+        if (!hand) co_return;
+        hand->SetAnchoredPosition({startX, y});
+    }
+}
+
+void GuideViewMainPanelUI::StopAll() {
+    mClosing.Stop();
+    mHandAnim.Stop();
+    isShowMoveHand = false;
+    if (RTFHandTip) RTFHandTip->SetActive(false);
+    mIsOverLoad = false;
+}
+
+// ---- Input
+
+bool GuideViewMainPanelUI::IsInsideTarget(Vec2 screenPoint) const {
+    const Vec2 local = platform::ScreenToLocal(Object(), screenPoint);
+    return local.x >= mMinX && local.x <= mMaxX && local.y >= mMinY && local.y <= mMaxY;
+}
+
+bool GuideViewMainPanelUI::AcceptsHit(Vec2 screenPoint) {
+    if (mProbing) return false;
+    if (mGuideKind != NoviceGuideKind::新手引导) return true;
+    return !IsInsideTarget(screenPoint);
+}
+
+void GuideViewMainPanelUI::OnBeginDrag(const platform::PointerEvent& event) { mPosBeginDrag = event.Position; }
+
+void GuideViewMainPanelUI::OnEndDrag(const platform::PointerEvent& event) {
+    if (!mIsOverLoad || mGuideKind != NoviceGuideKind::操作引导 || mIsOverFired) return;
+    const Vec2 d = (event.Position - mPosBeginDrag) / AutoSizeRoot::CalcAutoScale();
+    GameLog("引导滑动 {} {}", d.x, d.y);
+    const bool done = (mGuideOverKind == NoviceGuideOverKind::左滑 && d.x < 0 && std::abs(d.x) > kSwipeAcross) ||
+                      (mGuideOverKind == NoviceGuideOverKind::右滑 && d.x > 0 && std::abs(d.x) > kSwipeAcross) ||
+                      (mGuideOverKind == NoviceGuideOverKind::上下滑动 && std::abs(d.y) > kSwipeAlong);
+    if (!done) return;
+    mIsOverFired = true;
+    // The screens under the guide carry the swipe out; time runs again first.
+    Time::SetScale(1);
+    API().NotifyMgr->Notify(NotifyKeys::OnOperationGuide, "GuideOverKind", mGuideOverKind, "PointerEventData",
+                            event.Position, "BeginDrag", mPosBeginDrag);
+    API().StartRoutine(TryOverGuide(mIkey));
+    CloseCurViewMethod();
+}
+
+// ---- Each frame
+
+void GuideViewMainPanelUI::OnUpdate() {
+    if (!mIsOverLoad) return;
+    if (Time::Scale() < 0.01f) {
+        for (const auto& particles : particleSystem) {
+            if (particles) particles->Advance(Time::UnscaledDelta());
+        }
+    }
+    MoveRealTimeHand();
+    if (mIsOverFired) return;
+
+    if (mGuideKind == NoviceGuideKind::新手提示 || mGuideKind == NoviceGuideKind::文本提示) {
+        mTimer += Time::Delta();
+        if (mAutoOverTime > 0 && mTimer >= mAutoOverTime) {
+            mTimer = 0;
+            mIsOverFired = true;
+            API().StartRoutine(TryOverGuide(mIkey));
+            return CloseCurViewMethod();
+        }
+    }
+
+    if (mGuideKind == NoviceGuideKind::新手引导) {
+        // Look for the target again until it appears; give way while nothing under the hole can be pressed.
+        if (!mTargetFound) {
+            const NoviceGuideStaticInfo& step = NoviceGuideStaticInfo::Get(mIkey);
+            const Vec2 located =
+                LocateGuideTarget(mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
+            if (mTargetFound && located - mLocalPos != mShift) {
+                mShift = located - mLocalPos;
+                mCenterPos = located;
+                LayGuide(step);
+            }
+        }
+        // Another screen over the target gives way at once: the player must be able to use it.
+        const Under under = WhatIsUnder(TargetRect().Center());
+        if (under == Under::OtherScreen) return GiveWay();
+        if (mTargetFound && under == Under::Target) mTargetMissingSince = Time::Real();
+        const bool fruitless = mLastPressInside >= 0 && Time::Real() - mLastPressInside > kFruitlessPressSeconds;
+        if (Time::Real() - mTargetMissingSince > kMissingTargetSeconds || fruitless) return GiveWay();
+    }
+
+    bool fires = false;
+    const bool pressed = platform::Pointer::WentDown();
+    if (pressed) mIsClickFixedPos = IsInsideTarget(platform::Pointer::Position());
+    switch (mGuideOverKind) {
+        case NoviceGuideOverKind::打开界面:
+            fires = !mOverViewName.empty() && API().ViewMgr->IsViewOpen(mOverViewName);
+            if (pressed && mIsClickFixedPos && mLastPressInside < 0) mLastPressInside = Time::Real();
+            break;
+        case NoviceGuideOverKind::点击屏幕任意位置:
+            fires = pressed;
+            break;
+        case NoviceGuideOverKind::点击指定位置:
+            fires = pressed && mIsClickFixedPos;
+            break;
+        default:
+            break;
+    }
+    if (fires) Fire();
+}
+
+void GuideViewMainPanelUI::Fire() {
+    mIsOverFired = true;
+    API().StartRoutine(TryOverGuide(mIkey));
+    mClosing = API().StartRoutine(CloseCurView());
+}
+
+void GuideViewMainPanelUI::GiveWay() {
+    GameLogWarning("引导 {} 的目标不在屏幕上，暂不引导", mIkey);
+    mIsOverFired = true;
+    CloseCurViewMethod();
+}
+
+void GuideViewMainPanelUI::OverNoviceGuide() {
+    if (mIsOverFired) return;
+    mIsOverFired = true;
+    API().StartRoutine(TryOverGuide(mIkey));
+}
+
+Routine GuideViewMainPanelUI::CloseCurView() {
+    const Ref<GuideViewMainPanelUI> self = this;
+    const auto fadeOut = [](const auto& graphic) {
+        if (graphic) Tween::Fade(*graphic, 0, kFadeSeconds);
+    };
+    if (mGuideKind == NoviceGuideKind::文本提示 || mGuideKind == NoviceGuideKind::新手提示) {
+        if (mGuideKind == NoviceGuideKind::新手提示) fadeOut(ImgCircle);
+        if (RectTip->IsActive()) {
+            fadeOut(TextTip);
+            fadeOut(ImgTipBg);
+        }
+        co_await platform::Seconds{kFadeSeconds};
+        if (!self) co_return;
+        mTimer = 0;
+    }
+    CloseCurViewMethod();
+}
+
+void GuideViewMainPanelUI::CloseCurViewMethod() {
+    if (!IsGuideOpen()) return;
+    DestroyPointingEffect();
+    // What faded shows again at the next step.
+    if (ImgCircle) ImgCircle->SetColor(ImgCircle->GetColor().WithAlpha(1));
+    if (TextTip) TextTip->SetColor(TextTip->GetColor().WithAlpha(1));
+    if (ImgTipBg) ImgTipBg->SetColor(ImgTipBg->GetColor().WithAlpha(1));
+    CloseGuideView();
+}
+
+// ---- The text-tip page
+
+void GuideViewTipsPanelUI::Declare(Fields& fields) {
+    QZUIPanel::Declare(fields);
+    FIELDS(TextUp, TextCenter, TextDown);
+    HANDLERS(OverNoviceGuide);
+}
+
+void GuideViewTipsPanelUI::SetTipsPanel(const NoviceGuideStaticInfo& info) {
+    mIkey = info.IKey;
+    mAllTime = static_cast<float>(info.AutoOverSec);
+    mTimer = 0;
+    const std::vector<std::string> parts = platform::Split(info.Tips, "|");
+    const std::array lines = {TextUp, TextCenter, TextDown};
+    for (std::size_t k = 0; k < lines.size(); ++k) Lan::Show(lines[k], k < parts.size() ? parts[k] : "");
+    mIsOverLoad = true;
+}
+
+void GuideViewTipsPanelUI::OnUpdate() {
+    if (!mIsOverLoad) return;
+    mTimer += Time::Delta();
+    if (mTimer >= mAllTime || platform::Pointer::WentDown()) Finish();
+}
+
+void GuideViewTipsPanelUI::Finish() {
+    mTimer = 0;
+    mIsOverLoad = false;
+    API().StartRoutine(TryOverGuide(mIkey));
+    CloseGuideView();
+}
+
+void GuideViewTipsPanelUI::OverNoviceGuide() {
+    if (!mIsOverLoad) return;
+    mIsOverLoad = false;
+    API().StartRoutine(TryOverGuide(mIkey));
+}
+
+}  // namespace QZ::Game

@@ -1,0 +1,538 @@
+#include "features/mail/EmailView.h"
+
+#include <cmath>
+
+#include "app/GlobalAPI.h"
+#include "app/language/TranslateManager.h"
+#include "app/resources/LoadManager.h"
+#include "app/sound/AudioManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/Image.h"
+#include "player/MyUserData.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+#include "ui/cells/QZAwardItem.h"
+#include "ui/text/Lan.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(EmailAwardViewUI);
+REGISTER_COMPONENT(EmailViewListBut);
+REGISTER_COMPONENT(EmailViewPanelUI);
+REGISTER_COMPONENT(EmailViewInfoPanelUI);
+REGISTER_COMPONENT(EmailView);
+
+namespace {
+
+using QZBase::DateTime;
+using QZBase::TimeSpan;
+using QZBase::StringEx::ToInt;
+using namespace std::chrono_literals;
+
+constexpr int kRowShowMax = 3;
+constexpr float kPagePause = 2;
+// Fewer rows than this after a delete fill the list up from the next page.
+constexpr std::size_t kFillUpRows = 9;
+constexpr float kOutline = 2;
+constexpr int kNothingToClaim = 4;
+constexpr std::string_view kNamePlaceholder = "$Name$";
+constexpr std::string_view kClaimSound = "事件音效_12获得物品_领取邮件音效";
+
+const Color kLightTitle = Color::FromBytes(239, 205, 151);
+const Color kDimTitle = Color::FromBytes(158, 140, 110);
+const Color kLightPubDate = Color::FromBytes(239, 205, 151);
+const Color kDimPubDate = Color::FromBytes(123, 113, 98);
+const Color kLightCloseDate = Color::FromBytes(165, 111, 53);
+const Color kDimCloseDate = Color::FromBytes(90, 83, 75);
+
+DateTime Now() { return API().GetSvrTime(); }
+
+int MyWork() { return static_cast<int>(API().MyUser->Work); }
+
+// "%N" of the pattern, translated, becomes the whole number.
+std::string WithAmount(std::string_view pattern, double amount) {
+    return platform::ReplaceAll(Lan::Translated(pattern), "%N", std::to_string(static_cast<long long>(amount)));
+}
+
+// What a claim that succeeded shows and plays, for one mail or all.
+void ClaimDone(const Ref<EmailView>& view, const GNetMessage& reply) {
+    const auto award = reply.Get<AwardResultData>("itemobj");
+    if (view) view->GetItemOk(award.has_value() ? std::optional(*award) : std::nullopt);
+    PlayEffect(kClaimSound);
+    API().EmailMgr->CheckUpdateMailRedState();
+}
+
+}  // namespace
+
+// ---- Attachment strip
+
+void EmailAwardViewUI::Declare(Fields& fields) { FIELDS(ConView, ShowMax, ScaleItem); }
+
+int EmailAwardViewUI::SetEmailAwardShow(const EmailData& data, int showMax) {
+    if (showMax > 0) ShowMax = showMax;
+    const auto list = data.GetItemByMyWork(MyWork());
+    OnShowItems(list);
+    return static_cast<int>(list.size());
+}
+
+void EmailAwardViewUI::OnShowItems(const std::vector<GSDBCommonDropList::DropVo>& list) {
+    ClearItems();
+    for (std::size_t i = 0; i < list.size() && static_cast<int>(i) < ShowMax; ++i) {
+        const GSDBCommonDropList::DropVo& entry = list[i];
+        const int key = ToInt(entry.SKey);
+        std::shared_ptr<QZItemData> model;
+        const char* name = nullptr;
+        switch (entry.Kind) {
+            case DropKind::Pet: {
+                auto pet = std::make_shared<PetItem>();
+                pet->PetID = key;
+                InitPetItemFromTable(*pet);
+                model = std::make_shared<QZItemData>(QZItemData::kInNoBag, std::move(pet));
+                name = "Pet";
+                break;
+            }
+            case DropKind::Equip: {
+                auto piece = std::make_shared<EquipItem>(EquipItem::MakeClnEquip(key));
+                InitEquipItemFromTable(*piece);
+                model = std::make_shared<QZItemData>(QZItemData::kInNoBag, std::move(piece));
+                name = "Equip";
+                break;
+            }
+            case DropKind::Item: {
+                auto item = std::make_shared<BagItem>();
+                item->ItemID = key;
+                item->Count = entry.Max;
+                model = std::make_shared<QZItemData>(QZItemData::kInNoBag, std::move(item));
+                name = "Item";
+                break;
+            }
+            default:
+                continue;
+        }
+        const auto cell = API().LoadMgr->Instantiate<QZAwardItem>(ConView);
+        if (!cell) continue;
+        cell->OnInitItemData(model);
+        cell->Object().SetActive(true);
+        cell->ScaleItem(ScaleItem);
+        cell->Object().SetName(name);
+    }
+}
+
+void EmailAwardViewUI::SetGrayUI(bool gray) const {
+    if (!gray) return;
+    static const std::shared_ptr<platform::Material> grey = LoadManager::LoadMaterial("UIGray");
+    for (const Ref<SceneObject>& cell : ConView->Children()) {
+        for (const Ref<Image>& image : cell->GetAllInChildren<Image>()) image->SetMaterial(grey);
+    }
+}
+
+void EmailAwardViewUI::ClearItems() const {
+    for (const Ref<SceneObject>& cell : ConView->Children()) cell->DestroyNow();
+}
+
+void EmailAwardViewUI::InitPetItemFromTable(PetItem& pet) {
+    const int id = pet.PetID;
+    if (TableDef::GetTableInt(TableDef::FIGHTPET, id, TABFightPet::IKey) != id) return;
+    pet.Nick = Lan::Str(TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::ShowName));
+    pet.Level = TableDef::GetTableInt(TableDef::FIGHTPET, id, TABFightPet::Level);
+    pet.Quality = TableDef::GetTableInt(TableDef::FIGHTPET, id, TABFightPet::Quality);
+    const auto spiritual =
+        platform::Split(TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::Spiritual), "|");
+    pet.Spiritual = spiritual.size() >= 2 ? platform::ParseInt(spiritual[0]).value_or(0) : 0;
+    pet.SkillList.clear();
+    const std::string skills = TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::Skills);
+    if (skills.empty()) return;
+    const auto parts = platform::Split(skills, "|");
+    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) pet.SkillList.push_back(ToInt(parts[i]));
+}
+
+void EmailAwardViewUI::InitEquipItemFromTable(EquipItem& piece) {
+    const int id = piece.EquipID;
+    if (!Tables().HasTab(TableDef::EQUIP, id)) return;
+    piece.AttrStreng = 1;
+    const auto parts = platform::Split(TableDef::GetTableString(TableDef::EQUIP, id, TABEquip::AttrStreng), "|");
+    if (parts.size() >= 2) {
+        if (const auto value = platform::ParseFloat(parts[0])) piece.AttrStreng = *value;
+    }
+    if (piece.AttrStreng <= 0) piece.AttrStreng = 1;
+}
+
+// ---- Row
+
+void EmailViewListBut::Declare(Fields& fields) {
+    FIELDS(TitleTxt, PubDateTxt, CloseDateTxt, ReadIcon, NotReadIcon, ItemView, GetOKIcon, MoreIcon);
+    HANDLERS(Uix_OnClickEmail);
+}
+
+std::string EmailViewListBut::GetPubShowTime(TimeSpan ts) {
+    const double seconds = QZBase::TotalSeconds(ts);
+    if (seconds > 86400) return WithAmount("%N天前发布", seconds / 86400);
+    if (seconds > 3600) return WithAmount("%N小时前发布", seconds / 3600);
+    if (seconds > 60) return WithAmount("%N分钟前发布", seconds / 60);
+    return Lan::Translated("刚刚发布");
+}
+
+std::string EmailViewListBut::GetCloseShowTime(TimeSpan ts) {
+    const double seconds = QZBase::TotalSeconds(ts);
+    if (seconds > 86400) return WithAmount("%N天后过期", seconds / 86400);
+    if (seconds > 3600) return WithAmount("%N小时后过期", seconds / 3600);
+    if (seconds > 60) return WithAmount("%N分钟后过期", seconds / 60);
+    if (seconds > 0) return Lan::Translated("即将过期");
+    return Lan::Translated("已过期");
+}
+
+std::string EmailViewListBut::PubText(const EmailData& data, DateTime now) {
+    const auto date = DateTime::Parse(data.PubDate);
+    return date ? GetPubShowTime(now - *date) : data.PubDate;
+}
+
+std::string EmailViewListBut::CloseText(const EmailData& data, DateTime now) {
+    const auto date = DateTime::Parse(data.CloseDate);
+    return date ? GetCloseShowTime(*date - now) : data.CloseDate;
+}
+
+void EmailViewListBut::SetEmailTitleContent(const EmailData& data, const Ref<Text>& titleText,
+                                            const Ref<Text>& contentText) {
+    const TranslateManager& translate = *API().TranslateMgr;
+    std::string title = translate.GetTabelDesByID(data.Title);
+    std::string body = contentText ? translate.GetTabelDesByID(data.Info) : "";
+    for (const auto& [key, value] : ParseReplaceDic(data.ReplaceDicStr)) {
+        const std::string shown = Lan::Translated(value);
+        if (key == kNamePlaceholder) title = platform::ReplaceAll(title, key, shown);
+        body = platform::ReplaceAll(body, key, shown);
+    }
+    if (titleText) titleText->SetText(title);
+    if (contentText) contentText->SetText(body);
+}
+
+void EmailViewListBut::SetTextColor(bool showAsLight) const {
+    TitleTxt->SetColor(showAsLight ? kLightTitle : kDimTitle);
+    PubDateTxt->SetColor(showAsLight ? kLightPubDate : kDimPubDate);
+    CloseDateTxt->SetColor(showAsLight ? kLightCloseDate : kDimCloseDate);
+    TitleTxt->SetOutlineWidth(showAsLight ? kOutline : 0);
+    PubDateTxt->SetOutlineWidth(showAsLight ? 0 : kOutline);
+}
+
+void EmailViewListBut::SetReadIcons() const {
+    NotReadIcon->SetActive(mCurEmailData->IsRead == 0);
+    ReadIcon->SetActive(mCurEmailData->IsRead != 0);
+}
+
+void EmailViewListBut::OnInit(Ref<EmailView> view, Mail data) {
+    if (view) CallView = view;
+    if (data) mCurEmailData = std::move(data);
+    if (!mCurEmailData) return;
+    const EmailData& mail = *mCurEmailData;
+    const DateTime now = Now();
+    SetEmailTitleContent(mail, TitleTxt, nullptr);
+    PubDateTxt->SetText(PubText(mail, now));
+    SetReadIcons();
+    bool isTimeOver = false;
+    const bool canGet = mail.CanGetItem(now, isTimeOver);
+    SetTextColor(mail.IsHasItem() ? isTimeOver : mail.IsRead != 0);
+    CloseDateTxt->SetText(CloseText(mail, now));
+    if (mail.IsHasItem() && canGet) {
+        ItemView->Object().SetActive(true);
+        const int count = ItemView->SetEmailAwardShow(mail, kRowShowMax);
+        MoreIcon->SetActive(count > kRowShowMax);
+        GetOKIcon->SetActive(false);
+        return;
+    }
+    ItemView->ClearItems();
+    ItemView->Object().SetActive(false);
+    MoreIcon->SetActive(false);
+    GetOKIcon->SetActive(mail.IsHasItem() || mail.IsRead != 0);
+}
+
+void EmailViewListBut::Uix_OnClickEmail() {
+    if (!mCurEmailData || !CallView || !CallView->Lock()) return;
+    API().StartRoutine(ShowEmail(mCurEmailData));
+}
+
+Routine EmailViewListBut::ShowEmail(Mail mail) {
+    const Ref<EmailViewListBut> self = this;
+    co_await API().EmailMgr->GetEmailInfo(mail);
+    if (!self || !CallView) co_return;
+    CallView->Unlock();
+    SetReadIcons();
+    CallView->ShowEmail(mail);
+}
+
+// ---- List panel
+
+void EmailViewPanelUI::Declare(Fields& fields) {
+    FIELDS(PreEmail, EmailPfObj, EmailView, ViewScroll, ViewScrollObj, Grid, emptyTextObj, emptyImageObj);
+    HANDLERS(OnValueChg, Uix_OnClickGet, Uix_OnClickDelete);
+}
+
+void EmailViewPanelUI::OnInit() {
+    emptyTextObj->SetActive(false);
+    emptyImageObj->SetActive(false);
+    API().StartRoutine(GetEmailList(nullptr));
+}
+
+void EmailViewPanelUI::OnClear() {
+    ++mOpening;
+    for (const Ref<EmailViewListBut>& row : mEmailObj) {
+        if (row) row->Object().DestroyNow();
+    }
+    mEmailObj.clear();
+    for (const Mail& mail : mEmailList) mail->Ins = nullptr;
+    mEmailList.clear();
+    mGetALL = false;
+}
+
+EmailManager::Mail EmailViewPanelUI::Find(int sysid, int emailid) const {
+    const auto found = std::ranges::find_if(mEmailList, [&](const Mail& mail) { return mail->IsThis(sysid, emailid); });
+    return found != mEmailList.end() ? *found : nullptr;
+}
+
+void EmailViewPanelUI::ShowEmptyMarkers() {
+    emptyTextObj->SetActive(mEmailList.empty());
+    emptyImageObj->SetActive(mEmailList.empty());
+}
+
+Routine EmailViewPanelUI::GetEmailList(Mail data) {
+    if (mGetALL || !EmailView->Lock()) co_return;
+    const Ref<EmailViewPanelUI> self = this;
+    const int opening = mOpening;
+    std::vector<Mail> kept;
+    bool loaded = false;
+    co_await API().EmailMgr->GetMoreEmailData(data, {this, [&](const EmailManager::Page& page) {
+                                                         if (!page) return;
+                                                         loaded = true;
+                                                         for (const Mail& mail : *page) {
+                                                             if (!Find(mail->SysID, mail->EmailID))
+                                                                 kept.push_back(mail);
+                                                         }
+                                                     }});
+    // A page that an earlier opening asked for belongs to rows that are gone.
+    if (!self || opening != mOpening) co_return;
+    EmailView->Unlock();
+    if (kept.empty()) {
+        mGetALL = true;
+    } else {
+        for (const Mail& mail : kept) {
+            const Ref<SceneObject> copy = PreEmail->Clone(EmailPfObj);
+            copy->SetLocalScale(1);
+            copy->SetActive(true);
+            const Ref<EmailViewListBut> row = copy->Get<EmailViewListBut>();
+            row->OnInit(EmailView, mail);
+            mail->Ins = row;
+            mEmailList.push_back(mail);
+            mEmailObj.push_back(row);
+        }
+        ReSize();
+    }
+    if (loaded) ShowEmptyMarkers();
+}
+
+void EmailViewPanelUI::ReSize() const {
+    const float n = static_cast<float>(mEmailObj.size());
+    const float h = Grid->CellSize.y;
+    const float s = Grid->Spacing.y;
+    ViewScroll->Vertical = ViewScrollObj->Size().y < s * (n - 1) + h * n;
+}
+
+void EmailViewPanelUI::OnValueChg(Vec2 v) {
+    if (v.y >= 0 || mEmailObj.empty()) return;
+    const float now = platform::Time::Now();
+    if (now - mLastTime < kPagePause) return;
+    mLastTime = now;
+    API().StartRoutine(GetEmailList(LastMail()));
+}
+
+void EmailViewPanelUI::RefListWithGet(const std::string& abortid) {
+    for (const auto& [emailid, sysid] : ParseEmailNames(abortid)) {
+        const Mail mail = Find(sysid, emailid);
+        if (!mail) continue;
+        mail->IsRead = 1;
+        mail->Getting = 1;
+        if (mail->Ins) mail->Ins->OnInit(nullptr, nullptr);
+    }
+}
+
+void EmailViewPanelUI::Uix_OnClickGet() {
+    if (!EmailView->Lock()) return;
+    API().StartRoutine(OnClickGetAll());
+}
+
+Routine EmailViewPanelUI::OnClickGetAll() {
+    const Ref<EmailViewPanelUI> self = this;
+    const Ref<Game::EmailView> view = EmailView;
+    co_await API().NetMgr->UserSvrCall("OnGetItemFromEmails", [&](const GNetMessage& reply) {
+        if (reply.Result() == kNothingToClaim) return API().SysMessage_Red(Lan::Str("没有物品可以领取"));
+        if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str("领取失败"));
+        if (self) RefListWithGet(reply.Get<std::string>("abortid"));
+        ClaimDone(view, reply);
+    });
+    if (view) view->Unlock();
+}
+
+void EmailViewPanelUI::Uix_OnClickDelete() {
+    if (!EmailView->Lock()) return;
+    API().StartRoutine(OnClickDelete());
+}
+
+Routine EmailViewPanelUI::OnClickDelete() {
+    const Ref<EmailViewPanelUI> self = this;
+    const std::size_t rows = mEmailObj.size();
+    const int opening = mOpening;
+    bool deleted = false;
+    co_await API().EmailMgr->CallEmailSvr("OnDeleteEmail", [&](const GNetMessage& reply) {
+        if (reply.Result() != 1 || !self || opening != mOpening) return;
+        deleted = true;
+        for (const auto& [emailid, sysid] : ParseEmailNames(reply.Get<std::string>("abortid"))) {
+            const auto found =
+                std::ranges::find_if(mEmailList, [&](const Mail& mail) { return mail->IsThis(sysid, emailid); });
+            if (found == mEmailList.end()) continue;
+            const Mail mail = *found;
+            mail->IsValid = 0;
+            const auto row = std::ranges::find(mEmailObj, mail->Ins);
+            if (row != mEmailObj.end()) {
+                if (*row) (*row)->Object().DestroyNow();
+                mEmailObj.erase(row);
+            }
+            mail->Ins = nullptr;
+            mEmailList.erase(found);
+        }
+    });
+    if (!self || opening != mOpening) co_return;
+    if (mEmailObj.size() != rows) ReSize();
+    EmailView->Unlock();
+    EmailPfObj->SetAnchoredPosition({0, 0});
+    if (deleted) ShowEmptyMarkers();
+    if (mEmailList.size() <= kFillUpRows) API().StartRoutine(GetEmailList(LastMail()));
+}
+
+// ---- Detail
+
+void EmailViewInfoPanelUI::Declare(Fields& fields) {
+    FIELDS(mEmailView, TitleTxt, InfoTxt, InfoScroll, PubDateTxt, CloseDateTxt, ItemView, GetBut, CloseTxt);
+    HANDLERS(Uix_OnClickHide);
+}
+
+void EmailViewInfoPanelUI::ClearItem() const { ItemView->ClearItems(); }
+
+void EmailViewInfoPanelUI::OnInit(Mail data) {
+    const bool fresh = data != nullptr;
+    if (fresh) {
+        Object().SetActive(true);
+        mCurEmailData = std::move(data);
+    }
+    if (!mCurEmailData) return;
+    const EmailData& mail = *mCurEmailData;
+    const DateTime now = Now();
+    ClearItem();
+    EmailViewListBut::SetEmailTitleContent(mail, TitleTxt, InfoTxt);
+    InfoTxt->Object().SetHeight(InfoTxt->PreferredHeight());
+    // A new mail is read from its start; a redraw keeps the place.
+    if (fresh) InfoScroll->ScrollToStart();
+    PubDateTxt->SetText(EmailViewListBut::PubText(mail, now));
+    CloseDateTxt->SetText(EmailViewListBut::CloseText(mail, now));
+    GetBut->OnClick.Clear();
+    if (!mail.IsHasItem()) {
+        ItemView->Object().SetActive(false);
+        GetBut->Object().SetActive(false);
+        Lan::Show(CloseTxt, "确认");
+        return;
+    }
+    ItemView->SetEmailAwardShow(mail, -1);
+    ItemView->Object().SetActive(true);
+    bool isTimeOver = false;
+    if (mail.CanGetItem(now, isTimeOver)) {
+        GetBut->Object().SetActive(true);
+        GetBut->OnClick.Add(this, &EmailViewInfoPanelUI::Uix_OnClickEmail);
+        Lan::Show(CloseTxt, "关闭");
+    } else {
+        GetBut->Object().SetActive(false);
+        Lan::Show(CloseTxt, isTimeOver ? "已失效" : "已领取");
+    }
+    ItemView->SetGrayUI(mail.Getting != 0);
+}
+
+void EmailViewInfoPanelUI::Uix_OnClickHide() {
+    ClearItem();
+    GetBut->OnClick.Clear();
+    mCurEmailData = nullptr;
+    Object().SetActive(false);
+    if (mEmailView) mEmailView->Unlock();
+}
+
+void EmailViewInfoPanelUI::Uix_OnClickEmail() {
+    if (!mCurEmailData) return;
+    if (mCurEmailData->EmailID == 0) return GameLog("Email miss Emailid");
+    if (!mEmailView->Lock()) return;
+    API().StartRoutine(ClaimEmail(mCurEmailData));
+}
+
+Routine EmailViewInfoPanelUI::ClaimEmail(Mail mail) {
+    const Ref<EmailViewInfoPanelUI> self = this;
+    const Ref<Game::EmailView> view = mEmailView;
+    co_await API().NetMgr->UserSvrCall("OnGetItemFromEmail",
+                                       [&](const GNetMessage& reply) {
+                                           if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str("领取失败"));
+                                           mail->Getting = 1;
+                                           mail->IsRead = 1;
+                                           // A reply after the detail was hidden still redraws the mail's row.
+                                           if (self && mCurEmailData == mail) OnInit();
+                                           if (mail->Ins) mail->Ins->OnInit(nullptr, nullptr);
+                                           ClaimDone(view, reply);
+                                       },
+                                       {{"sysid", mail->SysID}, {"emailid", mail->EmailID}});
+    if (view) view->Unlock();
+}
+
+// ---- Screen
+
+void EmailView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(mEmailViewPanelUI, mEmailViewInfoPanelUI);
+    HANDLERS(Uix_OnCloseView);
+}
+
+bool EmailView::Lock() {
+    if (bLock) return false;
+    bLock = true;
+    return true;
+}
+
+// The detail is hidden before the first page is asked for, so that hiding it does not free the busy flag that the
+// loading holds.
+void EmailView::OnParams(const ViewParams&) {
+    mEmailViewInfoPanelUI->Uix_OnClickHide();
+    mEmailViewPanelUI->Object().SetActive(true);
+    mEmailViewPanelUI->OnInit();
+}
+
+void EmailView::OnHideParams(const ViewParams&) {
+    Unlock();
+    mEmailViewPanelUI->OnClear();
+    // Reading mail changes the answer too, and the bars stay open meanwhile.
+    API().EmailMgr->CheckUpdateMailRedState();
+}
+
+void EmailView::ShowEmail(const Mail& data) {
+    mEmailViewInfoPanelUI->OnInit(data);
+    mEmailViewPanelUI->Object().SetActive(false);
+}
+
+void EmailView::GetItemOk(const std::optional<AwardResultData>&) const { API().SysMessage_Green(Lan::Str("领取成功")); }
+
+void EmailView::Uix_OnCloseView() {
+    if (mEmailViewInfoPanelUI->Object().IsActive()) {
+        mEmailViewInfoPanelUI->Uix_OnClickHide();
+        mEmailViewPanelUI->Object().SetActive(true);
+        return;
+    }
+    Unlock();
+    Uix_OnCloseThisView();
+}
+
+}  // namespace QZ::Game

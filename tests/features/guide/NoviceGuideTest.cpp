@@ -1,0 +1,202 @@
+// The guide's step scan, its conditions and the list-done flags, and the guide screen's endings.
+#include "features/guide/NoviceGuideManager.h"
+#include "features/guide/NoviceGuideView.h"
+#include "foundation/util/StringEx.h"
+#include "tables/store/GameTableManager.h"
+#include "tests/support/PlayerTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using QZBase::StringEx::ToInt;
+using Server::Ok;
+
+struct StepRow {
+    std::string Key;
+    int Kind = 1;
+    std::string Trigger;
+    std::string Condition;
+    std::string Over = "1|";
+    std::string Need;
+    int Skip = 0;
+    int AutoSec = 0;
+};
+
+class NoviceGuideTest : public PlayerTest {
+protected:
+    NoviceGuideTest() {
+        mServer.With([this](Server::LocalServer& server) {
+            server.OnCell("OnOverGuide", [this](Server::Call& call) {
+                mFinished.push_back(call.Get<int>("GuideID"));
+                return Ok();
+            });
+            return 0;
+        });
+    }
+
+    // Adds the steps and has the guide read the table again, as a load does.
+    static void Steps(const std::vector<StepRow>& rows) {
+        const GameBaseTable& table = *Tables().GetGameTable(TableDef::NOVICEGUIDE);
+        for (const StepRow& step : rows) {
+            TabRow row{ToInt(step.Key), step.Key};
+            row.resize(table.GetFieldShows().size());
+            const auto set = [&](TabColumn column, TabCell cell) { row.at(column.Index) = std::move(cell); };
+            set(TABNoviceGuide::Kind, step.Kind);
+            set(TABNoviceGuide::Trigger, step.Trigger);
+            set(TABNoviceGuide::Condition, step.Condition);
+            set(TABNoviceGuide::OverKind, step.Over);
+            set(TABNoviceGuide::NeedGuide, step.Need);
+            set(TABNoviceGuide::SkipKind, step.Skip);
+            set(TABNoviceGuide::AutoSec, step.AutoSec);
+            set(TABNoviceGuide::Position, std::string("0|0"));
+            set(TABNoviceGuide::Size, std::string("100|100"));
+            set(TABNoviceGuide::Tips, std::string("提示"));
+            Tables().ApplyRowChange({.FileName = table.DBFileName(), .SKey = step.Key, .Dic = RowToBag(row)});
+        }
+        Tables().NotifyTabLoadOK(TableDef::NOVICEGUIDE);
+    }
+
+    static NoviceGuideManager& Guide() { return *API().GuideMgr; }
+    static void Trigger(NoviceGuideTrigger trigger, const std::string& data) {
+        Guide().OnTriggerNoviceGuide(trigger, data, Vec3(0));
+    }
+    // The step that the guide screen shows; 0 when it is closed.
+    static int Shown() {
+        const auto view = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView);
+        return view && API().ViewMgr->IsViewOpen(ViewList::NoviceGuideView) ? view->ShownStep() : 0;
+    }
+    void Finished(std::vector<std::string_view> keys) {
+        std::vector<int> ids;
+        for (const auto key : keys) ids.push_back(ToInt(key));
+        Push("OnGuideList", {{"CloseGuide", ids}});
+    }
+    std::vector<int> Sent() {
+        return mServer.With([this](Server::LocalServer&) { return mFinished; });
+    }
+
+private:
+    std::vector<int> mFinished;  // of the server's thread
+};
+
+TEST_F(NoviceGuideTest, TheFirstUnfinishedStepWhoseConditionsHoldIsOffered) {
+    Steps({{.Key = "测试_高等级", .Trigger = "1:TestA", .Condition = "2:30"},
+           {.Key = "测试_坏等级", .Trigger = "1:TestA", .Condition = "2:三十"},
+           {.Key = "测试_可用", .Trigger = "1:TestA", .Condition = "2:1"},
+           {.Key = "测试_之后", .Trigger = "1:TestA"}});
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    EXPECT_EQ(Shown(), ToInt("测试_可用"));
+
+    // Offering another closes the one shown, which stays unfinished.
+    Finished({"测试_可用"});
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    EXPECT_EQ(Shown(), ToInt("测试_之后"));
+    EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_之后")));
+
+    Trigger(NoviceGuideTrigger::自定义, "别的时刻");
+    EXPECT_EQ(Shown(), ToInt("测试_之后"));
+}
+
+TEST_F(NoviceGuideTest, OneFinishedListStopsItsWholeKindUntilTheFlagsAreCleared) {
+    Steps({{.Key = "测试_关A", .Trigger = "4:TestA"}, {.Key = "测试_关B", .Trigger = "4:TestB"}});
+    Finished({"测试_关A"});
+    Trigger(NoviceGuideTrigger::关闭界面, "TestA");
+    Trigger(NoviceGuideTrigger::关闭界面, "TestB");
+    EXPECT_EQ(Shown(), 0);
+
+    Guide().OnClear();
+    Trigger(NoviceGuideTrigger::关闭界面, "TestB");
+    EXPECT_EQ(Shown(), ToInt("测试_关B"));
+}
+
+TEST_F(NoviceGuideTest, AStepNeedsItsPredecessorAndSpecialStepsEndAtLevelSix) {
+    Steps({{.Key = "测试_前", .Trigger = "1:TestA"}, {.Key = "测试_后", .Trigger = "1:TestB", .Need = "测试_前"}});
+    Trigger(NoviceGuideTrigger::打开界面, "TestB");
+    EXPECT_EQ(Shown(), 0);
+    Finished({"测试_前"});
+    Trigger(NoviceGuideTrigger::打开界面, "TestB");
+    EXPECT_EQ(Shown(), ToInt("测试_后"));
+
+    const int special = Guide().SpeciallyGuideIdList().front();
+    User().Level = 5;
+    EXPECT_TRUE(Guide().IsMeedGuideCondition(special));
+    User().Level = 6;
+    EXPECT_FALSE(Guide().IsMeedGuideCondition(special));
+}
+
+TEST_F(NoviceGuideTest, TheServersListReplacesTheFinishedStepsWhole) {
+    Finished({"测试_甲", "测试_乙"});
+    EXPECT_TRUE(Guide().IsGuideOver(ToInt("测试_乙")));
+    Push("OnGuideList", {});
+    EXPECT_THAT(Guide().OverGuideList(), testing::IsEmpty());
+}
+
+TEST_F(NoviceGuideTest, AStepThatEndsWhenOfferedIsSentAtOnce) {
+    Steps({{.Key = "测试_即完", .Trigger = "1:TestA", .Skip = 1, .AutoSec = 4}});
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("测试_即完")));
+}
+
+// During the hint's one-second fade further presses finish nothing more.
+TEST_F(NoviceGuideTest, AnEndingFinishesAStepOncePerShowing) {
+    Steps({{.Key = "测试_提示", .Trigger = "1:TestA"}});
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    RunFrames(2);
+    for (int press = 0; press < 3; ++press) {
+        TapAt({540, 960});
+        RunSeconds(0.2f);
+    }
+    RunSeconds(1);
+    EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("测试_提示")));
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(NoviceGuideTest, AFinishedStepChainsTheNextAfterTheServersReply) {
+    Steps({{.Key = "测试_先", .Trigger = "1:TestA"}, {.Key = "测试_接着", .Trigger = "2:测试_先", .Need = "测试_先"}});
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    RunFrames(2);
+    TapAt({540, 960});
+    RunSeconds(0.3f);
+    EXPECT_EQ(Shown(), ToInt("测试_接着"));
+    EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("测试_先")));
+}
+
+// An arrow whose target holds nothing to press gives way rather than keep the player.
+TEST_F(NoviceGuideTest, AnArrowWithoutATargetGivesWay) {
+    Steps({{.Key = "测试_箭头", .Kind = 0, .Trigger = "1:TestA", .Over = "3|"}});
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    RunFrames(2);
+    EXPECT_EQ(Shown(), ToInt("测试_箭头"));
+    RunSeconds(3);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_箭头")));
+}
+
+TEST(GuideTargetTest, APointIsLookedForWhereTheControlsOfATallerScreenStand) {
+    const Vec2 tall(1080, 2400);
+    bool found = false;
+    // Only the spot 240 lower, where a bottom-anchored button now is, has a control.
+    const auto bottomButton = [](Vec2 at) { return at == Vec2(0, -1080); };
+    EXPECT_EQ(LocateGuideTarget({0, -840}, tall, bottomButton, &found), Vec2(0, -1080));
+    EXPECT_TRUE(found);
+    const auto centred = [](Vec2 at) { return at == Vec2(0, -638); };
+    EXPECT_EQ(LocateGuideTarget({0, -638}, tall, centred, &found), Vec2(0, -638));
+    EXPECT_EQ(LocateGuideTarget({0, -638}, tall, [](Vec2) { return false; }, &found), Vec2(0, -638));
+    EXPECT_FALSE(found);
+}
+
+TEST(GuideEndingTest, AStepThatThePlayerCouldNotEndIsEndedByAPress) {
+    using Kind = NoviceGuideKind;
+    using Over = NoviceGuideOverKind;
+    const std::tuple<Kind, Over, bool> cases[] = {
+        {Kind::新手引导, Over::打开界面, true},     {Kind::新手提示, Over::打开界面, false},
+        {Kind::新手引导, Over::左滑, false},        {Kind::操作引导, Over::上下滑动, true},
+        {Kind::文本提示, Over::点击指定位置, true}, {Kind::操作引导, Over::点击屏幕任意位置, true},
+    };
+    for (const auto& [kind, over, reachable] : cases) EXPECT_EQ(CanPlayerReachEnding(kind, over), reachable);
+}
+
+}  // namespace
+}  // namespace QZ::Game
