@@ -369,13 +369,14 @@ Value ServerBattle::SetupValue(std::string_view key) const {
 }
 
 const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
-                                   std::optional<int> eventDungeon) {
+                                   std::optional<int> eventDungeon, std::string worldKey) {
     const BattleModeInfo& info = InfoOf(mode);
+    if (worldKey.empty()) worldKey = "W" + platform::ToHex(platform::SecureRandomBytes(4));
     // "_0_" keeps the battle's attribute statistics off.
     ServerBattle battle{.Mode = mode,
                         .UID = session.UID,
                         .DunID = eventDungeon.value_or(0) != 0 ? *eventDungeon : ToInt(info.Dungeon),
-                        .WorldKey = "W" + platform::ToHex(platform::SecureRandomBytes(4)),
+                        .WorldKey = std::move(worldKey),
                         .DunKey = fmt::format("{}_0_{}", info.Word, platform::ToHex(platform::SecureRandomBytes(8))),
                         .NetKey = mNextNetKey++,
                         .Setup = std::move(setup),

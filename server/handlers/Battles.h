@@ -58,8 +58,10 @@ public:
 
     // Gives `uid` a new battle in place of any that it had, and pushes its start. The battle of an event is fought
     // in the event's dungeon (the mode's when it names none), and its start follows the reply of the call under way.
+    // A `worldKey` names the kind of world that the client builds, such as a boss fought with hired travellers;
+    // without one the battle gets a key of its own.
     const ServerBattle& Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
-                              std::optional<int> eventDungeon = std::nullopt);
+                              std::optional<int> eventDungeon = std::nullopt, std::string worldKey = {});
     void OnEventOver(EventSettlement settle) { mEventOver = std::move(settle); }
     const EventSettlement& EventOver() const { return mEventOver; }
     void OnTeamFightOver(TeamFightSettlement settle) { mTeamFightOver = std::move(settle); }

@@ -295,10 +295,14 @@ Message OnClnEnterEvent(Call& call, Player& player) {
 
     switch (gesi.EKind) {
         case GameEventKind::怪物:
-        case GameEventKind::BOSS:
         case GameEventKind::爬塔:
             call.Server.State<Battles>().Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {},
                                                ToInt(gesi.Dungeon));
+            break;
+        case GameEventKind::BOSS:
+            // Only a boss's own world brings the hired travellers into the fight, in place of the pets.
+            call.Server.State<Battles>().Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {},
+                                               ToInt(gesi.Dungeon), std::string(TableDef::WORLDKEY_EVENTGROUPBOSS));
             break;
         case GameEventKind::解谜:
         case GameEventKind::三选一:

@@ -189,6 +189,7 @@ TEST_F(EventsTest, EntryTellsTheDaysCountsAndAWonBattleGivesTheRecordsAwards) {
     EXPECT_THAT(Names(afterEntry), ElementsAre("OnMoney", "OnEventDungeon"));
     const Message start = Named(afterEntry, "OnEventDungeon").at(0);
     EXPECT_EQ(start.Get<int>("DunID"), Key("副本_序章"));
+    EXPECT_NE(start.Get<std::string>("WorldKey"), Game::TableDef::WORLDKEY_EVENTGROUPBOSS) << "no boss's world";
     EXPECT_EQ(start.Get<UserGameEventData>("EData")->ClnIKey, event.ClnIKey);
 
     EXPECT_EQ(Result(Win(start)), 1);
@@ -363,8 +364,14 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(ErrNo(Enter(withTeammates(users[0], users[1]))), 12206) << "no writs";
 
     Command(fmt::format("grant {} item writ {}", mUID, price + 1));
-    std::vector<Message> after;
-    EnterAndWin(withTeammates(users[0], users[1]), &after);
+    // The boss's world is the one in which the client brings the hired travellers into the fight.
+    EXPECT_EQ(Result(Enter(withTeammates(users[0], users[1]))), 1);
+    const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);
+    EXPECT_EQ(start.Get<std::string>("WorldKey"), Game::TableDef::WORLDKEY_EVENTGROUPBOSS);
+    const auto sent = start.Get<UserGameEventData>("EData").value();
+    EXPECT_EQ(std::pair(sent.LeftUID, sent.RightUID), std::pair(users[0].UID, users[1].UID));
+    EXPECT_EQ(Result(Win(start)), 1);
+    const std::vector<Message> after = Settle(*mClient);
     EXPECT_EQ(CountItems(Saved(mUID), Key("writ")), 1);
     const auto names = Names(after);
     const auto over = std::ranges::find(names, "OnDungeonOver");
