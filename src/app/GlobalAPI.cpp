@@ -1,6 +1,7 @@
 // The application object's life: its roots, the frame, the scene controllers and the exits.
 #include "app/GlobalAPI.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "app/AppNetHost.h"
@@ -38,11 +39,15 @@ Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, cons
     return object;
 }
 
+std::optional<std::uint64_t> gRandomSeed;
+
 }  // namespace
+
+void GlobalAPI::UseRandomSeed(std::optional<std::uint64_t> seed) { gRandomSeed = seed; }
 
 GlobalAPI::GlobalAPI()
     : Str_WebNotice_Url(NoticeSite() + "/gamenotice_cn/notice_cn.html"),
-      MyRandom(QZDate::GetNowTickSec()),
+      MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())),
       mNetHost(std::make_shared<AppNetHost>()) {}
 
 GlobalAPI::~GlobalAPI() = default;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -225,6 +226,9 @@ public:
     bool SteamGame() const;
     static bool LuaIsRunning() { return false; }
     int NextRandomInt(int max) { return MyRandom.NextInt(max); }
+    // Seeds the generator of every application object made from now on in place of the clock (none: the clock
+    // again), so that a scripted run draws the same chapters and the same battles each time.
+    static void UseRandomSeed(std::optional<std::uint64_t> seed);
     // With three decimals.
     float NextRandomFloat3(float max);
     // As the real-name check last found it.

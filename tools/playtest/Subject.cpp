@@ -97,6 +97,7 @@ std::vector<Ref<SceneObject>> Subject::OpenScreens() const {
 std::unique_ptr<Subject> StartSubject(const Options& options) {
     SeedSceneRandom(options.Seed);
     QZBase::QZRandom::Seed(options.Seed);
+    QZ::Game::GlobalAPI::UseRandomSeed(options.Seed);
     QZ::Game::Prepare(options);
     if (!options.Scene.empty()) return StartScene(options.Scene);
     return std::make_unique<Game>(options);
