@@ -13,8 +13,8 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     Command(fmt::format("grant {} gold 500", uid));
     LogIn(uid);
     EXPECT_THAT(Names(mEntry),
-                ElementsAre("OnEventInit", "OnEmail", "OnGuideList", "OnUserBaseInfo", "OnUserBag", "OnUserSkill", "OnAAttr",
-                            "OnPetHelperAttr", "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
+                ElementsAre("OnEventInit", "OnEmail", "OnGuideList", "OnUserBaseInfo", "OnUserBag", "OnUserSkill",
+                            "OnAAttr", "OnPetHelperAttr", "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
 
     const auto info = Named(mEntry, "OnUserBaseInfo").at(0).Find<Game::GameUserFullInfo>("UInfo").value();
     EXPECT_EQ(info.UID, uid);
