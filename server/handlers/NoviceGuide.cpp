@@ -33,7 +33,8 @@ void PushList(Session& session, GuideSteps& steps, int uid) {
     session.Push("OnGuideList", {{"CloseGuide", steps.Finished(uid)}});
 }
 
-// "guide UID" counts a role's finished steps; "all" finishes every step, "clear" none, and an online role is told.
+// "guide UID" counts a role's finished steps; "all" finishes every step, "clear" none and a step's key that step, and
+// an online role is told.
 std::string GuideCommand(LocalServer& server, GuideSteps& steps, Arguments& arguments) {
     const int uid = arguments.Int();
     if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
@@ -43,8 +44,10 @@ std::string GuideCommand(LocalServer& server, GuideSteps& steps, Arguments& argu
             FinishAll(steps, uid, true);
         } else if (word == "clear") {
             steps.Clear(uid);
+        } else if (const int step = QZBase::StringEx::ToInt(word); IsStep(step)) {
+            steps.Finish(uid, step);
         } else {
-            arguments.Reject();
+            throw CommandError(fmt::format("there is no guide step {}", word));
         }
         if (Session* session = server.SessionOf(uid)) PushList(*session, steps, uid);
     }
@@ -69,7 +72,7 @@ const Feature kNoviceGuide([](LocalServer& server) {
         FinishAll(steps, call.From.UID, false);
         return Ok();
     });
-    server.Command("guide UID [all|clear]", "counts a role's finished guide steps, or finishes all or none",
+    server.Command("guide UID [all|clear|KEY]", "counts a role's finished guide steps, or finishes all, none or one",
                    [&server, &steps](Arguments& arguments) { return GuideCommand(server, steps, arguments); });
 });
 

@@ -464,6 +464,9 @@ Routine GuideViewMainPanelUI::LoopHand(float startX, float endX) {
 }
 
 void GuideViewMainPanelUI::StopAll() {
+    // A step closed during its fade leaves nothing faded for the next one.
+    RestoreFaded();
+    DestroyPointingEffect();
     mClosing.Stop();
     mHandAnim.Stop();
     isShowMoveHand = false;
@@ -604,11 +607,16 @@ Routine GuideViewMainPanelUI::CloseCurView() {
 void GuideViewMainPanelUI::CloseCurViewMethod() {
     if (!IsGuideOpen()) return;
     DestroyPointingEffect();
-    // What faded shows again at the next step.
-    if (ImgCircle) ImgCircle->SetColor(ImgCircle->GetColor().WithAlpha(1));
-    if (TextTip) TextTip->SetColor(TextTip->GetColor().WithAlpha(1));
-    if (ImgTipBg) ImgTipBg->SetColor(ImgTipBg->GetColor().WithAlpha(1));
     CloseGuideView();
+}
+
+void GuideViewMainPanelUI::RestoreFaded() {
+    for (const Ref<platform::Graphic>& graphic :
+         {Ref<platform::Graphic>(ImgCircle), Ref<platform::Graphic>(TextTip), Ref<platform::Graphic>(ImgTipBg)}) {
+        if (!graphic) continue;
+        Tween::KillAllOf(graphic->Object());
+        graphic->SetColor(graphic->GetColor().WithAlpha(1));
+    }
 }
 
 // ---- The text-tip page

@@ -66,6 +66,7 @@ public:
     // Stops the hand and the closing, and takes the pointing effect away.
     void StopAll();
     void CloseCurViewMethod();
+    void RestoreFaded();
 
     bool AcceptsHit(Vec2 screenPoint) override;
     void OnBeginDrag(const platform::PointerEvent& event) override;
