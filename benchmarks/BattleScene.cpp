@@ -4,11 +4,14 @@
 // 99th percentile; at most 30 draw calls; the finished frame at most three times BareFill (see Drawing.cpp).
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "app/GlobalAPI.h"
 #include "app/battle/DungeonManager.h"
+#include "benchmarks/Memory.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/device/Engine.h"
@@ -65,5 +68,55 @@ void BusyBattleScene(benchmark::State& state) {
 }
 
 BENCHMARK(BusyBattleScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Auto-fought battles one after the other in the battle scene: after a first hundred, over which the memory settles,
+// each iteration is 200 more.
+// Goal: no growth of the resident memory from the hundredth battle to the last.
+void MemoryAfterBattles(benchmark::State& state) {
+    constexpr int kWarmBattles = 100;
+    constexpr int kBattles = 200;
+    constexpr int kMostFrames = 60 * 120;
+    const TempFolder storage;
+    platform::Screen::SetSize(540, 960);
+    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
+    API().MainPage->SetActive(false);
+    LogManager::Ins().SetLogOpen(false);
+    const SampleTeams::Rows rows = SampleTeams::Rows::Read();
+    QZBase::RandomStream pick(5);
+    QZBase::QZRandom::Seed(5);
+    platform::SeedSceneRandom(5);
+    int fought = 0;
+    const auto fight = [&] {
+        const auto dungeon = SampleTeams::MakeBattle(rows, pick, 2, 3, true);
+        API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon));
+        for (int i = 0; i < kMostFrames && !dungeon->IsBuildSceneOver; ++i) platform::Stage::Step(kFrame);
+        for (int i = 0; i < kMostFrames && API().DungeonMgr->IsBattleRunning(); ++i, ++fought)
+            platform::Stage::Step(kFrame);
+        API().DungeonMgr->Clear();
+        for (int i = 0; i < 120; ++i) platform::Stage::Step(kFrame);
+    };
+
+    for (int battle = 0; battle < kWarmBattles; ++battle) fight();
+    const double before = ResidentMebibytes();
+    const double objectsBefore = LiveObjectMebibytes();
+    double halfway = 0;
+    for (auto _ : state) {
+        for (int battle = 0; battle < kBattles; ++battle) {
+            if (battle == kBattles / 2) halfway = ResidentMebibytes();
+            fight();
+        }
+    }
+    state.counters["resident_before_MiB"] = before;
+    // Whether it grows with every battle or settles.
+    state.counters["growth_first_half_MiB"] = halfway - before;
+    state.counters["growth_MiB"] = ResidentMebibytes() - before;
+    // Of that, what objects of C++ hold; the rest is the C libraries' and the graphics driver's.
+    state.counters["object_growth_MiB"] = LiveObjectMebibytes() - objectsBefore;
+    state.counters["fought_s_per_battle"] = fought * kFrame / (kWarmBattles + kBattles);
+    GlobalAPI::Shutdown();
+    platform::Stage::Reset();
+}
+
+BENCHMARK(MemoryAfterBattles)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

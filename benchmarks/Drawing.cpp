@@ -1,9 +1,11 @@
 // What a crowded interface costs to draw, beside the bare cost of filling as many pixels. Each iteration is one
 // finished frame of 540 x 960 pixels.
+#include <atomic>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
+#include "benchmarks/Memory.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
@@ -100,6 +102,8 @@ void BareFill(benchmark::State& state) {
     }
     // A picture that stays the same is not drawn again.
     MeasureFrames(state, [layer](float direction) { layer->SetAlpha(0.8f + direction / 10); });
+    // Run alone, the memory of a process that does no more than fill the screen.
+    state.counters["peak_MiB"] = PeakResidentMebibytes();
 }
 
 void InRealTime(benchmark::internal::Benchmark* run) {
@@ -112,11 +116,19 @@ BENCHMARK(BareFill)->Apply(InRealTime);
 
 }  // namespace
 
+std::atomic<std::int64_t> gLiveBytes = 0;
+
 void* operator new(std::size_t size) {
     ++tAllocations;
-    if (void* memory = std::malloc(size)) return memory;
+    if (void* memory = std::malloc(size)) {
+        gLiveBytes += static_cast<std::int64_t>(malloc_usable_size(memory));
+        return memory;
+    }
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    if (memory) gLiveBytes -= static_cast<std::int64_t>(malloc_usable_size(memory));
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }

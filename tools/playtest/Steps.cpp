@@ -5,6 +5,7 @@
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "tools/playtest/Runner.h"
+#include "ui/text/Lan.h"
 
 namespace playtest {
 namespace {
@@ -22,9 +23,18 @@ void Wait(Playthrough& play, const Arguments& arguments) {
 }
 
 void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
-void Tap(Playthrough& play, const Arguments& arguments) { play.Hands.Tap(arguments.Words[0]); }
+// A script writes the game's texts as their keys, in simplified Chinese, or as the language that it is played in
+// shows them; a key is looked for as the player reads it, so that one script plays in every language.
+std::string AsShown(const std::string& text) { return QZ::Game::Lan::Translated(text); }
+
+std::string TargetAsShown(const std::string& target) {
+    const bool isText = target.size() > 1 && target.front() == '"' && target.back() == '"';
+    return isText ? fmt::format("\"{}\"", AsShown(target.substr(1, target.size() - 2))) : target;
+}
+
+void Tap(Playthrough& play, const Arguments& arguments) { play.Hands.Tap(TargetAsShown(arguments.Words[0])); }
 void Type(Playthrough& play, const Arguments& arguments) { play.Hands.Type(arguments.Words[0], arguments.Text(1)); }
-void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(arguments.Text(0)); }
+void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(AsShown(arguments.Text(0))); }
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
 void Open(Playthrough& play, const Arguments& arguments) { play.Played.Open(arguments.Words[0]); }
@@ -42,15 +52,17 @@ void Drag(Playthrough& play, const Arguments& arguments) {
     play.Hands.DragBetween(point(0), point(2));
 }
 
-void Shot(Playthrough&, const Arguments& arguments) {
-    if (!Engine::SaveScreenshot(arguments.Text(0))) throw Failure("the picture cannot be written");
-}
-
 // The names of the open screens, from the bottom up.
 std::vector<std::string> ScreenNames(const Subject& subject) {
     std::vector<std::string> names;
     for (const auto& screen : subject.OpenScreens()) names.push_back(screen->Name());
     return names;
+}
+
+// Says which screens the picture shows, for the contact sheet.
+void Shot(Playthrough& play, const Arguments& arguments) {
+    if (!Engine::SaveScreenshot(arguments.Text(0))) throw Failure("the picture cannot be written");
+    play.Output << fmt::format("shot {}: {}", arguments.Text(0), fmt::join(ScreenNames(play.Played), " ")) << std::endl;
 }
 
 // The open screens, and what can be tapped on them: a dialog that closes, or a retry that starts over, changes it.

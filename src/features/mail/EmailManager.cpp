@@ -49,7 +49,7 @@ Routine EmailManager::UpdateMailRedState() {
 
 // ---- Pushes
 
-Routine EmailManager::Net_OnEmail(const GNetMessage& message) {
+Routine EmailManager::Net_OnEmail(GNetMessage message) {
     mEmialNetKey = message.Get<int>("NKey");
     mEmailNetUID = API().MyUser->UID;
     co_await AskNotRead();

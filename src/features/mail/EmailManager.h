@@ -42,7 +42,7 @@ private:
     Routine UpdateMailRedState();
     // Leaves `mHasNotRead` as it was when the service does not answer with success.
     Routine AskNotRead();
-    Routine Net_OnEmail(const GNetMessage& message);
+    Routine Net_OnEmail(GNetMessage message);
     void Net_OnEmailUpdate(const GNetMessage& message);
     void Net_OnNoticeUpdate(const GNetMessage& message);
 

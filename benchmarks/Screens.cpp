@@ -1,0 +1,70 @@
+// Every registered screen opened for the first time over the game without a server, at 1080 x 1920: the screen's
+// loading, its start and the frame that shows it, apart from the drawing of that frame, which is the renderer's. A
+// screen that needs a server's data still builds and shows itself.
+// Goal: the slowest at most 16 ms. The label names the five slowest.
+#include <algorithm>
+#include <chrono>
+#include <span>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GlobalAPI.h"
+#include "foundation/log/LogManager.h"
+#include "platform/device/Engine.h"
+#include "platform/device/Screen.h"
+#include "platform/scene/Stage.h"
+#include "tests/support/OfflineGame.h"
+#include "tests/support/TempFolder.h"
+#include "ui/views/ViewManager.h"
+
+using namespace QZ::Game;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void ScreenFirstOpening(benchmark::State& state) {
+    const TempFolder storage;
+    platform::Screen::SetSize(1080, 1920);
+    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
+    LogManager::Ins().SetLogOpen(false);
+    std::vector<std::string> keys;
+    ViewList::ForAllView([&](std::string_view key, std::string_view) { keys.emplace_back(key); });
+
+    // Each screen's opening, in milliseconds: the call and its frame, and then the drawing of that frame.
+    std::vector<std::pair<double, std::string>> openings;
+    double slowestDrawing = 0;
+    for (auto _ : state) {
+        for (const std::string& key : keys) {
+            const auto start = std::chrono::steady_clock::now();
+            API().ViewMgr->Open(key, ViewParams::NotCloseOher());
+            platform::Stage::Step(kFrame);
+            const auto opened = std::chrono::steady_clock::now();
+            platform::Engine::Draw();
+            const auto drawn = std::chrono::steady_clock::now();
+            openings.emplace_back(std::chrono::duration<double, std::milli>(opened - start).count(), key);
+            slowestDrawing =
+                std::max(slowestDrawing, std::chrono::duration<double, std::milli>(drawn - opened).count());
+            API().ViewMgr->Close(key);
+            platform::Stage::Step(kFrame);
+        }
+    }
+    std::ranges::sort(openings, std::greater());
+    double total = 0;
+    for (const auto& [ms, key] : openings) total += ms;
+    state.counters["slowest_ms"] = openings.front().first;
+    state.counters["mean_ms"] = total / static_cast<double>(openings.size());
+    state.counters["slowest_drawing_ms"] = slowestDrawing;
+    state.counters["screens"] = static_cast<double>(openings.size());
+    // The five slowest.
+    std::string label;
+    for (const auto& [ms, key] : std::span(openings).first(std::min<std::size_t>(5, openings.size())))
+        label += fmt::format("{} {:.1f} ", key, ms);
+    state.SetLabel(label);
+    GlobalAPI::Shutdown();
+    platform::Stage::Reset();
+}
+
+BENCHMARK(ScreenFirstOpening)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
