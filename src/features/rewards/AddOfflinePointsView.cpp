@@ -71,22 +71,31 @@ void AddOfflinePointsItemBox::OnInitShow() {
         item.BItem.Count = StockOf(item.ItemID);
         mDic.emplace(item.ItemID, item);
     }
+    const auto cells = ShowCells(Object(), mCfgList, {this, &AddOfflinePointsItemBox::OnCellClick});
+    OnClickItem(cells.empty() ? nullptr : cells.front());
+}
+
+std::vector<Ref<QZBagItem>> AddOfflinePointsItemBox::ShowCells(
+    SceneObject& parent, const std::vector<AddOfflinePointsViewAddPointsItem>& items,
+    const Handler<QZGridItem&>& click) {
     std::vector<Ref<QZBagItem>> cells;
-    GetComponentsInChildrenDirect(Object(), cells);
-    for (std::size_t index = 0; index < mCfgList.size(); ++index) {
+    GetComponentsInChildrenDirect(parent, cells);
+    std::vector<Ref<QZBagItem>> shown;
+    for (std::size_t index = 0; index < items.size(); ++index) {
         if (index == cells.size()) {
-            const auto made = API().LoadMgr->Instantiate<QZBagItem>(Object());
+            const auto made = API().LoadMgr->Instantiate<QZBagItem>(parent);
             if (!made) break;
             cells.push_back(made);
         }
         const auto& cell = cells[index];
         cell->OnInitItemData(
-            std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<BagItem>(mCfgList[index].BItem)));
-        cell->BindClickAction = {this, &AddOfflinePointsItemBox::OnCellClick};
+            std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<BagItem>(items[index].BItem)));
+        cell->BindClickAction = click;
         cell->Object().SetActive(true);
+        shown.push_back(cell);
     }
-    for (std::size_t index = mCfgList.size(); index < cells.size(); ++index) cells[index]->Object().SetActive(false);
-    OnClickItem(mCfgList.empty() || cells.empty() ? nullptr : cells.front());
+    for (std::size_t index = shown.size(); index < cells.size(); ++index) cells[index]->Object().SetActive(false);
+    return shown;
 }
 
 void AddOfflinePointsItemBox::OnCellClick(QZGridItem& cell) { OnClickItem(cell.Object().Get<QZBagItem>()); }

@@ -32,6 +32,11 @@ public:
 
     // The configured items, in order, each once: pairs of a system name and its points (1 for a bad number).
     static std::vector<AddOfflinePointsViewAddPointsItem> ReadConfig(const std::vector<std::string>& entries);
+    // One cell a configured item under `parent`, each pressed to `click`: the cells of an earlier opening are used
+    // again and those left over hidden. Gives the cells shown, in order.
+    static std::vector<Ref<QZBagItem>> ShowCells(SceneObject& parent,
+                                                 const std::vector<AddOfflinePointsViewAddPointsItem>& items,
+                                                 const Handler<QZGridItem&>& click);
 
     void OnInitShow();
     void OnClickItem(const Ref<QZBagItem>& cell);

@@ -60,23 +60,7 @@ void AddPhysicalViewItemBox::OnInitShow() {
         item.BItem.Count = StockOf(item.ItemID);
         mDic.emplace(item.ItemID, item);
     }
-    // The cells of an earlier opening are used again, and those left over hidden.
-    std::vector<Ref<QZBagItem>> cells;
-    GetComponentsInChildrenDirect(Object(), cells);
-    for (std::size_t index = 0; index < mCfgList.size(); ++index) {
-        if (index == cells.size()) {
-            const auto made = API().LoadMgr->Instantiate<QZBagItem>(Object());
-            if (!made) break;
-            cells.push_back(made);
-        }
-        const auto& cell = cells[index];
-        cell->OnInitItemData(
-            std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<BagItem>(mCfgList[index].BItem)));
-        cell->BindClickAction = {this, &AddPhysicalViewItemBox::OnCellClick};
-        cell->Object().SetActive(true);
-        celllist.push_back(cell);
-    }
-    for (std::size_t index = celllist.size(); index < cells.size(); ++index) cells[index]->Object().SetActive(false);
+    celllist = AddOfflinePointsItemBox::ShowCells(Object(), mCfgList, {this, &AddPhysicalViewItemBox::OnCellClick});
     if (!celllist.empty()) CurSelItem = celllist.front();
 }
 
