@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "features/notices/RuleTipsView.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "tables/store/TableDef.h"
+#include "ui/messages/RuleTipsView.h"
 #include "ui/text/Lan.h"
 #include "ui/text/QZText.h"
 #include "ui/views/ViewList.h"
