@@ -141,6 +141,23 @@ TEST_F(LoginService, RefusesRolesThatTheServersOrTheNamesForbid) {
     EXPECT_EQ(Create(bob, "2", "晚霞").Get<int>("ErrNo"), 2015);
 }
 
+TEST_F(LoginService, ACreationAskedAgainLogsInTheRoleThatItMade) {
+    LogIn(mAnn, "13800000001");
+    const auto made = Create(mAnn, "2", "晨星");
+    ASSERT_EQ(made.Get<int>("Result"), 1);
+    // The first reply was lost on the way.
+    const auto again = Create(mAnn, "2", "晨星");
+    ASSERT_EQ(again.Get<int>("Result"), 1);
+    EXPECT_EQ(again.Get<int>("UID"), made.Get<int>("UID"));
+    TakeKeys(mAnn, again);
+    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
+    // Another name or class on the same server is another role, which it cannot have.
+    EXPECT_EQ(Create(mAnn, "2", "暮云").Get<int>("ErrNo"), 2015);
+    EXPECT_EQ(Create(mAnn, "2", "晨星", 4).Get<int>("ErrNo"), 2015);
+    const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    EXPECT_EQ(list.Get<int>("RoleCount"), 1);
+}
+
 TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
     LogIn(mAnn, "13800000001");
     const int uid = Create(mAnn, "1", "晨星").Get<int>("UID");
