@@ -155,7 +155,7 @@ std::vector<Ref<BaseView>> ViewManager::GetOpenViewList() const {
 void ViewManager::OnViewChange() const {
     Stack stack = GetOpenViewList();
     std::erase_if(stack, [](const auto& view) { return Holds(kOverlays, view->ViewKey); });
-    std::ranges::stable_sort(stack, std::greater(), [](const auto& view) { return view->DrawOrder; });
+    std::ranges::stable_sort(stack, SortViewByOrder);
     for (int index = 0; index < std::ssize(stack); ++index) stack[index]->OnViewListChange(index, stack);
 }
 
