@@ -1,6 +1,7 @@
 #include "features/rewards/CommonGetAwardView.h"
 
 #include "app/GlobalAPI.h"
+#include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
@@ -36,6 +37,8 @@ void CommonGetAwardView::OnParams(const ViewParams& vp) {
     curParam.reset();
     if (const auto* params = vp.GetData<CommonAwardParams>()) {
         curParam = *params;
+        // The automatic fight takes the chest's awards as a player would, else it would wait here for ever.
+        if (params->isEventEnd && API().SetMgr->IsAutoFight()) mAutoConfirm = API().StartRoutine(AutoConfirm());
         if (params->Awards) return SetMainPanel(params->Awards);
     }
     if (ObjMask) ObjMask->SetActive(false);
@@ -45,6 +48,7 @@ void CommonGetAwardView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnCommonViewGetDropResult,
                            {this, &CommonGetAwardView::OnCommonViewGetDropResult});
     mReveal.Stop();
+    mAutoConfirm.Stop();
 }
 
 void CommonGetAwardView::StopRoutines() {
@@ -95,6 +99,11 @@ void CommonGetAwardView::OnWinEffect(Ref<QZUIEffect> effect) {
 void CommonGetAwardView::Uix_OnClickConfirmBtn() {
     if (!mFly.IsDone()) return;
     mFly = API().StartRoutine(FlyAwards());
+}
+
+Routine CommonGetAwardView::AutoConfirm() {
+    co_await Seconds{kAutoConfirmSeconds};
+    if (IsShow) Uix_OnClickConfirmBtn();
 }
 
 Routine CommonGetAwardView::FlyAwards() {
