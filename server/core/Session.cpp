@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "network/transport/KQTCPPackage.h"
+#include "platform/base/Crypto.h"
 
 namespace QZ::Server {
 namespace {
@@ -23,6 +24,12 @@ void Damage(std::vector<platform::Bytes>& packages) {
 }
 
 }  // namespace
+
+int Session::NewServiceKey() {
+    int key = 0;
+    for (const std::uint8_t random : platform::SecureRandomBytes(3)) key = key * 256 + random;
+    return key + 1;
+}
 
 void Session::Push(std::string_view name, const KeyValues& values) { mBeforeReply.push_back(MakePush(name, values)); }
 

@@ -38,8 +38,11 @@ public:
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;
-    // The mail service's key of this login, sent at role entry; its calls must bring it back.
+    // The mail and empire services' keys of this login, sent at role entry; their calls must bring them back.
     int MailKey = 0;
+    int CountryKey = 0;
+    // A positive key of a service that nobody can guess.
+    static int NewServiceKey();
 
 private:
     friend class LocalServer;

@@ -1,9 +1,14 @@
 #include "server/handlers/Empires.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "foundation/util/StringEx.h"
+#include "player/records/CountryUserData.h"
 #include "server/core/LocalServer.h"
+#include "server/handlers/Population.h"
+#include "server/state/Empires.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "tables/store/GameTableManager.h"
@@ -14,30 +19,146 @@ namespace {
 
 using namespace Game;
 
+constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
+constexpr int kBadKey = 10002;
+// Refusals of a join: a rejoin too soon after leaving (with the seconds left), a full empire, one already joined.
+constexpr int kRejoinWait = 11;
+constexpr int kEmpireFull = 14;
+constexpr int kInOtherEmpire = 15;
+// The members that an empire takes, and the hours after leaving before a role may join another.
+constexpr int kMaxMembers = 500;
+constexpr char kRejoinHours[] = "帝国_脱离冷却";
+// Why a role is out of its empire, as "QuitCountry" says: the operator put it out, or it left.
+constexpr int kResetByOperator = 0;
+constexpr int kLeft = 1;
+
+// The empires of table "country", by key.
 std::vector<int> Empires() {
     std::vector<int> empires;
     Tables().ForAllTable(TableDef::Country, [&empires](int key, const TabRow&) { empires.push_back(key); });
+    std::ranges::sort(empires);
     return empires;
 }
 
-// "empire UID KEY" puts the role into the empire of that key of table "country"; without a key it leaves its empire.
+int MembersOf(LocalServer& server, int empire) {
+    int members = server.State<EmpireMembers>().RolesIn(empire);
+    for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid)
+        members += PopulationEmpire(uid) == empire ? 1 : 0;
+    return members;
+}
+
+// The empire with the fewest members, the first by key among equals; 0 without empires.
+int FewestMembers(LocalServer& server) {
+    int fewest = 0;
+    int members = 0;
+    for (const int empire : Empires()) {
+        const int count = MembersOf(server, empire);
+        if (fewest == 0 || count < members) std::tie(fewest, members) = std::tuple(empire, count);
+    }
+    return fewest;
+}
+
+// A role that has never been in an empire joins one; once only, so that one that left stays out.
+void Enrol(LocalServer& server, int uid) {
+    EmpireMembers& members = server.State<EmpireMembers>();
+    if (members.Find(uid)) return;
+    if (const int empire = FewestMembers(server); empire != 0) members.Join(uid, empire, server.Now());
+}
+
+CountryUserData MemberRecord(LocalServer& server, int uid) {
+    const std::optional<EmpireMember> member = server.State<EmpireMembers>().Find(uid);
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    return {.UID = uid,
+            .Nick = role ? role->Nick : "",
+            .Power = attributes ? attributes->Power : 0,
+            .HeadIcon = record ? record->HeadIcon : "",
+            .HeadFrameIcon = record ? record->HeadFrame : "",
+            .Work = role ? role->Kind : 0,
+            .CountryID = member ? member->CountryID : 0,
+            .JoinDate = member ? member->JoinDate : "",
+            .OutDate = member ? member->OutDate : "",
+            .TotalCost = member ? member->TotalCost : 0,
+            .CurCost = member ? member->CurCost : 0,
+            .JoinLv = member ? member->JoinLv : 0,
+            .Online = server.SessionOf(uid) ? 1 : 0,
+            .Level = record ? record->Level : 0};
+}
+
+// Tells the role's client, if it is online, that its membership changed, and why it is out when it left.
+void TellMembership(LocalServer& server, int uid, std::optional<int> quitType = std::nullopt) {
+    Session* session = server.SessionOf(uid);
+    if (!session) return;
+    if (quitType) session->Push("QuitCountry", {{"Type", *quitType}});
+    session->Push("RefCountryUser", {{"Data", MemberRecord(server, uid)}});
+}
+
+// The sign-on, once the role has an empire if it is to have one.
+void EnterEmpire(LocalServer& server, Session& session, int uid) {
+    Enrol(server, uid);
+    session.CountryKey = Session::NewServiceKey();
+    session.Push("OnCountry", {{"NKey", session.CountryKey}});
+}
+
+Message GetSelfData(Call& call) { return Ok({{"Data", MemberRecord(call.Server, call.From.UID)}}); }
+
+Message TryJoinCountry(Call& call) {
+    const int empire = call.Get<int>("cid");
+    Require(Tables().HasTab(TableDef::Country, empire));
+    EmpireMembers& members = call.Server.State<EmpireMembers>();
+    const std::optional<EmpireMember> member = members.Find(call.From.UID);
+    Require(!member || member->CountryID == 0, kInOtherEmpire);
+    Require(MembersOf(call.Server, empire) < kMaxMembers, kEmpireFull);
+    if (const auto left = member ? QZBase::DateTime::Parse(member->OutDate) : std::nullopt) {
+        const auto wait = *left + std::chrono::hours(Tables().GetParameter<int>(kRejoinHours)) - call.Server.Now();
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+        if (seconds > 0) return Fail(kRejoinWait, {{"Sec", static_cast<int>(seconds)}});
+    }
+    members.Join(call.From.UID, empire, call.Server.Now());
+    TellMembership(call.Server, call.From.UID);
+    return Ok();
+}
+
+Message OutCountry(Call& call) {
+    Require(EmpireOf(call.Server, call.From.UID) == call.Get<int>("cid"));
+    Require(call.Get<int>("cid") != 0);
+    call.Server.State<EmpireMembers>().Leave(call.From.UID, call.Server.Now());
+    TellMembership(call.Server, call.From.UID, kLeft);
+    return Ok();
+}
+
+// "empire UID KEY" puts the role into the empire of that key of table "country" at once; without a key it leaves
+// its empire, with no wait before it may join another.
 std::string EmpireCommand(LocalServer& server, Arguments& arguments) {
     const int uid = arguments.Int();
     if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
-    int empire = 0;
-    if (!arguments.AtEnd()) {
-        const std::string key = arguments.Word();
-        empire = QZBase::StringEx::ToInt(key);
-        if (!Tables().HasTab(TableDef::Country, empire)) throw CommandError(fmt::format("there is no empire {}", key));
+    EmpireMembers& members = server.State<EmpireMembers>();
+    if (arguments.AtEnd()) {
+        if (EmpireOf(server, uid) == 0) return "";
+        members.Leave(uid, server.Now() - std::chrono::hours(Tables().GetParameter<int>(kRejoinHours)));
+        TellMembership(server, uid, kResetByOperator);
+        return "";
     }
-    Player player(server, uid);
-    player->CountryID = empire;
-    player.Save();
+    const std::string key = arguments.Word();
+    const int empire = QZBase::StringEx::ToInt(key);
+    if (!Tables().HasTab(TableDef::Country, empire)) throw CommandError(fmt::format("there is no empire {}", key));
+    members.Join(uid, empire, server.Now());
+    TellMembership(server, uid);
     return "";
 }
 
 const Feature kEmpires([](LocalServer& server) {
     server.State<Players>();
+    server.State<EmpireMembers>();
+    Roles& roles = server.State<Roles>();
+    roles.OnCreate([&server](const Role& role) { Enrol(server, role.UID); });
+    roles.OnEntry([&server](Session& session, int uid) { EnterEmpire(server, session, uid); });
+    OnCountryCall(server, "GetSelfData", GetSelfData);
+    OnCountryCall(server, "TryJoinCountry", TryJoinCountry);
+    OnCountryCall(server, "OutCountry", OutCountry);
+    // The war records of a membership change: no war is kept here yet.
+    OnCountryCall(server, "GetAbortWarWithCountry", [](Call&) { return Ok(); });
     server.Command("empire UID [KEY]", "puts a role into the empire KEY of table \"country\", or out of its empire",
                    [&server](Arguments& arguments) { return EmpireCommand(server, arguments); });
 });
@@ -47,6 +168,20 @@ const Feature kEmpires([](LocalServer& server) {
 int PopulationEmpire(int uid) {
     const std::vector<int> empires = Empires();
     return empires.empty() ? 0 : empires[static_cast<std::size_t>(uid) % empires.size()];
+}
+
+int EmpireOf(LocalServer& server, int uid) {
+    const std::optional<EmpireMember> member = server.State<EmpireMembers>().Find(uid);
+    return member ? member->CountryID : 0;
+}
+
+void OnCountryCall(LocalServer& server, std::string function, Router::Handler handler) {
+    server.OnRole(kCountryService, std::move(function), [handler = std::move(handler)](Call& call) {
+        Require(call.Get<int>("UID") == call.From.UID && call.From.CountryKey != 0 &&
+                    call.Get<int>("NKey") == call.From.CountryKey,
+                kBadKey);
+        return handler(call);
+    });
 }
 
 }  // namespace QZ::Server

@@ -1,6 +1,12 @@
-// The least of the empire service that the events need until it is kept here: which empire a role belongs to (its
-// record's `CountryID`, set at the console) and which one each player of the population does.
+// The empire service: which empire each role belongs to, the roles' sign-on with the key that its calls bring back,
+// their member records, joining and leaving. A new role is enrolled at once, into the empire with the fewest members,
+// so that it meets players of its own to hire; a role that has left stays out until it joins again. The players of
+// the population each belong to one empire, in turn.
 #pragma once
+
+#include <string>
+
+#include "server/core/Router.h"
 
 namespace QZ::Server {
 
@@ -8,5 +14,10 @@ class LocalServer;
 
 // The empire of a player of the population: each belongs to one of table "country", in turn. 0 without empires.
 int PopulationEmpire(int uid);
+// The empire of a role, 0 for none.
+int EmpireOf(LocalServer& server, int uid);
+
+// A call of the empire service, refused unless it brings the caller's UID and the key of its sign-on.
+void OnCountryCall(LocalServer& server, std::string function, Router::Handler handler);
 
 }  // namespace QZ::Server

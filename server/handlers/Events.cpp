@@ -13,6 +13,7 @@
 #include "player/records/AwardResultData.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Battles.h"
+#include "server/handlers/Empires.h"
 #include "server/handlers/Hires.h"
 #include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
@@ -145,7 +146,7 @@ bool IsOfChapter(const UserGameEventData& event, const AdventureRecord& adventur
 
 // The first show condition that the role does not meet, 0 when it meets them all. Whether the event came up in the
 // client's last draws is the draw's own rule, which the server does not see.
-int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record, int uid, int power,
+int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record, int uid, int power, int empire,
                     QZBase::DateTime now) {
     const GameEventStaticInfo::PlayerNumbers numbers{
         .Level = record.Level,
@@ -154,7 +155,7 @@ int FailedCondition(const GameEventStaticInfo& gesi, const PlayerRecord& record,
         .Diamond = record.Diamond,
         .Power = power,
         .MonthCards = MonthCardsOf(record, uid, now).CalcMonthCardState(now),
-        .CountryID = record.CountryID,
+        .CountryID = empire,
         .CurTask = record.CurTask.TaskID,
         .ClosedTasks = record.ClosedTasks};
     for (const GameEventStaticInfo::ShowCondition& condition : gesi.ShowConditionList) {
@@ -278,8 +279,8 @@ Message OnClnEnterEvent(Call& call, Player& player) {
     if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) >= DailyLimit(gesi, *player, counts))
         return Fail(kDailyLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
     const std::optional<RoleAttributes> attributes = call.Server.State<Players>().Attributes(player.UID());
-    if (const int failed =
-            FailedCondition(gesi, *player, player.UID(), attributes ? attributes->Power : 0, call.Server.Now());
+    if (const int failed = FailedCondition(gesi, *player, player.UID(), attributes ? attributes->Power : 0,
+                                           EmpireOf(call.Server, player.UID()), call.Server.Now());
         failed != 0)
         return Fail(kConditionBase + failed);
     PayEntry(*player, gesi, 1);

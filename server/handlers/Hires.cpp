@@ -24,7 +24,6 @@ namespace {
 using namespace Game;
 using QZBase::StringEx::ToInt;
 
-constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
 // Three rows of the hire screen.
 constexpr int kHireable = 9;
 // An entry with hired players needs an empire: the show condition "已经加入帝国" fails.
@@ -51,11 +50,12 @@ int Today(LocalServer& server) {
 }
 
 // The players of the population in the role's empire nearest to its level; none outside every empire.
-std::vector<const OtherPlayer*> HireableFor(LocalServer& server, const PlayerRecord& record) {
+std::vector<const OtherPlayer*> HireableFor(LocalServer& server, int uid, const PlayerRecord& record) {
     std::vector<const OtherPlayer*> hireable;
-    if (record.CountryID == 0) return hireable;
+    const int empire = EmpireOf(server, uid);
+    if (empire == 0) return hireable;
     for (const OtherPlayer* player : server.State<Population>().Near(record.Level, Population::kCount)) {
-        if (PopulationEmpire(player->UID) == record.CountryID) hireable.push_back(player);
+        if (PopulationEmpire(player->UID) == empire) hireable.push_back(player);
         if (std::ssize(hireable) == kHireable) break;
     }
     return hireable;
@@ -66,7 +66,7 @@ Message GetEventBossPlayerList(Call& call) {
     Require(record.has_value());
     QZBase::MemoryStreamIntDic list;
     int count = 0;
-    for (const OtherPlayer* player : HireableFor(call.Server, *record))
+    for (const OtherPlayer* player : HireableFor(call.Server, call.From.UID, *record))
         list.Set(count++,
                  FightUser{.UID = player->UID, .Nick = player->Nick, .Work = player->Work, .Power = player->Power});
     return Ok({{"Count", count}, {"List", list}});
@@ -157,10 +157,10 @@ const Feature kHires([](LocalServer& server) {
     server.State<Population>();
     server.State<Players>();
     server.State<HireRecords>();
-    server.OnRole(kCountryService, "GetEventBossPlayerList", GetEventBossPlayerList);
-    server.OnRole(kCountryService, "GetHireEventAwardState", GetHireEventAwardState);
-    server.OnRole(kCountryService, "GetEventBossAward", GetEventBossAward);
-    server.OnRole(kCountryService, "GetHireEventRankData", GetHireEventRankData);
+    OnCountryCall(server, "GetEventBossPlayerList", GetEventBossPlayerList);
+    OnCountryCall(server, "GetHireEventAwardState", GetHireEventAwardState);
+    OnCountryCall(server, "GetEventBossAward", GetEventBossAward);
+    OnCountryCall(server, "GetHireEventRankData", GetHireEventRankData);
     server.Command("hire-ranking", "lists the hire ranking: popularity, and how often each player was hired",
                    [&server](Arguments&) { return RankingCommand(server); });
 });
@@ -170,9 +170,9 @@ const Feature kHires([](LocalServer& server) {
 void PayHires(Call& call, PlayerRecord& record, const UserGameEventData& event) {
     const std::vector<std::pair<int, int>> teammates = TeammatesOf(event);
     if (teammates.empty()) return;
-    Require(record.CountryID != 0, kNoEmpire);
+    Require(EmpireOf(call.Server, call.From.UID) != 0, kNoEmpire);
     Require(event.LeftUID != event.RightUID, Errors::kData);
-    const std::vector<const OtherPlayer*> hireable = HireableFor(call.Server, record);
+    const std::vector<const OtherPlayer*> hireable = HireableFor(call.Server, call.From.UID, record);
     // The cost group's first entry is the hire item, and its count the price of 50000 power.
     const std::string group = TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::EventBossCost);
     const auto& costs = ItemGroupStaticInfo::Get(group).ItemList;

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "platform/base/Crypto.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
@@ -34,12 +33,6 @@ constexpr char kWelcomeInfo[] =
 constexpr char kWelcomeItems[] =
     "1:特殊物品_金币:2000|1:特殊物品_钻石:50|1:通用物品_体力_炖菜:2|2:装备_旅人_长剑:1|2:装备_旅人_法杖:1|"
     "2:装备_旅人_战锤:1|2:装备_旅人_双匕:1|2:装备_旅人_长弓:1";
-
-int NewKey() {
-    int key = 0;
-    for (const std::uint8_t random : platform::SecureRandomBytes(3)) key = key * 256 + random;
-    return key + 1;
-}
 
 // The caller's own role, and the key of its login.
 void CheckKey(const Call& call) {
@@ -210,7 +203,7 @@ void EnterMail(LocalServer& server, Session& session, int uid) {
                          .PubDate = server.Now(),
                          .CloseDate = server.Now() + kLifetime});
     }
-    session.MailKey = NewKey();
+    session.MailKey = Session::NewServiceKey();
     session.Push("OnEmail", {{"NKey", session.MailKey}});
 }
 

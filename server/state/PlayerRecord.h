@@ -62,8 +62,6 @@ struct PlayerRecord {
     Game::GameTaskStatus CurTask;
     std::vector<int> ClosedTasks;
     AdventureRecord Adventure;
-    // The least of the empire service until it is kept here: the empire (row key of table "country"), 0 for none.
-    int CountryID = 0;
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
@@ -100,7 +98,6 @@ struct PlayerRecord {
         tag(46, CurTask);
         tag(47, ClosedTasks);
         tag(51, Adventure);
-        tag(52, CountryID);
         tag(53, Recharge);
         tag(54, MonthCards);
     }

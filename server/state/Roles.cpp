@@ -53,7 +53,10 @@ Role Roles::Create(int account, std::string_view sid, std::string_view nick, int
     statement.Bind("@kind", kind);
     statement.Bind("@created", created);
     statement.Run();
-    return {static_cast<int>(mDatabase.LastInsertId()), account, std::string(sid), std::string(nick), kind, created};
+    const Role role{
+        static_cast<int>(mDatabase.LastInsertId()), account, std::string(sid), std::string(nick), kind, created};
+    for (const CreateAction& action : mCreateActions) action(role);
+    return role;
 }
 
 std::optional<Role> Roles::Find(int uid) {

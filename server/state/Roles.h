@@ -31,10 +31,12 @@ class Roles {
 public:
     // Sends `uid`'s records on a link whose role login has just succeeded.
     using EntryPush = std::function<void(Session& session, int uid)>;
+    // What a feature keeps of a role from the moment it exists.
+    using CreateAction = std::function<void(const Role& role)>;
 
     explicit Roles(LocalServer& server);
 
-    // The nick must be free.
+    // The nick must be free. The features' create actions run after the role's row is written.
     Role Create(int account, std::string_view sid, std::string_view nick, int kind);
     std::optional<Role> Find(int uid);
     std::vector<Role> OfAccount(int account);
@@ -45,11 +47,13 @@ public:
     // The pushes of role entry, in the order in which they were added; the role login sends "AllLoadOver" after them.
     void OnEntry(EntryPush push) { mEntryPushes.push_back(std::move(push)); }
     void PushEntry(Session& session, int uid) const;
+    void OnCreate(CreateAction action) { mCreateActions.push_back(std::move(action)); }
 
 private:
     LocalServer& mServer;
     Database& mDatabase;
     std::vector<EntryPush> mEntryPushes;
+    std::vector<CreateAction> mCreateActions;
 };
 
 }  // namespace QZ::Server

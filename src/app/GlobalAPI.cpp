@@ -11,6 +11,7 @@
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/broadcasts/BroadcastManager.h"
+#include "features/guide/NoviceGuideManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -109,6 +110,8 @@ void GlobalAPI::OnFixedUpdate(float dt) {
     gInstance->ViewMgr->OnFixedUpdate(dt);
     // TODO(ladder): step the ladder manager
 }
+
+bool GlobalAPI::IsCancelScroll() const { return GuideMgr && GuideMgr->IsCancelScroll(); }
 
 void GlobalAPI::HandleApplicationQuit() {
     if (gInstance) gInstance->HandleQuite();

@@ -203,6 +203,9 @@ public:
 
     // ---- Small services
 
+    // True while the novice guide shows a step with its mask: guarded scroll views ignore drags then.
+    bool IsCancelScroll() const;
+
     // A text that is no date changes nothing.
     void SetCurSvrTime(std::string_view timestr);
     DateTime GetSvrTime() const;

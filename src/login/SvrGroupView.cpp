@@ -7,7 +7,6 @@
 #include "app/LoginMode.h"
 #include "app/language/TranslateManager.h"
 #include "app/sound/AudioManager.h"
-#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/AreaManager.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/messages/RuleTipsView.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 

@@ -21,7 +21,15 @@ TestClient& PlayerServer::LogIn(int uid) {
     client->UID = uid;
     client->GCUKey = "key of " + std::to_string(uid);
     mEntry = client->TakePushes();
+    const std::vector<Message> signOn = Named(mEntry, "OnCountry");
+    mCountryKeys[uid] = signOn.empty() ? 0 : signOn.back().Get<int>("NKey");
     return *client;
+}
+
+Message PlayerServer::CountryCall(int uid, const std::string& function, QZBase::KeyValues values) {
+    values.emplace_back("UID", uid);
+    values.emplace_back("NKey", mCountryKeys[uid]);
+    return mClients.at(uid)->Call("GAMESERVER_COUNTRY", function, values);
 }
 
 std::vector<std::string> PlayerServer::Names(const std::vector<Message>& pushes) {

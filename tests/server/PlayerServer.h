@@ -26,6 +26,8 @@ protected:
     int MakeRole(const std::string& nick, int work = kWarrior);
     // Logs the role in as the role login will. The pushes of role entry go to `mEntry`.
     TestClient& LogIn(int uid);
+    // A call of the empire service by a role logged in, with the UID and the key of its sign-on.
+    Message CountryCall(int uid, const std::string& function, QZBase::KeyValues values = {});
 
     PlayerRecord Saved(int uid) {
         return mServer.With([uid](LocalServer& server) { return server.State<Players>().Load(uid).value(); });
@@ -63,6 +65,8 @@ protected:
     }};
     std::map<int, std::unique_ptr<TestClient>> mClients;
     std::vector<Message> mEntry;
+    // The empire service's key of each role's login.
+    std::map<int, int> mCountryKeys;
 };
 
 }  // namespace QZ::Server

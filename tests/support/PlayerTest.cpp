@@ -4,6 +4,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/ui/Text.h"
+#include "player/records/CountryUserData.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -64,6 +65,13 @@ std::optional<Server::Message> PlayerTest::LastRequest(const std::string& functi
     return mServer.With([&](Server::LocalServer&) {
         return mRequests.contains(function) ? std::optional(mRequests.at(function)) : std::nullopt;
     });
+}
+
+void PlayerTest::SignOnToEmpire(int countryid) {
+    Script("GetSelfData", Server::Ok({{"Data", CountryUserData{.UID = kUID, .CountryID = countryid, .JoinLv = 1}}}),
+           "GAMESERVER_COUNTRY");
+    Push("OnCountry", {{"NKey", 41}});
+    RunSeconds(0.2f);
 }
 
 void PlayerTest::Watch(std::initializer_list<const char*> events) {

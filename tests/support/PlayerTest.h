@@ -22,6 +22,9 @@ protected:
     // The last call of a scripted function.
     std::optional<Server::Message> LastRequest(const std::string& function);
 
+    // Signs the player on to the empire service as a member of this empire, 0 for none.
+    void SignOnToEmpire(int countryid);
+
     // Has these events noted in `mEvents`.
     void Watch(std::initializer_list<const char*> events);
     // What the message line shows, which is then empty.

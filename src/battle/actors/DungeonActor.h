@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,13 @@ public:
                                   ActorList& immunetargets, int& et, DamageKind& dk);
     void OnEffectBuff(int effid);
     void OnEffectScripts(int effid);
+    // What a slot effect, a trigger or a tick does: the effect's buffs and scripts, then, for one that does damage,
+    // its formula and the row's accept flags with `accept` added.
+    struct EffectHit {
+        DamageCalcAnalyze Formula;
+        int Accept = 0;
+    };
+    std::optional<EffectHit> OnEffect(int effid, DamageKind dk, int accept);
     void HandlePosEff(std::string_view effsys);
     void OnAtkTrigger(std::string_view effsys, AtkTriggerData* td);
     void OnDHOT(int buffid, std::string_view effsys, int buffcount);

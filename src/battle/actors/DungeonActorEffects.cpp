@@ -214,17 +214,25 @@ void DungeonActor::AddAttackImmuneToAckPkg(int skillid, int effid, DamageKind dk
                                         .Target = target});
 }
 
+std::optional<DungeonActor::EffectHit> DungeonActor::OnEffect(int effid, DamageKind dk, int accept) {
+    OnEffectBuff(effid);
+    OnEffectScripts(effid);
+    if (dk == DamageKind::Null) return std::nullopt;
+    return EffectHit{
+        .Formula = DamageCalcAnalyze(TableDef::GetTableString(TableDef::SKILLEFF, effid, TABSkillEff::DmgCalc)),
+        .Accept = TableDef::GetTableInt(TableDef::SKILLEFF, effid, TABSkillEff::DmgAccept) | accept,
+    };
+}
+
 void DungeonActor::HandlePosEff(std::string_view effsys) {
     if (effsys.empty()) return;
     const int effid = ToInt(effsys);
     const DamageKind dk = SkillEffectStaticInfo::Get(effid).DmgKind;
-    OnEffectBuff(effid);
-    OnEffectScripts(effid);
-    if (dk == DamageKind::Null) return;
-    const DamageCalcAnalyze formula(TableDef::GetTableString(TableDef::SKILLEFF, effid, TABSkillEff::DmgCalc));
-    const int accept = TableDef::GetTableInt(TableDef::SKILLEFF, effid, TABSkillEff::DmgAccept) |
-                       static_cast<int>(DamageAccept::不可闪避) | static_cast<int>(DamageAccept::不可触发效果);
-    AttackData hit(effid, AttackSource::PositionEffect, nullptr, Self(), dk, formula.CalcDamageDHOT(this), accept);
+    const auto effect =
+        OnEffect(effid, dk, static_cast<int>(DamageAccept::不可闪避) | static_cast<int>(DamageAccept::不可触发效果));
+    if (!effect) return;
+    AttackData hit(effid, AttackSource::PositionEffect, nullptr, Self(), dk, effect->Formula.CalcDamageDHOT(this),
+                   effect->Accept);
     Attack(hit, 0);
 }
 
@@ -232,15 +240,11 @@ void DungeonActor::OnAtkTrigger(std::string_view effsys, AtkTriggerData* td) {
     if (!td || effsys.empty()) return;
     const int effid = ToInt(effsys);
     const DamageKind dk = SkillEffectStaticInfo::Get(effid).DmgKind;
-    OnEffectBuff(effid);
-    OnEffectScripts(effid);
-    if (dk == DamageKind::Null) return;
-    const DamageCalcAnalyze formula(TableDef::GetTableString(TableDef::SKILLEFF, effid, TABSkillEff::DmgCalc));
-    const int accept = TableDef::GetTableInt(TableDef::SKILLEFF, effid, TABSkillEff::DmgAccept) |
-                       static_cast<int>(DamageAccept::不可触发效果);
+    const auto effect = OnEffect(effid, dk, static_cast<int>(DamageAccept::不可触发效果));
+    if (!effect) return;
     if (td->EffAccepter) {
         AttackData hit(effid, AttackSource::FightTrigger, td->EffInitiator, td->EffAccepter, dk,
-                       formula.CalcAtkTriggerDamage(*td), accept);
+                       effect->Formula.CalcAtkTriggerDamage(*td), effect->Accept);
         td->EffAccepter->Attack(hit, 0);
     }
     const SkillEffShowVO show = ShowOf(effid);
@@ -256,14 +260,12 @@ void DungeonActor::OnDHOT(int buffid, std::string_view effsys, int buffcount) {
         QZ::Game::HasFlag(ImmuneState(), DamageImmuneState::持续性伤害免疫)) {
         return;
     }
-    OnEffectBuff(effid);
-    OnEffectScripts(effid);
-    if (dk == DamageKind::Null) return;
-    const DamageCalcAnalyze formula(TableDef::GetTableString(TableDef::SKILLEFF, effid, TABSkillEff::DmgCalc));
-    const int accept = TableDef::GetTableInt(TableDef::SKILLEFF, effid, TABSkillEff::DmgAccept) |
-                       static_cast<int>(DamageAccept::不可闪避) | static_cast<int>(DamageAccept::不可抵消) |
-                       static_cast<int>(DamageAccept::不可触发效果);
-    AttackData hit(effid, AttackSource::DHOT, nullptr, Self(), dk, buffcount * formula.CalcDamageDHOT(this), accept);
+    const auto effect = OnEffect(effid, dk,
+                                 static_cast<int>(DamageAccept::不可闪避) | static_cast<int>(DamageAccept::不可抵消) |
+                                     static_cast<int>(DamageAccept::不可触发效果));
+    if (!effect) return;
+    AttackData hit(effid, AttackSource::DHOT, nullptr, Self(), dk, buffcount * effect->Formula.CalcDamageDHOT(this),
+                   effect->Accept);
     Attack(hit, 0);
     const SkillEffShowVO show = ShowOf(effid);
     OnHandleSkillEffect(dk, 0, effid, {Self()}, show.Action, show.Effect);

@@ -125,17 +125,7 @@ Routine GameInActor::InitAsNPC() {
     const int id = Data->UID();
     const std::string path = "prefibs/sceneobj/" + TableDef::GetTableString(TableDef::NPC, id, TABNPC::Model);
     const float scale = FightScaleOf(TableDef::GetTableString(TableDef::NPC, id, TABNPC::FightScale));
-    Ref<SceneObject> loaded;
-    co_await LoadManager::AsyncLoadSceneobj(path, Object(),
-                                            {this, [&loaded](const Ref<SceneObject>& object) { loaded = object; }});
-    if (!IsAlive()) co_return;
-    if (loaded) {
-        TakeModel(loaded, scale);
-        commonPlayer = nullptr;
-        loaded->SetActive(true);
-        EffRoot();
-    }
-    RaiseCreateOK();
+    co_await LoadModel(path, scale, true);
 }
 
 Routine GameInActor::InitAsFightPet() {
@@ -145,12 +135,20 @@ Routine GameInActor::InitAsFightPet() {
     const std::string path = CheckIsSkeloPet(id) ? TableDef::GetSkeloPetPath(model) : "prefibs/sceneobj/" + model;
     GameLog("战宠模型 {} {} {}", id, TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::SKey), path);
     const float scale = FightScaleOf(TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::FightScale));
+    co_await LoadModel(path, scale, false);
+}
+
+Routine GameInActor::LoadModel(std::string path, float scale, bool isMonster) {
     Ref<SceneObject> loaded;
     co_await LoadManager::AsyncLoadSceneobj(path, Object(),
                                             {this, [&loaded](const Ref<SceneObject>& object) { loaded = object; }});
     if (!IsAlive()) co_return;
     if (loaded) {
         TakeModel(loaded, scale);
+        if (isMonster) {
+            commonPlayer = nullptr;
+            loaded->SetActive(true);
+        }
         EffRoot();
     }
     RaiseCreateOK();

@@ -104,6 +104,9 @@ private:
     void OnWake() override { ReMakeNormalPos(); }
     void ResetModel();
     void TakeModel(const Ref<SceneObject>& model, float scale);
+    // Loads the figure as the model, and says the fighter is made whether it came or not. A monster plays through
+    // its animator alone, never through a skeleton's dressing.
+    Routine LoadModel(std::string path, float scale, bool isMonster);
     void RaiseCreateOK();
     void PlayOnceThenIdle(const std::string& name);
     void BackToIdle(const std::string& finished);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "features/notices/RuleTipsView.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "tables/store/TableDef.h"
+#include "ui/messages/RuleTipsView.h"
 #include "ui/text/Lan.h"
 #include "ui/text/QZText.h"
 #include "ui/views/ViewList.h"
@@ -38,8 +38,8 @@ struct EventKindWords {
 
 // By event kind, from 1.
 constexpr EventKindWords kEventKinds[] = {
-    {"击败", "$n$波怪物"},    {"完成", "$n$次解谜"},       {"击败", "$n$波领主"},     {"进行", "$n$次三选一"},
-    {"完成", "$n$次宝箱"},    {"进行", "$n$次高级三选一"}, {"挑战", "$n$次领主之塔"}, {"进行", "$n$次黑市商人"},
+    {"击败", "$n$波怪物"},    {"完成", "$n$次解谜"},       {"击败", "$n$波BOSS"},     {"进行", "$n$次三选一"},
+    {"完成", "$n$次宝箱"},    {"进行", "$n$次高级三选一"}, {"挑战", "$n$次欲望之塔"}, {"进行", "$n$次黑市商人"},
     {"挑战", "$n$次3V3团战"}, {"对话", "$n$次对话"},
 };
 

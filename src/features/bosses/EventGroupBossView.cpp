@@ -146,6 +146,7 @@ void EventGroupBossView::OnParams(const ViewParams& vp) {
     RefreshAllCostValue();
 
     SelfHead->SetPlayer(nullptr, SelfCard());
+    mCountryID = API().CountryMgr->GetSelfCountry();
     SelfHead->OnSelect(EventGroupBossHeadUI::kIgnore);
     StartRoutine(LoadCandidates());
 }
@@ -249,8 +250,7 @@ bool EventGroupBossView::CheckCostEnough() const {
 }
 
 void EventGroupBossView::Uix_OnClickStart() {
-    // TODO(empires): nothing either while the player is in no empire (the CountryID of CountryManager's member record)
-    if (!curEventData) return;
+    if (mCountryID == 0 || !curEventData) return;
     if (!CheckCostEnough()) {
         if (!firstData) return;
         const std::string name = TableDef::GetTableString(TableDef::ITEM, firstData->ID, TABItem::ShowName);

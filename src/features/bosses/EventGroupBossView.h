@@ -104,6 +104,8 @@ private:
     Ref<Image> costImage;
     Ref<Text> allCostText;
 
+    // The player's empire as the screen opened; 0, in none, starts nothing.
+    int mCountryID = 0;
     std::vector<Ref<EventGroupBossHeadUI>> mShowList;
     std::deque<Ref<EventGroupBossHeadUI>> mHideList;
     std::optional<UserGameEventData> curEventData;

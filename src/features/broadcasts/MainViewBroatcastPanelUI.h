@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/Game.h"
-#include "foundation/behaviours/QZVelk.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Text.h"
+#include "ui/messages/BroadcastBar.h"
 
 namespace QZ::Game {
 
-class MainViewBroatcastPanelUI : public QZVelk {
+class MainViewBroatcastPanelUI : public BroadcastBar {
 public:
     // Units per fixed step.
     static constexpr float kStep = 5;
@@ -21,14 +21,10 @@ public:
 
     void Declare(Fields& fields) override;
 
-    // Each time the overlay shows; on its first show the lines are asked for, later ones play at once.
-    void OnInit(bool fst);
-    // Starts the play routine unless one runs.
-    void PlayBroadcast();
-    // Pauses or resumes both lines with the whole panel.
-    void ShowBroadcast(bool bshow);
-    // Hides the bar; the lines go on being used up unseen until the routine ends.
-    void HideShowingBroadcast();
+    void OnInit(bool fst) override;
+    void PlayBroadcast() override;
+    void ShowBroadcast(bool bshow) override;
+    void HideShowingBroadcast() override;
     void SetBroatShowAndHide(bool isshow);
     std::string GetTipInfo() const;
     void SetTiptextSizeDelta();

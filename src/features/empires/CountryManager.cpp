@@ -5,8 +5,12 @@
 #include "app/GlobalAPI.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/bosses/HireGetAwardView.h"
+#include "features/broadcasts/BroadcastManager.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/records/ValueBag.h"
+#include "platform/base/Strings.h"
+#include "player/MyUserData.h"
 #include "player/requests/RequestErrors.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -23,20 +27,139 @@ constexpr std::array kHireAwardErrors = {
     RequestError{16003, "已领取"},
 };
 
+// Refusals of a join.
+constexpr int kInOtherEmpire = 15;
+constexpr int kEmpireFull = 14;
+constexpr int kRejoinWait = 11;
+
+// The wait before a rejoin, in whole minutes or hours, and never less than a minute.
+std::string WaitText(int seconds) {
+    if (seconds < 60) return Lan::Translated("1分钟");
+    if (seconds < 3600) return platform::ReplaceAll(Lan::Translated("%N分钟"), "%N", std::to_string(seconds / 60));
+    return platform::ReplaceAll(Lan::Translated("%N小时"), "%N", std::to_string(seconds / 3600));
+}
+
+std::string JoinRefusal(const GNetMessage& reply) {
+    switch (reply.ErrNo()) {
+        case kInOtherEmpire:
+            return Lan::Translated("您已经加入了其他帝国");
+        case kEmpireFull:
+            return Lan::Translated("帝国人数已满，无法加入");
+        case kRejoinWait:
+            return platform::ReplaceAll(Lan::Translated("%TIME后可再次加入帝国"), "%TIME",
+                                        WaitText(reply.Get<int>("Sec")));
+        default:
+            return Lan::Translated("加入失败");
+    }
+}
+
 }  // namespace
 
 void CountryManager::OnInit() {
-    API().NetMgr->RegNetMsg("OnNewCountryWarFight", this, &CountryManager::Net_OnNewCountryWarFight);
-    API().NetMgr->RegNetMsg("OnCountryWarFightOver", this, &CountryManager::Net_OnCountryWarFightOver);
-    API().NetMgr->RegNetMsg("OnGetHireEventOver", this, &CountryManager::Net_OnGetHireEventOver);
-    // TODO(empires): the push "OnCountry" with a "BossNick" calls BroadcastMgr->HasWorldBoss with the translated nick
+    NetManager& net = *API().NetMgr;
+    net.RegNetMsg("OnCountry", this, &CountryManager::Net_OnCountry);
+    net.RegNetMsg("RefCountryUser", this, &CountryManager::Net_RefCountryUser);
+    net.RegNetMsg("QuitCountry", this, &CountryManager::Net_QuitCountry);
+    // TODO(empires): the trade pushes "RefCountUser", "RefUserBusiness" and "OnCountryBusiOver"
+    net.RegNetMsg("OnGetHireEventOver", this, &CountryManager::Net_OnGetHireEventOver);
+    // TODO(empires): the war pushes "RefCountryWar", "OnWarReadying" and "WarResetCount"
+    net.RegNetMsg("OnNewCountryWarFight", this, &CountryManager::Net_OnNewCountryWarFight);
+    net.RegNetMsg("OnCountryWarFightOver", this, &CountryManager::Net_OnCountryWarFightOver);
+    // TODO(empires): the war pushes "CWarInfo" and "WarOverSendComAward"
+}
+
+void CountryManager::OnClear() {
+    mCountryNetKey = 0;
+    mCountryNetUID = 0;
+    mUserData.reset();
 }
 
 Routine CountryManager::CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args) {
-    // TODO(empires): add "UID" and the service key "NKey" of the push "OnCountry"
+    args.emplace_back("UID", mCountryNetUID);
+    args.emplace_back("NKey", mCountryNetKey);
     co_await API().NetMgr->SvrCall(kCountryService, kCountryService, std::move(func), std::move(action),
                                    std::move(args));
 }
+
+// ---- The member record
+
+std::string CountryManager::GetSelfJoinName() const {
+    if (!mUserData) return "";
+    const std::string_view name = CountryUserData::GetJoinName(mUserData->JoinLv);
+    return name == "??" ? std::string(name) : Lan::Translated(name);
+}
+
+Routine CountryManager::Net_OnCountry(GNetMessage push) {
+    mCountryNetKey = push.Get<int>("NKey");
+    mCountryNetUID = API().MyUser->UID;
+    if (const std::string boss = push.Get<std::string>("BossNick"); !boss.empty())
+        API().BroadcastMgr->HasWorldBoss(Lan::Translated(boss));
+    // TODO(empires): empty the cache of robbable trade lines
+    co_await CallCountrySvr("GetSelfData", [this](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        mUserData = reply.Find<CountryUserData>("Data");
+        // TODO(empires): the trade record "Busi", the counters "Count" and the war records "DWar" and "UWar"
+    });
+    if (!mUserData) {
+        GameLogError("国家信息获取失败!");
+        co_return;
+    }
+    GameLog("国家信息: UID {} 帝国 {} 爵位 {} 贡献 {}", mUserData->UID, mUserData->CountryID, mUserData->JoinLv,
+            mUserData->TotalCost);
+}
+
+Routine CountryManager::Net_RefCountryUser(GNetMessage push) {
+    const std::optional<CountryUserData> data = push.Find<CountryUserData>("Data");
+    if (!mUserData || !data) co_return;
+    GameLog("RefCountryUser: UID {} 帝国 {} 爵位 {}", data->UID, data->CountryID, data->JoinLv);
+    const int mask = mUserData->Update(*data);
+    if (CountryUserData::IsChg(CountryUserField::CountryID, mask)) {
+        if (mUserData->CountryID != 0) {
+            co_await CallCountrySvr("GetAbortWarWithCountry", [](const GNetMessage& reply) {
+                // TODO(empires): on success read the war records "DWar" and "UWar"
+                (void)reply;
+            });
+        } else {
+            // TODO(empires): drop the war records, mark the trade record collected and empty the trade-line cache
+        }
+    }
+    API().NotifyMgr->Notify(NotifyKeys::OnNoviceCountryData, mask);
+}
+
+void CountryManager::Net_QuitCountry(const GNetMessage& push) {
+    switch (push.Get<int>("Type")) {
+        case 2:
+            return GameLog("您被踢出了帝国");
+        case 1:
+            return GameLog("您退出了帝国");
+        case 0:
+            return GameLog("您加入的帝国因为测试需求而被重置了");
+        default:
+            return;
+    }
+}
+
+Routine CountryManager::TryJoinCountry(int countryid, platform::Handler<bool> action) {
+    co_await CallCountrySvr("TryJoinCountry",
+                            [action](const GNetMessage& reply) {
+                                if (reply.Result() != 1) return API().SysMessage_Red(JoinRefusal(reply));
+                                API().SysMessage_Green(Lan::Translated("加入成功"));
+                                if (action) action(true);
+                            },
+                            {{"cid", countryid}});
+}
+
+Routine CountryManager::OutCountry(int countryid, platform::Handler<bool> action) {
+    co_await CallCountrySvr("OutCountry",
+                            [action](const GNetMessage& reply) {
+                                if (reply.Result() != 1) return API().SysMessage_Red(Lan::Translated("脱离失败"));
+                                API().SysMessage_Green(Lan::Translated("脱离成功"));
+                                if (action) action(true);
+                            },
+                            {{"cid", countryid}});
+}
+
+// ---- The war's world
 
 Routine CountryManager::OnEnterCountryWarWorld(platform::Handler<const std::vector<CountryWarFightGroup>&> action) {
     co_await CallCountrySvr("OnEnterWorld", [&](const GNetMessage& reply) {
@@ -55,6 +178,8 @@ Routine CountryManager::OnEnterCountryWarWorld(platform::Handler<const std::vect
 Routine CountryManager::OnQuitCountryWarWorld() {
     co_await CallCountrySvr("OnQuitWorld", [](const GNetMessage&) {});
 }
+
+// ---- Hire events
 
 Routine CountryManager::GetEventBossPlayerList(platform::Handler<const std::vector<FightUser>&> callback) {
     co_await CallCountrySvr("GetEventBossPlayerList", [callback](const GNetMessage& reply) {

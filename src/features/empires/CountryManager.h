@@ -1,11 +1,16 @@
-// The empire service. For now the war's world (entering and leaving it, and the fights that it pushes) and the hire
-// events: the players that a boss event may hire, the popularity ranking and its award.
+// The empire service: the player's own member record, which the service sends after it signs the player on and
+// updates by its pushes, joining and leaving an empire, the war's world (entering and leaving it, and the fights that
+// it pushes) and the hire events: the players that a boss event may hire, the popularity ranking and its award. Every
+// decision is the service's; the manager keeps what it sends. For the main thread.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/managers/BaseManager.h"
 #include "network/calls/NetManager.h"
+#include "player/records/CountryUserData.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
@@ -15,6 +20,25 @@ namespace QZ::Game {
 class CountryManager : public BaseManager {
 public:
     void OnInit();
+    // At log-out: the key and every record go. A broken link clears nothing; the next sign-on renews them.
+    void OnClear() override;
+
+    // ---- The member record: none until the service has sent it, then `CountryID` 0 while in no empire.
+
+    const std::optional<CountryUserData>& UserData() const { return mUserData; }
+    // Needs the record.
+    bool IsSelfCountry(int countryid) const { return mUserData.value().CountryID == countryid; }
+    // False without the record: `InCountry(0)` is the player known to be in no empire.
+    bool InCountry(int countryid) const { return mUserData && mUserData->CountryID == countryid; }
+    // 0 without the record.
+    int GetSelfCountry() const { return mUserData ? mUserData->CountryID : 0; }
+    // Translated; empty without the record.
+    std::string GetSelfJoinName() const;
+    int GetSelfContribute() const { return mUserData ? mUserData->TotalCost : 0; }
+
+    // The callbacks run only on success; the refusal is named on the message line.
+    platform::Routine TryJoinCountry(int countryid, platform::Handler<bool> action);
+    platform::Routine OutCountry(int countryid, platform::Handler<bool> action);
 
     // `action` gets the fights in progress, only on success.
     platform::Routine OnEnterCountryWarWorld(platform::Handler<const std::vector<CountryWarFightGroup>&> action);
@@ -30,11 +54,20 @@ public:
     // The ranking, and the player's own popularity.
     platform::Routine GetHireRankListData(platform::Handler<const std::vector<HireRankData>&, int> callback);
 
-private:
+    // One call of the empire service, with the player's UID and the key of the sign-on after the caller's keys.
     platform::Routine CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args = {});
+
+private:
+    platform::Routine Net_OnCountry(GNetMessage push);
+    platform::Routine Net_RefCountryUser(GNetMessage push);
+    void Net_QuitCountry(const GNetMessage& push);
     void Net_OnNewCountryWarFight(const GNetMessage& push);
     void Net_OnCountryWarFightOver(const GNetMessage& push);
     void Net_OnGetHireEventOver(const GNetMessage& push);
+
+    int mCountryNetKey = 0;
+    int mCountryNetUID = 0;
+    std::optional<CountryUserData> mUserData;
 };
 
 }  // namespace QZ::Game

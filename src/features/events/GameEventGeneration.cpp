@@ -5,6 +5,7 @@
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
 #include "features/chapters/GameChapterAll.h"
+#include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/tasks/GameTaskManager.h"
@@ -250,8 +251,7 @@ bool GameEventManager::IsEventCanShow(const GameEventStaticInfo& gesi) const {
         .Diamond = user.CurDiamond,
         .Power = API().LadderMgr ? API().LadderMgr->LadderMaxPower : 0,
         .MonthCards = user.UAMCard ? user.UAMCard->CalcMonthCardState(API().GetSvrTime()) : 0,
-        // TODO(empires): the CountryID of the player's empire record
-        .CountryID = 0,
+        .CountryID = API().CountryMgr ? API().CountryMgr->GetSelfCountry() : 0,
         .CurTask = tasks ? tasks->GetCurTaskID() : 0,
         .ClosedTasks = tasks ? std::span<const int>(tasks->CloseTaskList()) : std::span<const int>()};
     bool shown = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -11,6 +10,7 @@
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/messages/RuleTipsView.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 

@@ -45,6 +45,7 @@ void NoviceGuideManager::OnInit() {
     mOnGuideTableOK = std::make_shared<const std::function<void()>>([this] { OnGuideTableOK(); });
     Tables().RegTabOKAction(TableDef::NOVICEGUIDE, mOnGuideTableOK);
     API().NetMgr->RegNetMsg("OnGuideList", this, &NoviceGuideManager::Net_OnGuideList);
+    API().NotifyMgr->Reg(NotifyKeys::OnViewOpen, {this, &NoviceGuideManager::OnViewOpen});
     speciallyGuideIdList = {220383664, 174374464, 45545824, 183879024, 46342352, 152660784, 162270704, 220211424};
 }
 
@@ -80,6 +81,12 @@ void NoviceGuideManager::OnGuideTableOK() {
 }
 
 // ---- Triggers
+
+void NoviceGuideManager::OnViewOpen(const NotifyParams& event) {
+    const std::string key = event.GetParams<std::string>("View").value_or("");
+    // The main view has its moments of its own: the swipes between its pages.
+    if (key != ViewList::MainView) API().StartRoutine(OpenViewTrigger(key));
+}
 
 Routine NoviceGuideManager::OpenViewTrigger(std::string viewKey) {
     co_await platform::Seconds{kOpenViewDelay};

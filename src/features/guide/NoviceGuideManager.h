@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "foundation/events/NotifyParams.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/base/Math.h"
 #include "platform/routines/Routine.h"
@@ -73,6 +74,8 @@ public:
 private:
     void OnGuideTableOK();
     void Net_OnGuideList(const GNetMessage& message);
+    // Each opened screen but the main view is a moment of the guide.
+    void OnViewOpen(const NotifyParams& event);
     std::vector<int>* CustomList(std::string_view moment);
     // The list of the moment and its list-done flag; none for a moment that offers nothing.
     std::pair<const std::vector<int>*, bool*> Select(NoviceGuideTrigger trigger, const std::string& data);

@@ -5,9 +5,9 @@
 #include "app/settings/SettingManager.h"
 #include "app/settings/autofight/AutoFightControls.h"
 #include "features/events/GameEventManager.h"
-#include "features/notices/RuleTipsView.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
+#include "ui/messages/RuleTipsView.h"
 
 namespace QZ::Game {
 

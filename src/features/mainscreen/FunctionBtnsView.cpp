@@ -59,7 +59,7 @@ Routine FunctionBtnsView::WaitReceviceDataList() {
 
 void FunctionBtnsView::Uix_OnOpenSwitchWorkView() {
     if (!CheckSwitchWork()) return;
-    // TODO(roles): open SwitchWorkView, closing the other screens
+    // TODO(growth): open SwitchWorkView, closing the other screens
 }
 
 void FunctionBtnsView::Uix_OnOpenEmail() { API().ViewMgr->Open(ViewList::EmailView, ViewParams::NotCloseOher()); }
@@ -70,7 +70,7 @@ void FunctionBtnsView::Uix_OnOpenAch() {
     const int gate = Tables().GetParameter<int>("各功能开放等级_自动开团");
     if (API().MyUser->Level < gate)
         return API().SysMessage_Red(ReplaceAll(Lan::Translated("%lv%级解锁3v3"), "%lv%", std::to_string(gate)));
-    // TODO(teams): open PVP3V3View over the current screens
+    // TODO(ladder): open PVP3V3View over the current screens
 }
 
 void FunctionBtnsView::Uix_OnOpenSound() { API().ViewMgr->Open(ViewList::AudioSetTipView, ViewParams::NotCloseOher()); }
@@ -108,7 +108,7 @@ void ComSetView::Uix_OnOpenSvrGroupView() {
 
 void ComSetView::Uix_OnOpenSwitchWorkView() {
     if (!FunctionBtnsView::CheckSwitchWork()) return;
-    // TODO(roles): open SwitchWorkView, closing the other screens
+    // TODO(growth): open SwitchWorkView, closing the other screens
     Uix_OnCloseThisView();
 }
 

@@ -8,10 +8,12 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainView.h"
+#include "features/companions/HelperLevelUp.h"
 #include "features/mail/EmailManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Strings.h"
+#include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interactive.h"
@@ -202,8 +204,18 @@ void MainUIBarView::Declare(Fields& fields) {
 
 void MainUIBarView::OnStart() {
     BaseView::OnStart();
-    // TODO(companions): read "援助强化提示刷新间隔" and refresh the companion level-up tip on its interval
+    const int minutes = Tables().GetParameter<int>("援助强化提示刷新间隔");
+    mTotalTime = minutes < 1 ? kDefaultHelperTipMinutes : minutes;
 }
+
+void MainUIBarView::OnUpdate() {
+    mHelperTipSeconds += Time::Delta();
+    if (mHelperTipSeconds < static_cast<float>(mTotalTime) * 60) return;
+    mHelperTipSeconds = 0;
+    RefreshHelperTip();
+}
+
+void MainUIBarView::RefreshHelperTip() { ObjHelperTip->SetActive(HelperLevelUp::AnyCanLevelUp(*API().MyUser)); }
 
 std::vector<std::pair<std::string_view, NotifyHandler>> MainUIBarView::Handlers() {
     return {
@@ -238,9 +250,7 @@ void MainUIBarView::OnParams(const ViewParams&) {
     ObjBottom->SetActive(true);
     RefreshSelButton();
     RefreshAll();
-    if (std::exchange(mIsFirstOpen, false)) {
-        // TODO(companions): compute the companion level-up tip
-    }
+    if (std::exchange(mIsFirstOpen, false)) RefreshHelperTip();
     API().EmailMgr->CheckUpdateMailRedState();
     RefreshActivityOpen();
     ApplyBarKind();

@@ -55,6 +55,8 @@ private:
 
 class MainUIBarView : public BaseView {
 public:
+    static constexpr int kDefaultHelperTipMinutes = 10;
+
     // Which bars show, given the open screens, as (top, bottom).
     struct BarsShown {
         bool Top = true;
@@ -88,11 +90,13 @@ public:
 
     bool TopShown() const;
     bool BottomShown() const;
+    bool HelperTipShown() const { return ObjHelperTip->IsActive(); }
 
 private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
     void OnStart() override;
+    void OnUpdate() override;
     // The bars lie over the main screens, so they would always be the topmost of them; they follow the current main
     // screen and never are it.
     bool CtrlMainUIBarBottomBtn() const override { return false; }
@@ -122,6 +126,8 @@ private:
     Routine FetchFirstRecharge();
     void SetFirstRechargeState(const std::optional<FirstRechargeData>& data);
     void ApplyBarKind();
+    // Shows the tip on the companion button while some companion can level up now.
+    void RefreshHelperTip();
 
     std::vector<std::pair<std::string_view, NotifyHandler>> Handlers();
 
@@ -146,6 +152,9 @@ private:
     int mTweenerHeadCount = 0;
     bool mHeadPulsing = false;
     bool mIsFirstOpen = true;
+    // Minutes of game time between two looks at the companions for the tip.
+    int mTotalTime = kDefaultHelperTipMinutes;
+    float mHelperTipSeconds = 0;
     Ref<SceneObject> specialBtnParent;
     Ref<SceneObject> emailRedPointObj;
     Ref<SceneObject> wealActivityBtnObj;

@@ -5,7 +5,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
-#include "features/notices/RuleTipsView.h"
 #include "features/rewards/CommonAwardTipView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -17,6 +16,7 @@
 #include "tables/codecs/GroupCodecs.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/messages/RuleTipsView.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

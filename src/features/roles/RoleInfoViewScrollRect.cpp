@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/GlobalAPI.h"
-#include "features/guide/NoviceGuideManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Canvas.h"
@@ -18,15 +17,13 @@ int RoleInfoViewScrollRect::KindAfterDrag(float contentY, bool pointerWentDown) 
     return contentY < threshold ? 1 : 2;
 }
 
-bool RoleInfoViewScrollRect::IsCancelScroll() { return API().GuideMgr && API().GuideMgr->IsCancelScroll(); }
-
 bool RoleInfoViewScrollRect::WantsDrag(const PointerEvent& event) const {
     const Vec2 moved = glm::abs(event.Position - event.PressPosition);
     return moved.y >= moved.x;
 }
 
 void RoleInfoViewScrollRect::OnBeginDrag(const PointerEvent& event) {
-    if (IsCancelScroll()) return;
+    if (API().IsCancelScroll()) return;
     mIsAutoPosition = false;
     mBeginDragPos = ScreenToLocal(*Content->Parent(), event.Position);
     mBeginContentY = Content->AnchoredPosition().y;
@@ -35,13 +32,13 @@ void RoleInfoViewScrollRect::OnBeginDrag(const PointerEvent& event) {
 }
 
 void RoleInfoViewScrollRect::OnDrag(const PointerEvent& event) {
-    if (IsCancelScroll() || mIsAutoPosition || !mDragging) return;
+    if (API().IsCancelScroll() || mIsAutoPosition || !mDragging) return;
     const float y = ScreenToLocal(*Content->Parent(), event.Position).y;
     Content->SetAnchoredPosition({Content->AnchoredPosition().x, mBeginContentY + y - mBeginDragPos.y});
 }
 
 void RoleInfoViewScrollRect::OnEndDrag(const PointerEvent& event) {
-    if (IsCancelScroll() || mIsAutoPosition || !std::exchange(mDragging, false)) return;
+    if (API().IsCancelScroll() || mIsAutoPosition || !std::exchange(mDragging, false)) return;
     const bool wentDown = ScreenToLocal(*Content->Parent(), event.Position).y < mBeginDragPos.y;
     SetShowKind(KindAfterDrag(Content->AnchoredPosition().y, wentDown), false);
 }

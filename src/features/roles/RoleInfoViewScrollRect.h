@@ -31,8 +31,6 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    static bool IsCancelScroll();
-
     Vec2 mBeginDragPos{0};
     float mBeginContentY = 0;
     Vec2 mAutoPosition{0};

@@ -17,10 +17,10 @@ float GetTextWidth(int fontsize, std::string_view text, FontStyle fontStyle, std
 }
 
 Ref<SceneObject> GetInitButton(const std::string& text, SceneObject& parent, const OriginInfo& info) {
-    const auto source = FindAsset<Template>(info.BtnResPath);
-    if (!source) throw std::invalid_argument("There is no template " + info.BtnResPath);
+    const auto source = FindAsset<Template>(info._btnResPath);
+    if (!source) throw std::invalid_argument("There is no template " + info._btnResPath);
     const Ref<SceneObject> button = source->Instantiate(parent);
-    button->SetSizeDelta(info.AddRect + Vec2(GetTextWidth(info.FontSize, text, info.Style, info.FontPath), 0));
+    button->SetSizeDelta(info._addRect + Vec2(GetTextWidth(info._fontsize, text, info._fontStyle, info._fontPath), 0));
     button->SetLocalScale(1);
     if (const auto label = button->GetInChildren<Text>()) label->SetText(text);
     return button;
@@ -28,16 +28,17 @@ Ref<SceneObject> GetInitButton(const std::string& text, SceneObject& parent, con
 
 void LabelFlowShow(LabelFlowOrigin& flow, const std::vector<std::string>& texts, SceneObject& parent,
                    const OriginInfo& info) {
-    flow.TotalLength = flow.PaddingLeft;
+    flow._totalLength = flow._paddingLeft;
     for (const std::string& text : texts) {
         const Ref<SceneObject> button = GetInitButton(text, parent, info);
         const Vec2 size = button->SizeDelta();
-        if (flow.PaddingRight + flow.TotalLength + size.x > parent.Size().x) {
-            flow.TotalLength = flow.PaddingLeft;
-            ++flow.Rows;
+        if (flow._paddingRight + flow._totalLength + size.x > parent.Size().x) {
+            flow._totalLength = flow._paddingLeft;
+            ++flow._rows;
         }
-        button->SetLocalPosition({flow.TotalLength, -flow.SpacingVertical * flow.Rows - size.y * (flow.Rows - 1), 0});
-        flow.TotalLength += size.x + flow.SpacingHorizontal;
+        button->SetLocalPosition(
+            {flow._totalLength, -flow._spacingVertical * flow._rows - size.y * (flow._rows - 1), 0});
+        flow._totalLength += size.x + flow._spacingHorizontal;
     }
 }
 

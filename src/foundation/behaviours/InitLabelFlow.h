@@ -13,25 +13,25 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // How a button is made.
 struct OriginInfo {
-    int FontSize = 0;
-    FontStyle Style = FontStyle::Normal;
+    int _fontsize = 0;
+    FontStyle _fontStyle = FontStyle::Normal;
     // The width beyond the text's, and the height.
-    platform::Vec2 AddRect;
+    platform::Vec2 _addRect;
     // "sans" or "serif".
-    std::string FontPath;
+    std::string _fontPath;
     // The address of the button's template.
-    std::string BtnResPath;
+    std::string _btnResPath;
 };
 
 // The spacing of a flow, and how far it has come.
 struct LabelFlowOrigin {
-    float PaddingLeft = 0;
-    float PaddingRight = 0;
-    float PaddingUp = 0;
-    float SpacingHorizontal = 0;
-    float SpacingVertical = 0;
-    float TotalLength = 0;
-    int Rows = 0;
+    float _paddingLeft = 0;
+    float _paddingRight = 0;
+    float _paddingUp = 0;
+    float _spacingHorizontal = 0;
+    float _spacingVertical = 0;
+    float _totalLength = 0;
+    int _rows = 0;
 };
 
 // These throw for a font or template that does not exist.

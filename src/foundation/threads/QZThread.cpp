@@ -8,19 +8,20 @@ namespace QZBase {
 namespace {
 
 std::mutex gInstanceLock;
-[[clang::no_destroy]] std::unique_ptr<QZThread> gInstance;
 
 }  // namespace
 
+[[clang::no_destroy]] std::unique_ptr<QZThread> QZThread::mIns;
+
 QZThread& QZThread::Ins() {
     const std::scoped_lock lock(gInstanceLock);
-    if (!gInstance) gInstance = std::make_unique<QZThread>();
-    return *gInstance;
+    if (!mIns) mIns = std::make_unique<QZThread>();
+    return *mIns;
 }
 
 void QZThread::StopAll() {
     std::unique_lock lock(gInstanceLock);
-    const auto stopped = std::move(gInstance);
+    const auto stopped = std::move(mIns);
     lock.unlock();
 }
 
@@ -29,15 +30,18 @@ QZThread::QZThread() {
     mMainCtrlThread = std::thread(&QZThread::RunController, this);
 }
 
-QZThread::~QZThread() {
+QZThread::~QZThread() { DestroyAll(); }
+
+void QZThread::DestroyAll() {
     {
         const std::scoped_lock lock(mLock);
         mIsWork = false;
     }
     mControllerWake.notify_all();
     mWorkerWake.notify_all();
-    mMainCtrlThread.join();
+    if (mMainCtrlThread.joinable()) mMainCtrlThread.join();
     for (std::thread& worker : mWorkers) worker.join();
+    mWorkers.clear();
 }
 
 void QZThread::Add(std::shared_ptr<IThreadCall> call) {

@@ -42,6 +42,9 @@ public:
     QZThread();
     ~QZThread();
 
+    // Stops the controller and the workers, after the runs under way.
+    void DestroyAll();
+
     // From any thread.
     void Add(std::shared_ptr<IThreadCall> call);
     // Starts that many workers ahead of need.
@@ -66,6 +69,8 @@ private:
     // Gives the time when the next call falls due.
     Clock::time_point HandOutDueCalls();
     void RunWorker();
+
+    static std::unique_ptr<QZThread> mIns;
 
     mutable std::mutex mLock;
     std::condition_variable mControllerWake;

@@ -5,11 +5,8 @@
 #include "platform/base/Log.h"
 
 namespace QZBase {
-namespace {
 
-std::atomic<int> gNextUID = 1;
-
-}  // namespace
+std::atomic<int> GameQZThread::mNextUID = 1;
 
 void SimpleThreadCall::OnUpdate() {
     try {
@@ -22,7 +19,7 @@ void SimpleThreadCall::OnUpdate() {
 }
 
 GameQZThread::GameQZThread(std::function<bool()> func, int spanTime)
-    : UID(gNextUID++), SpanTime(spanTime), mThreadUpdate(std::move(func)) {}
+    : UID(mNextUID++), SpanTime(spanTime), mThreadUpdate(std::move(func)) {}
 
 void GameQZThread::MainUpdate() {
     if (mIsThreadAlive && mThreadUpdate) mIsThreadAlive = mThreadUpdate();

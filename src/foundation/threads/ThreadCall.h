@@ -42,6 +42,7 @@ public:
 private:
     void MainUpdate() override;
 
+    static std::atomic<int> mNextUID;
     std::function<bool()> mThreadUpdate;
     std::atomic<bool> mIsThreadAlive = true;
 };

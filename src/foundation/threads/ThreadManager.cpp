@@ -12,8 +12,7 @@ ThreadManager::~ThreadManager() {
 void ThreadManager::OnInit() { mCleanup = platform::StartRoutine(OnUixUpdate()); }
 
 int ThreadManager::OnUixThread(std::function<bool()> func) {
-    static int nextUID = 1;
-    const auto update = std::make_shared<ThreadUpdate>(nextUID++, std::move(func));
+    const auto update = std::make_shared<ThreadUpdate>(mNextUID++, std::move(func));
     mThreadList.push_back(update);
     platform::StartRoutine(OnDoAction(update, mIsGameRunning));
     return update->UID;

@@ -37,6 +37,8 @@ private:
     static platform::Routine OnDoAction(std::shared_ptr<ThreadUpdate> update, std::function<bool()> isGameRunning);
     platform::Routine OnUixUpdate();
 
+    // Numbers are never reused, not even by another manager. The main thread alone counts.
+    static inline int mNextUID = 1;
     std::function<bool()> mIsGameRunning;
     std::vector<std::shared_ptr<ThreadUpdate>> mThreadList;
     platform::RoutineHandle mCleanup;

@@ -122,13 +122,10 @@ void KQTCPClient::HandleNetPackage(KQTCPPackageStream ps) {
 }
 
 bool KQTCPClient::HandToWaiter(const std::string& key, KQTCPPackageStream& ps) {
-    std::unique_lock lock(mLock);
+    const std::scoped_lock lock(mLock);
     const auto entry = mCallRet.extract(key);
-    if (!entry) return false;
-    entry.mapped()->PS = std::move(ps);
-    lock.unlock();
-    entry.mapped()->Wake.notify_one();
-    return true;
+    if (entry) entry.mapped()->SetPackageStream(std::move(ps));
+    return !entry.empty();
 }
 
 }  // namespace KQNetwork

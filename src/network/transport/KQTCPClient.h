@@ -17,6 +17,11 @@ namespace KQNetwork {
 // Any thread may use it; whoever does so holds a share in it.
 class KQTCPClient {
 public:
+    // The owner's hooks: a push, a change of the link, a log line of some kind.
+    using NetSend = std::function<void(KQTCPMessage push)>;
+    using ClientConnected = std::function<void(bool connect)>;
+    using OnLogOut = std::function<void(std::string_view log, int kind)>;
+
     static constexpr int kDefaultWait = 5000;
 
     KQTCPClient();
@@ -43,12 +48,18 @@ public:
     static std::string MakeMsgCallBackKey();
 
     // Set before `Connect`. They run on the client's own thread, and must not hold a share in the client.
-    std::function<void(KQTCPMessage push)> ActionRecvPS;
-    std::function<void(bool connect)> ConnectedChange;
-    std::function<void(std::string_view log, int kind)> OnLog;
+    NetSend ActionRecvPS;
+    ClientConnected ConnectedChange;
+    OnLogOut OnLog;
 
 private:
     struct TCPClientCallMsgRetWait {
+        // Under the client's lock.
+        void SetPackageStream(KQTCPPackageStream ps) {
+            PS = std::move(ps);
+            Wake.notify_one();
+        }
+
         std::optional<KQTCPPackageStream> PS;
         std::condition_variable Wake;
     };

@@ -26,6 +26,28 @@ constexpr std::size_t kReceiveBufferSize = 102400;
 // A peer that leaves this much unread has stopped reading.
 constexpr std::size_t kMaxQueuedBytes = StreamCollector::kMaxHeldBytes;
 
+// The log names a socket failure, as in "SendPS SocketClosed :ConnectionReset"; one without a name keeps its message.
+std::string SocketErrorName(std::error_code error) {
+    static const std::pair<std::error_code, std::string_view> kNames[] = {
+        {asio::error::connection_reset, "ConnectionReset"},
+        {asio::error::connection_aborted, "ConnectionAborted"},
+        {asio::error::connection_refused, "ConnectionRefused"},
+        {asio::error::broken_pipe, "Shutdown"},
+        {asio::error::shut_down, "Shutdown"},
+        {asio::error::not_connected, "NotConnected"},
+        {asio::error::timed_out, "TimedOut"},
+        {asio::error::no_buffer_space, "NoBufferSpaceAvailable"},
+        {asio::error::host_unreachable, "HostUnreachable"},
+        {asio::error::network_unreachable, "NetworkUnreachable"},
+        {asio::error::network_down, "NetworkDown"},
+        {asio::error::network_reset, "NetworkReset"},
+    };
+    for (const auto& [code, name] : kNames) {
+        if (error == code) return std::string(name);
+    }
+    return error.message();
+}
+
 // A program that we start must not keep our links alive.
 void CloseOnExec(auto& socket) { fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC); }
 
@@ -133,7 +155,7 @@ private:
     }
 
     void OnSendFailed(std::error_code error) {
-        if (!mLost) KQNetDebug::Error("SendPS SocketClosed :" + error.message(), "KQTCPPackage");
+        if (!mLost) KQNetDebug::Error("SendPS SocketClosed :" + SocketErrorName(error), "KQTCPPackage");
         Close();
     }
 

@@ -2,11 +2,11 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
-#include "features/broadcasts/MainViewBroatcastPanelUI.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
+#include "ui/messages/BroadcastBar.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {

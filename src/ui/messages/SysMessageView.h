@@ -8,7 +8,7 @@
 
 namespace QZ::Game {
 
-class MainViewBroatcastPanelUI;
+class BroadcastBar;
 
 class SysMessageView : public BaseView {
 public:
@@ -39,7 +39,7 @@ private:
     Ref<SceneObject> Mask;
     Ref<SceneObject> Root;
     Ref<SceneObject> Pool;
-    Ref<MainViewBroatcastPanelUI> MainViewBroatcastPanel;
+    Ref<BroadcastBar> MainViewBroatcastPanel;
     bool mIsFirstOpen = true;
     // How long the next tip waits before it moves, so that a burst leaves one by one.
     float mLastTime = 0;

@@ -4,7 +4,6 @@
 #include "app/LoginMode.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/sound/AudioManager.h"
-#include "features/guide/NoviceGuideManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/routines/Time.h"
@@ -129,11 +128,7 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
 
     ViewList::OpenView(key);
     API().NotifyMgr->Notify(NotifyKeys::OnViewOpen, "View", opened->Key);
-    if (key == ViewList::MainView) {
-        OnViewChange();
-    } else {
-        if (API().GuideMgr) API().StartRoutine(API().GuideMgr->OpenViewTrigger(std::string(key)));
-    }
+    if (key == ViewList::MainView) OnViewChange();
     RaiseTouchLayer();
     opened->OnShowEnd();
 }
@@ -165,7 +160,7 @@ std::vector<Ref<BaseView>> ViewManager::GetOpenViewList() const {
 void ViewManager::OnViewChange() const {
     Stack stack = GetOpenViewList();
     std::erase_if(stack, [](const auto& view) { return Holds(kOverlays, view->ViewKey); });
-    std::ranges::stable_sort(stack, std::greater(), [](const auto& view) { return view->DrawOrder; });
+    std::ranges::stable_sort(stack, SortViewByOrder);
     for (int index = 0; index < std::ssize(stack); ++index) stack[index]->OnViewListChange(index, stack);
 }
 

@@ -69,6 +69,9 @@ public:
 private:
     using Stack = std::vector<Ref<BaseView>>;
 
+    // The higher draw order first.
+    static bool SortViewByOrder(const Ref<BaseView>& a, const Ref<BaseView>& b) { return a->DrawOrder > b->DrawOrder; }
+
     const BaseViewConfig* Find(std::string_view key) const;
     BaseViewConfig* Find(std::string_view key);
     Stack CloseOthers(std::string_view key, const std::vector<std::string_view>& companions);

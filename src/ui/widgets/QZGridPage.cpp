@@ -8,7 +8,6 @@
 namespace QZ::Game {
 namespace {
 
-constexpr float kSettleSeconds = 0.1f;
 constexpr float kSettledWithin = 0.1f;
 
 }  // namespace
@@ -50,14 +49,14 @@ void QZGridPage::SetCurPage(int page) {
     // Also when the page is clamped back to the current one: that is what springs the strip back at its ends.
     AimAt(page);
     if (const auto scroll = Object().Get<ScrollView>()) scroll->StopMovement();
-    Moving = true;
+    SMCtrl.Moving = true;
     ActionPageRefresh(mCurPage, MaxPage());
 }
 
 void QZGridPage::SetCurPageNow(int page) {
     if (page == mCurPage) return;
     AimAt(page);
-    SetScrollPosNow(TargetPos);
+    SetScrollPosNow(SMCtrl.TargetPos);
     ActionPageRefresh(mCurPage, MaxPage());
 }
 
@@ -71,7 +70,7 @@ void QZGridPage::OnSetPageUpdate(Handler<int, int> action) {
 }
 
 void QZGridPage::OnBeginDrag(const PointerEvent& event) {
-    Moving = false;
+    SMCtrl.Moving = false;
     StartDragPos = event.PressPosition;
 }
 
@@ -87,11 +86,11 @@ void QZGridPage::Declare(Fields& fields) {
 }
 
 void QZGridPage::OnUpdate() {
-    if (!Moving) return;
+    if (!SMCtrl.Moving) return;
     const float position = PageContent->GetAncPos()[PageContent->Axis()];
-    if (std::abs(position - TargetPos) < kSettledWithin) return SetScrollPosNow(TargetPos);
-    SetScrollPosNow(SmoothDamp(position, TargetPos, MoveSpeed, kSettleSeconds, Time::Delta()));
-    Moving = true;
+    if (std::abs(position - SMCtrl.TargetPos) < kSettledWithin) return SetScrollPosNow(SMCtrl.TargetPos);
+    SetScrollPosNow(SmoothDamp(position, SMCtrl.TargetPos, MoveSpeed, SMCtrl.Time, Time::Delta()));
+    SMCtrl.Moving = true;
 }
 
 void QZGridPage::Fill(std::vector<GridEntry> list, int pagesize) {
@@ -101,7 +100,7 @@ void QZGridPage::Fill(std::vector<GridEntry> list, int pagesize) {
     RefreshPageShow();
     SetCurPage(1);
     AimAt(1);
-    SetScrollPosNow(TargetPos);
+    SetScrollPosNow(SMCtrl.TargetPos);
     ActionPageRefresh(mCurPage, MaxPage());
 }
 
@@ -127,14 +126,14 @@ std::span<const GridEntry> QZGridPage::GetPageData(int page) const {
 void QZGridPage::AimAt(int page) {
     mCurPage = std::clamp(page, 1, MaxPage());
     const Vec2 offset = PageContent->GetScrollPage(mCurPage);
-    TargetPos = PageContent->Axis() == 0 ? -offset.x : offset.y;
+    SMCtrl.TargetPos = PageContent->Axis() == 0 ? -offset.x : offset.y;
 }
 
 void QZGridPage::SetScrollPosNow(float position) {
     Vec2 place = PageContent->GetAncPos();
     place[PageContent->Axis()] = position;
     PageContent->SetAncPos(place);
-    Moving = false;
+    SMCtrl.Moving = false;
 }
 
 }  // namespace QZ::Game

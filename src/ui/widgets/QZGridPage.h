@@ -85,8 +85,14 @@ private:
     Vec2 StartDragPos{0};
 
     // The settle, along the pages' axis.
-    bool Moving = false;
-    float TargetPos = 0;
+    struct ScrollMoveCtrl {
+        // Of the smoothing, in seconds.
+        float Time = 0.1f;
+        bool Moving = false;
+        float TargetPos = 0;
+    };
+    ScrollMoveCtrl SMCtrl;
+    // Carried from one settle to the next.
     float MoveSpeed = 0.5f;
 };
 

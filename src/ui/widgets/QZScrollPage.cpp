@@ -1,7 +1,6 @@
 #include "ui/widgets/QZScrollPage.h"
 
 #include "app/GlobalAPI.h"
-#include "features/guide/NoviceGuideManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Canvas.h"
@@ -15,8 +14,6 @@ constexpr float kSwipeBias = 0.2f;
 constexpr float kSwipeThreshold = 0.3f;
 constexpr float kGlideRate = 10;
 constexpr float kArrivedWithin = 3;
-
-bool IsCancelScroll() { return API().GuideMgr && API().GuideMgr->IsCancelScroll(); }
 
 }  // namespace
 
@@ -127,15 +124,15 @@ std::vector<Ref<SceneObject>> QZScrollPage::ShownCells() const {
 }
 
 void QZComScroll::OnBeginDrag(const PointerEvent& event) {
-    if (!IsCancelScroll()) ScrollView::OnBeginDrag(event);
+    if (!API().IsCancelScroll()) ScrollView::OnBeginDrag(event);
 }
 
 void QZComScroll::OnDrag(const PointerEvent& event) {
-    if (!IsCancelScroll()) ScrollView::OnDrag(event);
+    if (!API().IsCancelScroll()) ScrollView::OnDrag(event);
 }
 
 void QZComScroll::OnWheel(const PointerEvent& event) {
-    if (!IsCancelScroll()) ScrollView::OnWheel(event);
+    if (!API().IsCancelScroll()) ScrollView::OnWheel(event);
 }
 
 }  // namespace QZ::Game

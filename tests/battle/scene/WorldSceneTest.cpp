@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
+#include "battle/scene/GameInSceneBackGround.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldBossAttacker.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
@@ -79,6 +80,9 @@ protected:
 TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheDepth) {
     const auto world = Enter("WorldScene");
     ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
+    // The plain's own picture, not the black that stands in for a missing one.
+    ASSERT_TRUE(world->BackGround && world->BackGround->SceneBK->GetSprite());
+    EXPECT_GT(world->BackGround->SceneBK->Object().LocalScale().x, 0);
     const auto own = world->MyGroup;
     ASSERT_TRUE(own->ActorA && own->ActorB);
     EXPECT_EQ(own->ActorA->UID, kUID);

@@ -115,6 +115,7 @@ TEST_F(EventGroupBossViewTest, AnotherOpeningStartsWithEmptyPlacesAndReusesTheHe
 }
 
 TEST_F(EventGroupBossViewTest, TooLittleGoldIsNamedAndAnEventWithoutAHireCostChargesNothing) {
+    SignOnToEmpire(5);
     Open({Traveller(900001, 500000)});
     mView->OnSelect(Candidate(900001));
     EXPECT_EQ(mView->AllCostValue(), 20000);
@@ -132,6 +133,15 @@ TEST_F(EventGroupBossViewTest, EveryStartWritesBothPlacesSoThatAGivenBackTeammat
     User().CurPhysical = 100;
     User().CurGold = 100000;
     Script("OnClnEnterEvent", Fail(11014));
+    // Nothing starts while the player is in no empire.
+    SignOnToEmpire(0);
+    Open({Traveller(900001, 50000)});
+    mView->OnSelect(Candidate(900001));
+    mView->Uix_OnClickStart();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(LastRequest("OnClnEnterEvent").has_value());
+
+    SignOnToEmpire(5);
     Open({Traveller(900001, 1'500'000), Traveller(900002, 50000)});
     mView->OnSelect(Candidate(900001));
     mView->OnSelect(Candidate(900002));

@@ -7,6 +7,7 @@
 #include "foundation/util/StringEx.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
+#include "platform/routines/Time.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -95,6 +96,38 @@ TEST_F(MainScreenTest, TheEmpireButtonAsksForItsLevelAndFiftyThousandPower) {
     button->OnPointerClick({});
     EXPECT_THAT(TakeMessages(), testing::ElementsAre(std::to_string(level) + "级解锁帝国", "5万战斗力解锁"));
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CountryView));
+}
+
+TEST_F(MainScreenTest, TheCompanionTipShowsWhileACompanionCanPayHerNextLevelAndIsLookedAtEveryTenMinutes) {
+    const auto companion = std::make_shared<HelperItem>();
+    companion->HelperID = StringEx::ToInt("援助_勇者_艾达");
+    companion->Level = 1;
+    User().HelperBag.AddItemToBag(companion);
+    User().Level = Tables().GetParameter<int>("各功能开放等级_援助升级");
+    Open(ViewList::MMOWorldView);
+    EXPECT_FALSE(Bars()->HelperTipShown());
+
+    // Her first level costs a shake and 30 gold.
+    User().ItemBag.AddItemToBag(std::make_shared<BagItem>(BagItem{StringEx::ToInt("通用物品_援助_奶昔_a2mwc"), 1}));
+    User().CurGold = 30;
+    const auto minutes = [this](float count) {
+        platform::Time::SetScale(60);
+        RunSeconds(count);
+        platform::Time::SetScale(1);
+    };
+    minutes(9);
+    EXPECT_FALSE(Bars()->HelperTipShown());
+    minutes(1.1f);
+    EXPECT_TRUE(Bars()->HelperTipShown());
+
+    // One of the battle team counts too; at the player's own level she may go no further.
+    User().HelperBag.Clear();
+    User().HelperEquip.AllList[0].ItemData = companion;
+    minutes(10.1f);
+    EXPECT_TRUE(Bars()->HelperTipShown());
+    companion->Level = User().Level;
+    minutes(10.1f);
+    EXPECT_FALSE(Bars()->HelperTipShown());
 }
 
 TEST(MainUIBarViewAwardPanelUI, AwardPlacesKeepApartAndGiveUpAfterFiveHundredDraws) {

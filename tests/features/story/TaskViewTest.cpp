@@ -85,7 +85,7 @@ TEST_F(TaskViewTest, EachKindOfConditionShowsItsWordsAndProgress) {
     EXPECT_TRUE(panel->ObjTaskBox->IsActive());
     EXPECT_EQ(panel->TextTaskName->GetText(), "林中的灯火");
     // Possessions are counted in the bags, whatever the record holds; the role holds none of them.
-    EXPECT_THAT(Lines(*panel), ElementsAre("击败||2/5|open", "任务|林间小径|3/3|done", "挑战|3次领主之塔|1/3|open",
+    EXPECT_THAT(Lines(*panel), ElementsAre("击败||2/5|open", "任务|林间小径|3/3|done", "挑战|3次欲望之塔|1/3|open",
                                            "|等级达到12|  12/12|done", "收集|香脆饲料|0/3|open",
                                            "获得|旅人胸甲|0/1|open", "收集|灯狐|0/1|open", "收集|艾达|0/1|open"));
 }

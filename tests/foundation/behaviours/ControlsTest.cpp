@@ -28,7 +28,7 @@ TEST_F(BehaviourControls, ALabelFlowWrapsAtThePadding) {
     SetAssetResolver([](std::string_view) { return std::make_shared<Template>("<Object><Text/></Object>", "button"); });
     const auto parent = Build(R"(<Object size="300 300"/>)");
     LabelFlowOrigin flow{
-        .PaddingLeft = 10, .PaddingRight = 10, .SpacingHorizontal = 20, .SpacingVertical = 5, .Rows = 1};
+        ._paddingLeft = 10, ._paddingRight = 10, ._spacingHorizontal = 20, ._spacingVertical = 5, ._rows = 1};
     InitLabelFlow::LabelFlowShow(flow, {"余烬", "之路", "再见"}, *parent,
                                  {40, FontStyle::Normal, {20, 50}, "sans", "button"});
     SetAssetResolver(nullptr);

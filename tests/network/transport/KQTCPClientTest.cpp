@@ -123,7 +123,7 @@ TEST(LinkFailures, ASendThatFailsLosesTheLink) {
     };
     link = loop.Connect({"127.0.0.1", port}, {.OnConnected = flood, .OnLost = [&] { loop.Stop(); }});
     loop.Run();
-    EXPECT_TRUE(log.Has("SendPS SocketClosed :"));
+    EXPECT_TRUE(log.Has("SendPS SocketClosed :NoBufferSpaceAvailable"));
 }
 
 TEST(LinkFailures, AConnectToNobodyIsReported) {

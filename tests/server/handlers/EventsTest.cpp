@@ -298,6 +298,7 @@ TEST_F(EventsTest, TasksMonthCardsAndEmpiresAreJudgedByTheServersOwnRecords) {
         const Message reply = Enter(Made(event));
         return Result(reply) == 1 ? 0 : ErrNo(reply);
     };
+    Command(fmt::format("empire {}", mUID));
     EXPECT_EQ(entered("imperial"), 11570) << "in no empire";
     Command(fmt::format("empire {} 帝国_翠叶", mUID));
     EXPECT_EQ(entered("imperial"), 0);
@@ -334,7 +335,7 @@ TEST_F(EventsTest, RechargingEarnsTheHuntItsExtraDailyEntries) {
 TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAndItsAward) {
     Rich();
     const auto hireable = [&] {
-        const Message reply = mClient->Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList");
+        const Message reply = CountryCall(mUID, "GetEventBossPlayerList");
         std::vector<Game::FightUser> users;
         for (int i = 0; i < reply.Get<int>("Count"); ++i)
             users.push_back(reply.Get<QZBase::MemoryStreamIntDic>("List").Get<Game::FightUser>(i).value());
@@ -346,6 +347,7 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
         event.SetEventBossTeammateInfo(right.UID, right.Power, false);
         return event;
     };
+    Command(fmt::format("empire {}", mUID));
     EXPECT_THAT(hireable(), IsEmpty()) << "in no empire";
     const Game::FightUser stranger{.UID = Population::kFirstUID, .Power = 1};
     EXPECT_EQ(ErrNo(Enter(withTeammates(stranger, stranger))), 11570);
@@ -383,7 +385,7 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 3 + 1);
 
     // Each hire earned 10 to the one hired and 10 to the role.
-    const Message ranking = mClient->Call("GAMESERVER_COUNTRY", "GetHireEventRankData");
+    const Message ranking = CountryCall(mUID, "GetHireEventRankData");
     EXPECT_EQ(ranking.Get<int>("MyHireValue"), 20);
     const auto rows = ranking.Get<QZBase::MemoryStreamIntDic>("RankDataList");
     const auto first = rows.Get<Game::HireRankData>(0).value();
@@ -393,16 +395,14 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_THAT(mServer.Command("hire-ranking"),
                 testing::HasSubstr(fmt::format("2. {} {}: popularity 10, hired 1", users[0].UID, users[0].Nick)));
 
-    const auto state = [&] {
-        return mClient->Call("GAMESERVER_COUNTRY", "GetHireEventAwardState").Get<int>("HireAwardState");
-    };
+    const auto state = [&] { return CountryCall(mUID, "GetHireEventAwardState").Get<int>("HireAwardState"); };
     EXPECT_EQ(state(), 0);
     const int gold = Saved(mUID).Gold;
-    EXPECT_EQ(Result(mClient->Call("GAMESERVER_COUNTRY", "GetEventBossAward")), 1);
+    EXPECT_EQ(Result(CountryCall(mUID, "GetEventBossAward")), 1);
     EXPECT_EQ(Saved(mUID).Gold, gold + 7);
     EXPECT_EQ(Named(Settle(*mClient), "OnGetAward").size(), 1u);
     EXPECT_EQ(state(), 2);
-    EXPECT_EQ(ErrNo(mClient->Call("GAMESERVER_COUNTRY", "GetEventBossAward")), 16003) << "once a day";
+    EXPECT_EQ(ErrNo(CountryCall(mUID, "GetEventBossAward")), 16003) << "once a day";
     Command("clock +1d");
     EXPECT_EQ(state(), 0);
 }

@@ -16,9 +16,9 @@ protected:
 
 TEST_F(Hires, ABossMayHireThePlayersOfTheRolesEmpireNearestToItsLevel) {
     const int uid = MakeRole("晨星");
-    TestClient& client = LogIn(uid);
+    LogIn(uid);
     Command(fmt::format("empire {} 帝国_翠叶同盟", uid));
-    const Message reply = client.Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList");
+    const Message reply = CountryCall(uid, "GetEventBossPlayerList");
     const int count = reply.Get<int>("Count");
     ASSERT_GT(count, 0);
     const auto list = reply.Get<QZBase::MemoryStreamIntDic>("List");
@@ -28,8 +28,8 @@ TEST_F(Hires, ABossMayHireThePlayersOfTheRolesEmpireNearestToItsLevel) {
         EXPECT_EQ(PopulationEmpire(user->UID), Key("帝国_翠叶同盟"));
         EXPECT_FALSE(user->Nick.empty());
     }
-    EXPECT_EQ(client.Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList").Get<int>("Count"), count);
-    EXPECT_EQ(client.Call("GAMESERVER_COUNTRY", "GetHireEventAwardState").Get<int>("HireAwardState"), 1);
+    EXPECT_EQ(CountryCall(uid, "GetEventBossPlayerList").Get<int>("Count"), count);
+    EXPECT_EQ(CountryCall(uid, "GetHireEventAwardState").Get<int>("HireAwardState"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/resources/LoadManager.h"
 #include "battle/scene/GameInDropItem.h"
 #include "battle/scene/GameInEffects.h"
+#include "battle/scene/GameInSceneBackGround.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
 #include "features/empires/CountryManager.h"
@@ -75,10 +76,6 @@ void MMOWorldCtrl::LoadTemplates() {
     load(FightGroupTemplate, "FightGroup");
     load(ShadowTemplate, "Shadow");
     if (WorldKind == MMOWorldKind::MMOWorld) load(CoinTemplate, "Coin");
-    if (BackGround && BackGround->ChildCount() == 0) {
-        if (const auto backdrop = LoadManager::LoadSceneobj(std::string(kTemplateFolder) + "Backdrop", BackGround))
-            backdrop->SetActive(true);
-    }
 }
 
 void MMOWorldCtrl::OnWake() {
@@ -125,7 +122,7 @@ Routine MMOWorldCtrl::OnInit() {
 void MMOWorldCtrl::OnSetCtrlShow(bool show) { Object().SetActive(show); }
 
 Routine MMOWorldCtrl::OnInitOfMMOWorld() {
-    // TODO(battle/scene): fit the backdrop with GameInSceneBackGround.CheckSetMMOBackGround
+    if (BackGround) co_await BackGround->CheckSetMMOBackGround(static_cast<int>(WorldKind));
     MyUserData& user = *API().MyUser;
     mOnHookSt = user.OnHookStartTime;
     if (MyAward) MyAward->Object().SetActive(false);
@@ -151,6 +148,7 @@ Routine MMOWorldCtrl::OnInitOfMMOWorld() {
 
 Routine MMOWorldCtrl::OnInitOfCountryWar() {
     GameLog("#####OnInitOfCountryWar>>>>>>");
+    if (BackGround) co_await BackGround->CheckSetMMOBackGround(static_cast<int>(WorldKind));
     if (MyGroup) MyGroup->Object().SetActive(false);
     co_await RefreshOtherListOfCountryWar();
 }

@@ -24,6 +24,7 @@ namespace QZ::Game {
 
 class FlagNotify;
 class GameInEffect;
+class GameInSceneBackGround;
 class MMOActor;
 class MMOActorShadow;
 class MMOWorldFightGroup;
@@ -73,7 +74,7 @@ public:
 
     // Scene settings.
     Ref<Camera> mainCamera;
-    Ref<SceneObject> BackGround;
+    Ref<GameInSceneBackGround> BackGround;
     Ref<SceneObject> TFModelRoot;
     Ref<SceneObject> EffectRoot;
     Ref<ObjectPoolByName> EfectPool;

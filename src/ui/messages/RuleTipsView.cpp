@@ -1,4 +1,4 @@
-#include "features/notices/RuleTipsView.h"
+#include "ui/messages/RuleTipsView.h"
 
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"

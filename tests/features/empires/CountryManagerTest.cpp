@@ -1,0 +1,111 @@
+#include "features/empires/CountryManager.h"
+
+#include "features/events/GameEventManager.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
+#include "staticdata/adventure/GameEventStaticInfo.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+using Server::Fail;
+using Server::Ok;
+using testing::ElementsAre;
+
+constexpr char kCountry[] = "GAMESERVER_COUNTRY";
+
+class CountryManagerTest : public PlayerTest {
+protected:
+    static CountryManager& Empire() { return *API().CountryMgr; }
+};
+
+TEST(CountryUserData, AnUpdateReportsWhatChangedAndAnotherMembersRecordChangesNothing) {
+    const CountryUserData mine{.UID = 7, .Nick = "晨星", .CountryID = 5, .JoinLv = 1};
+    CountryUserData same = mine;
+    EXPECT_EQ(same.Update(mine), 0);
+
+    CountryUserData left = mine;
+    EXPECT_EQ(left.Update({.UID = 7, .Nick = "晨星", .CountryID = 0, .JoinLv = 2}),
+              CountryUserField::CountryID | CountryUserField::JoinLv);
+    EXPECT_EQ(std::tuple(left.CountryID, left.JoinLv), std::tuple(0, 2));
+    EXPECT_TRUE(CountryUserData::IsChg(CountryUserField::CountryID, CountryUserField::CountryID | 1));
+    EXPECT_FALSE(CountryUserData::IsChg(CountryUserField::CountryID | 1, CountryUserField::CountryID));
+
+    CountryUserData other = mine;
+    EXPECT_EQ(other.Update({.UID = 8, .CountryID = 9}), -1);
+    EXPECT_EQ(other.CountryID, 5);
+
+    EXPECT_EQ(CountryUserData::GetJoinName(0), CountryUserData::GetJoinName(1));
+    EXPECT_EQ(CountryUserData::GetJoinName(5), "国王");
+    EXPECT_EQ(CountryUserData::GetJoinName(6), "??");
+    EXPECT_EQ(CountryUserData::GetJobColor(0), platform::kWhite);
+    EXPECT_EQ(CountryUserData::GetJobColor(1), platform::Color::FromBytes(69, 240, 26));
+}
+
+TEST_F(CountryManagerTest, TheMemberRecordComesWithTheSignOnAndGatesTheEmpireEvents) {
+    GameEventStaticInfo imperial(QZBase::StringEx::ToInt("战斗_1_1"));
+    imperial.ShowConditionList = {GameEventStaticInfo::ShowCondition("70:")};
+    const auto shown = [&] { return API().GameEventMgr->IsEventCanShow(imperial); };
+
+    EXPECT_FALSE(Empire().UserData().has_value());
+    EXPECT_FALSE(Empire().InCountry(0)) << "not known to be in none before the record came";
+    EXPECT_FALSE(shown());
+
+    SignOnToEmpire(0);
+    const auto asked = LastRequest("GetSelfData").value();
+    EXPECT_EQ(std::tuple(asked.Get<int>("UID"), asked.Get<int>("NKey")), std::tuple(kUID, 41));
+    EXPECT_TRUE(Empire().InCountry(0));
+    EXPECT_FALSE(shown());
+
+    // Joining: the service says so by a push; the war records are read again before the screens hear of it.
+    std::vector<int> masks;
+    API().NotifyMgr->Reg(NotifyKeys::OnNoviceCountryData,
+                         [&](const NotifyParams& params) { masks.push_back(params.GetData<int>().value_or(-99)); });
+    Script("GetAbortWarWithCountry", Ok(), kCountry);
+    Push("RefCountryUser", {{"Data", CountryUserData{.UID = kUID, .CountryID = 5, .JoinLv = 1}}});
+    RunSeconds(0.2f);
+    EXPECT_TRUE(LastRequest("GetAbortWarWithCountry").has_value());
+    EXPECT_THAT(masks, ElementsAre(CountryUserField::CountryID));
+    EXPECT_TRUE(Empire().InCountry(5));
+    EXPECT_EQ(Empire().GetSelfJoinName(), "平民");
+    EXPECT_TRUE(shown());
+
+    // A push without its record changes nothing; log-out forgets the record.
+    Push("RefCountryUser");
+    RunSeconds(0.2f);
+    EXPECT_EQ(masks.size(), 1u);
+    Empire().OnClear();
+    EXPECT_EQ(Empire().GetSelfCountry(), 0);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(CountryManagerTest, JoiningAndLeavingNameTheirRefusalsAndCallBackOnlyOnSuccess) {
+    const struct {
+        int ErrNo, Sec;
+        const char* Message;
+    } refusals[] = {{15, 0, "您已经加入了其他帝国"},     {14, 0, "帝国人数已满，无法加入"},
+                    {11, 59, "1分钟后可再次加入帝国"},   {11, 61, "1分钟后可再次加入帝国"},
+                    {11, 7199, "1小时后可再次加入帝国"}, {3, 0, "加入失败"}};
+    std::vector<bool> answers;
+    for (const auto& [errNo, sec, message] : refusals) {
+        Script("TryJoinCountry", Fail(errNo, {{"Sec", sec}}), kCountry);
+        Finish(Empire().TryJoinCountry(5, [&](bool ok) { answers.push_back(ok); }));
+        EXPECT_THAT(TakeMessages(), ElementsAre(message)) << errNo << " " << sec;
+    }
+    Script("TryJoinCountry", Ok(), kCountry);
+    Finish(Empire().TryJoinCountry(5, [&](bool ok) { answers.push_back(ok); }));
+    EXPECT_EQ(LastRequest("TryJoinCountry")->Get<int>("cid"), 5);
+    EXPECT_THAT(TakeMessages(), ElementsAre("加入成功"));
+
+    Script("OutCountry", Fail(), kCountry);
+    Finish(Empire().OutCountry(5, [&](bool ok) { answers.push_back(ok); }));
+    Script("OutCountry", Ok(), kCountry);
+    Finish(Empire().OutCountry(5, [&](bool ok) { answers.push_back(ok); }));
+    EXPECT_THAT(TakeMessages(), ElementsAre("脱离失败", "脱离成功"));
+    EXPECT_THAT(answers, ElementsAre(true, true));
+}
+
+}  // namespace
+}  // namespace QZ::Game
