@@ -1,7 +1,6 @@
 #include "features/rewards/CommonGetAwardView.h"
 
 #include "app/GlobalAPI.h"
-#include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
@@ -37,8 +36,6 @@ void CommonGetAwardView::OnParams(const ViewParams& vp) {
     curParam.reset();
     if (const auto* params = vp.GetData<CommonAwardParams>()) {
         curParam = *params;
-        // The automatic fight takes the chest's awards as a player would, else it would wait here for ever.
-        if (params->isEventEnd && API().SetMgr->IsAutoFight()) mAutoConfirm = API().StartRoutine(AutoConfirm());
         if (params->Awards) return SetMainPanel(params->Awards);
     }
     if (ObjMask) ObjMask->SetActive(false);
@@ -48,7 +45,6 @@ void CommonGetAwardView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnCommonViewGetDropResult,
                            {this, &CommonGetAwardView::OnCommonViewGetDropResult});
     mReveal.Stop();
-    mAutoConfirm.Stop();
 }
 
 void CommonGetAwardView::StopRoutines() {
@@ -99,11 +95,6 @@ void CommonGetAwardView::OnWinEffect(Ref<QZUIEffect> effect) {
 void CommonGetAwardView::Uix_OnClickConfirmBtn() {
     if (!mFly.IsDone()) return;
     mFly = API().StartRoutine(FlyAwards());
-}
-
-Routine CommonGetAwardView::AutoConfirm() {
-    co_await Seconds{kAutoConfirmSeconds};
-    if (IsShow) Uix_OnClickConfirmBtn();
 }
 
 Routine CommonGetAwardView::FlyAwards() {

@@ -22,8 +22,6 @@ public:
     static constexpr float kFlySeconds = 0.8f;
     static constexpr int kWinEffectMilliseconds = 60'000'000;
     static constexpr float kWinEffectScale = 96;
-    // How long a chest's awards stay on show while the automatic fight goes on by itself.
-    static constexpr float kAutoConfirmSeconds = 1.5f;
 
     NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
     void Declare(Fields& fields) override;
@@ -53,12 +51,10 @@ private:
     Routine ShowWinEffect();
     void OnWinEffect(Ref<QZUIEffect> effect);
     Routine FlyAwards();
-    Routine AutoConfirm();
 
     std::vector<Ref<CommonGetAwardItem>> mAllCell;
     RoutineHandle mReveal;
     RoutineHandle mFly;
-    RoutineHandle mAutoConfirm;
     Ref<QZUIEffect> mWinEff;
     std::optional<CommonAwardParams> curParam;
 };

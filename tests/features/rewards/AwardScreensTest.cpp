@@ -1,5 +1,4 @@
 // The screens that show awards: the pushed award, the shared get-award screen and its flying icons.
-#include "app/settings/SettingManager.h"
 #include "features/rewards/AwardView.h"
 #include "features/rewards/CommonGetAwardView.h"
 #include "features/rewards/GetAwardItem.h"
@@ -123,19 +122,6 @@ TEST_F(CommonGetAwardViewTest, ConfirmFliesEachShownCellOnceAndClosesOnce) {
     EXPECT_EQ(Flying(*view), 1);
     RunSeconds(CommonGetAwardView::kFlySeconds + 0.1f);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView));
-}
-
-TEST_F(CommonGetAwardViewTest, TheAutomaticFightTakesAChestsAwardsByItselfAndOnlyThose) {
-    API().SetMgr->SetIsAutoFight(true, "");
-    auto chest = Open(Award({kCompass}), true);
-    RunSeconds(CommonGetAwardView::kAutoConfirmSeconds + CommonGetAwardView::kFlySeconds + 0.2f);
-    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView));
-
-    // Another award waits for the player, automatic fight or not.
-    auto mail = Open(Award({kCompass}));
-    RunSeconds(CommonGetAwardView::kAutoConfirmSeconds + CommonGetAwardView::kFlySeconds + 0.2f);
-    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView));
-    API().SetMgr->SetIsAutoFight(false, "");
 }
 
 TEST_F(CommonGetAwardViewTest, AnAwardWithNothingToShowClosesAtOnceAndNoAwardShowsAnEmptyScreen) {
