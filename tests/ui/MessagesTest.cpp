@@ -29,6 +29,9 @@ TEST_F(MessagesTest, ABurstOfTipsLeavesOneByOneAndItsObjectsAreReused) {
     EXPECT_GT(root->Child(0)->AnchoredPosition().y, root->Child(1)->AnchoredPosition().y);
     EXPECT_GT(root->Child(1)->AnchoredPosition().y, 0);
     EXPECT_EQ(root->Child(2)->AnchoredPosition().y, 0);
+    // The one that waits would cover the others where they start.
+    EXPECT_EQ(root->Child(1)->LocalScale().x, 1);
+    EXPECT_EQ(root->Child(2)->LocalScale().x, 0);
     RunSeconds(1.4f);
 
     SysMessageView::CanShowTips = false;

@@ -1,5 +1,6 @@
 #include "tools/playtest/Runner.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -51,8 +52,14 @@ std::string Arguments::Text(std::size_t first) const {
 }
 
 float Arguments::Number(std::size_t index) const {
+    const float number = Signed(index);
+    if (!(number >= 0)) throw Failure(Words[index] + " is not a number of 0 or more");
+    return number;
+}
+
+float Arguments::Signed(std::size_t index) const {
     const auto number = platform::ParseFloat(Words[index]);
-    if (!number || !(*number >= 0)) throw Failure(Words[index] + " is not a number of 0 or more");
+    if (!number || !std::isfinite(*number)) throw Failure(Words[index] + " is not a number");
     return *number;
 }
 

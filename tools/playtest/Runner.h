@@ -30,6 +30,8 @@ struct Arguments {
     std::string Text(std::size_t first) const;
     // Throws unless it is a number that is not negative.
     float Number(std::size_t index) const;
+    // A number that may be below 0.
+    float Signed(std::size_t index) const;
 };
 
 struct Step {

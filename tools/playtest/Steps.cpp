@@ -4,8 +4,8 @@
 #include "platform/base/Numbers.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
+#include "tools/playtest/Phrasebook.h"
 #include "tools/playtest/Runner.h"
-#include "ui/text/Lan.h"
 
 namespace playtest {
 namespace {
@@ -23,18 +23,31 @@ void Wait(Playthrough& play, const Arguments& arguments) {
 }
 
 void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
-// A script writes the game's texts as their keys, in simplified Chinese, or as the language that it is played in
-// shows them; a key is looked for as the player reads it, so that one script plays in every language.
-std::string AsShown(const std::string& text) { return QZ::Game::Lan::Translated(text); }
-
-std::string TargetAsShown(const std::string& target) {
-    const bool isText = target.size() > 1 && target.front() == '"' && target.back() == '"';
-    return isText ? fmt::format("\"{}\"", AsShown(target.substr(1, target.size() - 2))) : target;
+// A script writes the game's texts in any of its languages; each is looked for as the language that is played shows
+// it, so that one script plays in every language. One in letters that is not shown so may be a name, which no
+// language changes, and is looked for as written too.
+template <class Action>
+void AsShownOrWritten(const std::string& text, const Action& action) {
+    const std::string shown = AsShown(text);
+    const bool inLetters = std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
+    if (shown == text || !inLetters) return action(shown);
+    try {
+        action(shown);
+    } catch (const Failure&) {
+        action(text);
+    }
 }
 
-void Tap(Playthrough& play, const Arguments& arguments) { play.Hands.Tap(TargetAsShown(arguments.Words[0])); }
+void Tap(Playthrough& play, const Arguments& arguments) {
+    const std::string& target = arguments.Words[0];
+    if (target.size() < 2 || !target.starts_with('"') || !target.ends_with('"')) return play.Hands.Tap(target);
+    AsShownOrWritten(target.substr(1, target.size() - 2),
+                     [&](const std::string& text) { play.Hands.Tap(fmt::format("\"{}\"", text)); });
+}
 void Type(Playthrough& play, const Arguments& arguments) { play.Hands.Type(arguments.Words[0], arguments.Text(1)); }
-void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.Expect(AsShown(arguments.Text(0))); }
+void Expect(Playthrough& play, const Arguments& arguments) {
+    AsShownOrWritten(arguments.Text(0), [&](const std::string& text) { play.Hands.Expect(text); });
+}
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
 void Open(Playthrough& play, const Arguments& arguments) { play.Played.Open(arguments.Words[0]); }
@@ -46,6 +59,12 @@ void TellServer(Playthrough& play, const Arguments& arguments) {
 
 // In the pixels of a shot, which count from the top.
 void Drag(Playthrough& play, const Arguments& arguments) {
+    if (arguments.Words.size() == 3) {
+        // From a target, by units of the design, which every size shows alike.
+        const Vec2 by = Vec2(arguments.Signed(1), -arguments.Signed(2)) * Screen::DesignScale();
+        const Vec2 from = Locate(arguments.Words[0]).Point;
+        return play.Hands.DragBetween(from, from + by);
+    }
     const auto point = [&](std::size_t first) {
         return Vec2(arguments.Number(first), Screen::Size().y - arguments.Number(first + 1));
     };
@@ -204,10 +223,18 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
 void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, arguments.Text(0), arguments.Text(0)); }
 
 constexpr Step kSteps[] = {
-    {"wait", "SCREEN [SECONDS]", 1, 2, Wait}, {"sleep", "SECONDS", 1, 1, Sleep},   {"tap", "TARGET", 1, 1, Tap},
-    {"type", "TARGET TEXT", 2, kAny, Type},   {"drag", "X1 Y1 X2 Y2", 4, 4, Drag}, {"expect", "TEXT", 1, kAny, Expect},
-    {"shot", "FILE.png", 1, 1, Shot},         {"dump", "", 0, 0, PrintDump},       {"monkey", "COUNT", 1, 1, Monkey},
-    {"server", "LINE", 1, kAny, TellServer},  {"login", "NAME", 1, kAny, LogIn},   {"open", "SCREEN", 1, 1, Open},
+    {"wait", "SCREEN [SECONDS]", 1, 2, Wait},
+    {"sleep", "SECONDS", 1, 1, Sleep},
+    {"tap", "TARGET", 1, 1, Tap},
+    {"type", "TARGET TEXT", 2, kAny, Type},
+    {"drag", "X1 Y1 X2 Y2 | TARGET DX DY", 3, 4, Drag},
+    {"expect", "TEXT", 1, kAny, Expect},
+    {"shot", "FILE.png", 1, 1, Shot},
+    {"dump", "", 0, 0, PrintDump},
+    {"monkey", "COUNT", 1, 1, Monkey},
+    {"server", "LINE", 1, kAny, TellServer},
+    {"login", "NAME", 1, kAny, LogIn},
+    {"open", "SCREEN", 1, 1, Open},
     {"way-out", "[SECONDS]", 0, 1, WayOut},
 };
 

@@ -3,9 +3,11 @@
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
+#include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/QZTabButtonBox.h"
@@ -65,8 +67,7 @@ void HeadSetTipView::OnTabBtnChange(const std::string& tabkey) {
 void HeadSetTipView::Uix_ClickResetNameBtn() {
     const int limit = Tables().GetParameter<int>("02功能开关_修改昵称等级限制");
     if (API().MyUser->Level >= limit) return API().ViewMgr->Open(ViewList::ResetNameView, ViewParams::NotCloseOher());
-    // The limit and its words are shown as they stand.
-    API().SysMessage_Red(std::to_string(limit) + "级解锁");
+    API().SysMessage_Red(platform::ReplaceAll(Lan::Translated("$lv$级解锁"), "$lv$", std::to_string(limit)));
 }
 
 void HeadSetTipView::Uix_OnClickCloseThisView() { API().ViewMgr->Close(ViewList::HeadSetTipView); }

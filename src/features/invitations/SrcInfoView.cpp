@@ -111,7 +111,8 @@ void SrcInfoViewMainPanel::RefreshIfShown(const Ref<SrcInfoViewMainPanel>& panel
 
 void SrcInfoViewMainPanel::Uix_GetMySrc() {
     const int gate = LevelGate("获取援码最低等级", kApplyLevel);
-    if (API().MyUser->Level < gate) return API().SysMessage_Red(Lan::Translated("等级不足") + std::to_string(gate));
+    if (API().MyUser->Level < gate)
+        return API().SysMessage_Red(ReplaceAll(Lan::Translated("等级不足$lv$"), "$lv$", std::to_string(gate)));
     if (MySrc().Src.empty()) API().StartRoutine(OnApplySrc(Ref(this)));
 }
 

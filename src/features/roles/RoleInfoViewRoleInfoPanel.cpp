@@ -37,7 +37,6 @@ constexpr Vec3 kRigPosition(-5000, -1000, 0);
 constexpr int kPriest = 3;
 constexpr float kPriestScale = 0.24f;
 constexpr float kScale = 0.28f;
-constexpr int kHeadPart = 18;
 constexpr int kDefaultSwitchLevel = 10;
 constexpr int kPetPos1 = -1001;
 constexpr int kPetPos2 = -1002;
@@ -69,7 +68,6 @@ void RoleInfoViewEquipPartCellUI::SetData(const EquipEquipPart* ep) {
     const int set = worn.CurUseEquip;
     EquipData = ep->GetCurEquipItemData(set);
     Lan::Show(TextPart, EquipPartsDef::GetPartShowName(Part));
-    SetPartTextParam(Part);
     if (!ep->HasData(set)) return SetShowEmpty();
     auto copy = std::make_shared<EquipItem>(EquipItem::MakeClnEquip(EquipData->EquipID));
     copy->CloneFrom(*EquipData);
@@ -92,12 +90,6 @@ void RoleInfoViewEquipPartCellUI::LoadSetPartImage() const {
     std::string icon = EquipPartsDef::GetPartIcon(Part);
     ImgPart->SetSprite(ComSprite(icon.empty() ? "roleinfoviewui:part_stone" : icon));
     ImgPart->SetNativeSize();
-}
-
-void RoleInfoViewEquipPartCellUI::SetPartTextParam(int part) const {
-    SceneObject& text = TextPart->Object();
-    text.SetLocalPosition(part == kHeadPart ? Vec3(0, 100, 0) : Vec3(0, -96, 0));
-    text.SetSize(part == kHeadPart ? Vec2(144, 40) : Vec2(240, 40));
 }
 
 void RoleInfoViewEquipPartCellUI::OnSetQualityColor(int quality) const {

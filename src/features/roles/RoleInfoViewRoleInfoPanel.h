@@ -23,7 +23,6 @@ public:
     void SetData(const EquipEquipPart* ep);
     void Clear() const;
     void SetShowEmpty() const { Clear(); }
-    void SetPartTextParam(int part) const;
     void OnSetQualityColor(int quality) const;
     void LoadSetPartImage() const;
     void RefLockShow() const;

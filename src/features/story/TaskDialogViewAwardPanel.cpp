@@ -70,6 +70,7 @@ void TaskDialogViewAwardPanel::OnShowAwards(const AwardResultData& ard) {
     ard.ForAllHelperItem([this](const HelperItem& helper) { AddShowHelper(helper); });
     GoldText->SetText(Plus(ard.Gold));
     ExpText->SetText(Plus(ard.Exp));
+    ShowFilledRows();
 }
 
 void TaskDialogViewAwardPanel::SetTableAwardShow(int taskid) {
@@ -92,8 +93,12 @@ void TaskDialogViewAwardPanel::SetShowItems(const std::string& taskaward) {
     RTFList->DestroyChildren();
     RTFList2->DestroyChildren();
     RTFHelperList->DestroyChildren();
-    if (taskaward.empty()) return;
-    OnShowItems(GSDBCommonDropList::ConvertFromString(CellText(taskaward)));
+    if (!taskaward.empty()) OnShowItems(GSDBCommonDropList::ConvertFromString(CellText(taskaward)));
+    ShowFilledRows();
+}
+
+void TaskDialogViewAwardPanel::ShowFilledRows() const {
+    for (const Ref<SceneObject>& row : {RTFList, RTFList2, RTFHelperList}) row->SetActive(row->ChildCount() > 0);
 }
 
 void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drops) {

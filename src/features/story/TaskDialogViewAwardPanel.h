@@ -51,6 +51,8 @@ public:
     // None when both rows are full.
     Ref<QZAwardItem> AddShowComItem(std::shared_ptr<QZItemData> data, std::string_view name);
     static void InitHelperItemFromTable(HelperItem& helper);
+    // An empty row takes no room, so that the panel is as tall as what it shows.
+    void ShowFilledRows() const;
 
     int ShownTaskID() const { return mIsCurShowTaskID; }
 

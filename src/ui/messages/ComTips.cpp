@@ -34,7 +34,12 @@ void ComTips::PlayPosMove(SceneObject& shownObject, float delay) {
     QZMB = shownObject;
     shownObject.SetActive(true);
     shownObject.SetAnchoredPosition(StartPos);
+    // Tips that come together start at the same place: one that waits for those before it would cover them there.
+    if (delay > 0) shownObject.SetLocalScale(0);
     Ter = Tween::MoveAnchored(shownObject, EndPos, PosMoveTime).SetDelay(std::max(delay, 0.0f));
+    Ter.OnUpdate([self = shared_from_this()] {
+        if (self->QZMB) self->QZMB->SetLocalScale(1);
+    });
     Ter.OnComplete([self = shared_from_this()] { self->OnPlayComplete(); });
 }
 

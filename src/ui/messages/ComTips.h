@@ -20,7 +20,7 @@ public:
     // A gain rises; anything else falls.
     static std::shared_ptr<ComTips> Gold(int gold);
 
-    // Shows the object at the start at once, and moves it after the delay.
+    // Places the object at the start, and shows and moves it once the delay is over.
     void PlayPosMove(SceneObject& shownObject, float delay);
     bool IsPlayOver() const { return !QZMB || Ter.IsDone(); }
 

@@ -64,7 +64,8 @@ TEST_F(RunnerTest, AFailedStepIsNamedWithItsReasonAndADump) {
         {"type \"Yes\" x", "takes no text"},
         {"wait Secret 1", "not open after 1 s"},
         {"sleep soon", "not a number"},
-        {"drag 1 2 3", "usage: drag X1"},
+        {"drag 1 2", "usage: drag X1"},
+        {"drag Buy 1 down", "not a number"},
         {"tap \"Yes", "not closed"},
         {"jump", "no such step"},
     };

@@ -1,0 +1,250 @@
+#include "tools/playtest/Phrasebook.h"
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "app/resources/ResConfig.h"
+#include "app/startup/StartupTexts.h"
+#include "platform/base/Strings.h"
+#include "platform/packing/Zip.h"
+#include "ui/text/Lan.h"
+
+namespace playtest {
+namespace {
+
+using namespace platform;
+namespace Lan = QZ::Game::Lan;
+
+constexpr std::array<std::string_view, 3> kPacks = {"lan_cn", "lan_tw", "lan_en"};
+constexpr std::size_t kSimplified = 0;
+constexpr std::size_t kTraditional = 1;
+constexpr std::size_t kEnglish = 2;
+// The files of a pack that give a text a line each, after its key and a bar.
+constexpr std::string_view kKeyedFiles[] = {"tabletranslate.txt", "broadcast.txt"};
+
+using Forms = std::array<std::string, kPacks.size()>;
+
+class Book {
+public:
+    Book() {
+        std::map<std::string, Forms> interface;
+        std::map<std::string, Forms> keyed;
+        for (std::size_t pack = 0; pack < kPacks.size(); ++pack) {
+            const auto archive = Archive(pack);
+            if (!archive) continue;
+            Read(*archive, pack, interface, keyed);
+        }
+        for (auto* texts : {&interface, &keyed}) {
+            for (auto& [key, forms] : *texts) Add(forms);
+        }
+    }
+
+    // The text's forms: looked for in the played pack first, where it stands as written, and then in the packs that
+    // scripts are written in.
+    const Forms* Find(const std::string& text, std::size_t played) const {
+        for (const std::size_t pack : SearchOrder(played)) {
+            if (const auto found = mIndex[pack].find(text); found != mIndex[pack].end()) return &mForms[found->second];
+        }
+        return nullptr;
+    }
+
+    // The forms of a text whose blanks, filled in, give `text`, with what fills them: looked for as in Find.
+    const Forms* Match(const std::string& text, std::size_t played, std::map<std::string, std::string>& filled) const {
+        for (const std::size_t pack : SearchOrder(played)) {
+            // Of several that match, the one with the most words around its blanks.
+            const Pattern* best = nullptr;
+            std::smatch bestMatch;
+            for (const Pattern& pattern : mPatterns[pack]) {
+                std::smatch match;
+                if (best && pattern.Words <= best->Words) continue;
+                // The words around the blanks first, which rules out nearly every pattern faster than its shape.
+                const auto lacks = [&text](const std::string& words) { return !Contains(text, words); };
+                if (std::ranges::any_of(pattern.Around, lacks) || !std::regex_match(text, match, pattern.Shape))
+                    continue;
+                best = &pattern;
+                bestMatch = std::move(match);
+            }
+            if (!best) continue;
+            filled.clear();
+            for (std::size_t blank = 0; blank < best->Blanks.size(); ++blank)
+                filled[best->Blanks[blank]] = bestMatch[blank + 1].str();
+            return &mForms[best->Of];
+        }
+        return nullptr;
+    }
+
+    // Character by character in traditional Chinese, for a part of a text: the packs' texts that have as many
+    // characters in both show how each is written, and a simplified one that stands for several takes the most usual.
+    std::string Traditional(std::string_view text) const {
+        std::u32string shown = ToUtf32(text);
+        for (char32_t& c : shown) {
+            const auto found = mTraditional.find(c);
+            if (found == mTraditional.end()) continue;
+            c = std::ranges::max_element(found->second, {}, &std::pair<const char32_t, int>::second)->first;
+        }
+        return ToUtf8(shown);
+    }
+
+    // Whether the text is a part of one that the simplified pack holds.
+    bool IsPartOfAny(std::string_view text) const {
+        return std::ranges::any_of(mForms, [text](const Forms& forms) { return Contains(forms[kSimplified], text); });
+    }
+
+private:
+    // A script is written in simplified Chinese or in English. What only the traditional pack holds, the name of that
+    // language in the list of languages say, is shown so in every language.
+    static std::array<std::size_t, 3> SearchOrder(std::size_t played) { return {played, kSimplified, kEnglish}; }
+
+    static std::optional<ZipReader> Archive(std::size_t pack) {
+        try {
+            return ZipReader(QZ::Game::ResConfig::AppContentPath() + fmt::format("lan/{}.zip", kPacks[pack]));
+        } catch (const ZipError&) {
+            return std::nullopt;
+        }
+    }
+
+    static void Read(const ZipReader& archive, std::size_t pack, std::map<std::string, Forms>& interface,
+                     std::map<std::string, Forms>& keyed) {
+        if (const auto file = archive.Read("lan.csv")) {
+            Lan::Table table;
+            Lan::ConvertLinesToDictionary(Split(AsText(*file), "\n"), table);
+            for (const auto& [key, entry] : table) {
+                Forms& forms = interface[key];
+                forms[pack] = entry.IsValid() ? entry.Translate : key;
+            }
+        }
+        if (const auto file = archive.Read("story.csv")) {
+            // A line's commas are "$%" here, and the answers that it offers are apart by ":;".
+            for (const std::string& line : Split(AsText(*file), "\n", EmptyPieces::Drop)) {
+                const auto fields = Split(line, ",");
+                if (fields.size() != 3) continue;
+                keyed[fmt::format("story/{}/speaker", fields[0])][pack] = fields[1];
+                const auto answers = Split(ReplaceAll(fields[2], "$%", ","), ":;");
+                for (std::size_t answer = 0; answer < answers.size(); ++answer)
+                    keyed[fmt::format("story/{}/{}", fields[0], answer)][pack] = answers[answer];
+            }
+        }
+        for (const std::string_view name : kKeyedFiles) {
+            const auto file = archive.Read(std::string(name));
+            if (!file) continue;
+            for (const std::string& line : Split(AsText(*file), "\n", EmptyPieces::Drop)) {
+                const auto bar = line.find('|');
+                if (bar == std::string::npos) continue;
+                keyed[fmt::format("{}/{}", name, line.substr(0, bar))][pack] =
+                    ReplaceAll(line.substr(bar + 1), "$rn$", "\n");
+            }
+        }
+    }
+
+    // A form with blanks: "{0}", "$val$", "%T%", "#STR#" or "%N".
+    struct Pattern {
+        std::regex Shape;
+        std::vector<std::string> Blanks;
+        std::vector<std::string> Around;
+        std::size_t Words = 0;
+        std::size_t Of = 0;
+    };
+
+    static std::optional<Pattern> PatternOf(const std::string& form, std::size_t of) {
+        static const std::regex kBlank(R"(\{\d+\}|\$[A-Za-z]+\$|%[A-Za-z]+%|#[A-Z]+#|%[A-Z])");
+        static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
+        Pattern pattern{.Of = of};
+        std::string shape;
+        std::size_t words = 0;
+        auto rest = form.cbegin();
+        for (std::sregex_iterator blank(form.begin(), form.end(), kBlank), end; blank != end; ++blank) {
+            const std::string before(rest, (*blank)[0].first);
+            words += ToUtf32(before).size();
+            if (!before.empty()) pattern.Around.push_back(before);
+            shape += std::regex_replace(before, kSpecial, R"(\$&)") + "(.+?)";
+            pattern.Blanks.push_back(blank->str());
+            rest = (*blank)[0].second;
+        }
+        const std::string after(rest, form.cend());
+        words += ToUtf32(after).size();
+        if (!after.empty()) pattern.Around.push_back(after);
+        // Without blanks it is no pattern, and with hardly any words around them it would match anything.
+        if (pattern.Blanks.empty() || words < 2) return std::nullopt;
+        pattern.Words = words;
+        pattern.Shape = std::regex(shape + std::regex_replace(after, kSpecial, R"(\$&)"));
+        return pattern;
+    }
+
+    void Add(const Forms& forms) {
+        const std::u32string simplified = ToUtf32(forms[kSimplified]);
+        const std::u32string traditional = ToUtf32(forms[kTraditional]);
+        if (simplified.size() == traditional.size()) {
+            for (std::size_t at = 0; at < simplified.size(); ++at) ++mTraditional[simplified[at]][traditional[at]];
+        }
+        for (std::size_t pack = 0; pack < forms.size(); ++pack) {
+            if (forms[pack].empty()) continue;
+            mIndex[pack].try_emplace(forms[pack], mForms.size());
+            // A text that stands after another begins with a space, which a script cannot write.
+            mIndex[pack].try_emplace(Trim(forms[pack]), mForms.size());
+            if (auto pattern = PatternOf(forms[pack], mForms.size())) mPatterns[pack].push_back(std::move(*pattern));
+        }
+        mForms.push_back(forms);
+    }
+
+    std::vector<Forms> mForms;
+    std::array<std::map<std::string, std::size_t>, kPacks.size()> mIndex;
+    std::array<std::vector<Pattern>, kPacks.size()> mPatterns;
+    std::map<char32_t, std::map<char32_t, int>> mTraditional;
+};
+
+const Book& TheBook() {
+    static const Book book;
+    return book;
+}
+
+std::size_t PlayedPack() {
+    const std::string pack = Lan::GetTranslatefile(Lan::GetCurUseLanguage());
+    const auto found = std::ranges::find(kPacks, pack);
+    return found == kPacks.end() ? 0 : static_cast<std::size_t>(found - kPacks.begin());
+}
+
+// A whole text as shown, else each of its runs of other characters than digits ("1小时2分钟" is "1h2min").
+std::string FillingShown(const std::string& filling) {
+    if (std::string shown = AsShown(filling); shown != filling) return shown;
+    static const std::regex kRuns(R"(\d+|\D+)");
+    std::string shown;
+    for (std::sregex_iterator run(filling.begin(), filling.end(), kRuns), end; run != end; ++run) {
+        const std::string piece = run->str();
+        const Forms* forms =
+            std::isdigit(static_cast<unsigned char>(piece[0])) ? nullptr : TheBook().Find(piece, PlayedPack());
+        shown += forms && !forms->at(PlayedPack()).empty() ? forms->at(PlayedPack()) : piece;
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::string AsShown(std::string_view text) {
+    const Book& book = TheBook();
+    const std::size_t played = PlayedPack();
+    const std::string written(text);
+    if (const Forms* forms = book.Find(written, played); forms && !forms->at(played).empty()) return forms->at(played);
+    // The start-up screen's own, which it shows before there is a pack.
+    if (std::string startup = QZ::Game::StartupTexts::InterfaceText(written); startup != written) return startup;
+
+    std::map<std::string, std::string> filled;
+    const Forms* forms = book.Match(written, played, filled);
+    if (forms && !forms->at(played).empty()) {
+        std::string shown = forms->at(played);
+        // What fills a blank, a name perhaps, is shown in the played language too.
+        for (const auto& [blank, filling] : filled) shown = ReplaceAll(shown, blank, FillingShown(filling));
+        return shown;
+    }
+    // A part of a text, or one with numbers between such parts ("6雪岭"); anything else is not the game's own, a name
+    // or what the server said.
+    static const std::regex kWords(R"(\D+)");
+    const auto isGameWords = [&book](const std::ssub_match& words) { return book.IsPartOfAny(words.str()); };
+    const bool isGames = std::ranges::all_of(std::sregex_token_iterator(written.begin(), written.end(), kWords),
+                                             std::sregex_token_iterator(), isGameWords);
+    return played == kTraditional && isGames ? book.Traditional(written) : written;
+}
+
+}  // namespace playtest
