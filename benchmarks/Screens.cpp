@@ -2,11 +2,15 @@
 // loading, its start and the frame that shows it, apart from the drawing of that frame, which is the renderer's. A
 // screen that needs a server's data still builds and shows itself.
 // Goal: the slowest at most 16 ms. The label names the five slowest.
+//
+// On a shared machine the real time also holds the waits for a processor, so `slowest_cpu_ms` gives the main thread's
+// own processor time for the opening that took it longest.
 #include <algorithm>
 #include <chrono>
 #include <span>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
@@ -23,6 +27,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void ScreenFirstOpening(benchmark::State& state) {
     const TempFolder storage;
     platform::Screen::SetSize(1080, 1920);
@@ -34,12 +44,15 @@ void ScreenFirstOpening(benchmark::State& state) {
     // Each screen's opening, in milliseconds: the call and its frame, and then the drawing of that frame.
     std::vector<std::pair<double, std::string>> openings;
     double slowestDrawing = 0;
+    double slowestProcessorTime = 0;
     for (auto _ : state) {
         for (const std::string& key : keys) {
             const auto start = std::chrono::steady_clock::now();
+            const double startOnThread = ThreadMilliseconds();
             API().ViewMgr->Open(key, ViewParams::NotCloseOher());
             platform::Stage::Step(kFrame);
             const auto opened = std::chrono::steady_clock::now();
+            slowestProcessorTime = std::max(slowestProcessorTime, ThreadMilliseconds() - startOnThread);
             platform::Engine::Draw();
             const auto drawn = std::chrono::steady_clock::now();
             openings.emplace_back(std::chrono::duration<double, std::milli>(opened - start).count(), key);
@@ -53,6 +66,7 @@ void ScreenFirstOpening(benchmark::State& state) {
     double total = 0;
     for (const auto& [ms, key] : openings) total += ms;
     state.counters["slowest_ms"] = openings.front().first;
+    state.counters["slowest_cpu_ms"] = slowestProcessorTime;
     state.counters["mean_ms"] = total / static_cast<double>(openings.size());
     state.counters["slowest_drawing_ms"] = slowestDrawing;
     state.counters["screens"] = static_cast<double>(openings.size());

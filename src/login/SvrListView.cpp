@@ -68,6 +68,8 @@ void SvrListView::OnParams(const ViewParams& vp) {
 
 void SvrListView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnRoleLoginOK, {this, &SvrListView::OnRoleLoginOK});
+    // The screen stays loaded for the rest of the run, but needs its pictures again only when it shows again.
+    CreateRole->ReleaseWorkPictures();
 }
 
 void SvrListView::OnRoleLoginOK() { CreateRole->SetCameraShow(false); }

@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/QZImageSpriteMonitor.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringTools.h"
@@ -56,7 +57,7 @@ void SvrListViewCreatePanel::OnStart() {
 }
 
 void SvrListViewCreatePanel::OnDestroy() {
-    mBKSpriteDic.clear();
+    ReleaseWorkPictures();
     if (ObjPlayerCamera) ObjPlayerCamera->DestroyNow();
     mModelCamera = {};
     QZUIPanel::OnDestroy();
@@ -132,13 +133,19 @@ void SvrListViewCreatePanel::OnInit(std::string sid) {
     }
 }
 
+void SvrListViewCreatePanel::ReleaseWorkPictures() {
+    for (const auto& [work, picture] : mBKSpriteDic) ImageEx::DecReferencedSceneImgSprite(picture);
+    mBKSpriteDic.clear();
+}
+
 Routine SvrListViewCreatePanel::TryLoadAllWorkRes() {
     const Ref<SvrListViewCreatePanel> self = this;
     for (int work = kFirstWork; work <= kLastWork; ++work) {
         const auto arrived = [self, work](std::shared_ptr<Sprite> picture) {
             if (!self || !picture) return;
             GameLog("成功加载职业图片：{}", WorkName(static_cast<UserWork>(work)));
-            self->mBKSpriteDic.try_emplace(work, std::move(picture));
+            // A picture that an earlier showing loaded already has its reference.
+            if (!self->mBKSpriteDic.try_emplace(work, picture).second) ImageEx::DecReferencedSceneImgSprite(picture);
         };
         co_await LoadManager::AsyncLoadSceneImg(kBackground + std::to_string(work), arrived);
         if (!self) co_return;

@@ -35,6 +35,8 @@ public:
     void Declare(Fields& fields) override;
 
     void OnInit(std::string sid);
+    // Gives the class pictures back once the panel is done with them; the one on show stays with its image.
+    void ReleaseWorkPictures();
     void SetView(SvrListView* view);
     void SetCameraShow(bool show);
     void RefreshWorkShow();

@@ -170,16 +170,22 @@ bool ResourcesManager::LoadDependencies(const std::string& file) {
     return std::ranges::all_of(DependenciesOf(file), std::bind_front(&ResourcesManager::LoadAssetBundle, this));
 }
 
-// Reads whatever is missing itself, also a dependency that another load is reading: the later copy is dropped.
+// Reads and unpacks whatever is missing on a worker, also a dependency that another load is reading: the later copy
+// is dropped.
 Routine ResourcesManager::OnLoadAssetBundle(std::string file) {
     std::vector<std::string> files = DependenciesOf(file);
     files.push_back(file);
     for (const std::string& name : files) {
         if (LoadedAssetBundles.contains(name)) continue;
-        const HttpTransfer read({.Url = ResConfig::ResAgrmPath() + PathOfBundleFile(name)});
+        const BackgroundTask<std::optional<UnpackedBundle>> read(
+            [url = ResConfig::ResAgrmPath() + PathOfBundleFile(name)](std::stop_token) {
+                const HttpResponse response = Fetch({.Url = url});
+                return response.Succeeded() ? UnpackedBundle::FromBytes(response.Body) : std::nullopt;
+            });
         co_await read;
-        if (!read.Response().Succeeded() || LoadedAssetBundles.contains(name)) continue;
-        if (auto bundle = Bundle::FromBytes(read.Response().Body)) LoadedAssetBundles.emplace(name, std::move(bundle));
+        const auto& unpacked = read.Result();
+        if (!unpacked || LoadedAssetBundles.contains(name)) continue;
+        LoadedAssetBundles.emplace(name, std::make_unique<Bundle>(unpacked->Packed, unpacked->Made));
     }
     AsyncCallbackFunc(file);
 }

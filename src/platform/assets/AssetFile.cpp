@@ -24,17 +24,33 @@ std::optional<std::string> AssetFile::Text() const {
     return IsText() ? std::optional(std::string(AsText(mPacked.Content))) : std::nullopt;
 }
 
+AssetFile::AssetFile(PackedAsset packed, std::shared_ptr<Asset> made) : mPacked(std::move(packed)) {
+    if (made) Keep(std::move(made));
+}
+
+std::shared_ptr<Asset> AssetFile::MakeAhead(const PackedAsset& packed) {
+    if (packed.Kind != PackedKind::Picture && packed.Kind != PackedKind::Atlas) return nullptr;
+    try {
+        return Make(packed);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 std::shared_ptr<Asset> AssetFile::Get() {
     if (mAsset) return mAsset;
     try {
-        mAsset = Make();
+        if (auto made = Make(mPacked)) Keep(std::move(made));
     } catch (const std::exception& error) {
         LogError("Cannot load \"{}\": {}", Address(), error.what());
     }
-    if (!mAsset) return nullptr;
+    return mAsset;
+}
+
+void AssetFile::Keep(std::shared_ptr<Asset> asset) {
+    mAsset = std::move(asset);
     mAsset->Name = AddressName(Address());
     if (!IsText()) mPacked.Content = Bytes();
-    return mAsset;
 }
 
 std::shared_ptr<Asset> AssetFile::GetSprite(std::string_view name) {
@@ -42,21 +58,21 @@ std::shared_ptr<Asset> AssetFile::GetSprite(std::string_view name) {
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
-std::shared_ptr<Asset> AssetFile::Make() const {
-    switch (mPacked.Kind) {
+std::shared_ptr<Asset> AssetFile::Make(const PackedAsset& packed) {
+    switch (packed.Kind) {
         case PackedKind::Text: {
             auto text = std::make_shared<TextAsset>();
-            text->Text = AsText(mPacked.Content);
+            text->Text = AsText(packed.Content);
             return text;
         }
         case PackedKind::Document:
-            return MakeDocumentAsset(AsText(mPacked.Content), mPacked.SourceFile);
+            return MakeDocumentAsset(AsText(packed.Content), packed.SourceFile);
         case PackedKind::Picture:
-            return MakeAtlas(mPacked)->GetSprite(AddressName(Address()));
+            return MakeAtlas(packed)->GetSprite(AddressName(packed.Address));
         case PackedKind::Atlas:
-            return MakeAtlas(mPacked);
+            return MakeAtlas(packed);
         case PackedKind::Sound:
-            return std::make_shared<AudioClip>(mPacked.Content);
+            return std::make_shared<AudioClip>(packed.Content);
     }
     return nullptr;
 }

@@ -33,7 +33,23 @@ std::unique_ptr<Bundle> Bundle::FromBytes(ByteView bytes) {
     return Open(bytes, fmt::format("of {} bytes", bytes.size()));
 }
 
+std::optional<UnpackedBundle> UnpackedBundle::FromBytes(ByteView bytes) {
+    auto packed = PackedAsset::Decode(bytes);
+    if (!packed) {
+        LogError("The bundle of {} bytes is damaged", bytes.size());
+        return std::nullopt;
+    }
+    auto made = AssetFile::MakeAhead(*packed);
+    // What it was made of is no longer needed.
+    if (made) packed->Content = Bytes();
+    return UnpackedBundle{std::move(*packed), std::move(made)};
+}
+
 Bundle::Bundle(PackedAsset packed) : mFile(std::move(packed)) { Loaded().emplace(ToLower(mFile.Address()), &mFile); }
+
+Bundle::Bundle(PackedAsset packed, std::shared_ptr<Asset> made) : mFile(std::move(packed), std::move(made)) {
+    Loaded().emplace(ToLower(mFile.Address()), &mFile);
+}
 
 Bundle::~Bundle() {
     auto entry = Loaded().lower_bound(ToLower(mFile.Address()));

@@ -14,8 +14,10 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) {
     const auto found = mSprites.find(ToLower(name));
     if (found == mSprites.end()) return nullptr;
     Entry& entry = found->second;
-    if (!entry.Made) entry.Made = MakeSprite(entry.Packed);
-    return entry.Made;
+    if (auto made = entry.Made.lock()) return made;
+    auto made = MakeSprite(entry.Packed);
+    entry.Made = made;
+    return made;
 }
 
 std::vector<std::string> SpriteAtlas::SpriteNames() const {
@@ -37,8 +39,8 @@ std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed) {
 }
 
 std::shared_ptr<Texture> SpriteAtlas::GetPage(int index) {
-    if (mPages[index]) return mPages[index];
-    PackedPage& packed = mPackedPages[index];
+    if (auto page = mPages[index].lock()) return page;
+    const PackedPage& packed = mPackedPages[index];
     auto pixels = packed.Pixels();
     if (!pixels) {
         LogError("Page {} of the atlas {} is damaged", index, Name);
@@ -49,8 +51,8 @@ std::shared_ptr<Texture> SpriteAtlas::GetPage(int index) {
     page->Width = packed.Width;
     page->Height = packed.Height;
     page->Pixels = std::move(*pixels);
-    packed = {};
-    return mPages[index] = page;
+    mPages[index] = page;
+    return page;
 }
 
 }  // namespace platform

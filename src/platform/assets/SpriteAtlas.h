@@ -1,4 +1,5 @@
-// Named sprites that share textures. A page is unpacked when one of its sprites is first asked for.
+// Named sprites on pages of pixels. A page is unpacked when one of its sprites is asked for, and its pixels go again
+// once nothing holds a sprite of it: what no screen shows takes only its packed bytes.
 #pragma once
 
 #include <memory>
@@ -15,21 +16,21 @@ class SpriteAtlas : public Asset {
 public:
     explicit SpriteAtlas(PackedAtlas packed);
 
-    // Without regard to case, and the same object every time; null when there is none.
+    // Without regard to case, and the same object for as long as anything holds it; null when there is none.
     std::shared_ptr<Sprite> GetSprite(std::string_view name);
     std::vector<std::string> SpriteNames() const;
 
 private:
     struct Entry {
         PackedSprite Packed;
-        std::shared_ptr<Sprite> Made;
+        std::weak_ptr<Sprite> Made;
     };
 
     std::shared_ptr<Sprite> MakeSprite(const PackedSprite& packed);
     std::shared_ptr<Texture> GetPage(int index);
 
     std::vector<PackedPage> mPackedPages;
-    std::vector<std::shared_ptr<Texture>> mPages;
+    std::vector<std::weak_ptr<Texture>> mPages;
     StringMap<Entry> mSprites;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include <GLES3/gl3.h>
 
 #include "platform/device/Screen.h"
@@ -49,9 +51,11 @@ Texture Renderer::ReadPicture() {
     Texture picture;
     picture.Width = mScreen.Picture.Size().x;
     picture.Height = mScreen.Picture.Size().y;
-    const int stride = picture.Width * 4;
-    for (auto end = bottomUp.end(); end != bottomUp.begin(); end -= stride) {
-        picture.Pixels.insert(picture.Pixels.end(), end - stride, end);
+    const std::size_t stride = std::size_t{4} * picture.Width;
+    picture.Pixels.resize(bottomUp.size());
+    const auto rows = static_cast<std::size_t>(picture.Height);
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::copy_n(&bottomUp[(rows - 1 - row) * stride], stride, &picture.Pixels[row * stride]);
     }
     return picture;
 }

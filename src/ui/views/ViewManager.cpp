@@ -63,6 +63,11 @@ void ViewManager::OnInit() {
     mMainPageBK = mTFUIRoot->Find("MainPageBKForTouch");
     ViewList::ForAllView([this](std::string_view key, std::string_view path) { mCurViewDic.emplace_back(key, path); });
     std::ranges::sort(mCurViewDic, {}, [](const BaseViewConfig& config) { return ToLower(config.Key); });
+    // The screen that follows the login, with its bars, is read while the player logs in.
+    API().StartRoutine(ReadAhead(std::string(ViewList::MainView)));
+    for (const std::string_view companion : ViewList::OpenNeedView(ViewList::MainView)) {
+        API().StartRoutine(ReadAhead(std::string(companion)));
+    }
 }
 
 void ViewManager::OnUpdate() {
@@ -185,8 +190,26 @@ void ViewManager::Hide(BaseViewConfig& config, const ViewParams& vParams) {
     if (config.IsMarkAsDestroy && !Holds(mPrepareDestroyList, &config)) mPrepareDestroyList.push_back(&config);
 }
 
+// Its bundles are read and their pictures unpacked on a worker, so that the screen's first opening finds them ready.
+Routine ViewManager::ReadAhead(std::string key) {
+    co_await API().ResMgr->AsyncLoadAsset<Template>("prefibs", key + "_prefab", key, {this, &ViewManager::OnReadAhead});
+}
+
+void ViewManager::OnReadAhead(const std::shared_ptr<Template>& prefab) {
+    BaseViewConfig* const config = Find(prefab->Name);
+    if (config && !config->View) {
+        config->HoldsReadAhead = true;
+    } else {
+        API().ResMgr->DecReferenced(fmt::format("prefibs_{}_prefab", prefab->Name));
+    }
+}
+
 bool ViewManager::EnsureLoaded(BaseViewConfig& config) {
     if (!config.View) config.View = LoadViewObj(config.Key, config.PrefabPath);
+    // The screen holds the bundle now.
+    if (config.View && std::exchange(config.HoldsReadAhead, false)) {
+        API().ResMgr->DecReferenced(fmt::format("prefibs_{}_prefab", config.Key));
+    }
     return bool(config.View);
 }
 

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "foundation/managers/BaseManager.h"
+#include "platform/routines/Routine.h"
 #include "ui/views/BaseView.h"
 #include "ui/views/ViewList.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace QZ::Game {
 
@@ -29,6 +34,8 @@ public:
     std::string PrefabPath;
     Ref<BaseView> View;
     bool IsMarkAsDestroy = false;
+    // Its bundle was read ahead, and this holds a reference of it until the screen is loaded.
+    bool HoldsReadAhead = false;
 
 private:
     float mDelayDestroySec = 0;
@@ -69,6 +76,8 @@ private:
     BaseViewConfig* Find(std::string_view key);
     Stack CloseOthers(std::string_view key, const std::vector<std::string_view>& companions);
     void Hide(BaseViewConfig& config, const ViewParams& vParams);
+    Routine ReadAhead(std::string key);
+    void OnReadAhead(const std::shared_ptr<Template>& prefab);
     bool EnsureLoaded(BaseViewConfig& config);
     Ref<BaseView> LoadViewObj(const std::string& key, const std::string& path) const;
     void RaiseTouchLayer() const;

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/assets/DocumentKinds.h"
 #include "platform/assets/PackagedBundles.h"
 #include "platform/assets/SpriteAtlas.h"
@@ -60,7 +62,6 @@ TEST_F(Assets, ASpriteKeepsItsSizeAndBorderAtAnyScale) {
     PackagedBundles bundles;
     const auto plate = bundles.Load<Sprite>("spriteatlas/samples/plate");
     const auto small = bundles.Load<Sprite>("spriteatlas/samples/small_red_plate");
-    EXPECT_EQ(small->Source, plate->Source);
     EXPECT_EQ(small->Area.Width, 48);
     EXPECT_EQ(small->Size(), Vec2(96, 64));
     EXPECT_EQ(small->Border, ReadValueAs<Edges>("8 10 12 14"));
@@ -80,6 +81,36 @@ TEST_F(Assets, ABundleGivesOnlyItsOwnNameAndKind) {
     EXPECT_EQ(first->Load("other"), nullptr);
     first.reset();
     EXPECT_EQ(second->Load("cell"), FindAsset<Template>("prefibs/a/cell"));
+}
+
+TEST_F(Assets, ABundleUnpackedOnAWorkerBringsItsPictureReady) {
+    const Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8};
+    const PackedAtlas atlas{{PackedPage::FromPixels(2, 1, pixels)}, {{.Name = "dot", .Width = 2, .Height = 1}}};
+    const auto packedAs = [&](PackedKind kind, std::string address, const Bytes& content) {
+        return PackedAsset{kind, std::move(address), "", {}, content}.Encode();
+    };
+    std::optional<UnpackedBundle> picture, document, damaged;
+    std::thread([&] {
+        picture = UnpackedBundle::FromBytes(packedAs(PackedKind::Picture, "sceneimg/Dot", atlas.Encode()));
+        document = UnpackedBundle::FromBytes(packedAs(PackedKind::Document, "prefibs/a/Cell", ToBytes("<Object/>")));
+        damaged = UnpackedBundle::FromBytes(ToBytes("EmberAsset1"));
+    }).join();
+
+    ASSERT_TRUE(picture && document);
+    const auto made = std::dynamic_pointer_cast<Sprite>(picture->Made);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Source->Pixels, pixels);
+    Bundle pictureBundle(std::move(picture->Packed), picture->Made);
+    EXPECT_EQ(pictureBundle.Load<Sprite>("dot"), made);
+    EXPECT_EQ(FindAsset<Sprite>("sceneimg/dot"), made);
+
+    // Only the main thread makes a document.
+    EXPECT_EQ(document->Made, nullptr);
+    Bundle documentBundle(std::move(document->Packed), document->Made);
+    EXPECT_NE(documentBundle.Load<Template>("cell"), nullptr);
+
+    EXPECT_FALSE(damaged);
+    EXPECT_THAT(mLog.Text(), HasSubstr("The bundle of 11 bytes is damaged"));
 }
 
 TEST_F(Assets, DamageIsLoggedAndGivesNothing) {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/Strings.h"
@@ -80,7 +82,7 @@ TEST_F(Packer, NamesBundlesByGroupAndListsTheirDependencies) {
     }
 }
 
-TEST_F(Packer, PaintsVariantsAndRepeatsTheEdgesOfSprites) {
+TEST_F(Packer, PaintsVariantsEachOnAPageOfItsOwn) {
     Write("art/_shared.svg", R"(<svg><palette main="#F00"/><palette id="sea" main="#00F"/>
         <defs><rect id="top" width="20" height="10" fill="$main"/></defs></svg>)");
     Write("art/spriteatlas/a/flags.svg", R"(<svg>
@@ -94,12 +96,19 @@ TEST_F(Packer, PaintsVariantsAndRepeatsTheEdgesOfSprites) {
     const auto atlas = PackedAtlas::Decode(ContentOf("spriteatlas/spriteatlas_a_spriteatlas.uix3d")).value();
     ASSERT_THAT(atlas.Sprites, SizeIs(5));
     const auto &red = atlas.Sprites[0], &blue = atlas.Sprites[1], &dark = atlas.Sprites[2], &limb = atlas.Sprites[3];
-    EXPECT_THAT(atlas.Pages, SizeIs(1));
+    ASSERT_THAT(atlas.Pages, SizeIs(5));
+    for (int index = 0; index < 5; ++index) {
+        const PackedSprite& sprite = atlas.Sprites[index];
+        const PackedPage& page = atlas.Pages[index];
+        EXPECT_EQ(sprite.Page, index) << sprite.Name;
+        EXPECT_EQ(std::tuple(sprite.Left, sprite.Top, sprite.Width, sprite.Height),
+                  std::tuple(0, 0, page.Width, page.Height))
+            << sprite.Name;
+    }
     EXPECT_EQ(PixelAt(atlas, red, 0, 0), "FF0000FF");
-    EXPECT_EQ(PixelAt(atlas, red, -2, -2), "FF0000FF");
-    EXPECT_EQ(PixelAt(atlas, red, 21, 9), "FF0000FF");
-    EXPECT_EQ(PixelAt(atlas, red, 21, 10), "00000000");
-    EXPECT_EQ(PixelAt(atlas, blue, -2, 4), "0000FFFF");
+    EXPECT_EQ(PixelAt(atlas, red, 19, 9), "FF0000FF");
+    EXPECT_EQ(PixelAt(atlas, red, 19, 10), "00000000");
+    EXPECT_EQ(PixelAt(atlas, blue, 9, 4), "0000FFFF");
     EXPECT_EQ(PixelAt(atlas, dark, 0, 0), "000080FF");
     EXPECT_EQ(PixelAt(atlas, limb, 6, 11), "66666666");
     EXPECT_EQ(PixelAt(atlas, atlas.Sprites[4], 20, 20), "00FF00FF");
@@ -107,23 +116,6 @@ TEST_F(Packer, PaintsVariantsAndRepeatsTheEdgesOfSprites) {
     EXPECT_EQ(blue.PixelsPerUnit, 0.5f);
     EXPECT_EQ(blue.Border, (Edges{4, 2, 4, 2}));
     EXPECT_EQ(limb.Pivot, Vec2(0.25f, 0.75f));
-}
-
-TEST_F(Packer, SpreadsAFullAtlasOverPagesWithoutOverlap) {
-    std::string sheet = R"(<svg><symbol id="backdrop" width="700" height="700"/>)";
-    for (int i = 0; i < 24; ++i) sheet += fmt::format(R"(<symbol id="s{}" width="500" height="{}"/>)", i, 400 + i * 7);
-    Write("art/spriteatlas/a.svg", sheet + "</svg>");
-    Pack();
-
-    const auto atlas = PackedAtlas::Decode(ContentOf("spriteatlas/spriteatlas_a_spriteatlas.uix3d")).value();
-    EXPECT_THAT(atlas.Pages, SizeIs(3));
-    for (const PackedSprite& a : atlas.Sprites) {
-        for (const PackedSprite& b : atlas.Sprites) {
-            const bool apart = a.Page != b.Page || a.Left + a.Width + 4 <= b.Left || b.Left + b.Width + 4 <= a.Left ||
-                               a.Top + a.Height + 4 <= b.Top || b.Top + b.Height + 4 <= a.Top;
-            EXPECT_EQ(apart, &a != &b) << a.Name << " and " << b.Name;
-        }
-    }
 }
 
 TEST_F(Packer, RemakesOnlyWhatChangedAndAlwaysTheSameBytes) {

@@ -1,4 +1,4 @@
-// Lays drawings out on pages and paints them there.
+// Paints drawings into an atlas.
 #pragma once
 
 #include <vector>
@@ -8,8 +8,8 @@
 
 namespace packer {
 
-// Sprites that share a page have their edge pixels repeated around them, so filtering never reaches a neighbour.
-// A large sprite, or the only one, fills a page of its own exactly. Throws SourceError.
+// Each sprite fills a page of its own exactly, so that the game unpacks only the sprites that it shows: the renderer
+// gathers what it draws onto one sheet anyway. Throws SourceError.
 platform::PackedAtlas MakeAtlas(std::vector<Drawing> drawings);
 
 }  // namespace packer

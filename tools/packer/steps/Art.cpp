@@ -12,7 +12,7 @@ using namespace platform;
 using SheetPtr = std::shared_ptr<const Sheet>;
 using IconsPtr = std::shared_ptr<const IconSet>;
 
-constexpr std::string_view kVersion = "2";
+constexpr std::string_view kVersion = "3";
 
 bool IsShared(const Source& source) { return source.Relative.filename().native().starts_with('_'); }
 
