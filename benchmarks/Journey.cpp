@@ -36,7 +36,7 @@ void JourneyPeakMemory(benchmark::State& state) {
         options.Height = 960;
         platform::Screen::SetSize(options.Width, options.Height);
         playtest::Player player;
-        const auto subject = playtest::StartSubject(options);
+        const auto subject = playtest::StartSubject(options, player);
         player.RunFrames();
         std::istringstream steps(script);
         std::ostringstream output;

@@ -1,13 +1,16 @@
 // The program `localserver`.
+#include <atomic>
 #include <csignal>
 #include <iostream>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "network/transport/KQNetDebug.h"
+#include "platform/base/DeviceClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
@@ -48,6 +51,15 @@ void ReadConsole(std::stop_token stop, LocalServer& server) {
     }
 }
 
+// Reads the time from memory that the process which started this one keeps, as a game on virtual time does.
+void FollowClock(int descriptor) {
+    void* memory = mmap(nullptr, sizeof(std::int64_t), PROT_READ, MAP_SHARED, descriptor, 0);
+    if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "the shared clock");
+    close(descriptor);
+    const auto* ticks = static_cast<const std::atomic<std::int64_t>*>(memory);
+    platform::DeviceClock::SetSource([ticks] { return ticks->load(std::memory_order_relaxed); });
+}
+
 void Serve(const platform::Path& dataFolder, int port) {
     if (!KQTCPPackageStream::SetAESKeyFromSetting())
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
@@ -73,12 +85,16 @@ void Serve(const platform::Path& dataFolder, int port) {
 int main(int argc, char** argv) {
     std::string dataFolder = DefaultDataFolder();
     int port = kDefaultPort;
+    int clock = -1;
 
     CLI::App options("Emberroad's local server. Type help at its console for the operator's commands.", "localserver");
     options.add_option("--data", dataFolder, "The folder of its saves")->type_name("DIR");
     options.add_option("--port", port, "The center's port; 0 picks a free one")->check(CLI::Range(0, 65535));
+    options.add_option("--clock-from", clock, "A descriptor of shared memory whose ticks are the device's time")
+        ->type_name("FD");
     try {
         options.parse(argc, argv);
+        if (clock >= 0) FollowClock(clock);
         Serve(dataFolder, port);
         return 0;
     } catch (const CLI::Success& help) {

@@ -49,7 +49,9 @@ Message GetGrowthActivityData(Call& call) {
     const RoleNow role = Look(call);
     const DateTime start = DateTime::Parse(role.Identity.Created).value_or(call.Server.Now()).Date();
     ActivityGrowthRoadData data;
-    data.curDay = static_cast<int>(std::chrono::floor<std::chrono::days>(call.Server.Now() - start).count()) + 1;
+    // The first day still, for a role made after the server's time, whose clock has gone back.
+    data.curDay =
+        std::max(1, static_cast<int>(std::chrono::floor<std::chrono::days>(call.Server.Now() - start).count()) + 1);
     std::vector<ActivityGrowthRoadTaskData> tasks;
     int lastDay = 1;
     Tables().ForAllTable(TableDef::GrowthRoadActivity, [&](int, const TabRow& row) {

@@ -99,30 +99,14 @@ bool IsSetupReturned(const Call& call, const ServerBattle& battle) {
     return false;
 }
 
-// What the player fights with: its saved state and the attributes that the server works out from it, with its two
-// fighting pets when the battle takes pets.
+// What the player fights with: its saved state and the attributes that the server works out from it.
 UserMyData FightingRecordOf(LocalServer& server, int uid, const std::string& dunKey, bool pets) {
     const std::optional<Role> role = server.State<Roles>().Find(uid);
-    const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
-    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
-    Require(role && record && attributes, kNoBattle);
-    UserMyData data{.UID = uid,
-                    .Level = record->Level,
-                    .Work = role->Kind,
-                    .EquipList = record->EquipList,
-                    .HelperList = record->HelperEquip,
-                    .UseSkillList = record->Skills,
-                    .TempleSkillList = record->TempleSkills,
-                    .AttrData = attributes->Role.ToBytesArr(),
-                    .CK = BattleCheck::MakeCK(dunKey, uid)};
-    if (!pets) return data;
-    const auto pet = [&](int pos, const std::optional<ActorAttr>& attr) -> std::optional<FightPetItem> {
-        const auto item = record->PetBag.GetByPos(pos);
-        if (!item || !attr) return std::nullopt;
-        return FightPetItem{.BaseAAttr = attr->ToBytesArr(), .PItem = *item};
-    };
-    data.FPet1 = pet(UserPetBag::kFightPos1, attributes->Pet1);
-    data.FPet2 = pet(UserPetBag::kFightPos2, attributes->Pet2);
+    std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
+    Require(role && record, kNoBattle);
+    UserMyData data = FightingRecord(*record, role->Kind, pets);
+    data.UID = uid;
+    data.CK = BattleCheck::MakeCK(dunKey, uid);
     return data;
 }
 

@@ -27,6 +27,8 @@ constexpr int kEmpireFull = 14;
 constexpr int kInOtherEmpire = 15;
 // The members that an empire takes, and the hours after leaving before a role may join another.
 constexpr int kMaxMembers = 500;
+// The members of a page.
+constexpr int kPageSize = 10;
 constexpr char kRejoinHours[] = "帝国_脱离冷却";
 // Why a role is out of its empire, as "QuitCountry" says: the operator put it out, or it left.
 constexpr int kResetByOperator = 0;
@@ -86,6 +88,46 @@ CountryUserData MemberRecord(LocalServer& server, int uid) {
             .Level = record ? record->Level : 0};
 }
 
+CountryUserData PopulationMember(const OtherPlayer& player) {
+    return {.UID = player.UID,
+            .Nick = player.Nick,
+            .Power = player.Power,
+            .Work = player.Work,
+            .CountryID = PopulationEmpire(player.UID),
+            .JoinLv = 1,
+            .Level = player.Level};
+}
+
+// An empire as it stands; none for a key that names no empire.
+std::optional<CountryData> EmpireRecord(LocalServer& server, int empire) {
+    if (empire == 0 || !Tables().HasTab(TableDef::Country, empire)) return std::nullopt;
+    const auto partner = [empire](TabColumn column) {
+        return QZBase::StringEx::ToInt(TableDef::GetTableString(TableDef::Country, empire, column));
+    };
+    return CountryData{.CountryID = empire,
+                       .Level = 1,
+                       .MaxPlayer = kMaxMembers,
+                       .CurPlayer = MembersOf(server, empire),
+                       .BusiCountry = partner(TABCountry::InitBusi),
+                       .EnemyCountry = partner(TABCountry::InitEmeny)};
+}
+
+// A page of its members, from 1: its roles, the first to join first, then the players of the population.
+CountryPlayer MemberPage(LocalServer& server, int empire, int page) {
+    CountryPlayer players;
+    if (empire == 0 || page < 1) return players;
+    std::vector<int> uids = server.State<EmpireMembers>().RolesOf(empire);
+    for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
+        if (PopulationEmpire(uid) == empire) uids.push_back(uid);
+    }
+    const std::size_t first = static_cast<std::size_t>(page - 1) * kPageSize;
+    for (std::size_t i = first; i < uids.size() && i < first + kPageSize; ++i) {
+        const OtherPlayer* other = server.State<Population>().Find(uids[i]);
+        players.PlayerDic.Set(players.Count++, other ? PopulationMember(*other) : MemberRecord(server, uids[i]));
+    }
+    return players;
+}
+
 // Tells the role's client, if it is online, that its membership changed, and why it is out when it left.
 void TellMembership(LocalServer& server, int uid, std::optional<int> quitType = std::nullopt) {
     Session* session = server.SessionOf(uid);
@@ -102,6 +144,23 @@ void EnterEmpire(LocalServer& server, Session& session, int uid) {
 }
 
 Message GetSelfData(Call& call) { return Ok({{"Data", MemberRecord(call.Server, call.From.UID)}}); }
+
+Message GetCountryData(Call& call) {
+    const std::optional<CountryData> empire = EmpireRecord(call.Server, call.Get<int>("cid"));
+    Require(empire.has_value());
+    return Ok({{"Data", *empire}});
+}
+
+Message GetCountryPlayer(Call& call) {
+    return Ok({{"Player", MemberPage(call.Server, EmpireOf(call.Server, call.From.UID), call.Get<int>("Page"))}});
+}
+
+Message GetCountryDataAndPlayer(Call& call) {
+    const int empire = call.Get<int>("cid");
+    const std::optional<CountryData> data = EmpireRecord(call.Server, empire);
+    Require(data.has_value());
+    return Ok({{"Data", *data}, {"Player", MemberPage(call.Server, empire, call.Get<int>("Page"))}});
+}
 
 Message TryJoinCountry(Call& call) {
     const int empire = call.Get<int>("cid");
@@ -151,10 +210,14 @@ std::string EmpireCommand(LocalServer& server, Arguments& arguments) {
 const Feature kEmpires([](LocalServer& server) {
     server.State<Players>();
     server.State<EmpireMembers>();
+    server.State<Population>();
     Roles& roles = server.State<Roles>();
     roles.OnCreate([&server](const Role& role) { Enrol(server, role.UID); });
     roles.OnEntry([&server](Session& session, int uid) { EnterEmpire(server, session, uid); });
     OnCountryCall(server, "GetSelfData", GetSelfData);
+    OnCountryCall(server, "GetCountryData", GetCountryData);
+    OnCountryCall(server, "GetCountryPlayer", GetCountryPlayer);
+    OnCountryCall(server, "GetCountryDataAndPlayer", GetCountryDataAndPlayer);
     OnCountryCall(server, "TryJoinCountry", TryJoinCountry);
     OnCountryCall(server, "OutCountry", OutCountry);
     // The war records of a membership change: no war is kept here yet.

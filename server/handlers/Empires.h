@@ -1,7 +1,7 @@
 // The empire service: which empire each role belongs to, the roles' sign-on with the key that its calls bring back,
-// their member records, joining and leaving. A new role is enrolled at once, into the empire with the fewest members,
-// so that it meets players of its own to hire; a role that has left stays out until it joins again. The players of
-// the population each belong to one empire, in turn.
+// their member records, the empires with their pages of members, joining and leaving. A new role is enrolled at once,
+// into the empire with the fewest members, so that it meets players of its own to hire; a role that has left stays out
+// until it joins again. The players of the population each belong to one empire, in turn.
 #pragma once
 
 #include <string>

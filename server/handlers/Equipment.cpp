@@ -2,6 +2,7 @@
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
+#include "server/state/Wearing.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Server {
@@ -25,30 +26,19 @@ std::shared_ptr<EquipItem> BagPiece(Player& player, int pos, int equipId) {
     return piece;
 }
 
-// Into the first free slot of its part in the set in use, or else in place of the first piece of that part, which
-// takes the bag slot that the new one leaves.
 Message Wear(Player& player, int bagPos, int equipId) {
-    const auto piece = BagPiece(player, bagPos, equipId);
-    const int work = TableDef::GetTableInt(TableDef::EQUIP, equipId, TABEquip::Work);
-    Require(work == 0 || work == player.Work(), kWrongClass);
-    Require(player->Level >= TableDef::GetTableInt(TableDef::EQUIP, equipId, TABEquip::UseLevel), Errors::kLevel);
-
-    UserEquipEquipList& worn = player->EquipList;
-    const int set = worn.CurUseEquip;
-    EquipEquipPart* slot = nullptr;
-    for (EquipEquipPart& candidate : worn.AllList) {
-        if (candidate.Part != piece->GetPart() || candidate.IsLock != 0) continue;
-        if (!slot) slot = &candidate;
-        if (!candidate.HasData(set)) {
-            slot = &candidate;
-            break;
-        }
+    BagPiece(player, bagPos, equipId);
+    switch (WearFromBag(*player, player.Work(), bagPos)) {
+        case WearRefusal::None:
+            return Ok();
+        case WearRefusal::WrongClass:
+            return Fail(kWrongClass);
+        case WearRefusal::Level:
+            return Fail(Errors::kLevel);
+        case WearRefusal::NoSlot:
+            return Fail(kWrongPart);
     }
-    Require(slot != nullptr, kWrongPart);
-    std::shared_ptr<EquipItem> taken = std::exchange(slot->GetCurEquipItemData(set), piece);
-    if (taken && !taken->IsValid()) taken = nullptr;
-    player->EquipBag.SetByPos(bagPos, taken);
-    return Ok();
+    return Fail(Errors::kData);
 }
 
 Message TakeOff(Player& player, int wornPos, int equipId) {

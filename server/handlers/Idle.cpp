@@ -41,8 +41,11 @@ std::vector<DropResult> Earnings(std::chrono::minutes minutes) {
     return earnings;
 }
 
+// Idling that began after the server's time, whose clock has gone back, begins again now.
 Message GetOnHookStartTime(Call& call, Player& player) {
-    if (player->IdleSince.empty()) player->IdleSince = call.Server.Now().ToString();
+    const DateTime now = call.Server.Now();
+    const std::optional<DateTime> since = DateTime::Parse(player->IdleSince);
+    if (!since || *since > now) player->IdleSince = now.ToString();
     return Ok({{"STIME", player->IdleSince}});
 }
 
@@ -58,25 +61,34 @@ Message GetOnHookAward(Call& call, Player& player) {
     return Ok({{"STIME", player->IdleSince}, {"Awards", award}});
 }
 
-OfflineTreasureData& Hunt(Player& player) {
-    player->OfflineTreasure.UID = player.UID();
-    return player->OfflineTreasure;
+// A hunt that began after the server's time, whose clock has gone back, starts again from now, for as long: nobody
+// waits for the clock to come back to where it was.
+OfflineTreasureData& Hunt(Call& call, Player& player) {
+    OfflineTreasureData& hunt = player->OfflineTreasure;
+    hunt.UID = player.UID();
+    const std::optional<DateTime> start = DateTime::Parse(hunt.StartTime);
+    const std::optional<DateTime> end = DateTime::Parse(hunt.EndTime);
+    if (const DateTime now = call.Server.Now(); start && end && now < *start) {
+        hunt.StartTime = now.ToString();
+        hunt.EndTime = (now + (*end - *start)).ToString();
+    }
+    return hunt;
 }
 
-Message HuntReply(Player& player, KeyValues values = {}) {
-    values.push_back({"OffData", Hunt(player)});
+Message HuntReply(Call& call, Player& player, KeyValues values = {}) {
+    values.push_back({"OffData", Hunt(call, player)});
     return Ok(values);
 }
 
 Message CheckRefrashOTreasurePoints(Call& call, Player& player) {
-    OfflineTreasureData& hunt = Hunt(player);
+    OfflineTreasureData& hunt = Hunt(call, player);
     const std::string today = call.Server.Now().ToString("yyyy-MM-dd");
     if (!hunt.LastGivePointTime.starts_with(today)) {
         hunt.CurTreasurePoints = std::min(hunt.CurTreasurePoints + Parameter("躺赢寻宝_每日发放寻宝点数"),
                                           std::max(hunt.CurTreasurePoints, Parameter("躺赢寻宝_最高累计寻宝点数")));
         hunt.LastGivePointTime = call.Server.Now().ToString();
     }
-    return HuntReply(player);
+    return HuntReply(call, player);
 }
 
 Message OnAddOTreasurePointsByItem(Call& call, Player& player) {
@@ -85,18 +97,18 @@ Message OnAddOTreasurePointsByItem(Call& call, Player& player) {
     const int count = call.Get<int>("Count");
     const int each = NumberForItem("躺赢寻宝_增加寻宝点数物品", itemId);
     Require(each > 0, kWrongItem);
-    OfflineTreasureData& hunt = Hunt(player);
+    OfflineTreasureData& hunt = Hunt(call, player);
     const long long points = hunt.CurTreasurePoints + 1LL * each * std::max(count, 0);
     Require(points <= Parameter("躺赢寻宝_最高累计寻宝点数"), kPointsFull);
     TakeItems(*player, itemId, count);
     hunt.CurTreasurePoints = static_cast<int>(points);
-    return HuntReply(player);
+    return HuntReply(call, player);
 }
 
-Message OnTryGetOffTreasureData(Call&, Player& player) { return HuntReply(player); }
+Message OnTryGetOffTreasureData(Call& call, Player& player) { return HuntReply(call, player); }
 
 Message OnStartOfflineTreasure(Call& call, Player& player) {
-    OfflineTreasureData& hunt = Hunt(player);
+    OfflineTreasureData& hunt = Hunt(call, player);
     Require(!hunt.TreasureDataDic.has_value(), Errors::kData);
     const auto chosen = call.Get<QZBase::MemoryStreamIntDic>("SelectData");
     const std::vector<SingleTreasureData> treasures = OfflineTreasureData::ConvertDataToT(chosen);
@@ -120,11 +132,11 @@ Message OnStartOfflineTreasure(Call& call, Player& player) {
     QZBase::MemoryStreamIntDic kept;
     for (const SingleTreasureData& treasure : treasures) kept.Set(treasure.ID, treasure);
     hunt.TreasureDataDic = kept;
-    return HuntReply(player);
+    return HuntReply(call, player);
 }
 
 Message OnGetOfflineTreasureAward(Call& call, Player& player) {
-    OfflineTreasureData& hunt = Hunt(player);
+    OfflineTreasureData& hunt = Hunt(call, player);
     Require(hunt.TreasureDataDic.has_value(), kNoHunt);
     const std::optional<DateTime> start = DateTime::Parse(hunt.StartTime);
     const std::optional<DateTime> end = DateTime::Parse(hunt.EndTime);
@@ -142,7 +154,7 @@ Message OnGetOfflineTreasureAward(Call& call, Player& player) {
     hunt.TreasureDataDic.reset();
     hunt.StartTime.clear();
     hunt.EndTime.clear();
-    return HuntReply(player, {{"ARD", award}});
+    return HuntReply(call, player, {{"ARD", award}});
 }
 
 const Feature kIdle([](LocalServer& server) {

@@ -168,12 +168,19 @@ Message OnCreateRole(Call& call) {
     GameServers& servers = call.Server.State<GameServers>();
     const SvrGroup* server = servers.Find(call.Get<std::string>("Sid"));
     Require(server != nullptr && (TestsAll(call) || servers.IsOpen(*server)), kCreateServerClosed);
-    Require(TestsAll(call) || server->ServerState != SvrGroup::kFull, kServerFull);
     const int kind = call.Get<int>("Work");
-    Require(std::ranges::count(kClasses, kind) == 1, kBadClass);
-    Roles& roles = call.Server.State<Roles>();
-    for (const Role& role : roles.OfAccount(account.Id)) Require(role.SID != server->SID, kHasRoleThere);
     const std::string nick = call.Get<std::string>("Nick");
+    Roles& roles = call.Server.State<Roles>();
+    // Asked again, as when the reply to the first was lost, it logs in the role that the first made.
+    for (const Role& role : roles.OfAccount(account.Id)) {
+        if (role.SID != server->SID || role.Nick != nick || role.Kind != kind) continue;
+        const std::string gcuKey = NewKey();
+        Enter(call, role, gcuKey);
+        return Ok(RoleKeys(role, gcuKey));
+    }
+    Require(TestsAll(call) || server->ServerState != SvrGroup::kFull, kServerFull);
+    Require(std::ranges::count(kClasses, kind) == 1, kBadClass);
+    for (const Role& role : roles.OfAccount(account.Id)) Require(role.SID != server->SID, kHasRoleThere);
     Require(call.Server.State<NickRules>().Allows(nick), kBadNick);
     Require(!roles.IsNickTaken(nick), kNickTaken);
 

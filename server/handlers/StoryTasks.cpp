@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "server/core/Console.h"
 #include "server/core/LocalServer.h"
@@ -13,7 +12,6 @@
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
-#include "tables/codecs/DropCodecs.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Server {
@@ -30,24 +28,6 @@ constexpr int kStoryOver = 10101;
 
 std::string TaskCell(int taskid, TabColumn column) {
     return TableDef::GetTableString(TableDef::GAMETASK, taskid, column);
-}
-
-// What the task's row gives: its gold, experience and award list, each entry rolled by its chance.
-std::vector<DropResult> TaskAward(int taskid) {
-    std::vector<DropResult> drops;
-    if (const int gold = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold); gold > 0)
-        drops.push_back({DropKind::Item, SpecialItem::GoldID(), gold});
-    if (const int exp = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp); exp > 0)
-        drops.push_back({DropKind::Item, SpecialItem::ExpID(), exp});
-    for (const CommonDropVo& entry :
-         GSDBCommonDropList::ConvertFromString(CellText(TaskCell(taskid, TABGameTask::Award)))) {
-        if (QZBase::QZRandom::NextInt(100000) >= entry.Probability) continue;
-        // TODO(companions): give the companions and pets of a task award too
-        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip) continue;
-        const int count = QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
-        if (count >= 1) drops.push_back({entry.Kind, ToInt(entry.SKey), count});
-    }
-    return drops;
 }
 
 Message OnGetTask(Call& call, Player& player) {
@@ -85,7 +65,7 @@ Message OnUpdateCurTask(Call& call, Player& player) {
         case static_cast<int>(GameTaskState::TaskOver): {
             Require(task.State() != GameTaskState::TaskOver, kClaimed);
             Require(task.State() == GameTaskState::WaitAward, kNotDone);
-            const std::vector<DropResult> drops = TaskAward(task.TaskID);
+            const std::vector<DropResult> drops = StoryTasks::TaskAward(task.TaskID);
             task.Award = Grant(*player, drops);
             task.SetState(GameTaskState::TaskOver);
             player->ClosedTasks.push_back(task.TaskID);

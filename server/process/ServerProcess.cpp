@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fcntl.h>
 #include <fmt/ranges.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include "battle/others/PlayerDataKey.h"
 #include "network/transport/KQTCPPackageStream.h"
 #include "platform/base/Crypto.h"
+#include "platform/base/DeviceClock.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 
@@ -28,8 +31,9 @@ void UseBodyKeySetting() {
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
 }
 
-ServerProcess::ServerProcess(const platform::Path& dataFolder, int port) {
+ServerProcess::ServerProcess(const platform::Path& dataFolder, int port, Clock clock) {
     UseBodyKeySetting();
+    if (clock == Clock::Shared) ShareClock();
     Spawn(dataFolder, port);
     mCollector = std::thread(&ServerProcess::CollectOutput, this);
     const auto ready = AwaitLine(0, [](const std::string& line) { return line.starts_with("listening on "); });
@@ -42,7 +46,11 @@ ServerProcess::ServerProcess(const platform::Path& dataFolder, int port) {
         mSite = platform::Split(Output()[*site], " ").back();
 }
 
-ServerProcess::~ServerProcess() { End(SIGTERM); }
+ServerProcess::~ServerProcess() {
+    End(SIGTERM);
+    if (mClock) munmap(mClock, sizeof *mClock);
+    if (mClockFile >= 0) close(mClockFile);
+}
 
 ServerProcess::Answer ServerProcess::Command(const std::string& line) {
     if (platform::Trim(line).empty() || platform::Contains(line, "\n")) return {false, "error: not one command"};
@@ -70,9 +78,24 @@ void ServerProcess::Freeze() {
 
 void ServerProcess::Kill() { End(SIGKILL); }
 
+void ServerProcess::SetClock(std::int64_t ticks) {
+    if (mClock) mClock->store(ticks, std::memory_order_relaxed);
+}
+
+void ServerProcess::ShareClock() {
+    static_assert(std::atomic<std::int64_t>::is_always_lock_free);
+    mClockFile = memfd_create("clock", MFD_CLOEXEC);
+    if (mClockFile < 0 || ftruncate(mClockFile, sizeof *mClock) != 0)
+        throw std::system_error(errno, std::generic_category(), "memfd_create");
+    void* memory = mmap(nullptr, sizeof *mClock, PROT_READ | PROT_WRITE, MAP_SHARED, mClockFile, 0);
+    if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
+    mClock = new (memory) std::atomic<std::int64_t>(platform::DeviceClock::Ticks());
+}
+
 void ServerProcess::Spawn(const platform::Path& dataFolder, int port) {
     const std::string program = platform::ProgramFolder() / "localserver";
     const std::string portText = std::to_string(port);
+    const std::string clockText = std::to_string(mClockFile);
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw std::system_error(errno, std::generic_category(), "socketpair");
@@ -83,7 +106,14 @@ void ServerProcess::Spawn(const platform::Path& dataFolder, int port) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", portText.c_str(), nullptr);
+        if (mClockFile < 0) {
+            execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", portText.c_str(), nullptr);
+        } else {
+            // Only the clock's descriptor outlives the exec, as the one it was made with.
+            fcntl(mClockFile, F_SETFD, 0);
+            execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", portText.c_str(),
+                  "--clock-from", clockText.c_str(), nullptr);
+        }
         _exit(127);
     }
     close(ends[1]);

@@ -1,7 +1,9 @@
 // Runs the program `localserver`, which lies beside the running one, and talks to its console.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,8 +26,16 @@ public:
         std::string Text;
     };
 
+    // How the server reads the time.
+    enum class Clock {
+        // Its own device clock.
+        Own,
+        // The ticks of SetClock, as a game on virtual time keeps them, so that both see the same day.
+        Shared,
+    };
+
     // Returns when the server listens. Throws std::runtime_error if it ends first.
-    explicit ServerProcess(const platform::Path& dataFolder, int port = 0);
+    explicit ServerProcess(const platform::Path& dataFolder, int port = 0, Clock clock = Clock::Own);
     // Asks it to stop, and waits for that.
     ~ServerProcess();
 
@@ -40,9 +50,14 @@ public:
     void Freeze();
     // Ends it without warning, as a crash would.
     void Kill();
+    // The device time of a server with a shared clock, in ticks of platform::DeviceClock; its `clock` command still
+    // moves its own time from there.
+    void SetClock(std::int64_t ticks);
 
 private:
     void Spawn(const platform::Path& dataFolder, int port);
+    // Memory that the server maps as its clock.
+    void ShareClock();
     void CollectOutput();
     // The index of the next line, from `from` on, that `matches`; none when the server ends first.
     std::optional<std::size_t> AwaitLine(std::size_t from, const std::function<bool(const std::string&)>& matches);
@@ -54,6 +69,8 @@ private:
     int mPort = 0;
     std::string mSite;
     std::thread mCollector;
+    int mClockFile = -1;
+    std::atomic<std::int64_t>* mClock = nullptr;
 
     mutable std::mutex mLock;
     std::condition_variable mPrinted;

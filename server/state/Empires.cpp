@@ -55,4 +55,13 @@ int EmpireMembers::RolesIn(int countryid) {
     return statement.Read() ? CellToInt(statement.Cell("count")) : 0;
 }
 
+std::vector<int> EmpireMembers::RolesOf(int countryid) {
+    SqlStatement statement =
+        mDatabase.Prepare("SELECT uid FROM empire_members WHERE country = @country ORDER BY join_date, uid");
+    statement.Bind("@country", countryid);
+    std::vector<int> uids;
+    while (statement.Read()) uids.push_back(CellToInt(statement.Cell("uid")));
+    return uids;
+}
+
 }  // namespace QZ::Server

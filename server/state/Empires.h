@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/util/DateTime.h"
 
@@ -34,8 +35,9 @@ public:
     // A new member starts at the lowest rank, with nothing contributed.
     void Join(int uid, int countryid, QZBase::DateTime now);
     void Leave(int uid, QZBase::DateTime now);
-    // The roles in it.
+    // The roles in it: how many, and who, the first to join first.
     int RolesIn(int countryid);
+    std::vector<int> RolesOf(int countryid);
 
 private:
     Database& mDatabase;

@@ -38,7 +38,7 @@ constexpr auto kOpensIn = 3 * 24h;
 
 }  // namespace
 
-GameServers::GameServers(LocalServer& server) : mServer(server) {
+GameServers::GameServers(LocalServer& server) : mServer(server), mFollowed(server.Now()) {
     const std::string address = fmt::format("{}:{}", LocalServer::kAddress, server.Port());
     for (const Listing& listing : kListings) {
         mList.push_back({.SID = listing.SID,
@@ -54,7 +54,13 @@ GameServers::GameServers(LocalServer& server) : mServer(server) {
     }
 }
 
+const std::vector<SvrGroup>& GameServers::List() {
+    FollowClock();
+    return mList;
+}
+
 SvrGroup* GameServers::Find(std::string_view sid) {
+    FollowClock();
     for (SvrGroup& server : mList) {
         if (server.SID == sid) return &server;
     }
@@ -75,9 +81,22 @@ void GameServers::Set(std::string_view sid, State state) {
     }
 }
 
-bool GameServers::IsOpen(const SvrGroup& server) const {
+bool GameServers::IsOpen(const SvrGroup& server) {
+    FollowClock();
     const auto opened = QZBase::DateTime::Parse(server.OpenDate);
     return server.IsOpen == 1 && opened && *opened < mServer.Now();
+}
+
+void GameServers::FollowClock() {
+    const QZBase::DateTime now = mServer.Now();
+    if (now < mFollowed) {
+        const QZBase::TimeSpan back = mFollowed - now;
+        for (SvrGroup& server : mList) {
+            if (const auto opened = QZBase::DateTime::Parse(server.OpenDate))
+                server.OpenDate = (*opened - back).ToString();
+        }
+    }
+    mFollowed = now;
 }
 
 }  // namespace QZ::Server

@@ -92,4 +92,24 @@ RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work) {
     return attributes;
 }
 
+UserMyData FightingRecord(PlayerRecord& record, int work, bool pets) {
+    const RoleAttributes attributes = CalcRoleAttributes(record, work);
+    UserMyData data{.Level = record.Level,
+                    .Work = work,
+                    .EquipList = record.EquipList,
+                    .HelperList = record.HelperEquip,
+                    .UseSkillList = record.Skills,
+                    .TempleSkillList = record.TempleSkills,
+                    .AttrData = attributes.Role.ToBytesArr()};
+    if (!pets) return data;
+    const auto pet = [&](int pos, const std::optional<ActorAttr>& attr) -> std::optional<FightPetItem> {
+        const auto item = record.PetBag.GetByPos(pos);
+        if (!item || !attr) return std::nullopt;
+        return FightPetItem{.BaseAAttr = attr->ToBytesArr(), .PItem = *item};
+    };
+    data.FPet1 = pet(UserPetBag::kFightPos1, attributes.Pet1);
+    data.FPet2 = pet(UserPetBag::kFightPos2, attributes.Pet2);
+    return data;
+}
+
 }  // namespace QZ::Server

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/dungeon/UserMyData.h"
 #include "player/records/UserHelperPetEquipList.h"
 #include "tables/values/ActorAttr.h"
 
@@ -34,5 +35,9 @@ Game::UserHelperPetEquipList PetSupporters(const PlayerRecord& record);
 // grant: the primary attributes first, which the class's transformation then turns into the others. `record` keeps
 // the sums of its worn set and team as they were worked out.
 RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work);
+
+// What a battle takes of the role: its record and the attributes worked out from it, with its two fighting pets when
+// the battle takes pets. The caller adds whose it is and the battle's check key.
+Game::UserMyData FightingRecord(PlayerRecord& record, int work, bool pets);
 
 }  // namespace QZ::Server

@@ -1,9 +1,11 @@
 #include "server/state/StoryTasks.h"
 
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Rewards.h"
+#include "tables/codecs/DropCodecs.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Server::StoryTasks {
@@ -69,6 +71,23 @@ bool TargetsReached(const PlayerRecord& record) {
     return record.CurTask.CheckTaskTargetOver([&](int, TaskConditionType type, const std::string& sys, int count, int) {
         return Holds(record, type, sys, count);
     });
+}
+
+std::vector<DropResult> TaskAward(int taskid) {
+    std::vector<DropResult> drops;
+    if (const int gold = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold); gold > 0)
+        drops.push_back({DropKind::Item, SpecialItem::GoldID(), gold});
+    if (const int exp = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp); exp > 0)
+        drops.push_back({DropKind::Item, SpecialItem::ExpID(), exp});
+    for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(
+             CellText(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award)))) {
+        if (QZBase::QZRandom::NextInt(100000) >= entry.Probability) continue;
+        // TODO(companions): give the companions and pets of a task award too
+        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip) continue;
+        const int count = QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
+        if (count >= 1) drops.push_back({entry.Kind, ToInt(entry.SKey), count});
+    }
+    return drops;
 }
 
 void CountEventWon(LocalServer& server, int uid, PlayerRecord& record, int eventId, int eventKind,

@@ -4,8 +4,10 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "server/state/PlayerRecord.h"
+#include "tables/values/DropResult.h"
 
 namespace QZ::Server {
 
@@ -24,6 +26,8 @@ bool StartStory(PlayerRecord& record);
 int NextTaskOf(const PlayerRecord& record);
 // Whether the accepted task's targets are all reached, its possessions judged by the role's bags.
 bool TargetsReached(const PlayerRecord& record);
+// What the task's row gives when it is claimed: its gold, experience and award list, each entry rolled by its chance.
+std::vector<Game::DropResult> TaskAward(int taskid);
 
 // The progress that a won adventure event brings to an accepted task: the event itself, its kind, and the monsters
 // it defeated (row key of table "npc", count). The role's level is counted too. Tells the role's client when the

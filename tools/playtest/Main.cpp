@@ -40,7 +40,7 @@ bool Play(Options options, std::istream& script, const std::string& scriptName) 
     Screen::SetSize(options.Width, options.Height);
 
     Player player;
-    const auto subject = StartSubject(options);
+    const auto subject = StartSubject(options, player);
     player.RunFrames();
     Playthrough play{player, *subject, std::cout, std::mt19937(options.Seed), {}};
     bool passed = RunScript(script, scriptName, play, std::cerr);

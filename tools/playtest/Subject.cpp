@@ -9,6 +9,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "server/process/ServerProcess.h"
+#include "tools/playtest/player/Player.h"
 #include "tools/playtest/player/Sight.h"
 #include "ui/views/ViewManager.h"
 
@@ -32,15 +33,22 @@ std::unique_ptr<Subject> StartScene(const std::string& name) {
 
 class Game : public Subject {
 public:
-    explicit Game(const Options& options) {
+    Game(const Options& options, Player& player) : mPlayer(player) {
         QZ::Server::UseBodyKeySetting();
         if (options.Center.empty()) {
-            mServer.emplace(options.Data / "server");
+            // On the same clock, so that a day, a limit or a hunt ends for both at once.
+            mServer.emplace(options.Data / "server", 0, QZ::Server::ServerProcess::Clock::Shared);
+            player.OnTime = [this](std::int64_t ticks) { mServer->SetClock(ticks); };
             QZ::Game::PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
             setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), false);
         }
         QZ::Game::LoadStartScene();
     }
+
+    ~Game() override { mPlayer.OnTime = {}; }
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     bool IsOpen(std::string_view screen) const override {
         return std::ranges::any_of(OpenScreens(), [screen](const auto& open) { return open->Name() == screen; });
@@ -73,6 +81,7 @@ public:
     }
 
 private:
+    Player& mPlayer;
     std::optional<QZ::Server::ServerProcess> mServer;
 };
 
@@ -94,13 +103,13 @@ std::vector<Ref<SceneObject>> Subject::OpenScreens() const {
     return screens;
 }
 
-std::unique_ptr<Subject> StartSubject(const Options& options) {
+std::unique_ptr<Subject> StartSubject(const Options& options, Player& player) {
     SeedSceneRandom(options.Seed);
     QZBase::QZRandom::Seed(options.Seed);
     QZ::Game::GlobalAPI::UseRandomSeed(options.Seed);
     QZ::Game::Prepare(options);
     if (!options.Scene.empty()) return StartScene(options.Scene);
-    return std::make_unique<Game>(options);
+    return std::make_unique<Game>(options, player);
 }
 
 }  // namespace playtest

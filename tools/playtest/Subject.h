@@ -10,6 +10,8 @@
 
 namespace playtest {
 
+class Player;
+
 // Without a center it has a local server of its own, and without a data folder one that lasts for this run.
 struct Options : QZ::Game::LaunchOptions {
     unsigned Seed = 1;
@@ -33,7 +35,7 @@ public:
     virtual std::string TellServer(const std::string& line);
 };
 
-// Throws when it cannot be started.
-std::unique_ptr<Subject> StartSubject(const Options& options);
+// Throws when it cannot be started. The game's own server keeps the player's virtual time while the subject lives.
+std::unique_ptr<Subject> StartSubject(const Options& options, Player& player);
 
 }  // namespace playtest

@@ -20,7 +20,6 @@
 #include "platform/routines/Routine.h"
 #include "player/records/UserGameEventData.h"
 #include "staticdata/drops/DropStaticInfo.h"
-#include "tables/values/ActorAttr.h"
 
 namespace QZ::Game {
 

@@ -2,7 +2,6 @@
 // ready) and drives the battle frame by frame. Checks and tests run battles this way.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 

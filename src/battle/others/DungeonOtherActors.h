@@ -2,7 +2,6 @@
 // AI alone, have no user id, and are not held to the caps of the player's own fighter.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "battle/actors/DungeonActor.h"

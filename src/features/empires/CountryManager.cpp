@@ -139,6 +139,35 @@ void CountryManager::Net_QuitCountry(const GNetMessage& push) {
     }
 }
 
+Routine CountryManager::GetCountryData(int countryid, platform::Handler<const CountryData&> action) {
+    co_await CallCountrySvr("GetCountryData",
+                            [action](const GNetMessage& reply) {
+                                if (reply.Result() == 1 && action)
+                                    action(reply.Find<CountryData>("Data").value_or(CountryData()));
+                            },
+                            {{"cid", countryid}});
+}
+
+Routine CountryManager::GetCountryPlayer(int page, platform::Handler<const CountryPlayer&> action) {
+    co_await CallCountrySvr("GetCountryPlayer",
+                            [action](const GNetMessage& reply) {
+                                if (reply.Result() == 1 && action)
+                                    action(reply.Find<CountryPlayer>("Player").value_or(CountryPlayer()));
+                            },
+                            {{"Page", page}});
+}
+
+Routine CountryManager::GetCountryDataAndPlayer(
+    int countryid, int page,
+    platform::Handler<const std::optional<CountryData>&, const std::optional<CountryPlayer>&> action) {
+    co_await CallCountrySvr("GetCountryDataAndPlayer",
+                            [action](const GNetMessage& reply) {
+                                if (reply.Result() != 1 || !action) return;
+                                action(reply.Find<CountryData>("Data"), reply.Find<CountryPlayer>("Player"));
+                            },
+                            {{"cid", countryid}, {"Page", page}});
+}
+
 Routine CountryManager::TryJoinCountry(int countryid, platform::Handler<bool> action) {
     co_await CallCountrySvr("TryJoinCountry",
                             [action](const GNetMessage& reply) {

@@ -36,6 +36,16 @@ public:
     std::string GetSelfJoinName() const;
     int GetSelfContribute() const { return mUserData ? mUserData->TotalCost : 0; }
 
+    // ---- Empires and their members. The callbacks run only on success.
+
+    platform::Routine GetCountryData(int countryid, platform::Handler<const CountryData&> action);
+    // A page of the player's own empire, from 1.
+    platform::Routine GetCountryPlayer(int page, platform::Handler<const CountryPlayer&> action);
+    // Either may be absent from the answer.
+    platform::Routine GetCountryDataAndPlayer(
+        int countryid, int page,
+        platform::Handler<const std::optional<CountryData>&, const std::optional<CountryPlayer>&> action);
+
     // The callbacks run only on success; the refusal is named on the message line.
     platform::Routine TryJoinCountry(int countryid, platform::Handler<bool> action);
     platform::Routine OutCountry(int countryid, platform::Handler<bool> action);

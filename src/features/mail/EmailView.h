@@ -2,7 +2,6 @@
 // claiming one mail or all of them, and deleting. The records and calls are the mail manager's.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // page buttons. Which of the two show follows the topmost screen below them.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>

@@ -35,15 +35,14 @@ std::string TranslatedLines(std::string_view body) {
 
 }  // namespace
 
-void SortNoticesByDate(std::vector<NoticeData>& list) {
-    const auto date = [](const NoticeData& notice) { return QZBase::DateTime::Parse(notice.NoticePubDate); };
-    std::ranges::stable_sort(list, [&](const NoticeData& a, const NoticeData& b) {
-        const auto left = date(a);
-        const auto right = date(b);
-        if (!left || !right) return left.has_value() && !right.has_value();
-        return *left > *right;
-    });
+bool ComparerNoticeDate(const NoticeData& a, const NoticeData& b) {
+    const auto left = QZBase::DateTime::Parse(a.NoticePubDate);
+    const auto right = QZBase::DateTime::Parse(b.NoticePubDate);
+    if (!left || !right) return left.has_value() && !right.has_value();
+    return *left > *right;
 }
+
+void SortNoticesByDate(std::vector<NoticeData>& list) { std::ranges::stable_sort(list, ComparerNoticeDate); }
 
 // ---- The panel
 

@@ -13,7 +13,9 @@
 
 namespace QZ::Game {
 
-// Newest first; a notice whose date cannot be read goes after all the dated ones.
+// Whether `a` goes before `b`: the later publication date first, and a date that cannot be read after all others.
+bool ComparerNoticeDate(const NoticeData& a, const NoticeData& b);
+// Newest first, notices of one date in the order they came.
 void SortNoticesByDate(std::vector<NoticeData>& list);
 
 class NoticeViewPanelUI : public QZVelk {

@@ -16,6 +16,7 @@
 #include "tables/codecs/GroupCodecs.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/cells/QZItemData.h"
 #include "ui/messages/RuleTipsView.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"

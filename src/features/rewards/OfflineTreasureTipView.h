@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "foundation/events/NotifyParams.h"
-#include "foundation/records/Record.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "player/records/OfflineTreasureData.h"
-#include "ui/cells/QZItemData.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {

@@ -9,7 +9,6 @@
 #include "features/rewards/AddOfflinePointsView.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "foundation/events/NotifyParams.h"
-#include "platform/routines/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/views/BaseView.h"

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <fstream>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/Strings.h"
@@ -11,14 +13,25 @@
 namespace platform {
 namespace {
 
+// The size is that of the file that was opened: one that is replaced meanwhile is read whole, as it was or as it is.
 template <class Content>
 std::optional<Content> Read(const Path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    std::ifstream stream(file, std::ios::binary);
-    if (error || !stream) return std::nullopt;
-    Content content(size, 0);
-    if (!stream.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size))) return std::nullopt;
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat status{};
+    std::optional<Content> content;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.emplace(static_cast<std::size_t>(status.st_size), 0);
+        for (std::size_t done = 0; content && done < content->size();) {
+            const ssize_t count = read(descriptor, content->data() + done, content->size() - done);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0)
+                content.reset();
+            else
+                done += static_cast<std::size_t>(count);
+        }
+    }
+    close(descriptor);
     return content;
 }
 

@@ -105,4 +105,15 @@ struct CountryData {
     }
 };
 
+// A page of an empire's members: `PlayerDic` holds them under the keys 0 to `Count` - 1.
+struct CountryPlayer {
+    int Count = 0;
+    QZBase::MemoryStreamIntDic PlayerDic;
+
+    void Tags(QZBase::RecordTags& tag) {
+        tag(1, Count);
+        tag(2, PlayerDic);
+    }
+};
+
 }  // namespace QZ::Game

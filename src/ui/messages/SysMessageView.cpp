@@ -25,13 +25,21 @@ void SysMessageView::OnShowComTips(const std::shared_ptr<ComTips>& tips) {
     tips->View = this;
     switch (tips->Kind) {
         case TipsKind::Label:
-            return Play(*tips, "LabelTips", tips->Text, *Root, kStagger);
+            return OnShowLabelTips(*tips);
         case TipsKind::GoldChg:
-            return Play(*tips, "GoldTips", SignedGold(tips->GoldChange), *Mask, kStagger);
+            return OnShowGoldTips(*tips);
         case TipsKind::AttrLable:
-            return Play(*tips, "LabelTips", tips->Text, *Mask, kAttributeStagger);
+            return OnShowAttrTips(*tips);
     }
 }
+
+void SysMessageView::OnShowLabelTips(ComTips& tips) { Play(tips, "LabelTips", tips.Text, *Root, kStagger); }
+
+void SysMessageView::OnShowGoldTips(ComTips& tips) {
+    Play(tips, "GoldTips", SignedGold(tips.GoldChange), *Mask, kStagger);
+}
+
+void SysMessageView::OnShowAttrTips(ComTips& tips) { Play(tips, "LabelTips", tips.Text, *Mask, kAttributeStagger); }
 
 void SysMessageView::OnPlayComplete(const ComTips& tips) {
     tips.QZMB->SetActive(false);

@@ -30,6 +30,10 @@ private:
     void OnHideParams(const ViewParams& vp) override;
     void OnUpdate() override;
 
+    // Label tips play under `Root`, gold and attribute tips under `Mask`; attribute tips leave closer together.
+    void OnShowLabelTips(ComTips& tips);
+    void OnShowGoldTips(ComTips& tips);
+    void OnShowAttrTips(ComTips& tips);
     void Play(ComTips& tips, std::string_view templateName, std::string text, SceneObject& layer, float stagger);
     // From the pool, or a new copy of that template.
     Ref<SceneObject> GetObj(std::string_view name);

@@ -107,5 +107,19 @@ TEST_F(CountryManagerTest, JoiningAndLeavingNameTheirRefusalsAndCallBackOnlyOnSu
     EXPECT_THAT(answers, ElementsAre(true, true));
 }
 
+TEST_F(CountryManagerTest, AnEmpireAndItsMembersArriveOnlyOnSuccessAndEitherMayBeMissing) {
+    std::vector<std::pair<int, int>> heard;
+    const auto take = [&](const std::optional<CountryData>& data, const std::optional<CountryPlayer>& page) {
+        heard.emplace_back(data ? data->CountryID : -1, page ? page->Count : -1);
+    };
+    Script("GetCountryDataAndPlayer", Ok({{"Data", CountryData{.CountryID = 5}}}), kCountry);
+    Finish(Empire().GetCountryDataAndPlayer(5, 2, take));
+    const auto asked = LastRequest("GetCountryDataAndPlayer").value();
+    EXPECT_EQ(std::tuple(asked.Get<int>("cid"), asked.Get<int>("Page")), std::tuple(5, 2));
+    Script("GetCountryDataAndPlayer", Fail(), kCountry);
+    Finish(Empire().GetCountryDataAndPlayer(5, 1, take));
+    EXPECT_THAT(heard, ElementsAre(std::pair(5, -1)));
+}
+
 }  // namespace
 }  // namespace QZ::Game

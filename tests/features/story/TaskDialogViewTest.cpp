@@ -235,10 +235,10 @@ protected:
 TEST_F(TaskDialogViewAwardPanelTest, TheTablesAwardShowsWithEachEntrysLeastCount) {
     const auto panel = Panel();
     ASSERT_TRUE(panel);
-    // 主线_1_2 gives a pet and ten feed, 180 experience and 960 gold.
+    // 主线_1_2 gives a pet and ten feed, 160 experience and 960 gold.
     EXPECT_EQ(Cells(*panel), 1);
     EXPECT_EQ(panel->GoldText->GetText(), "+ 960");
-    EXPECT_EQ(panel->ExpText->GetText(), "+ 180");
+    EXPECT_EQ(panel->ExpText->GetText(), "+ 160");
     EXPECT_EQ(panel->ShownTaskID(), Key(kTask));
 
     // Twelve cells at most; companions without limit.

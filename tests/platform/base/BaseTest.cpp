@@ -1,4 +1,6 @@
+#include <atomic>
 #include <climits>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -61,6 +63,26 @@ TEST(Files, ReportFailureAndRefuseEscapingNames) {
     EXPECT_EQ(PathInside("/data", "a/../b"), "/data/b");
     for (const char* bad : {"", ".", "a/..", "../x", "a/../../x", "..\\x", "/etc/x"})
         EXPECT_FALSE(PathInside("/data", bad)) << bad;
+}
+
+TEST(Files, AFileReplacedWhileItIsReadIsReadWhole) {
+    const TempFolder folder;
+    const Path file = folder / "file";
+    const std::string shorter(1000, 's');
+    const std::string longer(5000, 'l');
+    ASSERT_TRUE(WriteTextFile(file, shorter));
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int count = 0; !done; ++count) (void)WriteTextFile(file, count % 2 == 0 ? longer : shorter);
+    });
+    int torn = 0;
+    for (int read = 0; read < 10000; ++read) {
+        const auto content = ReadTextFile(file);
+        if (!content || (*content != shorter && *content != longer)) ++torn;
+    }
+    done = true;
+    writer.join();
+    EXPECT_EQ(torn, 0);
 }
 
 }  // namespace

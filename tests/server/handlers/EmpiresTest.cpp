@@ -50,6 +50,26 @@ TEST_F(EmpiresTest, ANewRoleJoinsTheEmptiestEmpireAndFindsPlayersThereToHire) {
     }
 }
 
+TEST_F(EmpiresTest, AnEmpireListsItsRolesFirstAndThenThePopulationByPages) {
+    const int uid = MakeRole("晨星");
+    LogIn(uid);
+    const Message first = CountryCall(uid, "GetCountryDataAndPlayer", {{"cid", mFirst}, {"Page", 1}});
+    const Game::CountryData empire = first.Get<Game::CountryData>("Data").value();
+    EXPECT_EQ(empire.CountryID, mFirst);
+    EXPECT_EQ(empire.CurPlayer, Population::kCount / 2 + 1);
+    const Game::CountryPlayer page = first.Get<Game::CountryPlayer>("Player").value();
+    ASSERT_EQ(page.Count, 10);
+    EXPECT_EQ(page.PlayerDic.Get<CountryUserData>(0)->Nick, "晨星");
+    EXPECT_EQ(PopulationEmpire(page.PlayerDic.Get<CountryUserData>(1)->UID), mFirst);
+
+    // Its own empire's pages, as far as they go.
+    const int pages = (Population::kCount / 2 + 1 + 9) / 10;
+    EXPECT_EQ(CountryCall(uid, "GetCountryPlayer", {{"Page", pages}}).Get<Game::CountryPlayer>("Player")->Count,
+              (Population::kCount / 2 + 1) % 10);
+    EXPECT_EQ(CountryCall(uid, "GetCountryPlayer", {{"Page", pages + 1}}).Get<Game::CountryPlayer>("Player")->Count, 0);
+    EXPECT_EQ(Result(CountryCall(uid, "GetCountryData", {{"cid", 12345}})), 0);
+}
+
 TEST_F(EmpiresTest, TheServiceAnswersOnlyTheKeyOfTheRolesSignOn) {
     const int uid = MakeRole("晨星");
     TestClient& client = LogIn(uid);

@@ -90,6 +90,25 @@ TEST_F(Idle, AHuntCostsPointsAndPaysWhenItIsOver) {
     EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 800);
 }
 
+TEST_F(Idle, AClockSetBackStartsIdlingAndAHuntAgainFromNow) {
+    Call("GetOnHookStartTime");
+    Hunt(Call("CheckRefrashOTreasurePoints"));
+    Hunt(Call("OnStartOfflineTreasure", {{"SelectData", Choice(3)}}));
+    Command("clock -1d");
+
+    const auto now = [&] { return mServer.With([](LocalServer& server) { return server.Now(); }); };
+    const auto start = QZBase::DateTime::Parse(Call("GetOnHookStartTime").Get<std::string>("STIME"));
+    EXPECT_LE(start, now());
+    const OfflineTreasureData hunt = Hunt(Call("OnTryGetOffTreasureData"));
+    const auto end = QZBase::DateTime::Parse(hunt.EndTime).value();
+    EXPECT_GT(end, now());
+    EXPECT_LE(end, now() + std::chrono::hours(1));
+
+    Command("clock +1h");
+    EXPECT_EQ(Call("GetOnHookAward").Find<Game::AwardResultData>("Awards")->Gold, 60 * 3);
+    EXPECT_EQ(Call("OnGetOfflineTreasureAward").Find<Game::AwardResultData>("ARD")->Gold, 60 * 3);
+}
+
 TEST_F(Idle, ARoleEntersWithoutAHuntAndWithTheDaysPointsDue) {
     const auto hunt = Named(mEntry, "OnUserBaseInfo").at(0).Find<OfflineTreasureData>("OffData").value();
     const auto granted = QZBase::DateTime::Parse(hunt.LastGivePointTime);

@@ -141,6 +141,23 @@ TEST_F(LoginService, RefusesRolesThatTheServersOrTheNamesForbid) {
     EXPECT_EQ(Create(bob, "2", "晚霞").Get<int>("ErrNo"), 2015);
 }
 
+TEST_F(LoginService, ACreationAskedAgainLogsInTheRoleThatItMade) {
+    LogIn(mAnn, "13800000001");
+    const auto made = Create(mAnn, "2", "晨星");
+    ASSERT_EQ(made.Get<int>("Result"), 1);
+    // The first reply was lost on the way.
+    const auto again = Create(mAnn, "2", "晨星");
+    ASSERT_EQ(again.Get<int>("Result"), 1);
+    EXPECT_EQ(again.Get<int>("UID"), made.Get<int>("UID"));
+    TakeKeys(mAnn, again);
+    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
+    // Another name or class on the same server is another role, which it cannot have.
+    EXPECT_EQ(Create(mAnn, "2", "暮云").Get<int>("ErrNo"), 2015);
+    EXPECT_EQ(Create(mAnn, "2", "晨星", 4).Get<int>("ErrNo"), 2015);
+    const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    EXPECT_EQ(list.Get<int>("RoleCount"), 1);
+}
+
 TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
     LogIn(mAnn, "13800000001");
     const int uid = Create(mAnn, "1", "晨星").Get<int>("UID");
@@ -176,6 +193,36 @@ TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
     mServer.Command("tester 13800000001 on");
     EXPECT_EQ(RoleLogin(again, uid).Get<int>("Result"), 1);
     EXPECT_EQ(again.Link.Call("GAMESERVER_AREA", "GetAreaList").Get<int>("TestUser"), 1);
+}
+
+TEST_F(LoginService, AClockSetBackKeepsTheServersThatHadOpenedOpen) {
+    LogIn(mAnn, "13800000001");
+    TakeKeys(mAnn, Create(mAnn, "2", "晨星"));
+    // How far the server's opening is from the server's time.
+    const auto opening = [&](const std::string& sid) {
+        const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+        const auto servers = Game::RecordsBelow<SvrGroup>(list.Get<QZBase::MemoryStreamIntDic>("Svr"), 100);
+        const auto server = std::ranges::find(servers, sid, &SvrGroup::SID);
+        const std::string now = mServer.Command("clock");
+        const auto span = QZBase::DateTime::Parse(server->OpenDate).value() -
+                          QZBase::DateTime::Parse(now.substr(0, now.find('\n'))).value();
+        return std::chrono::duration<double>(span).count();
+    };
+    const auto secondBefore = opening("2");
+    const auto seventhBefore = opening("7");
+
+    for (const std::string back : {"-3d", "2020-01-01 10:00"}) {
+        SCOPED_TRACE(back);
+        mServer.Command("clock " + back);
+        // "2" opened two days ago, and "7" opens in three.
+        EXPECT_NEAR(opening("2"), secondBefore, 2);
+        EXPECT_NEAR(opening("7"), seventhBefore, 2);
+        EXPECT_EQ(RoleLogin(mAnn, mAnn.Link.UID).Get<int>("Result"), 1);
+        Player bob(mServer.Port());
+        LogIn(bob, "1380000000" + std::to_string(back.size()));
+        EXPECT_EQ(Create(bob, "2", "暮云" + std::to_string(back.size())).Get<int>("Result"), 1);
+        EXPECT_EQ(Create(bob, "7", "晚霞" + std::to_string(back.size())).Get<int>("ErrNo"), 2013);
+    }
 }
 
 TEST_F(LoginService, RenamesFreeOnceThenForDiamondsOnceAMonth) {

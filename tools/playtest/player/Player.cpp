@@ -33,6 +33,7 @@ void Player::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         AwaitPendingWork();
         ++mFrames;
+        if (OnTime) OnTime(DeviceClock::Ticks());
         Stage::Step(1.0f / kFrameRate);
     }
 }

@@ -18,6 +18,8 @@ public:
 
     // How long, in real time, a frame waits for work on other threads.
     std::chrono::milliseconds WorkTimeout{15'000};
+    // Told the virtual time, in ticks of the device clock, whenever it moves.
+    std::function<void(std::int64_t ticks)> OnTime;
 
     Player();
     ~Player();

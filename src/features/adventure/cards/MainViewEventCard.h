@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "features/adventure/cards/MainViewModelData.h"
-#include "platform/routines/Routine.h"
 #include "player/records/UserGameEventData.h"
 #include "tables/declarations/Enums.h"
 #include "ui/widgets/QZUIPanel.h"
