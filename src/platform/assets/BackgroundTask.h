@@ -11,10 +11,15 @@
 
 namespace platform {
 
+// Workers allocate what they unpack. With an arena of their own each, the megabytes that they free would stay apart
+// from the main thread's and the process would keep growing, so the whole process makes do with two.
+void ShareAllocatorArenas();
+
 template <class T>
 class BackgroundTask {
 public:
     explicit BackgroundTask(std::invocable<std::stop_token> auto work) {
+        [[maybe_unused]] static const bool kShared = (ShareAllocatorArenas(), true);
         std::packaged_task<T(std::stop_token)> task(std::move(work));
         mResult = task.get_future().share();
         mThread = std::jthread(

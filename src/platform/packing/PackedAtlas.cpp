@@ -1,9 +1,11 @@
 #include "platform/packing/PackedAtlas.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include "platform/packing/SealedFile.h"
@@ -58,12 +60,15 @@ PackedPage PackedPage::FromPixels(int width, int height, ByteView pixels) {
     return {width, height, Bytes(deflated.data(), deflated.data() + size)};
 }
 
+// Pages are unpacked while screens open, so this takes libdeflate, which inflates about twice as fast as zlib.
 std::optional<Bytes> PackedPage::Pixels() const {
+    using Decompressor = std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>;
+    thread_local const Decompressor decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor) throw std::bad_alloc();
     Bytes pixels(std::size_t{4} * Width * Height);
-    uLongf size = pixels.size();
-    if (uncompress(pixels.data(), &size, Deflated.data(), Deflated.size()) != Z_OK) return std::nullopt;
-    if (size != pixels.size()) return std::nullopt;
-    return pixels;
+    const libdeflate_result result = libdeflate_zlib_decompress(decompressor.get(), Deflated.data(), Deflated.size(),
+                                                                pixels.data(), pixels.size(), nullptr);
+    return result == LIBDEFLATE_SUCCESS ? std::optional(std::move(pixels)) : std::nullopt;
 }
 
 Bytes PackedAtlas::Encode() const {
