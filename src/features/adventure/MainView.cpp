@@ -335,6 +335,7 @@ void MainView::CheckIsAutoFight() {
     const Ref<SceneObject> page = MainPanel->TryGetCurShowEventUI();
     if (!page) return MainPanel->AutoDragLeft();
     const auto card = page->Get<MainViewEventPageUI>();
+    if (card && card->HasNothingNew()) return MainPanel->AutoDragLeft();
     if (!card || !card->CurEventData()) return GameLog("当前空数据 等待！！！");
     const RowReader row(TableDef::GAMEEVENT, card->CurEventData()->EventID);
     if (!IsAutoFightKind(row.Enum<GameEventKind>(TABGameEvent::EventKind)) ||
