@@ -16,12 +16,17 @@ using namespace platform;
 PublishedFiles::PublishedFiles(const Path& dataFolder)
     : mRoots{dataFolder / "files", ProgramFolder().parent_path() / "content"} {}
 
-std::optional<Bytes> PublishedFiles::Read(std::string_view name) const {
+std::optional<Path> PublishedFiles::Find(std::string_view name) const {
     for (const Path& root : mRoots) {
         const auto file = PathInside(root, name);
-        if (file && std::filesystem::is_regular_file(*file)) return ReadFile(*file);
+        if (file && std::filesystem::is_regular_file(*file)) return file;
     }
     return std::nullopt;
+}
+
+std::optional<Bytes> PublishedFiles::Read(std::string_view name) const {
+    const auto file = Find(name);
+    return file ? ReadFile(*file) : std::nullopt;
 }
 
 std::vector<std::string> PublishedFiles::List(std::string_view folder) const {

@@ -25,6 +25,8 @@ public:
 
     // "tab/itemtab.qzd". None for a name that is missing or would leave the folders.
     std::optional<platform::Bytes> Read(std::string_view name) const;
+    // Where that file lies.
+    std::optional<platform::Path> Find(std::string_view name) const;
     // The names of the files in and below a folder, without that folder, sorted.
     std::vector<std::string> List(std::string_view folder) const;
 

@@ -22,6 +22,8 @@
 #include "server/handlers/Population.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "staticdata/drops/DropStaticInfo.h"
+#include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
 
 namespace QZ::Server {
@@ -344,6 +346,54 @@ const Feature kBattles([](LocalServer& server) {
 }  // namespace
 
 const BattleModeInfo& InfoOf(BattleMode mode) { return kModes.at(static_cast<std::size_t>(mode)); }
+
+std::vector<DropResult> LootOf(const Call& call, const ServerBattle& battle) {
+    const auto event = battle.SetupValue("EData").Get<UserGameEventData>();
+    if (!event) return {};
+    std::map<int, int> unkilled;
+    event->GetAllMonster([&unkilled](int, int npcid, int, int count) { unkilled[npcid] += count; });
+
+    // What the drop rows of the monsters killed give at most: each result summed over all kills, the most that one
+    // roll of a row gives of it, and how many results the rows roll in all.
+    std::vector<DropResult> most;
+    std::map<std::pair<DropKind, int>, int> mostOfOneRoll;
+    int rolls = 0;
+    const std::vector<int> kills = call.Get<std::vector<int>>("KillNPC");
+    for (std::size_t i = 0; i + 1 < kills.size(); i += 2) {
+        const auto left = unkilled.find(kills[i]);
+        if (left == unkilled.end() || left->second == 0) continue;
+        --left->second;
+        const std::string rows = TableDef::GetTableString(TableDef::NPC, kills[i], TABNPC::Drops);
+        for (const std::string& row : platform::Split(rows, "|", platform::EmptyPieces::Drop)) {
+            const DropStaticInfo& drop = DropStaticInfo::Get(ToInt(row));
+            std::vector<DropResult> possible;
+            drop.ExportAllToDropList(possible);
+            for (const DropResult& result : possible) {
+                int& one = mostOfOneRoll[{result.Kind, result.ID}];
+                one = std::max(one, result.Count);
+            }
+            most.insert(most.end(), possible.begin(), possible.end());
+            rolls += std::min<int>(std::max(drop.MaxCount, 1), std::ssize(drop.List));
+        }
+    }
+    DropResult::CombineSameData(most);
+
+    std::vector<DropResult> drops = DropResult::BytesToList(call.Get<platform::Bytes>("DropList"));
+    DropResult::CombineSameData(drops);
+    std::erase_if(drops, [&most](const DropResult& drop) {
+        const auto match =
+            std::ranges::find_if(most, [&](const DropResult& m) { return DropResult::IsSameKind(m, drop); });
+        const bool givable = drop.Kind == DropKind::Item || drop.Kind == DropKind::Equip;
+        return !givable || drop.Count < 1 || match == most.end() || drop.Count > match->Count;
+    });
+    int needed = 0;
+    for (const DropResult& drop : drops) {
+        const int one = std::max(mostOfOneRoll[{drop.Kind, drop.ID}], 1);
+        needed += (drop.Count + one - 1) / one;
+    }
+    if (needed > rolls) return {};
+    return drops;
+}
 
 Value ServerBattle::SetupValue(std::string_view key) const {
     for (const auto& [name, value] : Setup) {

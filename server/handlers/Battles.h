@@ -12,6 +12,7 @@
 
 #include "player/records/AwardResultData.h"
 #include "server/core/Call.h"
+#include "tables/values/DropResult.h"
 
 namespace QZ::Server {
 
@@ -45,6 +46,12 @@ struct ServerBattle {
 
     Value SetupValue(std::string_view key) const;
 };
+
+// The drops of an adventure battle's report that its monsters could have given, merged by kind and key. A kill counts
+// only as one of the monsters that the battle's event set against the player; a drop that the drop rows of the
+// monsters killed cannot give, or not so many of, is left out; and a list that needs more rolls than those rows make
+// gives nothing. Only items and equipment are given from a battle yet.
+std::vector<Game::DropResult> LootOf(const Call& call, const ServerBattle& battle);
 
 // What an event's battle gives when it ends, as its end push lists it.
 using EventSettlement = std::function<Game::AwardResultData(Call& call, const ServerBattle& battle, int overKind)>;

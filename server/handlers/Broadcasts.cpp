@@ -32,25 +32,24 @@ std::string Gold(std::string_view text) { return fmt::format("<color=#F2C879>{}<
 
 struct Broadcasts {
     explicit Broadcasts(LocalServer& server) {
-        const auto players = server.State<Population>().Near(30, 3);
+        const std::vector<std::string> players = server.State<Population>().NicksNear(30, 3);
         Add({}, {.PlayCount = kWorldPlays, .BroadInfo = BroadcastInfo{.BroadType = kWelcome}, .Lv = kNormal});
         if (players.size() < 3) return;
         BroadcastInfo boss{.BroadType = kBossDown};
-        boss.ReplaceDic.Set("%USER%", Own(players[0]->Nick));
+        boss.ReplaceDic.Set("%USER%", Own(players[0]));
         boss.ReplaceDic.Set("%PLACE%", Gold("暮色森林"));
         boss.ReplaceDic.Set("%BOSS%", Enemy("朽木之王"));
         Add({}, {.PlayCount = kWorldPlays, .BroadInfo = std::move(boss), .Lv = kNormal});
         BroadcastInfo forged{.BroadType = kForged};
-        forged.ReplaceDic.Set("%USER%", Own(players[1]->Nick));
+        forged.ReplaceDic.Set("%USER%", Own(players[1]));
         forged.ReplaceDic.Set("%ITEM%", "<color=#FF8A3D>霜冠长剑</color>");
         forged.ReplaceDic.Set("%LEVEL%", "12");
         Add({}, {.PlayCount = kWorldPlays, .BroadInfo = std::move(forged), .Lv = kNormal});
-        Add({},
-            {.PlayCount = kWorldPlays,
-             .BroadInfo =
-                 BroadcastInfo{
-                     .UNick = players[2]->Nick, .EquipName = "霜翎长弓", .BroadType = kBuiltInFind, .Quality = kOrange},
-             .Lv = kNormal});
+        Add({}, {.PlayCount = kWorldPlays,
+                 .BroadInfo =
+                     BroadcastInfo{
+                         .UNick = players[2], .EquipName = "霜翎长弓", .BroadType = kBuiltInFind, .Quality = kOrange},
+                 .Lv = kNormal});
     }
 
     // An empty server id reaches every server.

@@ -2,6 +2,8 @@
 // not entered before and allowed today, takes its cost, and then starts its battle or opens its special event, and
 // gives what the record holds when it is won.
 #include <cmath>
+#include <set>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -24,6 +26,8 @@
 #include "staticdata/adventure/GameEventStaticInfo.h"
 #include "staticdata/constants/GameConstants.h"
 #include "staticdata/drops/DropStaticInfo.h"
+#include "staticdata/monsters/NPCGroupCache.h"
+#include "staticdata/monsters/NPCMakerStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -121,18 +125,44 @@ bool AwardsArePossible(const UserGameEventData& event) {
     });
 }
 
-// Monsters are fought at the chapter's levels, the tower's at their own.
+// The monsters that the event's makers can bring, and how many they bring at most in all.
+std::pair<std::set<int>, int> MakeableMonsters(int eventId) {
+    std::set<int> monsters;
+    int most = 0;
+    const std::string makers = TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::EventMaker);
+    for (const std::string& key : platform::Split(makers, "|", platform::EmptyPieces::Drop)) {
+        if (!Tables().HasTab(TableDef::NPCMaker, ToInt(key))) continue;
+        const NPCMakerStaticInfo& maker = NPCMakerStaticInfo::Get(ToInt(key));
+        most += maker.MaxCount;
+        for (const NPCMakerStaticInfo::MakerVO& entry : maker.List) {
+            if (entry.Kind == MakerType::NPC) monsters.insert(ToInt(entry.SysName));
+            if (entry.Kind == MakerType::NPCGroup && !entry.SysName.empty()) {
+                NPCGroupCache::Get(entry.SysName)->ForAllNPC([&monsters](const std::string& name, int) {
+                    monsters.insert(ToInt(name));
+                });
+            }
+        }
+    }
+    return {std::move(monsters), most};
+}
+
+// Monsters are those that the event's makers bring, fought at the chapter's levels, the tower's at their own: the
+// record is the client's, and a monster decides what the battle may drop.
 bool MonstersArePossible(const UserGameEventData& event, GameEventKind kind) {
     const auto range =
         platform::Split(TableDef::GetTableString(TableDef::CHAPTER, event.ChapterID, TABChapter::AppendLv), "|");
     const int low = range.size() >= 2 ? platform::ParseInt(range[0]).value_or(0) : 0;
     const int high = range.size() >= 2 ? std::max(low, platform::ParseInt(range[1]).value_or(0)) : 0;
+    const auto [makeable, most] = MakeableMonsters(event.EventID);
     bool possible = true;
+    int total = 0;
     event.GetAllMonster([&](int, int npcid, int level, int count) {
         const bool levelOk = kind == GameEventKind::爬塔 ? level == 0 : level >= low && (level < high || level == low);
-        possible = possible && Tables().HasTab(TableDef::NPC, npcid) && count >= 1 && levelOk;
+        possible =
+            possible && Tables().HasTab(TableDef::NPC, npcid) && makeable.contains(npcid) && count >= 1 && levelOk;
+        total += count;
     });
-    return possible;
+    return possible && total <= most;
 }
 
 // The event must be in its chapter's pool, or be the tower's current floor.
@@ -212,10 +242,14 @@ void PushCounts(Session& session, const AdventureRecord& adventure) {
     session.Push("OnUserEventCount", {{"UECount", adventure.Counts}});
 }
 
-// What the role has won of the event, counted as done today. A won tower floor leads to the next.
-AwardResultData Complete(LocalServer& server, Player& player, const UserGameEventData& event) {
+// What the role has won of the event, with the loot of its battle, counted as done today. A won tower floor leads to
+// the next.
+AwardResultData Complete(LocalServer& server, Player& player, const UserGameEventData& event,
+                         std::span<const DropResult> loot = {}) {
     AdventureRecord& adventure = player->Adventure;
-    const std::vector<DropResult> awards = AwardsOf(event);
+    std::vector<DropResult> awards = AwardsOf(event);
+    awards.insert(awards.end(), loot.begin(), loot.end());
+    DropResult::CombineSameData(awards);
     AwardResultData granted = Grant(*player, awards);
     const int exp =
         platform::ParseInt(TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::AwardExp))
@@ -464,12 +498,12 @@ Message OnBuyEventCount(Call& call, Player& player) {
     return Ok();
 }
 
-// The end of an event's battle: a win gives the record's awards.
+// The end of an event's battle: a win gives the record's awards and what the monsters dropped.
 AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKind) {
     const auto event = battle.SetupValue("EData").Get<UserGameEventData>();
     if (!event || overKind % 10 != kWon) return {};
     Player player(call.Server, battle.UID);
-    const AwardResultData awards = Complete(call.Server, player, *event);
+    const AwardResultData awards = Complete(call.Server, player, *event, LootOf(call, battle));
     const std::optional<KeyValues> hired = SettleHires(call.Server, player.UID(), *player, *event);
     player.Save();
     PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);

@@ -2,18 +2,70 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <random>
 
 #include "foundation/util/StringEx.h"
+#include "platform/base/Strings.h"
+#include "platform/packing/Zip.h"
 #include "player/records/PetItem.h"
+#include "server/core/LocalServer.h"
+#include "server/files/FileSite.h"
+#include "server/state/PlayerRecord.h"
+#include "server/state/Rewards.h"
+#include "server/state/RoleAttributes.h"
+#include "server/state/Wearing.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 
 namespace QZ::Server {
 namespace {
 
-using Game::ALLAttrDef;
+using namespace Game;
 
-constexpr std::array kFamilies = {"灰", "烬", "霜", "琥", "潮", "岚", "墨", "赤", "银", "夜", "澜", "松"};
-constexpr std::array kNames = {"羽", "歌", "川", "影", "辰", "铃", "风", "焰", "舟", "星", "岩", "月", "弦", "棘"};
+// The name lists of a language pack, a name a line, as the random nicknames of the role screen take them.
+std::vector<std::string> NameList(const platform::ZipReader& pack, const std::string& file) {
+    std::vector<std::string> names;
+    const std::optional<platform::Bytes> text = pack.Read(file);
+    if (!text) return names;
+    for (const std::string& line : platform::Split(std::string(text->begin(), text->end()), "\n")) {
+        if (const std::string name(platform::Trim(line)); !name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+// Given name, "·", family name, as a random nickname is formed; each pair once, then again with a number.
+std::vector<std::string> Nicknames(const std::optional<platform::Path>& englishPack, int count) {
+    std::vector<std::string> given;
+    std::vector<std::string> family;
+    try {
+        if (englishPack) {
+            const platform::ZipReader pack(*englishPack);
+            given = NameList(pack, "ming.txt");
+            family = NameList(pack, "xing.txt");
+        }
+    } catch (const platform::ZipError&) {
+    }
+    if (given.empty() || family.empty()) {
+        given = {"Traveller"};
+        family = {""};
+    }
+    std::vector<std::string> pairs;
+    for (std::size_t i = 0; i < given.size() * family.size(); ++i) {
+        // Walks the family names against the given ones, so that neighbours differ in both.
+        const std::string& last = family[(i + i / family.size()) % family.size()];
+        pairs.push_back(last.empty() ? given[i % given.size()] : given[i % given.size()] + "·" + last);
+    }
+    std::vector<std::string> nicks;
+    for (int i = 0; i < count; ++i) {
+        const int round = i / static_cast<int>(pairs.size());
+        nicks.push_back(pairs[i % pairs.size()] + (round == 0 ? "" : " " + std::to_string(round + 1)));
+    }
+    return nicks;
+}
 
 // Each class's loadout, by the level at which each skill opens.
 struct LoadoutSkill {
@@ -39,6 +91,11 @@ constexpr std::array<LoadoutSkill, 15> kLoadouts = {{
     {5, 8, "角色技能_学士_猎人印记"},
 }};
 
+constexpr int kClasses = 5;
+constexpr unsigned kSeed = 20260101;
+// The level at which the story ends: the population spreads over the levels of the road.
+constexpr int kHighestLevel = 100;
+
 // Those of the population above these levels have one fighting pet, or two.
 constexpr int kOnePetLevel = 20;
 constexpr int kTwoPetsLevel = 50;
@@ -52,50 +109,92 @@ std::optional<Game::FightPetItem> PetOf(int petId, int level) {
     return Game::FightPetItem{.BaseAAttr = attr.ToBytesArr(), .PItem = pet};
 }
 
-// Grows with the level, and differs a little from player to player.
-Game::ActorAttr AttributesAt(int level, std::mt19937& random) {
-    std::uniform_int_distribution<int> spread(90, 110);
-    const auto scaled = [&](int base, int perLevel) { return (base + perLevel * level) * spread(random) / 100; };
-    Game::ActorAttr attr;
-    attr.Set(ALLAttrDef::力量, scaled(10, 3));
-    attr.Set(ALLAttrDef::耐力, scaled(10, 3));
-    attr.Set(ALLAttrDef::智力, scaled(10, 3));
-    attr.Set(ALLAttrDef::敏捷, scaled(10, 2));
-    attr.Set(ALLAttrDef::幸运, scaled(5, 1));
-    attr.Set(ALLAttrDef::生命, scaled(600, 140));
-    attr.Set(ALLAttrDef::魔法, scaled(200, 20));
-    attr.Set(ALLAttrDef::物攻, scaled(40, 14));
-    attr.Set(ALLAttrDef::物防, scaled(20, 6));
-    attr.Set(ALLAttrDef::命中, scaled(100, 8));
-    attr.Set(ALLAttrDef::闪避, scaled(20, 3));
-    attr.Set(ALLAttrDef::暴击, scaled(20, 3));
-    attr.Set(ALLAttrDef::攻速, 100);
-    attr.Set(ALLAttrDef::魔攻, scaled(40, 14));
-    attr.Set(ALLAttrDef::魔防, scaled(20, 6));
-    return attr;
+// The normal pieces of equipment ("装备_…") that a class can wear, by part, the lowest use level first.
+class Wardrobe {
+public:
+    explicit Wardrobe(int work) {
+        Tables().ForAllTable(TableDef::EQUIP, [&](int key, const Game::TabRow&) {
+            const std::string skey = TableDef::GetTableString(TableDef::EQUIP, key, TABEquip::SKey);
+            const int pieceWork = TableDef::GetTableInt(TableDef::EQUIP, key, TABEquip::Work);
+            if (!skey.starts_with("装备_") || (pieceWork != 0 && pieceWork != work)) return;
+            mParts[TableDef::GetTableInt(TableDef::EQUIP, key, TABEquip::Parts)].push_back(
+                {TableDef::GetTableInt(TableDef::EQUIP, key, TABEquip::UseLevel), key});
+        });
+        for (auto& [part, pieces] : mParts) std::ranges::sort(pieces);
+    }
+
+    // How many of the weapons a player of the level can wear: 1 on the road's first steps, one more with each region.
+    int Generations(int level) const {
+        const auto weapons = mParts.find(static_cast<int>(Game::EquipParts::武器));
+        if (weapons == mParts.end()) return 0;
+        return static_cast<int>(
+            std::ranges::count_if(weapons->second, [level](const auto& piece) { return piece.first <= level; }));
+    }
+
+    // The piece of each part that a player of the level finds last on the road, or, when `behind`, the one before
+    // it; the weapon first. A part without a piece of that level is left out.
+    std::vector<int> Latest(int level, const std::function<bool()>& behind) const {
+        std::vector<int> pieces;
+        for (const auto& [part, ordered] : mParts) {
+            const auto end = std::ranges::upper_bound(ordered, std::pair(level, std::numeric_limits<int>::max()));
+            const auto count = end - ordered.begin();
+            if (count == 0) continue;
+            const int chosen = static_cast<int>(count) - (count > 1 && behind() ? 2 : 1);
+            const int piece = ordered[chosen].second;
+            if (part == static_cast<int>(Game::EquipParts::武器)) {
+                pieces.insert(pieces.begin(), piece);
+            } else {
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+
+private:
+    std::map<int, std::vector<std::pair<int, int>>> mParts;
+};
+
+// A player of the level as the road makes one: the class's growth, and what it has found of the equipment of its
+// level. The further on, the more of the parts it wears; some of them it has not yet replaced.
+PlayerRecord Equipped(int level, int work, const Wardrobe& wardrobe, std::mt19937& random) {
+    PlayerRecord record;
+    record.Level = level;
+    std::bernoulli_distribution behind(0.4);
+    std::vector<int> pieces = wardrobe.Latest(level, [&] { return behind(random); });
+    const int generations = wardrobe.Generations(level);
+    std::uniform_int_distribution<int> worn(generations, generations + 2);
+    pieces.resize(std::min<std::size_t>(pieces.size(), worn(random)));
+    std::vector<Game::DropResult> drops;
+    for (const int piece : pieces) drops.push_back({Game::DropKind::Equip, piece, 1});
+    Grant(record, drops);
+    record.EquipBag.ForAllValid([&](int pos, const auto&) { WearFromBag(record, work, pos); });
+    return record;
 }
 
-int PowerOf(const Game::ActorAttr& attr) {
-    return attr[ALLAttrDef::生命] / 10 + 2 * (attr[ALLAttrDef::物攻] + attr[ALLAttrDef::魔攻]) +
-           3 * (attr[ALLAttrDef::物防] + attr[ALLAttrDef::魔防]);
+std::vector<const OtherPlayer*> Nearest(const std::vector<OtherPlayer>& players, int level, int count) {
+    std::vector<const OtherPlayer*> nearest;
+    for (const OtherPlayer& player : players) nearest.push_back(&player);
+    std::ranges::stable_sort(nearest, {},
+                             [level](const OtherPlayer* player) { return std::abs(player->Level - level); });
+    nearest.resize(std::min<std::size_t>(nearest.size(), std::max(count, 0)));
+    return nearest;
 }
 
 }  // namespace
 
-Population::Population() {
-    std::mt19937 random(20260101);
-    std::uniform_int_distribution<int> levels(1, 80);
-    std::uniform_int_distribution<int> works(1, 5);
+Population::Population(LocalServer& server) : Population(server.State<FileSite>().Files.Find("lan/lan_en.zip")) {}
+
+Population::Population(const std::optional<platform::Path>& englishPack) {
+    const std::vector<std::string> nicks = Nicknames(englishPack, kCount);
+    std::mt19937 random(kSeed);
+    std::uniform_int_distribution<int> levels(1, kHighestLevel);
+    std::uniform_int_distribution<int> works(1, kClasses);
     for (int i = 0; i < kCount; ++i) {
         OtherPlayer& player = mPlayers.emplace_back();
         player.UID = kFirstUID + i;
-        player.Nick = std::string(kFamilies[i % kFamilies.size()]) +
-                      kNames[(i * 7 + i / kFamilies.size()) % kNames.size()] +
-                      std::to_string(i / (kFamilies.size() * kNames.size()) + 1);
+        player.Nick = nicks[i];
         player.Level = levels(random);
         player.Work = works(random);
-        player.Attr = AttributesAt(player.Level, random);
-        player.Power = PowerOf(player.Attr);
         if (player.Level >= kOnePetLevel) player.Pet1 = QZBase::StringEx::ToInt(kPets[i % kPets.size()]);
         if (player.Level >= kTwoPetsLevel) player.Pet2 = QZBase::StringEx::ToInt(kPets[(i + 1) % kPets.size()]);
         for (const LoadoutSkill& skill : kLoadouts) {
@@ -105,14 +204,36 @@ Population::Population() {
     }
 }
 
+// Their attributes are worked out on first use, from the tables as they stand then.
+const std::vector<OtherPlayer>& Population::Players() const {
+    std::call_once(mEquipped, [this] {
+        std::vector<Wardrobe> wardrobes;
+        for (int work = 1; work <= kClasses; ++work) wardrobes.emplace_back(work);
+        for (OtherPlayer& player : mPlayers) {
+            std::mt19937 random(kSeed + player.UID);
+            PlayerRecord record = Equipped(player.Level, player.Work, wardrobes[player.Work - 1], random);
+            const RoleAttributes attributes = CalcRoleAttributes(record, player.Work);
+            player.Attr = attributes.Role;
+            player.Power = attributes.Power;
+        }
+    });
+    return mPlayers;
+}
+
+std::vector<std::string> Population::NicksNear(int level, int count) const {
+    std::vector<std::string> nicks;
+    for (const OtherPlayer* player : Nearest(mPlayers, level, count)) nicks.push_back(player->Nick);
+    return nicks;
+}
+
 const OtherPlayer* Population::Find(int uid) const {
     const int index = uid - kFirstUID;
-    return index >= 0 && index < kCount ? &mPlayers[index] : nullptr;
+    return index >= 0 && index < kCount ? &Players()[index] : nullptr;
 }
 
 const OtherPlayer* Population::ByPower(int lowest, int highest, const std::vector<int>& excludes, unsigned draw) const {
     std::vector<const OtherPlayer*> fitting;
-    for (const OtherPlayer& player : mPlayers) {
+    for (const OtherPlayer& player : Players()) {
         if (player.Power >= lowest && player.Power <= highest &&
             std::ranges::find(excludes, player.UID) == excludes.end())
             fitting.push_back(&player);
@@ -121,12 +242,7 @@ const OtherPlayer* Population::ByPower(int lowest, int highest, const std::vecto
 }
 
 std::vector<const OtherPlayer*> Population::Near(int level, int count) const {
-    std::vector<const OtherPlayer*> nearest;
-    for (const OtherPlayer& player : mPlayers) nearest.push_back(&player);
-    std::ranges::stable_sort(nearest, {},
-                             [level](const OtherPlayer* player) { return std::abs(player->Level - level); });
-    nearest.resize(std::min<std::size_t>(nearest.size(), std::max(count, 0)));
-    return nearest;
+    return Nearest(Players(), level, count);
 }
 
 KeyValues Population::FightProfile(const OtherPlayer& player) {

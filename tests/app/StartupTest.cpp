@@ -187,6 +187,29 @@ TEST_F(Startup, TheComparisonFetchesListedBundlesAndRefusesAPathThatLeavesTheFol
     EXPECT_NE(Stored("ver"), bundle);
 }
 
+TEST_F(Startup, AStorageThatCannotBeWrittenIsToldAndARetrySucceedsOnceItCan) {
+    ASSERT_EQ(Start(), "");
+    const Times stored = WriteTimes();
+    // A file in the folder's place refuses every write, as a folder that is read-only or full does.
+    const Path folder = mStorage.Path();
+    const Path away = folder.string() + ".away";
+    fs::rename(folder, away);
+    ASSERT_TRUE(WriteTextFile(folder, ""));
+    const std::string message = "游戏无法写入数据文件夹：它可能是只读的或已满。请让它可写或腾出空间后重试";
+    EXPECT_EQ(Start(), message);
+    Expect(message);
+    Tap("\"重试\"");
+    ASSERT_TRUE(RunUntil(HasEnded, 30));
+    EXPECT_EQ(Loading().InitErrorMsg(), message);
+
+    fs::remove(folder);
+    fs::rename(away, folder);
+    Tap("\"重试\"");
+    ASSERT_TRUE(RunUntil(HasEnded, 90));
+    EXPECT_FALSE(GameInitLoading::Ins());
+    EXPECT_THAT(WrittenSince(stored), IsEmpty());
+}
+
 TEST_F(Startup, AReturnTestsTheLinkOnceAndClosesADeadOne) {
     ASSERT_EQ(Start(), "");
     GlobalAPI::NetStep = GameNetStep::WithLogin;

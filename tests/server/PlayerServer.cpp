@@ -4,8 +4,11 @@ namespace QZ::Server {
 
 PlayerServer::PlayerServer() {
     Parameter("魔能_自然恢复上限", "INT", "200");
-    Growth("角色_战士", "1,1,1,2|1,0,6,600");
-    Row(Game::TableDef::AttrTrans, "角色_战士", {{Game::TABAttrTrans::Trans, "1,1,8,1.5"}});
+    // Every class grows alike, so that the generated players of each have a power.
+    for (const char* work : {"角色_战士", "角色_法师", "角色_牧师", "角色_刺客", "角色_学士"}) {
+        Growth(work, "1,1,1,2|1,0,6,600");
+        Row(Game::TableDef::AttrTrans, work, {{Game::TABAttrTrans::Trans, "1,1,8,1.5"}});
+    }
 }
 
 int PlayerServer::MakeRole(const std::string& nick, int work) {

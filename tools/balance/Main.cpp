@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const QZ::Balance::ShippedTables tables;
     bool allWon = true;
     for (int work = 1; work <= QZ::Balance::kClasses; ++work) {
-        const QZ::Balance::ClassRoad road = QZ::Balance::PlayRoad(work, seed, trace);
+        const QZ::Balance::ClassRoad road = QZ::Balance::PlayRoad(tables, work, seed, trace);
         std::fputs(QZ::Balance::Describe(road).c_str(), stdout);
         allWon = allWon && road.Finished;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -11,12 +12,15 @@
 #include "battle/dungeon/GameDungeonPVE.h"
 #include "battle/dungeon/UserMyData.h"
 #include "battle/host/HeadlessBattle.h"
+#include "battle/others/OtherPlayerServices.h"
 #include "foundation/records/MemoryStreamEx.h"
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/assets/Resources.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "server/core/Call.h"
+#include "server/handlers/Population.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/Rewards.h"
 #include "server/state/RoleAttributes.h"
@@ -24,6 +28,7 @@
 #include "server/state/Wearing.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
 #include "staticdata/drops/DropCenter.h"
+#include "staticdata/items/ItemGroupStaticInfo.h"
 #include "staticdata/monsters/NPCMakerStaticInfo.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/codecs/DropCodecs.h"
@@ -37,6 +42,7 @@ namespace {
 
 using namespace Game;
 using QZBase::StringEx::ToInt;
+using Server::OtherPlayer;
 using Server::PlayerRecord;
 
 constexpr float kFrame = 1.0f / 60;
@@ -154,14 +160,19 @@ UserGameEventData MakeEvent(int chapter, int eventId) {
     return event;
 }
 
-// The battle of the event, to its end. A boss is fought in its own world, without the pets.
-FightResult Fight(const PlayerRecord& record, int work, int chapter, int eventId, std::FILE* trace) {
+// The battle of the event, to its end. A boss is fought in its own world, without the pets, and with the travellers
+// hired for it, left then right.
+FightResult Fight(const PlayerRecord& record, int work, int chapter, int eventId, std::FILE* trace,
+                  const std::vector<const OtherPlayer*>& hired = {}) {
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(eventId);
     const bool boss = gesi.EKind == GameEventKind::BOSS;
     auto dungeon = std::make_shared<GameDungeonPVE>(ToInt(gesi.Dungeon));
     dungeon->DunKey = "PVE_balance";
     if (boss) dungeon->DunWorldKey = std::string(TableDef::WORLDKEY_EVENTGROUPBOSS);
-    dungeon->SetDunData(MakeEvent(chapter, eventId));
+    UserGameEventData event = MakeEvent(chapter, eventId);
+    for (std::size_t i = 0; i < std::min<std::size_t>(hired.size(), 2); ++i)
+        event.SetEventBossTeammateInfo(hired[i]->UID, hired[i]->Power, i == 0);
+    dungeon->SetDunData(event);
 
     const UserMyData data = FightingRecordOf(record, work, !boss);
     Battle().GetMyFightData = [data](std::shared_ptr<std::optional<UserMyData>> out, bool, int) {
@@ -238,10 +249,53 @@ bool IsFight(int eventId) {
     return kind == GameEventKind::怪物 || kind == GameEventKind::BOSS;
 }
 
+// The travellers that the hire screen offers first for a boss: the two generated players nearest to her level, and
+// what hiring both costs by the event's hire cost row.
+std::pair<std::vector<const OtherPlayer*>, Hire> HireFor(const Server::Population& population,
+                                                         const PlayerRecord& record, int eventId) {
+    std::vector<const OtherPlayer*> hired = population.Near(record.Level, 2);
+    Hire hire;
+    const auto& costs =
+        ItemGroupStaticInfo::Get(Cell(TableDef::GAMEEVENT, eventId, TABGameEvent::EventBossCost)).ItemList;
+    for (const OtherPlayer* player : hired) {
+        hire.Power += player->Power;
+        if (!costs.empty()) hire.Cost += GameEventStaticInfo::HireCost(player->Power, costs.front().Count);
+    }
+    if (!costs.empty()) hire.Item = Cell(TableDef::ITEM, costs.front().ID, TABItem::SKey);
+    try {
+        PlayerRecord purse = Copy(record);
+        if (hire.Cost > 0) Server::TakeGoods(purse, costs.front().ID, hire.Cost);
+        hire.Affordable = true;
+    } catch (const Server::Refusal&) {
+        hire.Affordable = false;
+    }
+    return {hired, hire};
+}
+
+// The level at which the region's secret realm opens: the list's first region opens with its entrance.
+int RealmGate(int region) {
+    const std::string key = region == 1 ? std::string("各功能开放等级_冒险入口2")
+                                        : fmt::format("各功能开放等级_5大区开启等级_{}区", region);
+    return std::max(0, Tables().GetParameter<int>(key));
+}
+
+// The first chapter of the region's secret realm: the region-th group of the five, 0 when there are fewer.
+int RealmOf(int region) {
+    const int first = Tables().GetParameter<int>("主界面入口按钮_A遥远绿洲_起始章节");
+    const int last = Tables().GetParameter<int>("主界面入口按钮_E世界之巅_结束章节");
+    std::map<int, int> firstOfGroup;
+    Tables().ForAllTable(TableDef::CHAPTER, [&](int key, const TabRow&) {
+        const int group = TableDef::GetTableInt(TableDef::CHAPTER, key, TABChapter::Chapter) / 1000;
+        if (group >= first && group <= last) firstOfGroup.try_emplace(group, key);
+    });
+    if (region < 1 || region > std::ssize(firstOfGroup)) return 0;
+    return std::next(firstOfGroup.begin(), region - 1)->second;
+}
+
 // Plays the task to its targets: the wins that it asks and the level, with the stage's other fights where the
 // level is not yet reached. A boss waits until the chapter's recommended level.
-void PlayTask(PlayerRecord& record, const PlayerRecord& gate, int work, int task, StageResult& stage, bool& lost,
-              std::FILE* trace) {
+void PlayTask(const Server::Population& population, PlayerRecord& record, const PlayerRecord& gate, int work, int task,
+              StageResult& stage, bool& lost, std::FILE* trace) {
     const int chapter = ToInt(Cell(TableDef::GAMETASK, task, TABGameTask::Chapter));
     int wins = 0;
     int needed = 0;
@@ -262,6 +316,9 @@ void PlayTask(PlayerRecord& record, const PlayerRecord& gate, int work, int task
     const bool boss = GameEventStaticInfo::Get(eventId).EKind == GameEventKind::BOSS;
     if (boss && RecommendedLevel(chapter) > 0) {
         stage.FromTheGate = Fight(gate, work, chapter, eventId, trace);
+        const auto [hired, hire] = HireFor(population, gate, eventId);
+        stage.FromTheGateHired = Fight(gate, work, chapter, eventId, trace, hired);
+        stage.Hired = hire;
         level = std::max(level, RecommendedLevel(chapter));
     }
     const int wayFight = boss ? WayFightOf(chapter) : eventId;
@@ -298,16 +355,34 @@ void PlayTask(PlayerRecord& record, const PlayerRecord& gate, int work, int task
 // The battle's services as a road needs them, for as long as it is played.
 class RoadServices {
 public:
-    explicit RoadServices(std::uint64_t seed) : mSaved(Battle()), mDraws(seed) {
+    RoadServices(const Server::Population& population, std::uint64_t seed)
+        : mSaved(Battle()), mSavedOthers(OtherPlayers()), mDraws(seed) {
         QZBase::QZRandom::Seed(seed);
         Battle().AppRandom = &mDraws;
         Battle().RoleData = [] { return DungeonRoleData{.UID = kUID, .Nick = "灯守"}; };
         Battle().LocalPlayerUID = [] { return kUID; };
+        OtherPlayers().IsCurrent = nullptr;
+        OtherPlayers().LoadFightData = [&population](int uid, auto out) { return Profile(&population, uid, out); };
     }
-    ~RoadServices() { Battle() = mSaved; }
+    ~RoadServices() {
+        Battle() = mSaved;
+        OtherPlayers() = mSavedOthers;
+    }
 
 private:
+    // What the player-data service answers for a generated player.
+    static platform::Routine Profile(const Server::Population* population, int uid,
+                                     std::shared_ptr<std::optional<QZBase::MemoryStreamDic>> out) {
+        if (const OtherPlayer* player = population->Find(uid)) {
+            QZBase::MemoryStreamDic profile;
+            for (const auto& [key, value] : Server::Population::FightProfile(*player)) profile.Set(key, value);
+            *out = std::move(profile);
+        }
+        co_return;
+    }
+
     BattleServices mSaved;
+    OtherPlayerServices mSavedOthers;
     QZBase::RandomStream mDraws;
 };
 
@@ -325,17 +400,20 @@ ShippedTables::ShippedTables()
     mDropGroups = std::make_unique<DropCenter>();
     TableDef::LoadAllTable();
     mDropGroups->WaitUntilFilled();
+    mPopulation =
+        std::make_unique<Server::Population>(platform::Resources::ContentFolders().front() / "lan/lan_en.zip");
 }
 
 ShippedTables::~ShippedTables() {
+    mPopulation.reset();
     mDropGroups.reset();
     mManager.reset();
     std::error_code ignored;
     std::filesystem::remove_all(mFolder, ignored);
 }
 
-ClassRoad PlayRoad(int work, std::uint64_t seed, std::FILE* trace) {
-    const RoadServices services(seed);
+ClassRoad PlayRoad(const ShippedTables& tables, int work, std::uint64_t seed, std::FILE* trace) {
+    const RoadServices services(tables.Population(), seed);
     ClassRoad road{.Work = work, .ClassName = Server::ClassRowName(work).substr(std::string("角色_").size())};
     PlayerRecord record;
     std::vector<DropResult> letter;
@@ -361,8 +439,13 @@ ClassRoad PlayRoad(int work, std::uint64_t seed, std::FILE* trace) {
             group != region) {
             region = group;
             gate = Copy(record);
+            stage.RealmGate = RealmGate(region);
+            if (const int realm = RealmOf(region); realm != 0 && record.Level >= *stage.RealmGate) {
+                ChooseSkills(record, work);
+                stage.Realm = Fight(record, work, realm, WayFightOf(realm), trace);
+            }
         }
-        PlayTask(record, gate, work, task, stage, lost, trace);
+        PlayTask(tables.Population(), record, gate, work, task, stage, lost, trace);
         GrantWhatCanBeGiven(record, Server::StoryTasks::TaskAward(task));
         ChooseSkills(record, work);
         WearWhatIsBetter(record, work);
@@ -405,6 +488,15 @@ std::string Describe(const ClassRoad& road) {
         }
         if (bossLost > 0) boss = fmt::format("{} lost, then {}", bossLost, boss);
         if (stage.FromTheGate) boss += fmt::format("; from the gate: {}", fight(*stage.FromTheGate));
+        if (stage.FromTheGateHired && stage.Hired) {
+            boss += fmt::format("; with two hired of {} power for {} {}{}: {}", stage.Hired->Power, stage.Hired->Cost,
+                                stage.Hired->Item, stage.Hired->Affordable ? "" : ", more than she has",
+                                fight(*stage.FromTheGateHired));
+        }
+        if (stage.RealmGate) {
+            boss += fmt::format("{}realm opens at {}{}", boss.empty() ? "" : "; ", *stage.RealmGate,
+                                stage.Realm ? ": " + fight(*stage.Realm) : "");
+        }
         text += fmt::format("  {:<14} {:>3}→{:<3} {:>7} {:>4} {:>3}/{:<2} {:>5.1f}–{:<5.1f} {:>5.0f}%  {}\n",
                             stage.Task, stage.LevelIn, stage.LevelOut, stage.Power, stage.WornPieces, won, fights,
                             fights == 0 ? 0.0f : shortest, longest, health * 100, boss);

@@ -18,12 +18,13 @@ class GameTableManager;
 }  // namespace QZ::Game
 
 namespace QZ::Server {
-struct PlayerRecord;
+class Population;
 }
 
 namespace QZ::Balance {
 
-// The tables that the game ships, loaded from a folder of their own while this lives.
+// The tables that the game ships, loaded from a folder of their own while this lives, and the players that the
+// server makes up from them.
 class ShippedTables {
 public:
     ShippedTables();
@@ -31,10 +32,13 @@ public:
     ShippedTables(const ShippedTables&) = delete;
     ShippedTables& operator=(const ShippedTables&) = delete;
 
+    const Server::Population& Population() const { return *mPopulation; }
+
 private:
     platform::Path mFolder;
     std::unique_ptr<Game::GameTableManager> mManager;
     std::unique_ptr<Game::DropCenter> mDropGroups;
+    std::unique_ptr<Server::Population> mPopulation;
 };
 
 // One battle as it ended. Health is what the heroine has left of her most, 0 when she fell.
@@ -47,8 +51,20 @@ struct FightResult {
     float Health = 0;
 };
 
+// Two travellers hired beside the heroine for a boss, and what they cost: so many of the item of the event's hire
+// cost.
+struct Hire {
+    std::string Item;
+    int Cost = 0;
+    int Power = 0;
+    // She has what they cost.
+    bool Affordable = false;
+};
+
 // One story task: the fights that it took, its boss among them, and for a boss, the same boss fought by the heroine
-// as she came through the region's gate: one who hurries on, underlevelled.
+// as she came through the region's gate: one who hurries on, underlevelled, alone and with two travellers hired.
+// The first task of a region holds the level at which the region's secret realm opens, and the realm's fight as
+// she meets it there.
 struct StageResult {
     std::string Task;
     std::string Chapter;
@@ -58,6 +74,10 @@ struct StageResult {
     int WornPieces = 0;
     std::vector<FightResult> Fights;
     std::optional<FightResult> FromTheGate;
+    std::optional<FightResult> FromTheGateHired;
+    std::optional<Hire> Hired;
+    std::optional<int> RealmGate;
+    std::optional<FightResult> Realm;
 };
 
 struct ClassRoad {
@@ -73,7 +93,7 @@ inline constexpr int kClasses = 5;
 
 // Plays the whole road for the class, a stage that cannot be won too, and writes every fight to `trace` if it is
 // given. The same seed plays the same road.
-ClassRoad PlayRoad(int work, std::uint64_t seed, std::FILE* trace = nullptr);
+ClassRoad PlayRoad(const ShippedTables& tables, int work, std::uint64_t seed, std::FILE* trace = nullptr);
 
 // A table of the road: a line for each class and stage.
 std::string Describe(const ClassRoad& road);

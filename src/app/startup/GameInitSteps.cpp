@@ -6,6 +6,7 @@
 #include "app/startup/PackagedServer.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
+#include "platform/device/Storage.h"
 #include "platform/ui/Text.h"
 #include "ui/text/Lan.h"
 
@@ -15,6 +16,8 @@ Routine GameInitLoading::OnInitLoading(LoginMode mode) {
     ObjMsgBox->SetActive(false);
     mInitSetp = InitStep::LinkServer;
     mInitErrorMsg.clear();
+    // Every step stores files, and a retry finds out afresh whether they can be.
+    if (!StorageIsWritable()) Fail("Err_StorageNotWritable");
     while (mInitSetp < InitStep::InitOver) co_await RunStep(mode);
     if (!IsInitError()) SetLoadingText(StartupTexts::InterfaceText("版本检测完成"));
 }
@@ -51,6 +54,10 @@ void GameInitLoading::BeginStep(std::string_view banner, std::string_view textKe
 }
 
 void GameInitLoading::Fail(std::string_view errorKey, Line line) {
+    // A file that could not be stored fails a step as a bad download would; the player is told the real cause, which
+    // the new-version box leaves aside.
+    if (errorKey != "Err_ReLoadAppFail" && errorKey != "Err_StorageNotWritable" && !StorageIsWritable())
+        errorKey = "Err_StorageNotWritable";
     mInitSetp = InitStep::InitError;
     mInitErrorMsg = GetGameInitLanguageByKey(errorKey);
     if (line == Line::Set) SetLoadingText(mInitErrorMsg);

@@ -55,6 +55,11 @@ constexpr KeyedText kTexts[] = {
     {"Err_GetCFGFileFail", {"获取配置文件失败", "獲取配置文件失敗", "Failed to obtain the configuration file"}},
     {"Err_GetVersionFail", {"无法获取版本信息", "無法獲取版本信息", "Version information cannot be obtained"}},
     {"Err_LinkDownFail", {"无法连接下载服务", "無法連接下載服務", "Unable to connect to download service"}},
+    {"Err_StorageNotWritable",
+     {"游戏无法写入数据文件夹：它可能是只读的或已满。请让它可写或腾出空间后重试",
+      "遊戲無法寫入資料夾：它可能是唯讀的或已滿。請讓它可寫或騰出空間後重試",
+      "The game cannot write to its data folder: it may be read-only or full. Make it writable or free some space, "
+      "then retry"}},
 };
 
 constexpr Wording kInterfaceTexts[] = {

@@ -36,4 +36,12 @@ void SetStorageFolder(const Path& folder) {
     Use(folder);
 }
 
+bool StorageIsWritable() {
+    const Path probe = StorageFolder() / ".writable";
+    const bool written = WriteTextFile(probe, "written");
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written;
+}
+
 }  // namespace platform

@@ -5,12 +5,14 @@
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/dungeon/GameDungeonPVE.h"
+#include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
 #include "server/handlers/Battles.h"
 #include "server/handlers/Population.h"
 #include "server/state/Accounts.h"
 #include "server/state/Roles.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -35,6 +37,24 @@ protected:
             [this](Server::LocalServer& server) { return server.State<Server::Battles>().Of(mUID) != nullptr; });
     }
 
+    // Camp B falls, each fighter as a blow fells it, as often as the wave maker fills it, until the battle ends. Its
+    // figures are made at once, as a scene would.
+    bool FellAll(GameDungeon& dungeon) {
+        return RunUntil(
+            [&] {
+                for (const ActorPtr& actor : dungeon.ListB()) {
+                    if (!actor) continue;
+                    if (actor->IsInitOver && !actor->IsPrepareOK())
+                        Battle().Notify("OnCreateActorOK", "data", actor, "actor", actor->DunActorKey());
+                    if (!actor->IsBirthOver()) continue;
+                    actor->SetHP(0);
+                    actor->RefreshActorDie();
+                }
+                return dungeon.OverKind != DungeonOverKind::NotOver;
+            },
+            60);
+    }
+
     int mUID = 0;
 };
 
@@ -49,23 +69,47 @@ TEST_F(BattleAgainstTheServer, EachModeIsBuiltFromTheServersDataAndItsReportAcce
         if (std::string_view(mode) != "adventure")
             EXPECT_TRUE(std::ranges::any_of(dungeon->ListB(), [](const ActorPtr& actor) { return actor != nullptr; }));
 
-        // Camp B falls as often as the wave maker fills it. Its figures are made at once, as a scene would.
-        EXPECT_TRUE(RunUntil(
-            [&] {
-                for (const ActorPtr& actor : dungeon->ListB()) {
-                    if (!actor) continue;
-                    if (actor->IsInitOver && !actor->IsPrepareOK())
-                        Battle().Notify("OnCreateActorOK", "data", actor, "actor", actor->DunActorKey());
-                    if (actor->IsBirthOver()) actor->SetHP(0);
-                }
-                return dungeon->OverKind != DungeonOverKind::NotOver;
-            },
-            60));
+        EXPECT_TRUE(FellAll(*dungeon));
         EXPECT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
         EXPECT_TRUE(RunUntil([this] { return !ServerHasBattle(); }, 30)) << "the report was judged sound";
         Manager().QuitGameInScene(DungeonManager::kToMain);
         EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
     }
+}
+
+TEST_F(BattleAgainstTheServer, AWonEventsDropsReachTheBagAndWhatItsMonstersCannotDropDoesNot) {
+    ASSERT_THAT(mServer.Command(fmt::format("stamina {} 50", mUID)), testing::EndsWith("ok"));
+    const UserGameEventData event =
+        API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("战斗_1_1"));
+    bool entered = false;
+    Finish(API().NetMgr->UserSvrCall("OnClnEnterEvent",
+                                     {this, [&entered](const GNetMessage& reply) { entered = reply.Result() == 1; }},
+                                     {{"EData", event}}));
+    ASSERT_TRUE(entered);
+    ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    const auto dungeon = Manager().GDungeon();
+    // Beside what the slimes roll as they fall: a wayfarer's sword, which they carry, and a sword of the last region,
+    // which no monster of the forest does, both recorded as a kill records its drops.
+    const int carried = StringEx::ToInt("装备_旅人_长剑");
+    const int foreign = StringEx::ToInt("装备_烬心_长剑");
+    const std::vector<DropResult> extra = {{DropKind::Equip, carried, 1}, {DropKind::Equip, foreign, 1}};
+    dungeon->OnAddNPCDropList(&extra);
+    ASSERT_TRUE(FellAll(*dungeon));
+    ASSERT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
+    ASSERT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::DungeonResultView); }, 30));
+    const auto inBag = [](int equipId) {
+        int count = 0;
+        User().EquipBag.ForAllValid([&](int, const auto& piece) { count += piece->EquipID == equipId; });
+        return count;
+    };
+    for (const DropResult& drop : dungeon->NPCDropList()) {
+        if (drop.Kind != DropKind::Equip || drop.ID == foreign) continue;
+        EXPECT_EQ(inBag(drop.ID), drop.Count) << drop.DebugPrintInfo();
+    }
+    EXPECT_GE(inBag(carried), 1);
+    EXPECT_EQ(inBag(foreign), 0) << "the server leaves out what the forest's monsters cannot drop";
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
 }
 
 TEST_F(BattleAgainstTheServer, AnAdventuresPowerWindowQueuesAPlayerOfThePopulation) {

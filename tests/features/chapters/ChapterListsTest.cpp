@@ -227,12 +227,12 @@ TEST_F(ChapterListsTest, EveryChapterOfARegionIsGatedByTheLevelOfItsRegion) {
     EXPECT_EQ(view->titleText->GetText(), "五大区");
     std::vector<std::pair<int, bool>> gates;
     for (const auto& item : view->Items()) gates.emplace_back(item->AreaIndex(), item->GetIsUnlock());
-    // Regions 1 and 2 open at 15 and 38, the rest later; the second chapter of region 2 follows its region.
-    EXPECT_THAT(gates, ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(2, true), std::pair(3, false),
+    // Regions 1 to 3 open at 1, 13 and 27, the rest later; the second chapter of region 2 follows its region.
+    EXPECT_THAT(gates, ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(2, true), std::pair(3, true),
                                    std::pair(4, false), std::pair(5, false)));
 
-    view->Items()[3]->Uix_OnClickCell();
-    EXPECT_THAT(TakeMessages(), ElementsAre("75级解锁"));
+    view->Items()[4]->Uix_OnClickCell();
+    EXPECT_THAT(TakeMessages(), ElementsAre("49级解锁"));
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::MainSingleLevelView));
     view->Items()[2]->Uix_OnClickCell();
     EXPECT_THAT(mSelected, ElementsAre(deeper));

@@ -29,7 +29,21 @@ protected:
         Row(TableDef::ITEM, "特殊物品_金币");
         Row(TableDef::ITEM, "berry");
         Row(TableDef::ITEM, "通用物品_事件_扫荡卷");
-        Row(TableDef::NPC, "wolf");
+        // A wolf drops one of its loot's entries: berries, or a blade that a drawn count of 1 gives.
+        Row(TableDef::ITEM, "apple");
+        Row(TableDef::EQUIP, "fang blade");
+        Row(TableDef::DROP, "wolf loot",
+            {{Game::TABDrop::Items,
+              Game::DropTabData("items", "").Pack("Item:berry:100000:1:3|Equip:fang blade:100000:1:2", {})},
+             {Game::TABDrop::MaxCount, 1}});
+        Row(TableDef::DROP, "dragon hoard",
+            {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("Item:apple:100000:1:9", {})},
+             {Game::TABDrop::MaxCount, 1}});
+        Row(TableDef::NPC, "wolf", {{Game::TABNPC::Drops, "wolf loot"}});
+        Row(TableDef::NPC, "dragon", {{Game::TABNPC::Drops, "dragon hoard"}});
+        // Every event brings up to four wolves.
+        Row(TableDef::NPCMaker, "wolves",
+            {{Game::TABNPCMaker::MaxCount, 4}, {Game::TABNPCMaker::NPCList, "1,wolf,100000,2,4"}});
         Row(TableDef::DROP, "spoils",
             {{Game::TABDrop::Items,
               Game::DropTabData("items", "").Pack("Item:特殊物品_金币:100000:50:60|Item:berry:100000:1:2", {})},
@@ -44,6 +58,7 @@ protected:
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::Cost, "False,3,,2"},
              {TABGameEvent::Complete, "True"},
@@ -51,30 +66,39 @@ protected:
              {TABGameEvent::ResetCost, "1|1000||10"},
              {TABGameEvent::AwardExp, "30"}});
         Row(TableDef::GAMEEVENT, "cards",
-            {{TABGameEvent::EventKind, kind(GameEventKind::三选一)}, {TABGameEvent::Award, "spoils"}});
+            {{TABGameEvent::EventKind, kind(GameEventKind::三选一)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "spoils"}});
         Row(TableDef::GAMEEVENT, "chest",
-            {{TABGameEvent::EventKind, kind(GameEventKind::宝箱)}, {TABGameEvent::Award, "spoils"}});
+            {{TABGameEvent::EventKind, kind(GameEventKind::宝箱)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "spoils"}});
         Row(TableDef::GAMEEVENT, "guarded",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::ShowCondition, "1:50"}});
         // Conditions that the server judges by its own records: a story task, a month card, an empire.
         Row(TableDef::GAMETASK, "the oath");
         Row(TableDef::GAMEEVENT, "sworn",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::ShowCondition, "51:the oath"}});
         Row(TableDef::GAMEEVENT, "carded",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::ShowCondition, "36:10"}});
         Row(TableDef::GAMEEVENT, "imperial",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::ShowCondition, "70:|53:the oath"}});
         // The hunt whose entries grow with what the role has recharged.
         Row(TableDef::GAMEEVENT, "猎魔_柯罗诺斯",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::DayCount, 1}});
         Parameter("每日额外次数_系数_5lknw", "FLOAT", "0.2");
@@ -94,6 +118,7 @@ protected:
              {Game::TABDrop::MaxCount, 1}});
         Row(TableDef::GAMEEVENT, "warden",
             {{TABGameEvent::EventKind, kind(GameEventKind::BOSS)},
+             {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"},
              {TABGameEvent::EventBossCost, "hire price"},
              {TABGameEvent::HireValue, 10},
@@ -103,7 +128,9 @@ protected:
         Row(TableDef::ITEMGROUP, "团战PVP基础门票_3档", {{Game::TABItemGroup::Items, "1,特殊物品_金币,3000"}});
         Row(TableDef::ITEMGROUP, "团战PVP基础门票_4档", {{Game::TABItemGroup::Items, "1,特殊物品_金币,9000"}});
         Row(TableDef::GAMEEVENT, "arena",
-            {{TABGameEvent::EventKind, kind(GameEventKind::PVP3V3)}, {TABGameEvent::Award, "spoils"}});
+            {{TABGameEvent::EventKind, kind(GameEventKind::PVP3V3)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "spoils"}});
         mServer.With([](LocalServer&) {
             Game::Tables().NotifyTabLoadOK(TableDef::CHAPTER);
             Game::Tables().NotifyTabLoadOK(TableDef::GAMEEVENT);
@@ -130,24 +157,26 @@ protected:
     Message Enter(const UserGameEventData& event) { return mClient->CellCall("OnClnEnterEvent", {{"EData", event}}); }
     static int ErrNo(const Message& reply) { return reply.Find<int>("ErrNo").value_or(0); }
 
-    // Wins the battle that `start` began, as the client's battle reports it; or loses it.
-    Message Win(const Message& start, int overKind = 3) {
+    // Wins the battle that `start` began, as the client's battle reports it, with those kills (id and level each)
+    // and drops; or loses it.
+    Message Win(const Message& start, int overKind = 3, const std::vector<int>& kills = {},
+                const std::vector<Game::DropResult>& drops = {}) {
         const std::string dunKey = start.Get<std::string>("DunKey");
         const Game::UserGameEventCheckData check =
             Game::BattleCheck::Seal({{"WK", start.Get<std::string>("WorldKey")},
                                      {"DK", dunKey},
                                      {"NK", std::to_string(start.Get<int>("NetKey"))},
                                      {"OK", std::to_string(overKind)},
-                                     {"KN", "0"},
-                                     {"DL", "0"}},
+                                     {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
+                                     {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}},
                                     {}, dunKey);
         return mClient->CellCall("OnDunOver", {{"WorldKey", start.Get<std::string>("WorldKey")},
                                                {"DunKey", dunKey},
                                                {"NetKey", start.Get<int>("NetKey")},
                                                {"OverKind", overKind},
                                                {"UED", start.At("EData")},
-                                               {"KillNPC", std::vector<int>()},
-                                               {"DropList", Game::DropResult::ListToBytes({})},
+                                               {"KillNPC", kills},
+                                               {"DropList", Game::DropResult::ListToBytes(drops)},
                                                {"ECData", check}});
     }
 
@@ -213,6 +242,12 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
     UserGameEventData stronger = Made("fight");
     stronger.SetMonster(0, Key("wolf"), 9, 2);
     stronger.MakeCheckData(nullptr);
+    UserGameEventData dragons = Made("fight");
+    dragons.SetMonster(1, Key("dragon"), 4, 1);
+    dragons.MakeCheckData(nullptr);
+    UserGameEventData pack = Made("fight");
+    pack.SetMonster(0, Key("wolf"), 4, 5);
+    pack.MakeCheckData(nullptr);
     UserGameEventData elsewhere = Made("fight");
     elsewhere.ChapterID = Key("序章");
     elsewhere.MakeCheckData(nullptr);
@@ -220,6 +255,8 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
         {richer, 11010},           // changed after it was sealed
         {resealed, 11011},         // sealed again over awards that its drop cannot give
         {stronger, 11012},         // monsters above the chapter's levels
+        {dragons, 11012},          // a monster that the event's makers do not bring
+        {pack, 11012},             // more wolves than they bring
         {elsewhere, 11013},        // an event of another chapter
         {Made("guarded"), 11501},  // a level the role has not reached
     };
@@ -232,6 +269,73 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
     tired.Physical = 1;
     Save(mUID, tired);
     EXPECT_EQ(ErrNo(Enter(Made("fight"))), 12023) << "out of stamina";
+}
+
+TEST_F(EventsTest, AWonBattleGivesWhatItsMonstersDroppedOnceAndALostOneNothing) {
+    using Game::DropKind;
+    const int wolf = Key("wolf");
+    const std::vector<int> twoWolves = {wolf, 4, wolf, 4};
+    EXPECT_EQ(Result(Enter(Made("fight"))), 1);
+    const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);
+    const std::vector<Game::DropResult> drops = {{DropKind::Item, Key("berry"), 3},
+                                                 {DropKind::Equip, Key("fang blade"), 1}};
+    EXPECT_EQ(Result(Win(start, 3, twoWolves, drops)), 1);
+    const auto awards = Named(Settle(*mClient), "OnDungeonOver").at(0).Get<Game::AwardResultData>("Awards").value();
+    std::vector<std::pair<int, int>> items;
+    awards.ForAllBagItem([&items](const Game::BagItem& item) { items.emplace_back(item.ItemID, item.Count); });
+    EXPECT_THAT(items, ElementsAre(std::pair(Key("berry"), 1 + 3))) << "the record's berry and the wolves' in one";
+    int pieces = 0;
+    awards.ForAllEquipItem([&](const Game::EquipItem& piece) { pieces += piece.EquipID == Key("fang blade"); });
+    EXPECT_EQ(pieces, 1);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 4);
+    EXPECT_EQ(Saved(mUID).EquipBag.ValidCount(), 1);
+
+    // The same report again finds no battle, and gives nothing more.
+    EXPECT_EQ(ErrNo(Win(start, 3, twoWolves, drops)), 1);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 4);
+
+    // A lost battle keeps nothing of what fell.
+    EXPECT_EQ(Result(Enter(Made("fight"))), 1);
+    EXPECT_EQ(Result(Win(Named(Settle(*mClient), "OnEventDungeon").at(0), 2, twoWolves, drops)), 1);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 4);
+}
+
+TEST_F(EventsTest, DropsThatTheMonstersKilledCannotGiveAreLeftOut) {
+    using Game::DropKind;
+    Rich();
+    const int wolf = Key("wolf");
+    const int dragon = Key("dragon");
+    const Game::DropResult berries{DropKind::Item, Key("berry"), 3};
+    const Game::DropResult blade{DropKind::Equip, Key("fang blade"), 1};
+    const struct {
+        const char* name;
+        std::vector<int> kills;
+        std::vector<Game::DropResult> drops;
+        int berriesGiven;
+    } cases[] = {
+        {"what no wolf drops", {wolf, 4, wolf, 4}, {{DropKind::Item, Key("apple"), 1}, berries}, 3},
+        {"more than two wolves give", {wolf, 4, wolf, 4}, {{DropKind::Item, Key("berry"), 7}}, 0},
+        {"a third wolf that the event did not bring",
+         {wolf, 4, wolf, 4, wolf, 4},
+         {{DropKind::Item, Key("berry"), 9}},
+         0},
+        {"a dragon that the event did not bring", {dragon, 4}, {{DropKind::Item, Key("apple"), 1}}, 0},
+        {"more rolls than two wolves make", {wolf, 4, wolf, 4}, {{DropKind::Item, Key("berry"), 6}, blade}, 0},
+        {"what nobody killed", {}, {berries}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRecord before = Saved(mUID);
+        before.Adventure.Counts = {};
+        Save(mUID, before);
+        EXPECT_EQ(Result(Enter(Made("fight"))), 1);
+        EXPECT_EQ(Result(Win(Named(Settle(*mClient), "OnEventDungeon").at(0), 3, c.kills, c.drops)), 1);
+        const auto awards = Named(Settle(*mClient), "OnDungeonOver").at(0).Get<Game::AwardResultData>("Awards").value();
+        EXPECT_EQ(CountItems(Saved(mUID), Key("berry")) - CountItems(before, Key("berry")), 1 + c.berriesGiven);
+        EXPECT_EQ(CountItems(Saved(mUID), Key("apple")), 0);
+        EXPECT_EQ(Saved(mUID).EquipBag.ValidCount(), before.EquipBag.ValidCount()) << "no blade";
+        EXPECT_FALSE(awards.IsHasAnyEquip());
+    }
 }
 
 TEST_F(EventsTest, TheDailyLimitOffersAPurchaseAndSweepsSpendTickets) {

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "battle/others/OtherFightUsers.h"
@@ -24,7 +26,8 @@ protected:
 };
 
 TEST_F(PlayerDataTest, AProfileIsGivenOnlyWithTheAccessNumber) {
-    const Population population;
+    const Population& population =
+        *mServer.With([](LocalServer& server) { return &std::as_const(server.State<Population>()); });
     const OtherPlayer& known = *population.Find(Population::kFirstUID + 3);
     const auto reply = Ask("OnLFData", {{"OUID", known.UID}, {"ILKey", mKey}});
     ASSERT_EQ(reply.Get<int>("Result"), 1);
@@ -42,7 +45,8 @@ TEST_F(PlayerDataTest, AProfileIsGivenOnlyWithTheAccessNumber) {
 }
 
 TEST_F(PlayerDataTest, TheSeasonedFightWithTheirPets) {
-    const Population population;
+    const Population& population =
+        *mServer.With([](LocalServer& server) { return &std::as_const(server.State<Population>()); });
     for (int uid = Population::kFirstUID; uid <= Population::kFirstUID + 40; ++uid) {
         const OtherPlayer& player = *population.Find(uid);
         Game::DungeonLadderUser user;
@@ -65,7 +69,8 @@ TEST_F(PlayerDataTest, ARoleIsFoughtAsTheServerSeesIt) {
 }
 
 TEST_F(PlayerDataTest, APlayerByPowerLiesInTheRangeAndIsNeverExcluded) {
-    const Population population;
+    const Population& population =
+        *mServer.With([](LocalServer& server) { return &std::as_const(server.State<Population>()); });
     const OtherPlayer& known = *population.Find(Population::kFirstUID);
     const std::vector<int> range{known.Power, known.Power};
     const auto reply =

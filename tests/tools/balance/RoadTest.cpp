@@ -1,10 +1,15 @@
 // The sample world's balance: every class plays the first hour's road on the shipped tables, and must win it with
-// fights of 10 to 40 battle seconds, and bosses that one who hurries on from the region's gate loses.
+// fights of 10 to 40 battle seconds, and bosses that one who hurries on from the region's gate loses. Each secret
+// realm opens as the story reaches its region, two hired travellers turn a boss, and the server's generated players
+// are as strong as a player of their level on the road.
 #include "tools/balance/Road.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <gmock/gmock.h>
+
+#include "server/handlers/Population.h"
 
 namespace QZ::Balance {
 namespace {
@@ -17,12 +22,18 @@ protected:
         sTables = nullptr;
     }
 
+    // The road of the class with the first seed.
+    ClassRoad FirstRoad() const { return PlayRoad(*sTables, GetParam(), 1); }
+
     static inline ShippedTables* sTables = nullptr;
 };
 
+// A realm opened long before the story gets there would be one that the player cannot yet fight.
+constexpr int kMostLevelsPastTheGate = 5;
+
 TEST_P(Road, EveryClassWinsTheRoadInFightsOfTenToFortySeconds) {
     for (const std::uint64_t seed : {1, 2}) {
-        const ClassRoad road = PlayRoad(GetParam(), seed);
+        const ClassRoad road = PlayRoad(*sTables, GetParam(), seed);
         SCOPED_TRACE(Describe(road));
         EXPECT_TRUE(road.Finished);
         int bosses = 0;
@@ -45,6 +56,66 @@ TEST_P(Road, EveryClassWinsTheRoadInFightsOfTenToFortySeconds) {
         }
         EXPECT_EQ(bosses, 5);
     }
+}
+
+TEST_P(Road, EachRealmOpensAsTheStoryReachesItsRegionAndItsFightIsWonThere) {
+    const ClassRoad road = FirstRoad();
+    SCOPED_TRACE(Describe(road));
+    int realms = 0;
+    for (const StageResult& stage : road.Stages) {
+        if (!stage.RealmGate) continue;
+        ++realms;
+        EXPECT_GE(stage.LevelIn, *stage.RealmGate) << stage.Task << ": the realm is still shut";
+        EXPECT_LE(stage.LevelIn - *stage.RealmGate, kMostLevelsPastTheGate) << stage.Task << ": open long before";
+        ASSERT_TRUE(stage.Realm.has_value()) << stage.Task;
+        EXPECT_TRUE(stage.Realm->Won) << stage.Task;
+    }
+    EXPECT_EQ(realms, 5);
+}
+
+TEST_P(Road, TwoHiredTravellersCostWhatSheCanPayAndTurnTheBoss) {
+    const ClassRoad road = FirstRoad();
+    SCOPED_TRACE(Describe(road));
+    int bosses = 0;
+    for (const StageResult& stage : road.Stages) {
+        if (!stage.FromTheGate) continue;
+        ASSERT_TRUE(stage.FromTheGateHired && stage.Hired) << stage.Task;
+        EXPECT_GT(stage.Hired->Cost, 0) << stage.Task;
+        EXPECT_TRUE(stage.Hired->Affordable) << stage.Task;
+        // The first boss waits for a heroine far above the gate's level; there they only hold on longer.
+        if (bosses++ == 0) {
+            EXPECT_TRUE(stage.FromTheGateHired->Won || stage.FromTheGateHired->Seconds > stage.FromTheGate->Seconds)
+                << stage.Task;
+        } else {
+            EXPECT_TRUE(stage.FromTheGateHired->Won) << stage.Task;
+        }
+    }
+    EXPECT_EQ(bosses, 5);
+}
+
+// The generated players of her class near her level have about her power: their median between two thirds of hers and
+// twice (on the first steps, those a few levels above her already wear the next region's pieces), none more than
+// twice and a half or less than a third.
+TEST_P(Road, TheGeneratedPlayersAreAsStrongAsThoseOnTheRoad) {
+    const ClassRoad road = FirstRoad();
+    const Server::Population& population = sTables->Population();
+    int compared = 0;
+    for (const StageResult& stage : road.Stages) {
+        std::vector<int> powers;
+        for (int uid = Server::Population::kFirstUID; const Server::OtherPlayer* player = population.Find(uid); ++uid) {
+            if (player->Work == GetParam() && std::abs(player->Level - stage.LevelOut) <= 3)
+                powers.push_back(player->Power);
+        }
+        if (powers.size() < 2) continue;
+        ++compared;
+        std::ranges::sort(powers);
+        const float median = static_cast<float>(powers[powers.size() / 2]) / static_cast<float>(stage.Power);
+        EXPECT_THAT(median, testing::AllOf(testing::Ge(2.0f / 3), testing::Le(2.0f)))
+            << stage.Task << " at level " << stage.LevelOut << ", power " << stage.Power;
+        EXPECT_GE(powers.front() * 3, stage.Power) << stage.Task;
+        EXPECT_LE(powers.back() * 2, stage.Power * 5) << stage.Task;
+    }
+    EXPECT_GE(compared, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
