@@ -32,7 +32,6 @@ REGISTER_COMPONENT(MainView);
 
 namespace {
 
-constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr std::string_view kTowerChapter = "主事件_110爬塔_第110章";
 
 void ShowLocked(std::string_view pattern, std::string_view placeholder, int level) {

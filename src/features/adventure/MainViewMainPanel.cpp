@@ -30,7 +30,6 @@ REGISTER_COMPONENT(MainViewMainPanel);
 
 namespace {
 
-constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr std::string_view kSwipeSound = "事件音效_07滑动_滑动切换音效";
 constexpr float kMusicDelay = 0.15f;
 // The swipe hint's foot: over the bottom bar while the bar shows, else under an event card.
