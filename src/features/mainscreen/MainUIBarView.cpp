@@ -75,6 +75,11 @@ void MainUIBarViewButton::SetIsSelected(bool selected) {
     if (selected == mIsSelected) return;
     mIsSelected = selected;
     mIsScaleding = true;
+    // The bottom bar is hidden under screens that want none; its caption is checked again when it shows.
+    if (ViewName == ViewList::MainView && Object().IsActiveInTree()) StartRoutine(CheckBtnName());
+}
+
+void MainUIBarViewButton::OnEnable() {
     if (ViewName == ViewList::MainView) StartRoutine(CheckBtnName());
 }
 

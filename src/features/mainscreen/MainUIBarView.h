@@ -46,6 +46,7 @@ public:
     Ref<SceneObject> selectBg;
 
 private:
+    void OnEnable() override;
     void OnUpdate() override;
 
     bool mIsSelected = false;

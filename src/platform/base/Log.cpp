@@ -48,6 +48,11 @@ void ReportScriptError() {
     }
 }
 
+void ReportScriptError(std::string_view what) {
+    ++gScriptErrors;
+    LogError("script error: {}", what);
+}
+
 int TakeScriptErrorCount() { return gScriptErrors.exchange(0); }
 
 }  // namespace platform

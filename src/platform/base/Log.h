@@ -33,6 +33,8 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 
 // Logs and counts the exception being handled as a script error. The game goes on, but a test fails.
 void ReportScriptError();
+// Logs and counts a fault of the program that throws nothing, such as a routine that could never run.
+void ReportScriptError(std::string_view what);
 // The script errors since the last call.
 int TakeScriptErrorCount();
 

@@ -32,8 +32,9 @@ void Component::Remove() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    // Such a routine would never run: whatever the caller waits for from it would never come.
     if (mDying || !Object().IsActiveInTree()) {
-        LogWarning("a routine cannot start on the inactive {}", TypeName(typeid(*this)));
+        ReportScriptError(fmt::format("a routine cannot start on the inactive {}", TypeName(typeid(*this))));
         return {};
     }
     mHostsRoutines = true;

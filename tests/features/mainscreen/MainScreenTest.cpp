@@ -84,6 +84,23 @@ TEST_F(MainScreenTest, APageButtonSettlesAtItsExactScaleHoweverOftenItIsToggled)
     EXPECT_EQ(button->Object().LocalScale().x, MainUIBarViewButton::kNormalScale);
 }
 
+// The world hides the bottom bar, and the adventure button becomes the current one under it: no routine may be started
+// on it then, and its caption follows once the bar shows again.
+TEST_F(MainScreenTest, TheAdventureButtonChosenUnderAHiddenBarTakesItsCaptionWhenTheBarShows) {
+    Open(ViewList::FunctionBtnsView);
+    const auto button = Named<MainUIBarViewButton>("Adventure");
+    Open(ViewList::MMOWorldView);
+    ASSERT_FALSE(Bars()->BottomShown());
+    button->SetIsSelected(true);
+    RunFrames(2);
+    API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);
+    RunFrames(2);
+    EXPECT_EQ(button->TextBtnName->GetText(), "回城");
+    button->SetIsSelected(false);
+    RunFrames(2);
+    EXPECT_EQ(button->TextBtnName->GetText(), "冒险");
+}
+
 TEST_F(MainScreenTest, TheEmpireButtonAsksForItsLevelAndFiftyThousandPower) {
     Open(ViewList::FunctionBtnsView);
     const auto button = Named<MainUIBarViewButton>("Empire");

@@ -91,6 +91,18 @@ TEST_F(RoutineTest, EndsWithItsHostAndReleasesWhoeverWaitsForIt) {
     EXPECT_TRUE(released);
 }
 
+TEST_F(RoutineTest, OneStartedOnAnInactiveComponentNeverRunsAndIsAScriptError) {
+    const CapturedLog log;
+    mActor->Object().SetActive(false);
+    bool released = false;
+    StartRoutine(SetAfter(mActor->StartRoutine(mActor->Say(&mOut, "never", 0.1f)), &released));
+    RunSeconds(1);
+    EXPECT_EQ(mOut, "");
+    EXPECT_TRUE(released);
+    EXPECT_EQ(TakeScriptErrorCount(), 1);
+    EXPECT_THAT(log.Text(), testing::HasSubstr("a routine cannot start on the inactive"));
+}
+
 TEST_F(RoutineTest, HostedElsewhereItKeepsItsDestroyedComponentInMemory) {
     StartRoutine(mActor->Say(&mOut, "still here", 0.5f));
     mActor->Object().DestroyNow();
