@@ -155,7 +155,7 @@ bool MonstersArePossible(const UserGameEventData& event, GameEventKind kind) {
     const int high = range.size() >= 2 ? std::max(low, platform::ParseInt(range[1]).value_or(0)) : 0;
     const auto [makeable, most] = MakeableMonsters(event.EventID);
     bool possible = true;
-    int total = 0;
+    std::int64_t total = 0;
     event.GetAllMonster([&](int, int npcid, int level, int count) {
         const bool levelOk = kind == GameEventKind::爬塔 ? level == 0 : level >= low && (level < high || level == low);
         possible =

@@ -504,4 +504,21 @@ std::string Describe(const ClassRoad& road) {
     return text;
 }
 
+std::string DescribePopulation(const Server::Population& population) {
+    constexpr int kBand = 10;
+    std::map<std::pair<int, int>, std::vector<int>> powers;
+    for (int uid = Server::Population::kFirstUID; const OtherPlayer* player = population.Find(uid); ++uid)
+        powers[{(player->Level - 1) / kBand, player->Work}].push_back(player->Power);
+    std::string text =
+        fmt::format("{:<8} {:<6} {:>7} {:>8} {:>8} {:>8}\n", "levels", "class", "players", "least", "middle", "most");
+    for (auto& [key, band] : powers) {
+        std::ranges::sort(band);
+        text +=
+            fmt::format("{:>3}–{:<4} {:<6} {:>7} {:>8} {:>8} {:>8}\n", key.first * kBand + 1, (key.first + 1) * kBand,
+                        Server::ClassRowName(key.second).substr(std::string("角色_").size()), band.size(), band.front(),
+                        band[band.size() / 2], band.back());
+    }
+    return text;
+}
+
 }  // namespace QZ::Balance

@@ -98,4 +98,7 @@ ClassRoad PlayRoad(const ShippedTables& tables, int work, std::uint64_t seed, st
 // A table of the road: a line for each class and stage.
 std::string Describe(const ClassRoad& road);
 
+// A table of the generated players: for every ten levels and class, how many, and their least, middle and most power.
+std::string DescribePopulation(const Server::Population& population);
+
 }  // namespace QZ::Balance

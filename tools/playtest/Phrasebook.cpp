@@ -45,10 +45,35 @@ public:
     // The text's forms: looked for in the played pack first, where it stands as written, and then in the packs that
     // scripts are written in.
     const Forms* Find(const std::string& text, std::size_t played) const {
+        const auto all = FindAll(text, played);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Every text that has it for a form, in the first pack that holds it.
+    std::vector<const Forms*> FindAll(const std::string& text, std::size_t played) const {
+        std::vector<const Forms*> all;
         for (const std::size_t pack : SearchOrder(played)) {
-            if (const auto found = mIndex[pack].find(text); found != mIndex[pack].end()) return &mForms[found->second];
+            const auto found = mIndex[pack].find(text);
+            if (found == mIndex[pack].end()) continue;
+            for (const std::size_t form : found->second) all.push_back(&mForms[form]);
+            break;
         }
-        return nullptr;
+        return all;
+    }
+
+    // The shortest text of the simplified pack of which it is a part, with where the part begins in characters.
+    std::optional<std::pair<const Forms*, std::size_t>> Around(std::string_view part) const {
+        const std::u32string wanted = ToUtf32(part);
+        std::optional<std::pair<const Forms*, std::size_t>> best;
+        std::size_t bestLength = SIZE_MAX;
+        for (const Forms& forms : mForms) {
+            const std::u32string simplified = ToUtf32(forms[kSimplified]);
+            const std::size_t at = simplified.find(wanted);
+            if (at == std::u32string::npos || simplified.size() >= bestLength) continue;
+            best = {&forms, at};
+            bestLength = simplified.size();
+        }
+        return best;
     }
 
     // The forms of a text whose blanks, filled in, give `text`, with what fills them: looked for as in Find.
@@ -181,16 +206,21 @@ private:
         }
         for (std::size_t pack = 0; pack < forms.size(); ++pack) {
             if (forms[pack].empty()) continue;
-            mIndex[pack].try_emplace(forms[pack], mForms.size());
+            IndexAs(pack, forms[pack]);
             // A text that stands after another begins with a space, which a script cannot write.
-            mIndex[pack].try_emplace(Trim(forms[pack]), mForms.size());
+            IndexAs(pack, Trim(forms[pack]));
             if (auto pattern = PatternOf(forms[pack], mForms.size())) mPatterns[pack].push_back(std::move(*pattern));
         }
         mForms.push_back(forms);
     }
 
+    void IndexAs(std::size_t pack, const std::string& text) {
+        std::vector<std::size_t>& forms = mIndex[pack][text];
+        if (std::ranges::find(forms, mForms.size()) == forms.end()) forms.push_back(mForms.size());
+    }
+
     std::vector<Forms> mForms;
-    std::array<std::map<std::string, std::size_t>, kPacks.size()> mIndex;
+    std::array<std::map<std::string, std::vector<std::size_t>>, kPacks.size()> mIndex;
     std::array<std::vector<Pattern>, kPacks.size()> mPatterns;
     std::map<char32_t, std::map<char32_t, int>> mTraditional;
 };
@@ -206,9 +236,12 @@ std::size_t PlayedPack() {
     return found == kPacks.end() ? 0 : static_cast<std::size_t>(found - kPacks.begin());
 }
 
-// A whole text as shown, else each of its runs of other characters than digits ("1小时2分钟" is "1h2min").
+std::vector<std::string> ShownForms(std::string_view text, bool maybePart);
+
+// A whole text as shown, else each of its runs of other characters than digits ("1小时2分钟" is "1h2min"). What fills
+// a blank, a name say, is no part of another text.
 std::string FillingShown(const std::string& filling) {
-    if (std::string shown = AsShown(filling); shown != filling) return shown;
+    if (std::string shown = ShownForms(filling, false).front(); shown != filling) return shown;
     static const std::regex kRuns(R"(\d+|\D+)");
     std::string shown;
     for (std::sregex_iterator run(filling.begin(), filling.end(), kRuns), end; run != end; ++run) {
@@ -220,31 +253,54 @@ std::string FillingShown(const std::string& filling) {
     return shown;
 }
 
-}  // namespace
-
-std::string AsShown(std::string_view text) {
+std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
     const Book& book = TheBook();
     const std::size_t played = PlayedPack();
     const std::string written(text);
-    if (const Forms* forms = book.Find(written, played); forms && !forms->at(played).empty()) return forms->at(played);
+    std::vector<std::string> shown;
+    for (const Forms* forms : book.FindAll(written, played)) {
+        const std::string& form = forms->at(played);
+        if (!form.empty() && std::ranges::find(shown, form) == shown.end()) shown.push_back(form);
+    }
+    if (!shown.empty()) return shown;
     // The start-up screen's own, which it shows before there is a pack.
-    if (std::string startup = QZ::Game::StartupTexts::InterfaceText(written); startup != written) return startup;
+    if (std::string startup = QZ::Game::StartupTexts::InterfaceText(written); startup != written) return {startup};
 
     std::map<std::string, std::string> filled;
     const Forms* forms = book.Match(written, played, filled);
     if (forms && !forms->at(played).empty()) {
-        std::string shown = forms->at(played);
+        std::string form = forms->at(played);
         // What fills a blank, a name perhaps, is shown in the played language too.
-        for (const auto& [blank, filling] : filled) shown = ReplaceAll(shown, blank, FillingShown(filling));
-        return shown;
+        for (const auto& [blank, filling] : filled) form = ReplaceAll(form, blank, FillingShown(filling));
+        return {form};
     }
-    // A part of a text, or one with numbers between such parts ("6雪岭"); anything else is not the game's own, a name
-    // or what the server said.
+    // A part of a text, in Chinese characters only: the same characters of its traditional form, or the whole text
+    // in another language. Numbers and names in letters are no part of the game's words.
+    const bool inChinese =
+        ToUtf32(written).size() >= 2 && std::ranges::none_of(written, [](unsigned char c) { return c < 0x80; });
+    if (maybePart && played != kSimplified && inChinese) {
+        if (const auto around = book.Around(written)) {
+            const auto& [whole, at] = *around;
+            const std::u32string simplified = ToUtf32(whole->at(kSimplified));
+            const std::u32string traditional = ToUtf32(whole->at(kTraditional));
+            if (played == kTraditional && simplified.size() == traditional.size())
+                return {ToUtf8(traditional.substr(at, ToUtf32(written).size()))};
+            if (played != kTraditional && !whole->at(played).empty()) return {whole->at(played)};
+        }
+    }
+    // One with numbers between such parts ("6雪岭"); anything else is not the game's own, a name or what the server
+    // said.
     static const std::regex kWords(R"(\D+)");
     const auto isGameWords = [&book](const std::ssub_match& words) { return book.IsPartOfAny(words.str()); };
     const bool isGames = std::ranges::all_of(std::sregex_token_iterator(written.begin(), written.end(), kWords),
                                              std::sregex_token_iterator(), isGameWords);
-    return played == kTraditional && isGames ? book.Traditional(written) : written;
+    return {played == kTraditional && isGames ? book.Traditional(written) : written};
 }
+
+}  // namespace
+
+std::vector<std::string> AsShownAny(std::string_view text) { return ShownForms(text, true); }
+
+std::string AsShown(std::string_view text) { return AsShownAny(text).front(); }
 
 }  // namespace playtest

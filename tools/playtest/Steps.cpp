@@ -24,30 +24,24 @@ void Wait(Playthrough& play, const Arguments& arguments) {
 
 void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
 // A script writes the game's texts in any of its languages; each is looked for as the language that is played shows
-// it, so that one script plays in every language. One in letters that is not shown so may be a name, which no
-// language changes, and is looked for as written too.
-template <class Action>
-void AsShownOrWritten(const std::string& text, const Action& action) {
-    const std::string shown = AsShown(text);
+// it, so that one script plays in every language, in each of the ways that it may be shown there. One in letters
+// that is not shown so may be a name, which no language changes, and is looked for as written too.
+std::vector<std::string> Shown(const std::string& text) {
+    std::vector<std::string> shown = AsShownAny(text);
     const bool inLetters = std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
-    if (shown == text || !inLetters) return action(shown);
-    try {
-        action(shown);
-    } catch (const Failure&) {
-        action(text);
-    }
+    if (inLetters && std::ranges::find(shown, text) == shown.end()) shown.push_back(text);
+    return shown;
 }
 
 void Tap(Playthrough& play, const Arguments& arguments) {
     const std::string& target = arguments.Words[0];
     if (target.size() < 2 || !target.starts_with('"') || !target.ends_with('"')) return play.Hands.Tap(target);
-    AsShownOrWritten(target.substr(1, target.size() - 2),
-                     [&](const std::string& text) { play.Hands.Tap(fmt::format("\"{}\"", text)); });
+    std::vector<std::string> targets = Shown(target.substr(1, target.size() - 2));
+    for (std::string& text : targets) text = fmt::format("\"{}\"", text);
+    play.Hands.TapAny(targets);
 }
 void Type(Playthrough& play, const Arguments& arguments) { play.Hands.Type(arguments.Words[0], arguments.Text(1)); }
-void Expect(Playthrough& play, const Arguments& arguments) {
-    AsShownOrWritten(arguments.Text(0), [&](const std::string& text) { play.Hands.Expect(text); });
-}
+void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.ExpectAny(Shown(arguments.Text(0))); }
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
 void Open(Playthrough& play, const Arguments& arguments) { play.Played.Open(arguments.Words[0]); }

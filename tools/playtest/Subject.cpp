@@ -1,9 +1,13 @@
 #include "tools/playtest/Subject.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/GlobalAPI.h"
 #include "app/startup/GameInitLoading.h"
 #include "app/startup/PackagedServer.h"
 #include "foundation/util/QZRandom.h"
+#include "network/calls/NetManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Stage.h"
@@ -77,7 +81,18 @@ public:
         if (!mServer) return Subject::TellServer(line);
         const auto answer = mServer->Command(line);
         if (!answer.Succeeded) throw Failure(answer.Text);
+        if (line == "drop") AwaitLinkLost();
         return answer.Text;
+    }
+
+    // The game hears of a cut link on its own thread, in real time: virtual time stands still until it has, as it
+    // does for other work.
+    void AwaitLinkLost() const {
+        using namespace QZ::Game;
+        const auto deadline = std::chrono::steady_clock::now() + mPlayer.WorkTimeout;
+        const auto connected = [] { return GlobalAPI::Exists() && API().NetMgr && API().NetMgr->IsConnected(); };
+        while (connected() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/ResourcesManager.h"
 #include "app/sound/AudioStaticInfo.h"
 #include "app/sound/AudioStyleGroup.h"
 #include "foundation/log/LogManager.h"
@@ -37,7 +38,18 @@ void PlayEffect(std::string_view key) {
 void AudioManager::OnInit() {
     LoadAudioSceneobj();
     RefreshVolume();
+    API().StartRoutine(ReadAhead(std::string(kAdventureMusic)));
 }
+
+Routine AudioManager::ReadAhead(std::string key) {
+    const AudioStaticInfo& info = AudioStaticInfo::Get(key);
+    if (!info.IsValid || info.ResVO.SrcType != AudioSrcType::ABRes) co_return;
+    const AudioResVO& res = info.ResVO;
+    co_await API().ResMgr->AsyncLoadAsset<AudioClip>("sound", res.FileName + "_" + res.FileEx(), res.FileName,
+                                                     {this, &AudioManager::OnReadAhead});
+}
+
+void AudioManager::OnReadAhead(const std::shared_ptr<AudioClip>& clip) { mReadAhead.push_back(clip); }
 
 void AudioManager::LoadAudioSceneobj() {
     if (AudioGroup) return;
@@ -115,6 +127,11 @@ std::shared_ptr<AudioClip> AudioManager::GetAudioClipByKey(std::string_view key)
     const auto clip = LoadClip(info.ResVO);
     if (!clip) return nullptr;
     clip->Name = ClipName(info.ResVO);
+    // The caller holds the bundle now.
+    if (const auto ahead = std::ranges::find(mReadAhead, clip); ahead != mReadAhead.end()) {
+        mReadAhead.erase(ahead);
+        DecReferencedAudioClip(clip);
+    }
     if (info.ResVO.ReleaseType == AudioReleaseType::手动释放) mStaticAudioClipDic.emplace(key, clip);
     return clip;
 }

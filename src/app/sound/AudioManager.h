@@ -2,11 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Game.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/base/Strings.h"
+#include "platform/routines/Routine.h"
 
 namespace platform {
 class AudioClip;
@@ -15,6 +18,9 @@ class AudioClip;
 namespace QZ::Game {
 
 class AudioStyleGroup;
+
+// The main screen's music, which is read while the player logs in.
+inline constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 
 // Does nothing before the audio manager exists.
 void PlayEffect(std::string_view key);
@@ -47,8 +53,13 @@ public:
     Ref<AudioStyleGroup> AudioGroup;
 
 private:
+    // Reads the key's bundle on a worker and holds it until the key is first asked for.
+    Routine ReadAhead(std::string key);
+    void OnReadAhead(const std::shared_ptr<AudioClip>& clip);
+
     // The clips that stay loaded for the whole run.
     StringMap<std::shared_ptr<AudioClip>> mStaticAudioClipDic;
+    std::vector<std::shared_ptr<AudioClip>> mReadAhead;
 };
 
 }  // namespace QZ::Game

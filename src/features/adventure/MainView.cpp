@@ -32,7 +32,6 @@ REGISTER_COMPONENT(MainView);
 
 namespace {
 
-constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr std::string_view kTowerChapter = "主事件_110爬塔_第110章";
 
 void ShowLocked(std::string_view pattern, std::string_view placeholder, int level) {
@@ -335,6 +334,7 @@ void MainView::CheckIsAutoFight() {
     const Ref<SceneObject> page = MainPanel->TryGetCurShowEventUI();
     if (!page) return MainPanel->AutoDragLeft();
     const auto card = page->Get<MainViewEventPageUI>();
+    if (card && card->HasNothingNew()) return MainPanel->AutoDragLeft();
     if (!card || !card->CurEventData()) return GameLog("当前空数据 等待！！！");
     const RowReader row(TableDef::GAMEEVENT, card->CurEventData()->EventID);
     if (!IsAutoFightKind(row.Enum<GameEventKind>(TABGameEvent::EventKind)) ||

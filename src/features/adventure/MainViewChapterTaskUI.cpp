@@ -147,6 +147,7 @@ void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const 
     if (!texts.Condition.empty()) {
         const float width = QZText::GetFontLen(&TextCondition->GetFont(), TextCondition->FontSize(), texts.Condition);
         if (width > 0) TextCondition->Object().SetWidth(width);
+        LineUpFromTheLeft(texts.Kind);
     }
     TextKind->SetText(texts.Kind);
     TextCondition->SetText(texts.Condition);
@@ -157,6 +158,17 @@ void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const 
     }
     mTaskDes = GetTaskDes(taskid);
     if (ObjTipBtn) ObjTipBtn->SetActive(showtip);
+}
+
+// Under the task's name, left-aligned like it, the line reads verb, target and progress; the verb is as wide as
+// its word, and its follower keeps the gap to the target.
+void MainViewChapterTaskConditionUI::LineUpFromTheLeft(const std::string& kind) {
+    const float measured = kind.empty() ? 0 : QZText::GetFontLen(&TextKind->GetFont(), TextKind->FontSize(), kind);
+    const float kindWidth = std::max(measured, 0.0f);
+    if (kindWidth > 0) TextKind->Object().SetWidth(kindWidth);
+    const float gap = kindWidth > 0 && UIKind ? -UIKind->ExtureSize.x : 0;
+    SceneObject& target = TextCondition->Object();
+    target.SetAnchoredPosition({kindWidth + gap + target.Size().x / 2, target.AnchoredPosition().y});
 }
 
 void MainViewChapterTaskConditionUI::Uix_OnClickTask() {

@@ -63,6 +63,8 @@ public:
     const Color mColorComplete = Color::FromBytes(69, 240, 26);
 
 private:
+    void LineUpFromTheLeft(const std::string& kind);
+
     std::string mTaskDes;
 };
 

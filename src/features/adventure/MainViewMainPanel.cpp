@@ -30,9 +30,11 @@ REGISTER_COMPONENT(MainViewMainPanel);
 
 namespace {
 
-constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr std::string_view kSwipeSound = "事件音效_07滑动_滑动切换音效";
 constexpr float kMusicDelay = 0.15f;
+// The swipe hint's foot: over the bottom bar while the bar shows, else under an event card.
+constexpr float kScrollTipOverBar = 184;
+constexpr float kScrollTipUnderCard = 156;
 
 enum Dot { kButtonsDot = 0, kHomeDot = 1, kEventDot = 2 };
 
@@ -262,8 +264,16 @@ void MainViewMainPanel::ScrollToContent(const Ref<SceneObject>& page, bool now) 
     } else {
         IsShowMainUIBarBottom = true;
     }
+    PlaceScrollTip();
     Scroll->ScrollToContent(page, now);
     mCurShowRectTF = page;
+}
+
+void MainViewMainPanel::PlaceScrollTip() const {
+    if (!textScrollTip) return;
+    SceneObject& tip = textScrollTip->Object();
+    tip.SetAnchoredPosition(
+        {tip.AnchoredPosition().x, IsShowMainUIBarBottom ? kScrollTipOverBar : kScrollTipUnderCard});
 }
 
 void MainViewMainPanel::ScrollToSettingPanel() {
@@ -306,6 +316,7 @@ void MainViewMainPanel::OnArrive() {
         IsShowMainUIBarBottom = false;
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
     }
+    PlaceScrollTip();
     mCurShowRectTF = page;
     const int key = ChapterKey(mCurShowChapterSys);
     audio.PlayEffect(kSwipeSound);

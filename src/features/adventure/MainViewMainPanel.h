@@ -48,6 +48,7 @@ public:
     void RefrashHomUIBtns();
     void PlayWeatherEffForHomeUI();
     void SetScrollTipState();
+    void PlaceScrollTip() const;
     void SetLeftScrollTipShow();
     void OnInitAsChapter(std::string chaptersys, bool focerefevent);
     void OnRefreshAsTaskChapter();

@@ -35,7 +35,6 @@ REGISTER_COMPONENT(MainUIBarView);
 namespace {
 
 constexpr std::string_view kClickSound = "事件音效_01界面按钮_点击1";
-constexpr std::string_view kAdventureMusic = "背景音乐_主体界面_06冒险";
 constexpr int kEmpirePower = 50'000;
 constexpr float kAwardSpacing = 30;
 // A drop of fewer flies as one icon from where it was got.

@@ -123,9 +123,15 @@ void KQTCPClient::HandleNetPackage(KQTCPPackageStream ps) {
 
 bool KQTCPClient::HandToWaiter(const std::string& key, KQTCPPackageStream& ps) {
     const std::scoped_lock lock(mLock);
-    const auto entry = mCallRet.extract(key);
-    if (entry) entry.mapped()->SetPackageStream(std::move(ps));
-    return !entry.empty();
+    auto entry = mCallRet.extract(key);
+    if (entry.empty()) return false;
+    // The caller wakes once the rest of what came with the reply has been handed on too: the pushes that the server
+    // sends after a reply belong to that answer, and a caller that goes on at once must find them there.
+    mLoop.Post([this, waiter = std::move(entry.mapped()), reply = std::move(ps)]() mutable {
+        const std::scoped_lock wake(mLock);
+        waiter->SetPackageStream(std::move(reply));
+    });
+    return true;
 }
 
 }  // namespace KQNetwork

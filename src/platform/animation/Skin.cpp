@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t kPixelSize = 4;
 
 void CopyPixels(const Sprite& from, Texture& texture, const PixelRect& area) {
+    if (!from.Source->RestorePixels()) return;
     const auto offset = [](const Texture& of, int x, int y) {
         return (static_cast<std::size_t>(y) * of.Width + x) * kPixelSize;
     };

@@ -5,6 +5,11 @@
 #include "platform/base/Log.h"
 
 namespace platform {
+namespace {
+
+constexpr int kLargePage = 512 * 512;
+
+}  // namespace
 
 SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPackedPages(std::move(packed.Pages)), mPages(mPackedPages.size()) {
     for (const PackedSprite& sprite : packed.Sprites) mSprites[ToLower(sprite.Name)].Packed = sprite;
@@ -51,6 +56,8 @@ std::shared_ptr<Texture> SpriteAtlas::GetPage(int index) {
     page->Width = packed.Width;
     page->Height = packed.Height;
     page->Pixels = std::move(*pixels);
+    // What the renderer gives a copy of its own; the packed bytes are a small share of the pixels.
+    if (packed.Width * packed.Height > kLargePage) page->Unpack = [packed] { return packed.Pixels(); };
     mPages[index] = page;
     return page;
 }

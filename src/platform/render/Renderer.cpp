@@ -46,16 +46,17 @@ std::optional<int> Renderer::Draw(Output output) {
 
 void Renderer::Finish() { glFinish(); }
 
+// Turned over in place, since a second copy of the screen would add to the peak of a run that takes shots.
 Texture Renderer::ReadPicture() {
-    const Bytes bottomUp = mScreen.Picture.Read();
     Texture picture;
+    picture.Pixels = mScreen.Picture.Read();
     picture.Width = mScreen.Picture.Size().x;
     picture.Height = mScreen.Picture.Size().y;
     const std::size_t stride = std::size_t{4} * picture.Width;
-    picture.Pixels.resize(bottomUp.size());
     const auto rows = static_cast<std::size_t>(picture.Height);
-    for (std::size_t row = 0; row < rows; ++row) {
-        std::copy_n(&bottomUp[(rows - 1 - row) * stride], stride, &picture.Pixels[row * stride]);
+    for (std::size_t row = 0; row < rows / 2; ++row) {
+        std::swap_ranges(&picture.Pixels[row * stride], &picture.Pixels[(row + 1) * stride],
+                         &picture.Pixels[(rows - 1 - row) * stride]);
     }
     return picture;
 }

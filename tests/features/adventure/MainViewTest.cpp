@@ -21,6 +21,7 @@
 #include "ui/effects/SmallAnimations.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/Followers.h"
 
 namespace QZ::Game {
 namespace {
@@ -133,10 +134,15 @@ TEST_F(MainViewTest, SwipingOnLeapfrogsTheEventPagesSoThatTheShownOneStandsInThe
     carousel.SetCurShowAsChapter(true, true, false);
     EXPECT_FLOAT_EQ(Position(), 1.0f / 3);
 
+    // The swipe hint stands over the bottom bar, and comes down under the card where the bar goes.
+    const auto hintFoot = [&carousel] { return carousel.textScrollTip->Object().AnchoredPosition().y; };
+    const float overBar = hintFoot();
+
     carousel.AutoDragLeft();
     RunSeconds(1);
     EXPECT_EQ(carousel.CurShowRectTF(), carousel.EventUI1);
     EXPECT_FALSE(carousel.IsShowMainUIBarBottom);
+    EXPECT_LT(hintFoot(), overBar);
 
     carousel.AutoDragLeft();
     RunSeconds(1);
@@ -153,6 +159,7 @@ TEST_F(MainViewTest, SwipingOnLeapfrogsTheEventPagesSoThatTheShownOneStandsInThe
     RunSeconds(1);
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
     EXPECT_TRUE(carousel.IsShowMainUIBarBottom);
+    EXPECT_EQ(hintFoot(), overBar);
     EXPECT_EQ(carousel.MainViewSetPageBoxUI->CurSelBtnID(), 0);
 }
 
@@ -265,6 +272,29 @@ TEST_F(MainViewTest, TheTaskBoxShowsProgressCutAtTheNeedExceptForWhatTheBagsHold
     EXPECT_EQ(Line::MakeTexts(拥有物品, "特殊物品_经验", 99, 5).Progress, "0/5");
     EXPECT_EQ(Line::MakeTexts(拥有装备, "装备_旅人_胸甲", 1, 1).Progress, "0/1");
     EXPECT_EQ(Line::MakeTexts(TaskConditionType(42), "x", 1, 1), Line::Texts{});
+}
+
+TEST_F(MainViewTest, ATaskLineReadsFromItsLeftEdgeWithAGapAfterTheVerbAndBeforeTheProgress) {
+    using enum TaskConditionType;
+    OpenMain();
+    MainViewChapterTaskUI& box = *Carousel().HomeUI->CurTask;
+    const auto line = box.CreateNewCondition();
+    const SceneObject& kind = line->TextKind->Object();
+    const SceneObject& target = line->TextCondition->Object();
+    const SceneObject& progress = line->TextProgress->Object();
+    const float gap = line->UIProgress->ExtureSize.x;
+    ASSERT_GT(gap, 0);
+
+    line->SetCondition(完成事件, "战斗_1_3", 0, 3, 0, true);
+    ASSERT_EQ(line->TextKind->GetText(), "任务");
+    EXPECT_NEAR(kind.OffsetMin().x, 0, 0.5f);
+    EXPECT_NEAR(target.OffsetMin().x - kind.OffsetMax().x, gap, 0.5f);
+    EXPECT_NEAR(progress.OffsetMin().x - target.OffsetMax().x, gap, 0.5f);
+
+    // Without a verb the target stands at the edge.
+    line->SetCondition(玩家等级, "", 1, 2, 0, false);
+    EXPECT_NEAR(target.OffsetMin().x, 0, 0.5f);
+    EXPECT_NEAR(progress.OffsetMin().x - target.OffsetMax().x, gap, 0.5f);
 }
 
 TEST_F(MainViewTest, ThePageDotsGrowWithTheirCountUpToTheRowsWidth) {

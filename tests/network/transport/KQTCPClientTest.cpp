@@ -30,6 +30,10 @@ protected:
             call.From.Push("Echoed", {{"B", call.Request.At("B")}});
             return Ok({{"B", call.Request.At("B")}});
         });
+        server.On("G", "Answer", [](Call& call) {
+            call.From.PushAfterReply("Answered");
+            return Ok();
+        });
         server.On("G", "Slow", [this](Call&) {
             mEntered.count_down();
             mRelease.wait();
@@ -49,6 +53,13 @@ TEST_F(Link, LargeCallsFromManyThreadsGetTheirOwnReplies) {
         }
     }
     EXPECT_EQ(mClient.TakePushes().size(), 4u);
+}
+
+TEST_F(Link, APushThatCameWithTheReplyIsThereWhenTheCallReturns) {
+    for (int call = 0; call < 20; ++call) {
+        ASSERT_TRUE(mClient.Link().SyncCall(Request("Answer", 5000)));
+        ASSERT_EQ(mClient.TakePushes().size(), 1u) << call;
+    }
 }
 
 TEST_F(Link, ALateReplyIsLoggedAndDropped) {

@@ -113,6 +113,27 @@ TEST_F(Assets, ABundleUnpackedOnAWorkerBringsItsPictureReady) {
     EXPECT_THAT(mLog.Text(), HasSubstr("The bundle of 11 bytes is damaged"));
 }
 
+TEST_F(Assets, OnlyALargePageCanLetGoOfItsPixelsAndBeUnpackedAgain) {
+    constexpr int kSide = 600;
+    Bytes large(std::size_t{4} * kSide * kSide);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i % 251);
+    SpriteAtlas atlas(
+        {{PackedPage::FromPixels(kSide, kSide, large), PackedPage::FromPixels(2, 1, Bytes(8, 7))},
+         {{.Name = "road", .Width = kSide, .Height = kSide}, {.Name = "dot", .Page = 1, .Width = 2, .Height = 1}}});
+    const auto road = atlas.GetSprite("road");
+    const auto dot = atlas.GetSprite("dot");
+    ASSERT_TRUE(road && dot);
+
+    road->Source->LetGoOfPixels();
+    EXPECT_TRUE(road->Source->Pixels.empty());
+    ASSERT_TRUE(road->Source->RestorePixels());
+    EXPECT_EQ(road->Source->Pixels, large);
+
+    EXPECT_FALSE(dot->Source->CanLetGoOfPixels());
+    dot->Source->LetGoOfPixels();
+    EXPECT_EQ(dot->Source->Pixels, Bytes(8, 7));
+}
+
 TEST_F(Assets, DamageIsLoggedAndGivesNothing) {
     EXPECT_EQ(Bundle::FromFile("/no/such/bundle"), nullptr);
     EXPECT_EQ(Bundle::FromBytes({}), nullptr);

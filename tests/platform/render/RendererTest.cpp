@@ -93,6 +93,28 @@ TEST_F(RendererTest, SurvivesMorePicturesThanTheSheetHolds) {
     EXPECT_EQ(Engine::Draw(), 0);
 }
 
+TEST_F(RendererTest, APictureWithACopyOfItsOwnLetsGoOfItsPixelsUntilAnotherSizeNeedsThem) {
+    // Too wide for the sheet at full size; on it once shrunk to a quarter.
+    const auto wide = AddSprite("test/wide", 1300, [](int, int y) { return y < 650 ? Color{0, 1, 0} : kWhite; });
+    wide->Area.Height = 20;
+    const Bytes pixels = wide->Source->Pixels;
+    int unpacked = 0;
+    wide->Source->Unpack = [&] {
+        ++unpacked;
+        return std::optional(pixels);
+    };
+    const auto canvas = Show(R"(<Image sprite="@test/wide" size="1300 20"/>)");
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    EXPECT_TRUE(wide->Source->Pixels.empty());
+    EXPECT_EQ(unpacked, 0);
+
+    canvas->Child(0)->SetSize({325, 5});
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    EXPECT_EQ(unpacked, 1);
+    // The sheet may be cleared and filled again.
+    EXPECT_EQ(wide->Source->Pixels, pixels);
+}
+
 TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
     struct Redden : Component, MeshModifier {
         void ModifyMesh(Mesh& mesh) override { mesh.Quads[0].SetTint({1, 0, 0}); }

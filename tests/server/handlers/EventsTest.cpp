@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "battle/BattleCheck.h"
@@ -248,6 +250,10 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
     UserGameEventData pack = Made("fight");
     pack.SetMonster(0, Key("wolf"), 4, 5);
     pack.MakeCheckData(nullptr);
+    UserGameEventData endless = Made("fight");
+    endless.SetMonster(0, Key("wolf"), 4, std::numeric_limits<int>::max());
+    endless.SetMonster(1, Key("wolf"), 4, std::numeric_limits<int>::max());
+    endless.MakeCheckData(nullptr);
     UserGameEventData elsewhere = Made("fight");
     elsewhere.ChapterID = Key("序章");
     elsewhere.MakeCheckData(nullptr);
@@ -257,6 +263,7 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
         {stronger, 11012},         // monsters above the chapter's levels
         {dragons, 11012},          // a monster that the event's makers do not bring
         {pack, 11012},             // more wolves than they bring
+        {endless, 11012},          // so many that they cannot be counted
         {elsewhere, 11013},        // an event of another chapter
         {Made("guarded"), 11501},  // a level the role has not reached
     };

@@ -1,5 +1,7 @@
 #include "tools/playtest/player/Player.h"
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "platform/base/DeviceClock.h"
@@ -58,13 +60,16 @@ void Player::Type(std::string_view target, std::string_view text) {
 }
 
 void Player::Drag(std::string_view target, Vec2 by) {
-    const Vec2 from = Await(target).Point;
+    const Vec2 from = Await(std::array{std::string(target)}).Point;
     DragBetween(from, from + by * Screen::DesignScale());
 }
 
-void Player::Expect(std::string_view text) {
-    if (RunUntil([text] { return !VisibleTexts(text).empty(); }, kPatienceSeconds)) return;
-    throw Failure(fmt::format("the text \"{}\" is not visible", text));
+void Player::ExpectAny(std::span<const std::string> texts) {
+    const auto anyIsVisible = [texts] {
+        return std::ranges::any_of(texts, [](const std::string& text) { return !VisibleTexts(text).empty(); });
+    };
+    if (RunUntil(anyIsVisible, kPatienceSeconds)) return;
+    throw Failure(fmt::format("the text \"{}\" is not visible", texts.empty() ? "" : texts.front()));
 }
 
 void Player::TapAt(Vec2 point) {
@@ -87,15 +92,23 @@ void Player::Send(const InputEvent& event) {
     RunFrames();
 }
 
-Spot Player::Await(std::string_view target) {
-    for (int framesLeft = FramesIn(kPatienceSeconds); framesLeft > 0; --framesLeft) {
-        try {
-            return Locate(target);
-        } catch (const Failure&) {
-            RunFrames();
+Spot Player::Await(std::span<const std::string> targets) {
+    const auto locateAny = [targets]() -> std::optional<Spot> {
+        for (const std::string& target : targets) {
+            try {
+                return Locate(target);
+            } catch (const Failure&) {
+            }
         }
+        return std::nullopt;
+    };
+    for (int framesLeft = FramesIn(kPatienceSeconds); framesLeft > 0; --framesLeft) {
+        if (const auto spot = locateAny()) return *spot;
+        RunFrames();
     }
-    return Locate(target);
+    if (const auto spot = locateAny()) return *spot;
+    // The first names the failure.
+    return Locate(targets.empty() ? std::string_view() : std::string_view(targets.front()));
 }
 
 // Once work has outlasted the time-out, time runs on until it ends, as it would for a real player.

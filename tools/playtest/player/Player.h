@@ -2,9 +2,12 @@
 // that time too. What cannot be done throws a Failure.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <span>
+#include <string>
 
 #include "platform/device/InputEvent.h"
 #include "tools/playtest/player/Sight.h"
@@ -30,12 +33,16 @@ public:
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, float seconds);
 
     // See Locate for what a target is.
-    void Tap(std::string_view target) { TapAt(Await(target).Point); }
+    void Tap(std::string_view target) { TapAny(std::array{std::string(target)}); }
+    // The first of these targets that appears, each looked for in every frame.
+    void TapAny(std::span<const std::string> targets) { TapAt(Await(targets).Point); }
     // Taps the input field and types this in place of what it holds.
     void Type(std::string_view target, std::string_view text);
     // From the target, by that many design units.
     void Drag(std::string_view target, Vec2 by);
-    void Expect(std::string_view text);
+    void Expect(std::string_view text) { ExpectAny(std::array{std::string(text)}); }
+    // One of these texts; a failure names the first.
+    void ExpectAny(std::span<const std::string> texts);
 
     // These take screen points.
     void TapAt(Vec2 point);
@@ -44,7 +51,7 @@ public:
     void Send(const platform::InputEvent& event);
 
 private:
-    Spot Await(std::string_view target);
+    Spot Await(std::span<const std::string> targets);
     void AwaitPendingWork();
 
     std::atomic<std::int64_t> mFrames = 0;

@@ -86,10 +86,17 @@ Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
     if (eData) {
         mCurEventData = std::move(eData);
     } else {
+        const int asked = mChapterID;
+        const EventData before = mCurEventData;
         co_await API().GameEventMgr->TryMakeEventDataClient(mChapterID, {this, &MainViewEventPageUI::OnEventMade});
         if (!IsAlive()) co_return;
+        if (mCurEventData && before && mCurEventData->ClnIKey == before->ClnIKey && IsSpent(*mCurEventData, asked))
+            co_return ShowNoEvent();
+        // Emptied for this chapter already: the carousel asks again as the player swipes on.
+        if (!mCurEventData && mEmptyChapterID == asked) co_return;
     }
     if (!mCurEventData) co_return ReGetEventDataWhenDataEmpty();
+    mEmptyChapterID = 0;
 
     SetEventNameBg();
     const GameEventKind kind = RowKind();
@@ -120,6 +127,22 @@ Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
     SetSweepBtnShow();
     mBuildInRefCheckStr = std::move(key);
     if (eventGroupBossMainUI) eventGroupBossMainUI->RefreshEventBossPlayerShow(kind);
+}
+
+// A chapter that has nothing new to give leaves the page with the event that it had, but never with one of another
+// stage, nor with the one whose result has come: entering either again could only be refused.
+bool MainViewEventPageUI::IsSpent(const UserGameEventData& event, int chapterid) {
+    return event.ChapterID != chapterid || event.ClnIKey == API().GameEventMgr->LastWinEventDataClnKey;
+}
+
+// The page stands empty until the carousel asks it again, when the player lands on the other page.
+void MainViewEventPageUI::ShowNoEvent() {
+    GameLog("关卡暂无新事件:{}", mChapterID);
+    mEmptyChapterID = mChapterID;
+    mCurEventData.reset();
+    mBuildInRefCheckStr.clear();
+    mEventID = 0;
+    SetAsShow(false);
 }
 
 Routine MainViewEventPageUI::DelayHideText(float, Ref<Text>) { co_return; }

@@ -39,6 +39,8 @@ public:
     bool IsShowAsCatch() const { return mIsShowAsCatch; }
     bool IsLocked() const { return mLockCurData; }
     bool CouldClick() const { return couldClick; }
+    // The page's chapter had nothing new for it, and it stands empty.
+    bool HasNothingNew() const { return mEmptyChapterID != 0 && !mCurEventData; }
 
     Vec3 GetPos() const override { return MainViewEventCard::GetPos(); }
     void SetPos(Vec3 pos) override { MainViewEventCard::SetPos(pos); }
@@ -69,6 +71,8 @@ private:
 
     Routine ShowEvent(float delay, EventData eData);
     void OnEventMade(const UserGameEventData& event) { mCurEventData = event; }
+    static bool IsSpent(const UserGameEventData& event, int chapterid);
+    void ShowNoEvent();
     void ReGetEventDataWhenDataEmpty();
     Routine TryReGetEventWhenFail();
     void SetEventNameBg() const;
@@ -94,6 +98,8 @@ private:
     RoutineHandle mRetryRoutine;
     RoutineHandle mPVPRoutine;
     int mPVPSearchKey = 0;
+    // The chapter that had nothing new for the page when it was last asked.
+    int mEmptyChapterID = 0;
 };
 
 }  // namespace QZ::Game

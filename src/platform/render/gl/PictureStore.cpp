@@ -77,8 +77,10 @@ PicturePlace PictureStore::Find(const Mesh::Picture& picture, float pixelsPerUni
     const int reduction = picture.Source ? ReductionFor(picture.Density / pixelsPerUnit) : 1;
     if (!source.Uploaded) source.Uploaded = std::make_shared<GpuTexture>();
     GpuTexture::Copy& copy = source.Uploaded->Copies[{area.Left, area.Top, area.Width, area.Height, reduction}];
-    if (copy.Generation != mGeneration && !copy.Own.TextureId() && Holds(source, area)) {
+    if (copy.Generation != mGeneration && !copy.Own.TextureId() && source.RestorePixels() && Holds(source, area)) {
         Upload(copy, source, area, reduction);
+        // A copy of its own lasts for good.
+        if (copy.Own.TextureId()) source.LetGoOfPixels();
     }
     return copy.Place;
 }

@@ -93,6 +93,53 @@ TEST_F(EventCardsTest, ARefusedEntryGivesTheEnterButtonBackAndOnlyOnePressIsSent
     EXPECT_FALSE(page->IsLocked());
 }
 
+// The camp has one event, its chest, which a page is dealt only once in a while: a second page finds nothing new.
+TEST_F(EventCardsTest, APageThatFindsNothingNewKeepsItsEventOnlyWhileItIsOfTheStageAndNotFought) {
+    const int camp = ToInt("关卡_1_营地");
+    const auto chest = MakePage();
+    chest->SetChapterID(camp, false, false);
+    ASSERT_TRUE(Shows(*chest));
+    ASSERT_EQ(chest->CurEventData()->EventID, ToInt("宝箱_暮色森林"));
+
+    // Not fought and of the stage: the chest stays.
+    const int dealt = chest->CurEventData()->ClnIKey;
+    chest->SetChapterID(camp, true, false);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(chest->CurEventData());
+    EXPECT_EQ(chest->CurEventData()->ClnIKey, dealt);
+    EXPECT_TRUE(chest->ObjInfoBox->IsActive());
+
+    // The card of the stage before, the one fought last among them, is not shown again when the stage moves on.
+    const auto path = MakePage();
+    path->SetChapterID(kChapter, false, false);
+    ASSERT_TRUE(Shows(*path));
+    API().GameEventMgr->LastWinEventDataClnKey = path->CurEventData()->ClnIKey;
+    path->Uix_TryEnterEvent();
+    ASSERT_TRUE(path->IsLocked());
+    path->SetChapterID(camp, true, true);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(path->CurEventData());
+    EXPECT_FALSE(path->ObjInfoBox->IsActive());
+    EXPECT_TRUE(path->HasNothingNew());
+    // Asked again on the same stage, it stays empty without asking every frame.
+    path->SetChapterID(camp, true, false);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(path->HasNothingNew());
+
+    // Nor is the chest, once its result has come.
+    API().GameEventMgr->LastWinEventDataClnKey = dealt;
+    chest->SetChapterID(camp, true, false);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(chest->CurEventData());
+
+    // A stage with something new fills the page again.
+    path->SetChapterID(kChapter, true, false);
+    ASSERT_TRUE(Shows(*path));
+    EXPECT_EQ(path->CurEventData()->ChapterID, kChapter);
+    EXPECT_FALSE(path->HasNothingNew());
+    EXPECT_TRUE(path->ObjInfoBox->IsActive());
+}
+
 TEST_F(EventCardsTest, TheDisplayKeyNamesTheEventItsAwardsAndItsMonsters) {
     EXPECT_EQ(MainViewEventCard::MakeBuildInRefCheckStr(std::nullopt), "EmptyEventData");
     UserGameEventData event{.ChapterID = 1001, .EventID = 7, .Power = 30};

@@ -1,0 +1,45 @@
+// The phrasebook reads the game's own language packs, so these are texts that the game shows.
+#include "tools/playtest/Phrasebook.h"
+
+#include <gmock/gmock.h>
+
+#include "ui/text/Lan.h"
+
+namespace playtest {
+namespace {
+
+using QZ::Game::Language;
+namespace Lan = QZ::Game::Lan;
+
+class PhrasebookTest : public testing::Test {
+protected:
+    ~PhrasebookTest() override { Lan::SetCurUseLanguage(mBefore); }
+
+private:
+    Language mBefore = Lan::GetCurUseLanguage();
+};
+
+TEST_F(PhrasebookTest, APartOfATextIsThoseCharactersInTraditionalChineseAndTheWholeTextInEnglish) {
+    constexpr std::string_view kPart = "任务写着下一步去哪里";
+    Lan::SetCurUseLanguage(Language::ChineseTraditional);
+    EXPECT_EQ(AsShown(kPart), "任務寫著下一步去哪裡");
+    Lan::SetCurUseLanguage(Language::English);
+    EXPECT_EQ(AsShown(kPart), "The task tells you where to go next: open it at any time");
+    EXPECT_EQ(AsShown("前往"), "Go");
+    // What fills a blank is no part of another text.
+    EXPECT_EQ(AsShown("3级解锁"), "Unlocks at level 3");
+    Lan::SetCurUseLanguage(Language::ChineseSimplified);
+    EXPECT_EQ(AsShown(kPart), kPart);
+    // Not the game's own: a name stands as written.
+    EXPECT_EQ(AsShown("Gwen"), "Gwen");
+}
+
+TEST_F(PhrasebookTest, AnEnglishWordThatStandsForSeveralTextsIsEachOfThem) {
+    Lan::SetCurUseLanguage(Language::ChineseSimplified);
+    EXPECT_THAT(AsShownAny("Claim"), testing::IsSupersetOf({"领取", "领取奖励"}));
+    EXPECT_EQ(AsShownAny("Claim").front(), AsShown("Claim"));
+    EXPECT_THAT(AsShownAny("任务奖励"), testing::ElementsAre("任务奖励"));
+}
+
+}  // namespace
+}  // namespace playtest
