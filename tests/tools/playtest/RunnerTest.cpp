@@ -50,6 +50,9 @@ TEST_F(RunnerTest, TapsByTextAndByThePathsOfADump) {
               "  tap Shop/Dialog/Panel/Body/Row/Button[1]\n");
     Play("tap \"No\"\ntap Dialog/Button[1]\ntap Shop/Dialog/Panel/Body/Row/Button[1]\ntap \"Yes\"", true);
     EXPECT_EQ(taps, 3);
+    // The last of its name that is shown.
+    Play("tap Dialog/Button[-1]", true);
+    EXPECT_EQ(taps, 4);
 }
 
 TEST_F(RunnerTest, AFailedStepIsNamedWithItsReasonAndADump) {

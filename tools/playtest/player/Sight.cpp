@@ -101,9 +101,18 @@ int NamesakesBefore(const SceneObject& object) {
     return static_cast<int>(std::ranges::count(before, object.Name(), &SceneObject::Name));
 }
 
+// The namesakes after it that are shown, for "[-1]", the last one that the player sees.
+int ShownNamesakesAfter(const SceneObject& object) {
+    const SceneObject& parent = object.ParentPointer() ? *object.ParentPointer() : Stage::Root();
+    const auto after = parent.OwnedChildren().subspan(object.SiblingIndex() + 1);
+    return static_cast<int>(std::ranges::count_if(
+        after, [&](const auto& child) { return child->Name() == object.Name() && child->IsActiveInTree(); }));
+}
+
 bool IsCalled(const SceneObject& object, std::string_view step) {
     if (!step.starts_with(object.Name())) return false;
-    return step == object.Name() || step == fmt::format("{}[{}]", object.Name(), NamesakesBefore(object));
+    return step == object.Name() || step == fmt::format("{}[{}]", object.Name(), NamesakesBefore(object)) ||
+           (step == object.Name() + "[-1]" && ShownNamesakesAfter(object) == 0);
 }
 
 void CollectMatches(const SceneObject& parent, std::span<const std::string> steps,
