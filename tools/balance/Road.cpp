@@ -79,21 +79,29 @@ bool Wear(PlayerRecord& record, int work, int bagPos) {
     return piece && piece->IsValid() && Server::WearFromBag(record, work, bagPos) == Server::WearRefusal::None;
 }
 
-// What a player does with a full bag of loot: wears each piece that makes her stronger.
+// What a player does with a full bag of loot: wears each piece that makes her stronger, and sells those that would
+// make her weaker. What she cannot wear yet she keeps.
 void WearWhatIsBetter(PlayerRecord& record, int work) {
-    for (bool changed = true; changed;) {
-        changed = false;
+    for (;;) {
         const int now = PowerOf(record, work);
         int bestPos = -1;
         int best = now;
+        std::vector<int> worse;
         record.EquipBag.ForAllValid([&](int pos, const auto&) {
             PlayerRecord trial = Copy(record);
-            if (Wear(trial, work, pos) && PowerOf(trial, work) > best) {
-                best = PowerOf(trial, work);
+            if (!Wear(trial, work, pos)) return;
+            if (const int power = Server::CalcRoleAttributes(trial, work).Power; power > best) {
+                best = power;
                 bestPos = pos;
+            } else if (power <= now) {
+                worse.push_back(pos);
             }
         });
-        if (bestPos >= 0) changed = Wear(record, work, bestPos);
+        if (bestPos < 0 || !Wear(record, work, bestPos)) {
+            for (const int pos : worse) record.EquipBag.RemoveByPos(pos);
+            record.EquipBag.ConvertDataToT();
+            return;
+        }
     }
 }
 
@@ -204,6 +212,7 @@ FightResult Fight(const PlayerRecord& record, int work, int chapter, int eventId
     if (const ActorPtr& heroine = dungeon->ListA()[1]) {
         result.Health = static_cast<float>(heroine->HP()) / static_cast<float>(heroine->MaxHP());
     }
+    result.Loot = dungeon->NPCDropList();
     Battle().GetMyFightData = nullptr;
     return result;
 }
@@ -347,6 +356,7 @@ void PlayTask(const Server::Population& population, PlayerRecord& record, const 
             continue;
         }
         Complete(record, fought);
+        GrantWhatCanBeGiven(record, result.Loot);
         WearWhatIsBetter(record, work);
         if (fought == eventId) ++wins;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Files.h"
+#include "tables/values/DropResult.h"
 
 namespace QZ::Game {
 class DropCenter;
@@ -41,7 +42,8 @@ private:
     std::unique_ptr<Server::Population> mPopulation;
 };
 
-// One battle as it ended. Health is what the heroine has left of her most, 0 when she fell.
+// One battle as it ended. Health is what the heroine has left of her most, 0 when she fell. Loot is what its
+// monsters dropped, which the server hands over with a win.
 struct FightResult {
     std::string Event;
     int Level = 0;
@@ -49,6 +51,7 @@ struct FightResult {
     bool Boss = false;
     float Seconds = 0;
     float Health = 0;
+    std::vector<Game::DropResult> Loot;
 };
 
 // Two travellers hired beside the heroine for a boss, and what they cost: so many of the item of the event's hire

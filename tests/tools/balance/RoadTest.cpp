@@ -30,6 +30,8 @@ protected:
 
 // A realm opened long before the story gets there would be one that the player cannot yet fight.
 constexpr int kMostLevelsPastTheGate = 5;
+// The generated players compared with her are those within so many levels of hers.
+constexpr int kNearLevels = 3;
 
 TEST_P(Road, EveryClassWinsTheRoadInFightsOfTenToFortySeconds) {
     for (const std::uint64_t seed : {1, 2}) {
@@ -101,9 +103,11 @@ TEST_P(Road, TheGeneratedPlayersAreAsStrongAsThoseOnTheRoad) {
     const Server::Population& population = sTables->Population();
     int compared = 0;
     for (const StageResult& stage : road.Stages) {
+        // Below this, those near her level all stand above it.
+        if (stage.LevelOut <= kNearLevels) continue;
         std::vector<int> powers;
         for (int uid = Server::Population::kFirstUID; const Server::OtherPlayer* player = population.Find(uid); ++uid) {
-            if (player->Work == GetParam() && std::abs(player->Level - stage.LevelOut) <= 3)
+            if (player->Work == GetParam() && std::abs(player->Level - stage.LevelOut) <= kNearLevels)
                 powers.push_back(player->Power);
         }
         if (powers.size() < 2) continue;
