@@ -78,10 +78,16 @@ public:
     }
 
     std::string TellServer(const std::string& line) override {
+        using namespace QZ::Game;
         if (!mServer) return Subject::TellServer(line);
         const auto answer = mServer->Command(line);
         if (!answer.Succeeded) throw Failure(answer.Text);
-        if (line == "drop") AwaitLinkLost();
+        if (line == "drop") {
+            AwaitLinkLost();
+        } else if (GlobalAPI::Exists() && API().NetMgr) {
+            // What the line changed reaches the game as pushes, which virtual time waits for.
+            API().NetMgr->AwaitWhatWasSent();
+        }
         return answer.Text;
     }
 

@@ -95,6 +95,8 @@ void GameLink::CheckHeart() {
     lock.unlock();
 }
 
+void GameLink::RoundTrip() { Client()->SyncCallPS(KQTCPPackageStream::HeartPackage()); }
+
 std::shared_ptr<KQTCPClient> GameLink::MakeClient() const {
     auto client = std::make_shared<KQTCPClient>();
     client->OnLog = OnTCPClientLog;

@@ -30,6 +30,8 @@ public:
     // These block until the reply comes or their time is up.
     static void SyncCallMsg(KQNetwork::KQTCPClient& client, NetMsgCall& call);
     void CheckHeart();
+    // A heartbeat of its own, not counted as one: once it is back, all that the server sent before it is here.
+    void RoundTrip();
 
     // Milliseconds that the last heartbeat took, answered or not; -1 before the first.
     std::atomic<int> NetDelay = -1;

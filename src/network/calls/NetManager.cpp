@@ -64,6 +64,10 @@ Routine NetManager::OnNetMessage(GNetMessage msg) {
 
 bool NetManager::IsConnected() const { return mLink && mLink->Client()->Connected(); }
 
+void NetManager::AwaitWhatWasSent() const {
+    if (IsConnected()) mLink->RoundTrip();
+}
+
 int NetManager::NetDelay() const { return mLink ? mLink->NetDelay.load() : -1; }
 
 Routine NetManager::CheckConnectedByHeart(platform::Handler<bool> action) {

@@ -81,6 +81,8 @@ public:
     // ---- The link
 
     bool IsConnected() const;
+    // Blocks until what the server has sent so far has been received; nothing without a link.
+    void AwaitWhatWasSent() const;
     // Milliseconds that the last heartbeat took; -1 before the first.
     int NetDelay() const;
     Routine CheckConnectedByHeart(platform::Handler<bool> action);
