@@ -133,7 +133,9 @@ void SvrListViewCreatePanel::OnInit(std::string sid) {
     }
 }
 
+// The background too, or the class that was shown last would stay in memory without a bundle.
 void SvrListViewCreatePanel::ReleaseWorkPictures() {
+    if (ImgBK) ImgBK->SetSprite(nullptr);
     for (const auto& [work, picture] : mBKSpriteDic) ImageEx::DecReferencedSceneImgSprite(picture);
     mBKSpriteDic.clear();
 }

@@ -11,6 +11,7 @@
 #include "login/SvrListViewCreatePanel.h"
 #include "network/calls/NetManager.h"
 #include "platform/device/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -161,6 +162,17 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
     EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
     EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 0);
     EXPECT_FALSE(view->couldClickCreate);
+}
+
+TEST_F(LoginScreensTest, TheCreationScreenGivesBackTheClassPictureItShowsWhenItHides) {
+    ASSERT_TRUE(Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0"))));
+    RunSeconds(2);
+    const std::weak_ptr<Sprite> shown = Named<Image>("Background")->GetSprite();
+    ASSERT_FALSE(shown.expired());
+    API().ViewMgr->Close(ViewList::SvrListView);
+    // Its bundle goes three seconds after the last holder.
+    RunSeconds(5);
+    EXPECT_TRUE(shown.expired());
 }
 
 TEST_F(LoginScreensTest, AFailedGameLoginIsTriedFiveTimesFiveSecondsApartThenGivenUp) {
