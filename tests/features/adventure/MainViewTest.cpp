@@ -298,6 +298,16 @@ TEST_F(MainViewTest, ATaskLineReadsFromItsLeftEdgeWithAGapAfterTheVerbAndBeforeT
     EXPECT_NEAR(progress.OffsetMin().x - target.OffsetMax().x, gap, 0.5f);
 }
 
+TEST_F(MainViewTest, WithTheStoryOverTheTaskBoxOffersNoWayToATask) {
+    OpenMain();
+    MainViewChapterTaskUI& box = *Carousel().HomeUI->CurTask;
+    const Ref<SceneObject> go = box.Object().Find("Box/Go");
+    ASSERT_TRUE(go);
+    box.SetTaskStatus(nullptr);
+    EXPECT_TRUE(box.ObjAllComplete->IsActiveInTree());
+    EXPECT_FALSE(go->IsActiveInTree());
+}
+
 TEST_F(MainViewTest, ThePageDotsGrowWithTheirCountUpToTheRowsWidth) {
     OpenMain();
     MainViewSetPageBox& dots = *Carousel().MainViewSetPageBoxUI;
