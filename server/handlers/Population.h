@@ -52,6 +52,10 @@ public:
     // What the player-data services send of a player. Its pets' attributes come from the tables.
     static KeyValues FightProfile(const OtherPlayer& player);
 
+    // Works out their attributes now, which is otherwise done at their first use: the first hire list, say, which
+    // would then take seconds.
+    void Prepare() const { Players(); }
+
 private:
     const std::vector<OtherPlayer>& Players() const;
 
