@@ -5,7 +5,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
-#include "app/resources/LoadManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Numbers.h"
@@ -30,11 +29,6 @@ constexpr int kDefaultStepStamina = 60;
 constexpr char kAmountColour[] = "<color=#F9DB13>";
 constexpr char kColourEnd[] = "</color>";
 
-int StockOf(int itemId) {
-    const auto stack = API().MyUser->ItemBag.GetItemByItemID(itemId);
-    return stack ? stack->Count : 0;
-}
-
 std::string Filled(std::string_view pattern, std::string_view key, std::string_view value) {
     return ReplaceAll(Lan::Translated(pattern), key, value);
 }
@@ -43,24 +37,8 @@ std::string Filled(std::string_view pattern, std::string_view key, std::string_v
 
 // ---- The items
 
-void AddPhysicalViewItemBox::Declare(Fields& fields) {
-    QZVelk::Declare(fields);
-    FIELDS(RtfSel);
-}
-
 void AddPhysicalViewItemBox::OnInitShow() {
-    celllist.clear();
-    CurSelItem = nullptr;
-    mCfgList.clear();
-    mDic.clear();
-    const auto entries = Tables().GetParameter<std::vector<std::string>>(kConfig);
-    if (!entries) LogInfo("没有配置增加体力物品");
-    mCfgList = AddOfflinePointsItemBox::ReadConfig(entries.value_or(std::vector<std::string>{}));
-    for (auto& item : mCfgList) {
-        item.BItem.Count = StockOf(item.ItemID);
-        mDic.emplace(item.ItemID, item);
-    }
-    celllist = AddOfflinePointsItemBox::ShowCells(Object(), mCfgList, {this, &AddPhysicalViewItemBox::OnCellClick});
+    celllist = Fill(kConfig, "没有配置增加体力物品");
     if (!celllist.empty()) CurSelItem = celllist.front();
 }
 
@@ -84,7 +62,7 @@ void AddPhysicalViewItemBox::CheckSetAutoAddValue() {
         const int stock = data->Item->Count;
         const int each = GetAddPhysical(data->Item->ItemID);
         const int k = each == 0 ? 1 : (need + each - 1) / each;
-        if (!enough && std::min(stock, AddPhysicalViewMainPanel::kMostItems) >= k) {
+        if (!enough && std::min(stock, kMostItems) >= k) {
             enough = cell;
             enoughCount = k;
         }
@@ -99,36 +77,12 @@ void AddPhysicalViewItemBox::CheckSetAutoAddValue() {
     setSlider(enough ? enoughCount : ownedCount);
 }
 
-void AddPhysicalViewItemBox::OnCellClick(QZGridItem& cell) { OnClickItem(cell.Object().Get<QZBagItem>()); }
-
 void AddPhysicalViewItemBox::OnClickItem(const Ref<QZBagItem>& cell) {
-    if (cell) {
-        CurSelItem = cell;
-        if (RtfSel) {
-            RtfSel->SetParent(cell->Object());
-            RtfSel->SetAnchoredPosition(Vec2(0));
-            RtfSel->SetAsFirstSibling();
-            RtfSel->SetActive(true);
-        }
-    } else if (RtfSel) {
+    if (!cell && RtfSel) {
         if (TFParent()) RtfSel->SetParent(*TFParent());
         RtfSel->SetActive(false);
     }
-    OnSelItemChange();
-}
-
-int AddPhysicalViewItemBox::GetAddPhysical(int itemId) const {
-    const auto found = mDic.find(itemId);
-    return found == mDic.end() ? 0 : found->second.AddPhysical;
-}
-
-void AddPhysicalViewItemBox::GetCurSelItemID(int& itemId, int& count) const {
-    itemId = 0;
-    count = 0;
-    const auto data = CurSelItem ? CurSelItem->GetData<QZItemData>() : nullptr;
-    if (!data || !data->Item) return;
-    itemId = data->Item->ItemID;
-    count = data->Item->Count;
+    ConfiguredItemBox::OnClickItem(cell);
 }
 
 // ---- The panel
@@ -198,28 +152,16 @@ std::string AddPhysicalViewMainPanel::SecToString(int seconds) {
     return text;
 }
 
-int AddPhysicalViewMainPanel::SelectedStock() const {
-    int id = 0;
-    int stock = 0;
-    if (ItemBox) ItemBox->GetCurSelItemID(id, stock);
-    return std::min(stock, kMostItems);
-}
-
 void AddPhysicalViewMainPanel::GetSelectItemAndCount(int& itemId, int& count) const {
     itemId = 0;
     count = 0;
-    int id = 0;
-    int stock = 0;
-    if (ItemBox) ItemBox->GetCurSelItemID(id, stock);
-    if (id == 0 || stock < 1 || !Slider) return;
-    itemId = id;
-    count = std::min(platform::ToInt(Slider->Value()), kMostItems);
+    if (ItemBox) ItemBox->GetSelectItemAndCount(Slider, itemId, count);
 }
 
 void AddPhysicalViewMainPanel::OnSliderValueChange(float) const { OnRefreshSelCount(); }
 
 void AddPhysicalViewMainPanel::OnSelItemChange() const {
-    const int stock = SelectedStock();
+    const int stock = ItemBox ? ItemBox->SelectedStock() : 0;
     if (Slider) {
         const auto most = static_cast<float>(stock);
         Slider->SetSliderMinMax(stock >= 1 ? 1 : most, most);

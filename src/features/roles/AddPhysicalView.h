@@ -2,65 +2,45 @@
 // one of which is used in a count picked on a slider. It opens over the screen below it.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "features/rewards/AddOfflinePointsView.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "foundation/events/NotifyParams.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/cells/ConfiguredItemBox.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
 
 class QZBagItem;
 class QZComSlider;
-class QZGridItem;
 class AddPhysicalViewMainPanel;
 
 // One configured stamina item: its key, the stamina that one gives, and what the bag holds of it.
-using AddPhysicalViewAddPhysicalItem = AddOfflinePointsViewAddPointsItem;
+using AddPhysicalViewAddPhysicalItem = ConfiguredItem;
 
-class AddPhysicalViewItemBox : public QZVelk {
+class AddPhysicalViewItemBox : public ConfiguredItemBox {
 public:
     static constexpr char kConfig[] = "魔能_增加魔能物品";
     // The stamina that the pre-selection aims at, whatever the limit shown.
     static constexpr int kAimedStamina = 5000;
 
-    void Declare(Fields& fields) override;
-
     // Rebuilds the items and their cells from the parameter and the bag; the first cell is selected.
     void OnInitShow();
     // Selects the item and count that come nearest to the aimed stamina.
     void CheckSetAutoAddValue();
-    void OnClickItem(const Ref<QZBagItem>& cell);
-    // 0 for an item that is not configured.
-    int GetAddPhysical(int itemId) const;
-    // Both 0 without a selection.
-    void GetCurSelItemID(int& itemId, int& count) const;
+    // Without a cell the frame goes back to the box's parent, hidden.
+    void OnClickItem(const Ref<QZBagItem>& cell) override;
 
-    const std::vector<AddPhysicalViewAddPhysicalItem>& Items() const { return mCfgList; }
-
-    Ref<QZBagItem> CurSelItem;
     std::vector<Ref<QZBagItem>> celllist;
-    Handler<> OnSelItemChange;
-    Ref<SceneObject> RtfSel;
     // The panel that owns the box and the slider that the pre-selection sets.
     Ref<AddPhysicalViewMainPanel> mainPanel;
-
-private:
-    void OnCellClick(QZGridItem& cell);
-
-    std::vector<AddPhysicalViewAddPhysicalItem> mCfgList;
-    std::map<int, AddPhysicalViewAddPhysicalItem> mDic;
 };
 
 class AddPhysicalViewMainPanel : public QZVelk {
 public:
-    static constexpr int kMostItems = 99;
-
     void Declare(Fields& fields) override;
 
     void OnInitData();
@@ -91,8 +71,6 @@ public:
 
 private:
     void OnWake() override;
-    // The selected item's stock, at most 99.
-    int SelectedStock() const;
 };
 
 class AddPhysicalView : public BaseView {
