@@ -61,17 +61,18 @@ public:
         return all;
     }
 
-    // The shortest text of the simplified pack of which it is a part, with where the part begins in characters.
-    std::optional<std::pair<const Forms*, std::size_t>> Around(std::string_view part) const {
+    // The shortest text of the pack (simplified Chinese or English) of which it is a part, with where the part begins
+    // in characters.
+    std::optional<std::pair<const Forms*, std::size_t>> Around(std::string_view part, std::size_t pack) const {
         const std::u32string wanted = ToUtf32(part);
         std::optional<std::pair<const Forms*, std::size_t>> best;
         std::size_t bestLength = SIZE_MAX;
         for (const Forms& forms : mForms) {
-            const std::u32string simplified = ToUtf32(forms[kSimplified]);
-            const std::size_t at = simplified.find(wanted);
-            if (at == std::u32string::npos || simplified.size() >= bestLength) continue;
+            const std::u32string whole = ToUtf32(forms[pack]);
+            const std::size_t at = whole.find(wanted);
+            if (at == std::u32string::npos || whole.size() >= bestLength) continue;
             best = {&forms, at};
-            bestLength = simplified.size();
+            bestLength = whole.size();
         }
         return best;
     }
@@ -279,7 +280,7 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
     const bool inChinese =
         ToUtf32(written).size() >= 2 && std::ranges::none_of(written, [](unsigned char c) { return c < 0x80; });
     if (maybePart && played != kSimplified && inChinese) {
-        if (const auto around = book.Around(written)) {
+        if (const auto around = book.Around(written, kSimplified)) {
             const auto& [whole, at] = *around;
             const std::u32string simplified = ToUtf32(whole->at(kSimplified));
             const std::u32string traditional = ToUtf32(whole->at(kTraditional));
@@ -287,6 +288,13 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
                 return {ToUtf8(traditional.substr(at, ToUtf32(written).size()))};
             if (played != kTraditional && !whole->at(played).empty()) return {whole->at(played)};
         }
+    }
+    // A part of an English text, of several words so that a name stands as written: the whole text in Chinese.
+    const bool inEnglishWords = written.find(' ') != std::string::npos &&
+                                std::ranges::all_of(written, [](unsigned char c) { return c < 0x80; });
+    if (maybePart && played != kEnglish && inEnglishWords) {
+        if (const auto around = book.Around(written, kEnglish); around && !around->first->at(played).empty())
+            return {around->first->at(played)};
     }
     // One with numbers between such parts ("6雪岭"); anything else is not the game's own, a name or what the server
     // said.

@@ -10,7 +10,8 @@ namespace playtest {
 
 // As the language that is played shows a text that any pack holds: whole, or filling the blanks of one
 // ("寻宝点数：2000" is "Hunt points: 2000" in English), or a part of one (the part itself in traditional Chinese, the
-// whole text in English). Anything else stands as written.
+// whole text in English, and the whole Chinese text for a part of several English words). Anything else stands as
+// written.
 std::string AsShown(std::string_view text);
 // The same, with every other way that the text may be shown: an English word that stands for several texts ("Claim"
 // is 领取 and 领取奖励) is each of them. The first is AsShown's.

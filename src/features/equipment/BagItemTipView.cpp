@@ -1,5 +1,7 @@
 #include "features/equipment/BagItemTipView.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
@@ -366,7 +368,7 @@ void BagViewTipViewMainPanel::SetOfflineTreasureShow(int id) {
 
 void BagItemTipView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(MainPanel, RTFContent, Scroll);
+    FIELDS(MainPanel, RTFContent, Scroll, TipPanel);
     fields.Add("descriptionTipRect", Description.descriptionTipRect);
     fields.Add("tipContentRect", Description.tipContentRect);
     fields.Add("descriptionText", Description.descriptionText);
@@ -379,9 +381,26 @@ void BagItemTipView::OnParams(const ViewParams& vp) {
     Description.Close();
     const auto* params = vp.GetData<BagItemTipViewParams>();
     if (!params) return;
-    if (params->AlchemyID != 0) return MainPanel->SetAlchemy(params->AlchemyID);
-    if (params->OfflineTreasureID != 0) return MainPanel->SetOfflineTreasureShow(params->OfflineTreasureID);
-    MainPanel->SetMainPanel(params->Item, params->BagKind);
+    Show(*params);
+    FitPanel();
+}
+
+void BagItemTipView::Show(const BagItemTipViewParams& params) const {
+    if (params.AlchemyID != 0) return MainPanel->SetAlchemy(params.AlchemyID);
+    if (params.OfflineTreasureID != 0) return MainPanel->SetOfflineTreasureShow(params.OfflineTreasureID);
+    MainPanel->SetMainPanel(params.Item, params.BagKind);
+}
+
+// The panel holds the head and the boxes below it; a tip of a few lines does not stand in a panel of the full height,
+// which is what a long one scrolls in.
+void BagItemTipView::FitPanel() {
+    if (!TipPanel || !RTFContent || !Scroll) return;
+    if (mTallest == 0) {
+        mTallest = TipPanel->Size().y;
+        mAround = mTallest - Scroll->Object().Size().y;
+    }
+    constexpr float kLeast = 640;
+    TipPanel->SetHeight(std::clamp(mAround + RTFContent->Size().y, std::min(kLeast, mTallest), mTallest));
 }
 
 void BagItemTipView::OnHideParams(const ViewParams&) { RTFContent->SetAnchoredPosition({0, 0}); }

@@ -135,12 +135,19 @@ public:
     Ref<BagItemTipViewUI::BagViewTipViewMainPanel> MainPanel;
     Ref<SceneObject> RTFContent;
     Ref<ScrollView> Scroll;
+    // The dialog's panel, as tall as what it shows and no taller than the template makes it.
+    Ref<SceneObject> TipPanel;
     LegendDescriptionTip Description;
 
 private:
     void OnParams(const ViewParams& vp) override;
+    void Show(const BagItemTipViewParams& params) const;
+    void FitPanel();
     void OnHideParams(const ViewParams& vp) override;
     Routine EnableScrollLater();
+
+    float mTallest = 0;
+    float mAround = 0;
 };
 
 }  // namespace QZ::Game

@@ -34,7 +34,7 @@ std::string Plus(int amount) { return "+ " + std::to_string(amount); }
 
 void TaskDialogViewAwardPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
-    FIELDS(ImgBackGround, RTFList, RTFList2, GoldText, ExpText, RTFHelperList);
+    FIELDS(ImgBackGround, RTFList, RTFList2, GoldText, ExpText, RTFHelperList, ItemsCaption);
 }
 
 void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
@@ -98,7 +98,12 @@ void TaskDialogViewAwardPanel::SetShowItems(const std::string& taskaward) {
 }
 
 void TaskDialogViewAwardPanel::ShowFilledRows() const {
-    for (const Ref<SceneObject>& row : {RTFList, RTFList2, RTFHelperList}) row->SetActive(row->ChildCount() > 0);
+    bool any = false;
+    for (const Ref<SceneObject>& row : {RTFList, RTFList2, RTFHelperList}) {
+        row->SetActive(row->ChildCount() > 0);
+        any = any || row->ChildCount() > 0;
+    }
+    if (ItemsCaption) ItemsCaption->SetActive(any);
 }
 
 void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drops) {

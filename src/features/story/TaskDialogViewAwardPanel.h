@@ -64,6 +64,8 @@ public:
     Ref<Text> GoldText;
     Ref<Text> ExpText;
     Ref<SceneObject> RTFHelperList;
+    // Over the rows of items and companions, shown only with them.
+    Ref<SceneObject> ItemsCaption;
 
 private:
     Routine LoadBackGround(std::string name);

@@ -1,5 +1,7 @@
 #include "ui/messages/RuleTipsView.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"
 #include "platform/scene/Fields.h"
@@ -22,7 +24,7 @@ void RuleTipsView::Show(RuleTipParams params) {
 
 void RuleTipsView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(TextTitle, TextRule);
+    FIELDS(TextTitle, TextRule, RulesArea);
 }
 
 void RuleTipsView::OnParams(const ViewParams& vp) {
@@ -30,6 +32,20 @@ void RuleTipsView::OnParams(const ViewParams& vp) {
     if (!params) return Uix_OnCloseThisView();
     Lan::Show(TextTitle, params->TitleStr);
     TextRule->SetText(params->RuleStr);
+    FitPanel();
+}
+
+// A rule of a few lines stands in a dialog of its height; a long one scrolls in the tallest, the template's.
+void RuleTipsView::FitPanel() {
+    if (!RTFOpenScaleRoot || !RulesArea) return;
+    if (mTallest == 0) {
+        mTallest = RTFOpenScaleRoot->Size().y;
+        mAround = mTallest - RulesArea->Size().y;
+    }
+    constexpr float kLeast = 480;
+    constexpr float kPadding = 24;
+    const float wanted = mAround + TextRule->PreferredHeight() + kPadding;
+    RTFOpenScaleRoot->SetHeight(std::clamp(wanted, std::min(kLeast, mTallest), mTallest));
 }
 
 }  // namespace QZ::Game

@@ -27,9 +27,13 @@ public:
 
 private:
     void OnParams(const ViewParams& vp) override;
+    void FitPanel();
 
     Ref<Text> TextTitle;
     Ref<Text> TextRule;
+    Ref<SceneObject> RulesArea;
+    float mTallest = 0;
+    float mAround = 0;
 };
 
 }  // namespace QZ::Game

@@ -142,6 +142,16 @@ TEST_F(EquipSellAndItemTipsTest, NothingOfThePreviousEntryStaysForKindsWithoutAL
     EXPECT_EQ(panel.TextPart->GetText(), "战援");
 }
 
+// A gem's few lines stand in a panel of their height, all of them in sight, not in the template's tallest one.
+TEST_F(EquipSellAndItemTipsTest, TheTipIsAsTallAsWhatItShows) {
+    const auto gem = std::make_shared<QZItemData>(0, std::make_shared<BagItem>(BagItem{ToInt("宝石_红玉_1"), 1}));
+    const auto view = OpenTip({.Item = gem, .BagKind = TypeBagKind::Item});
+    const float height = view->TipPanel->Size().y;
+    EXPECT_LT(height, 1280);
+    EXPECT_GE(height, 640);
+    EXPECT_LE(view->RTFContent->Size().y, view->Scroll->Object().Size().y) << "nothing of it is scrolled away";
+}
+
 TEST_F(EquipSellAndItemTipsTest, EquipmentOfTheLowestQualityIsNamedInTheTopColour) {
     const auto piece = Piece(1);
     auto& panel = *OpenTip({.Item = std::make_shared<QZItemData>(0, piece), .BagKind = TypeBagKind::Equip})->MainPanel;

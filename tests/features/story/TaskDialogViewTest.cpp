@@ -237,6 +237,7 @@ TEST_F(TaskDialogViewAwardPanelTest, TheTablesAwardShowsWithEachEntrysLeastCount
     ASSERT_TRUE(panel);
     // 主线_1_2 gives a pet and ten feed, 160 experience and 960 gold.
     EXPECT_EQ(Cells(*panel), 1);
+    EXPECT_TRUE(panel->ItemsCaption->IsActive());
     EXPECT_EQ(panel->GoldText->GetText(), "+ 960");
     EXPECT_EQ(panel->ExpText->GetText(), "+ 160");
     EXPECT_EQ(panel->ShownTaskID(), Key(kTask));
@@ -262,6 +263,7 @@ TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuilt
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->GoldText->GetText(), "+ 7");
     EXPECT_EQ(Cells(*panel), 0);
+    EXPECT_FALSE(panel->ItemsCaption->IsActive()) << "no caption over rows that hold nothing";
     panel->GoldText->SetText("kept");
     panel->SetTaskAwardShow(&API().TaskMgr->CurTask());
     EXPECT_EQ(panel->GoldText->GetText(), "kept");

@@ -19,7 +19,7 @@ private:
     Language mBefore = Lan::GetCurUseLanguage();
 };
 
-TEST_F(PhrasebookTest, APartOfATextIsThoseCharactersInTraditionalChineseAndTheWholeTextInEnglish) {
+TEST_F(PhrasebookTest, APartOfATextIsThoseCharactersInTraditionalChineseAndOtherwiseTheWholeTextThatHoldsIt) {
     constexpr std::string_view kPart = "任务写着下一步去哪里";
     Lan::SetCurUseLanguage(Language::ChineseTraditional);
     EXPECT_EQ(AsShown(kPart), "任務寫著下一步去哪裡");
@@ -30,6 +30,11 @@ TEST_F(PhrasebookTest, APartOfATextIsThoseCharactersInTraditionalChineseAndTheWh
     EXPECT_EQ(AsShown("3级解锁"), "Unlocks at level 3");
     Lan::SetCurUseLanguage(Language::ChineseSimplified);
     EXPECT_EQ(AsShown(kPart), kPart);
+    // A part of several English words is the whole text that holds it, in either Chinese.
+    constexpr std::string_view kEnglishPart = "The task tells you where to go next";
+    EXPECT_EQ(AsShown(kEnglishPart), "任务写着下一步去哪里，随时点开看看");
+    Lan::SetCurUseLanguage(Language::ChineseTraditional);
+    EXPECT_EQ(AsShown(kEnglishPart), "任務寫著下一步去哪裡，隨時點開看看");
     // Not the game's own: a name stands as written.
     EXPECT_EQ(AsShown("Gwen"), "Gwen");
 }

@@ -57,5 +57,23 @@ TEST_F(RuleTipsViewTest, ShowsTheCallersTextsAsTheyAreAndHidesWithoutThem) {
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::RuleTipsView));
 }
 
+// A few lines stand in a dialog of their height, not in the tallest one that a long rule scrolls in.
+TEST_F(RuleTipsViewTest, TheDialogIsAsTallAsItsRuleAndNoTallerThanItsTemplate) {
+    Start(Language::Chinese);
+    const auto heightFor = [this](std::string rule) {
+        RuleTipsView::Show({.TitleStr = "提示", .RuleStr = std::move(rule)});
+        RunFrames();
+        const auto view = API().ViewMgr->TryGetView<RuleTipsView>(ViewList::RuleTipsView);
+        return view->Object().FindDescendant("Panel")->Size().y;
+    };
+    std::string longRule;
+    for (int line = 0; line < 60; ++line) longRule += "击败 3 只怪物，再回到营地\n";
+
+    const float shortHeight = heightFor("击败 3 只怪物");
+    EXPECT_FLOAT_EQ(heightFor(longRule), 1100);
+    EXPECT_LT(shortHeight, 700);
+    EXPECT_FLOAT_EQ(heightFor("击败 3 只怪物"), shortHeight) << "each rule is measured afresh";
+}
+
 }  // namespace
 }  // namespace QZ::Game
