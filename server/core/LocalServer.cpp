@@ -170,6 +170,8 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std
 }
 
 void LocalServer::Transact(const Work& work) {
+    // What was pushed outside any unit of work leaves first, so that one that fails takes back only its own.
+    FlushSessions();
     Work wrapped = work;
     for (const auto& wrapper : mWrappers) wrapped = [wrapper, inner = std::move(wrapped)] { wrapper(inner); };
     try {

@@ -88,7 +88,7 @@ private:
     Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function);
     // Sends the reply as the armed fault has it.
     void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
-    // What `work` throws passes through, with its pushes discarded.
+    // What `work` throws passes through, with the pushes that it made discarded.
     void Transact(const Work& work);
     void FlushSessions();
     void Repeat(std::chrono::milliseconds interval, const Work& work);

@@ -23,6 +23,8 @@ struct OtherPlayer {
     int Level = 0;
     int Work = 0;
     int Power = 0;
+    // The head that it chose, in the atlas "headicon": a companion's, or empty for its class's own.
+    std::string HeadIcon;
     Game::ActorAttr Attr;
     std::vector<int> Skills;
     // Rows of table "fightpet", or 0: the pets that fight beside it.

@@ -86,21 +86,41 @@ std::vector<std::string> Situation(const Subject& subject) {
 }
 
 // Whether some tap leads back or on from the situation as it is, or it changes by itself meanwhile. Tries each spot
-// that can be reached in turn, which the game may well take for a player's taps.
+// that can be reached in turn, which the game may well take for a player's taps; then the gestures that a screen may
+// ask for where a tap does nothing, a swipe each way and a long press on each spot. A gesture leads out only if it
+// changes the open screens: a drag that merely scrolls what can be tapped leaves the player where they were.
 bool HasAWayOut(Playthrough& play, float patienceSeconds = 1) {
+    constexpr float kSwipeShare = 0.3f;
+    constexpr float kLongPressSeconds = 1;
     const auto before = Situation(play.Played);
     const auto changed = [&] { return Situation(play.Played) != before; };
     for (const Spot& spot : Tappables()) {
         play.Hands.TapAt(spot.Point);
         if (play.Hands.RunUntil(changed, patienceSeconds)) return true;
     }
-    return play.Hands.RunUntil(changed, patienceSeconds);
+    if (play.Hands.RunUntil(changed, patienceSeconds)) return true;
+
+    const auto screens = ScreenNames(play.Played);
+    const auto moved = [&] { return ScreenNames(play.Played) != screens; };
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const float reach = Screen::Size().x * kSwipeShare;
+    for (const Vec2& by : {Vec2(-reach, 0), Vec2(reach, 0), Vec2(0, reach), Vec2(0, -reach)}) {
+        play.Hands.DragBetween(middle - by, middle + by);
+        if (play.Hands.RunUntil(moved, patienceSeconds)) return true;
+    }
+    for (const Spot& spot : Tappables()) {
+        play.Hands.PressAt(spot.Point, kLongPressSeconds);
+        if (play.Hands.RunUntil(moved, patienceSeconds)) return true;
+    }
+    return false;
 }
 
 void WayOut(Playthrough& play, const Arguments& arguments) {
     const float seconds = arguments.Words.empty() ? 1 : arguments.Number(0);
-    if (!HasAWayOut(play, seconds))
-        throw Failure(fmt::format("no tap leads out of {}", fmt::join(ScreenNames(play.Played), ", ")));
+    if (!HasAWayOut(play, seconds)) {
+        throw Failure(
+            fmt::format("no tap, swipe or long press leads out of {}", fmt::join(ScreenNames(play.Played), ", ")));
+    }
 }
 
 // A role that it has to make takes `nick`.

@@ -200,15 +200,36 @@ Routine NoviceGuideManager::OverGuide(int id) {
         mOverGuideList.push_back(id);
         if (id == ToInt(kLadderStep)) API().NotifyMgr->Notify(NotifyKeys::OnCountryChangeCenterPos);
     }
-    // The local record stands until the next login brings the server's list.
-    const auto onReply = [](const GNetMessage& reply) {
+    if (mUnanswered.UID != API().MyUser->UID) mUnanswered = {.UID = API().MyUser->UID};
+    if (std::ranges::find(mUnanswered.Steps, id) == mUnanswered.Steps.end()) mUnanswered.Steps.push_back(id);
+    co_await TellServer(id);
+}
+
+// The local record stands until the next login brings the server's list, and a step that the server never answered
+// is told again then.
+Routine NoviceGuideManager::TellServer(int id) {
+    const auto onReply = [this, id](const GNetMessage& reply) {
+        std::erase(mUnanswered.Steps, id);
         if (reply.Result() != 1) API().SysMessage_Red(Lan::Str("保存新手引导错误:") + std::to_string(reply.ErrNo()));
     };
     co_await API().NetMgr->UserSvrCall("OnOverGuide", onReply, {{"GuideID", id}});
 }
 
+// One after another, since a call of the same name is refused while another is under way.
+Routine NoviceGuideManager::TellServerAgain() {
+    for (const int id : std::vector(mUnanswered.Steps)) {
+        if (std::ranges::find(mUnanswered.Steps, id) != mUnanswered.Steps.end()) co_await TellServer(id);
+    }
+}
+
 void NoviceGuideManager::Net_OnGuideList(const GNetMessage& message) {
     mOverGuideList = message.HasKey("CloseGuide") ? message.Get<std::vector<int>>("CloseGuide") : std::vector<int>();
+    // A step finished while the link was down, or whose reply was lost, is the player's still: it stays finished and
+    // goes to the server again. Another role's steps are not this one's.
+    if (mUnanswered.UID != API().MyUser->UID) mUnanswered = {};
+    std::erase_if(mUnanswered.Steps, [this](int id) { return IsGuideOver(id); });
+    mOverGuideList.insert(mOverGuideList.end(), mUnanswered.Steps.begin(), mUnanswered.Steps.end());
+    if (!mUnanswered.Steps.empty()) API().StartRoutine(TellServerAgain());
     // A step that the server now counts as finished is not shown any longer.
     const auto view = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView);
     if (view && view->IsShow && IsGuideOver(view->ShownStep())) API().ViewMgr->Close(ViewList::NoviceGuideView);
@@ -232,6 +253,7 @@ void NoviceGuideManager::ClearTriggerCompleteState() {
 
 Routine NoviceGuideManager::TestClearGuide() {
     mOverGuideList.clear();
+    mUnanswered = {};
     ClearTriggerCompleteState();
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) API().SysMessage_Green(Lan::Str("清空新手引导"));

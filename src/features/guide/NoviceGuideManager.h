@@ -1,7 +1,8 @@
 // The novice guide: at fixed moments (a screen opened or closed, a step finished, the adventure page swiped, a battle
 // element shown) it looks up the steps that the table "noviceguide" attaches to that moment, and shows the first one
 // that is unfinished and whose conditions hold on the guide screen. Finished steps are kept by the game server, which
-// sends their list after login. For the main thread.
+// sends their list after login; a step that the server has not answered yet is kept here, and told again once the
+// next login has brought that list. For the main thread.
 #pragma once
 
 #include <map>
@@ -74,6 +75,8 @@ public:
 private:
     void OnGuideTableOK();
     void Net_OnGuideList(const GNetMessage& message);
+    Routine TellServer(int id);
+    Routine TellServerAgain();
     // Each opened screen but the main view is a moment of the guide.
     void OnViewOpen(const NotifyParams& event);
     std::vector<int>* CustomList(std::string_view moment);
@@ -82,6 +85,11 @@ private:
     void Offer(int id, const std::string& data, Vec3 position);
 
     std::vector<int> mOverGuideList;
+    // The steps finished by this role whose call the server has not answered, oldest first.
+    struct Unanswered {
+        int UID = 0;
+        std::vector<int> Steps;
+    } mUnanswered;
     std::string mOfferScreen;
     std::map<std::string, std::vector<int>, std::less<>> mOpenViewGuideDic;
     std::map<std::string, std::vector<int>, std::less<>> mCloseViewGuideDic;

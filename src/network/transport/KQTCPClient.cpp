@@ -60,12 +60,13 @@ std::optional<KQTCPPackageStream> KQTCPClient::SyncCallPS(KQTCPPackageStream ps)
     lock.lock();
     waiter->Wake.wait_for(lock, limit, [&] { return waiter->PS || mClosed; });
     mCallRet.erase(key);
+    // A reply that came as the wait ran out may still be on its way to the waiter, under the lock.
+    std::optional<KQTCPPackageStream> reply = std::move(waiter->PS);
     lock.unlock();
 
     if (KQNetDebug::IsOpenSocketDebug)
-        KQNetDebug::Log(fmt::format("[TCPClient] SyncCallPS CB= {} Ret={}", key, waiter->PS ? "True" : "False"),
-                        "debug");
-    return std::move(waiter->PS);
+        KQNetDebug::Log(fmt::format("[TCPClient] SyncCallPS CB= {} Ret={}", key, reply ? "True" : "False"), "debug");
+    return reply;
 }
 
 void KQTCPClient::Send(const KQTCPMessage& msg) { SendPS(KQTCPPackageStream::Encode(msg)); }

@@ -2,6 +2,7 @@
 #include "features/guide/NoviceGuideManager.h"
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -130,6 +131,52 @@ TEST_F(NoviceGuideTest, TheServersListReplacesTheFinishedStepsWhole) {
     EXPECT_TRUE(Guide().IsGuideOver(ToInt("测试_乙")));
     Push("OnGuideList", {});
     EXPECT_THAT(Guide().OverGuideList(), testing::IsEmpty());
+}
+
+// A step ended while the link is down cannot reach the server, whose list after the reconnect lacks it: it stays
+// finished, and is told again, until the server has answered.
+TEST_F(NoviceGuideTest, AStepEndedWhileTheLinkIsDownStaysEndedAndIsToldAgainAfterTheReconnect) {
+    const int step = ToInt("测试_断线");
+    Steps({{.Key = "测试_断线", .Trigger = "1:TestA"}});
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    mServer.With([](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+            call.From.UID = kUID;
+            call.From.GCUKey = "cell key";
+            return Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Ada"}, {"Sid", "s1"}});
+        });
+        // The server's list, as every entry brings it: the step never reached it.
+        server.OnCell("OnLogin", [](Server::Call& call) {
+            call.From.Push("OnGuideList", {{"CloseGuide", std::vector<int>()}});
+            return Ok();
+        });
+        return true;
+    });
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    RunFrames(2);
+    mServer.With([](Server::LocalServer& server) {
+        for (Server::Session* session : server.Sessions()) session->Close();
+        return true;
+    });
+    // A unit of work closes them.
+    mServer.Command("help");
+    ASSERT_TRUE(Eventually([] { return !API().NetMgr->IsConnected(); }));
+
+    TapAt({540, 960});
+    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 20));
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    EXPECT_TRUE(RunUntil([this] { return !Sent().empty(); }, 5));
+    EXPECT_THAT(Sent(), testing::ElementsAre(step));
+    EXPECT_TRUE(Guide().IsGuideOver(step));
+    Trigger(NoviceGuideTrigger::打开界面, "TestA");
+    EXPECT_EQ(Shown(), 0);
+
+    // Once answered, the server's list is the whole truth again.
+    API().NetMgr->AwaitWhatWasSent();
+    RunFrames(3);
+    Finished({});
+    EXPECT_FALSE(Guide().IsGuideOver(step));
+    GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
 TEST_F(NoviceGuideTest, AStepThatEndsWhenOfferedIsSentAtOnce) {

@@ -90,6 +90,14 @@ TEST_F(Routing, ARefusedCallChangesAndPushesNothing) {
     EXPECT_THAT(mLog.Text(), HasSubstr("a fault"));
 }
 
+// As a test or the console makes one: it leaves with the next unit of work, also with one that is refused.
+TEST_F(Routing, APushMadeBetweenCallsOutlivesARefusedOne) {
+    LogIn();
+    mServer.With([](LocalServer& server) { server.SessionOf(7)->Push("Hello"); });
+    EXPECT_EQ(mClient.CellCall("Pay", {{"Price", 11}}).Get<int>("ErrNo"), 3);
+    EXPECT_THAT(PushNames(), ElementsAre("Hello"));
+}
+
 TEST_F(Routing, AMessageWithoutACallbackKeyGetsNoReply) {
     Message statistic;
     statistic.InnerKV.SetServerCall("GAMESERVER_STAT@GAMESERVER_STAT@Anything");

@@ -6,7 +6,9 @@
 #include "platform/base/DeviceClock.h"
 #include "platform/render/Sprite.h"
 #include "platform/routines/PendingWork.h"
+#include "platform/routines/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerEvents.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/UiTest.h"
 
@@ -15,6 +17,26 @@ namespace {
 
 using namespace platform;
 using testing::HasSubstr;
+
+// A swipe across what it is on, or a press held on it for half a second, as some screens ask where a tap does nothing.
+class Gesture : public Component, public DragListener, public PressListener {
+public:
+    std::function<void()> Then;
+    bool ByHolding = false;
+
+private:
+    void OnBeginDrag(const PointerEvent& event) override { mFrom = event.Position; }
+    void OnEndDrag(const PointerEvent& event) override {
+        if (!ByHolding && std::abs(event.Position.x - mFrom.x) > 200) Then();
+    }
+    void OnPointerDown(const PointerEvent&) override { mPressed = Time::Unscaled(); }
+    void OnPointerUp(const PointerEvent&) override {
+        if (ByHolding && Time::Unscaled() - mPressed > 0.5f) Then();
+    }
+
+    Vec2 mFrom{0};
+    float mPressed = 0;
+};
 
 class RunnerTest : public UiTest {
 protected:
@@ -86,7 +108,7 @@ TEST_F(RunnerTest, AScriptErrorFailsTheStep) {
 }
 
 TEST_F(RunnerTest, TheMonkeyFailsOnScreensFromWhichNoTapLeads) {
-    EXPECT_THAT(Play("monkey 400", false), HasSubstr("no tap leads out of Shop"));
+    EXPECT_THAT(Play("monkey 400", false), HasSubstr("no tap, swipe or long press leads out of Shop"));
 
     const auto till = Show(R"(<Screen name="Till" active="false"><Button name="Back" text="Back"/></Screen>)");
     const auto shop = Stage::Root().FindDescendant("Shop");
@@ -99,6 +121,33 @@ TEST_F(RunnerTest, TheMonkeyFailsOnScreensFromWhichNoTapLeads) {
         shop->SetActive(true);
     });
     Play("monkey 400", true);
+}
+
+// A screen left by a swipe or a long press has a way out; one where a drag only shows more to tap has none.
+TEST_F(RunnerTest, TheWayOutTriesTheGesturesThatNoTapMakes) {
+    const auto till = Show(R"(<Screen name="Till" active="false"/>)");
+    const auto shop = Stage::Root().FindDescendant("Shop");
+    const auto gesture = shop->Add<Gesture>();
+    gesture->Then = [] { Stage::Root().FindDescendant("Secret")->SetActive(true); };
+    EXPECT_THAT(Play("way-out", false), HasSubstr("no tap, swipe or long press leads out of Shop"));
+
+    const auto leave = [&] {
+        shop->SetActive(false);
+        till->SetActive(true);
+    };
+    gesture->Then = leave;
+    Play("way-out", true);
+    EXPECT_TRUE(till->IsActiveInTree());
+
+    till->SetActive(false);
+    shop->SetActive(true);
+    shop->FindDescendant("Secret")->SetActive(false);
+    gesture->Then = [] {};
+    const auto hold = Named<Button>("Button")->Object().Add<Gesture>();
+    hold->ByHolding = true;
+    hold->Then = leave;
+    Play("way-out", true);
+    EXPECT_TRUE(till->IsActiveInTree());
 }
 
 TEST_F(RunnerTest, AMissingPictureFailsTheStep) {

@@ -78,6 +78,12 @@ void Player::TapAt(Vec2 point) {
     RunFrames();
 }
 
+void Player::PressAt(Vec2 point, float seconds) {
+    Send(PointerInput{Action::Down, point});
+    RunSeconds(seconds);
+    Send(PointerInput{Action::Up, point});
+}
+
 void Player::DragBetween(Vec2 from, Vec2 to, float seconds) {
     Send(PointerInput{Action::Down, from});
     const int frames = std::max(1, FramesIn(seconds));

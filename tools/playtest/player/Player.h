@@ -47,6 +47,8 @@ public:
     // These take screen points.
     void TapAt(Vec2 point);
     void DragBetween(Vec2 from, Vec2 to, float seconds = 0.25f);
+    // Holds the press there for that long.
+    void PressAt(Vec2 point, float seconds);
     // One event, and the frame that handles it.
     void Send(const platform::InputEvent& event);
 
