@@ -1,7 +1,8 @@
 // Every registered screen opened for the first time over the game without a server, at 1080 x 1920: the screen's
 // loading, its start and the frame that shows it, apart from the drawing of that frame, which is the renderer's. A
 // screen that needs a server's data still builds and shows itself.
-// Goal: the slowest at most 16 ms. The label names the five slowest.
+// Goal: the slowest at most 16 ms. The label names the five slowest, each with its real time and, in brackets, the main
+// thread's processor time.
 //
 // On a shared machine the real time also holds the waits for a processor, so `slowest_cpu_ms` gives the main thread's
 // own processor time for the opening that took it longest.
@@ -41,8 +42,15 @@ void ScreenFirstOpening(benchmark::State& state) {
     std::vector<std::string> keys;
     ViewList::ForAllView([&](std::string_view key, std::string_view) { keys.emplace_back(key); });
 
-    // Each screen's opening, in milliseconds: the call and its frame, and then the drawing of that frame.
-    std::vector<std::pair<double, std::string>> openings;
+    struct Opening {
+        double Milliseconds;
+        double ProcessorMilliseconds;
+        std::string Key;
+
+        auto operator<=>(const Opening&) const = default;
+    };
+    // Each screen's opening: the call and its frame, and then the drawing of that frame.
+    std::vector<Opening> openings;
     double slowestDrawing = 0;
     double slowestProcessorTime = 0;
     for (auto _ : state) {
@@ -52,10 +60,11 @@ void ScreenFirstOpening(benchmark::State& state) {
             API().ViewMgr->Open(key, ViewParams::NotCloseOher());
             platform::Stage::Step(kFrame);
             const auto opened = std::chrono::steady_clock::now();
-            slowestProcessorTime = std::max(slowestProcessorTime, ThreadMilliseconds() - startOnThread);
+            const double processorTime = ThreadMilliseconds() - startOnThread;
+            slowestProcessorTime = std::max(slowestProcessorTime, processorTime);
             platform::Engine::Draw();
             const auto drawn = std::chrono::steady_clock::now();
-            openings.emplace_back(std::chrono::duration<double, std::milli>(opened - start).count(), key);
+            openings.push_back({std::chrono::duration<double, std::milli>(opened - start).count(), processorTime, key});
             slowestDrawing =
                 std::max(slowestDrawing, std::chrono::duration<double, std::milli>(drawn - opened).count());
             API().ViewMgr->Close(key);
@@ -64,16 +73,16 @@ void ScreenFirstOpening(benchmark::State& state) {
     }
     std::ranges::sort(openings, std::greater());
     double total = 0;
-    for (const auto& [ms, key] : openings) total += ms;
-    state.counters["slowest_ms"] = openings.front().first;
+    for (const Opening& opening : openings) total += opening.Milliseconds;
+    state.counters["slowest_ms"] = openings.front().Milliseconds;
     state.counters["slowest_cpu_ms"] = slowestProcessorTime;
     state.counters["mean_ms"] = total / static_cast<double>(openings.size());
     state.counters["slowest_drawing_ms"] = slowestDrawing;
     state.counters["screens"] = static_cast<double>(openings.size());
     // The five slowest.
     std::string label;
-    for (const auto& [ms, key] : std::span(openings).first(std::min<std::size_t>(5, openings.size())))
-        label += fmt::format("{} {:.1f} ", key, ms);
+    for (const Opening& opening : std::span(openings).first(std::min<std::size_t>(5, openings.size())))
+        label += fmt::format("{} {:.1f} ({:.1f}) ", opening.Key, opening.Milliseconds, opening.ProcessorMilliseconds);
     state.SetLabel(label);
     GlobalAPI::Shutdown();
     platform::Stage::Reset();

@@ -5,6 +5,31 @@
 #include "platform/assets/MissingContent.h"
 
 namespace QZ::Game {
+namespace {
+
+// The main screen's bars show the player's head, its frame and class from these.
+constexpr std::string_view kReadAhead[] = {"headicon", "headframeicon", "mainuibar"};
+
+}  // namespace
+
+// Read while the player logs in, as the main screen is.
+void IconManager::OnInit() {
+    for (const std::string_view atlas : kReadAhead) API().StartRoutine(ReadAhead(std::string(atlas)));
+}
+
+Routine IconManager::ReadAhead(std::string atlas) {
+    co_await API().ResMgr->AsyncLoadAsset<SpriteAtlas>("spriteatlas", atlas + "_spriteatlas", atlas,
+                                                       {this, &IconManager::OnReadAhead});
+}
+
+void IconManager::OnReadAhead(const std::shared_ptr<SpriteAtlas>& atlas) {
+    auto& loaded = mSpriteAtlas[ToLower(atlas->Name)];
+    if (!loaded) {
+        loaded = atlas;
+    } else {
+        API().ResMgr->DecReferenced(fmt::format("spriteatlas_{}_spriteatlas", atlas->Name));
+    }
+}
 
 std::shared_ptr<Sprite> IconManager::GetComAtlasImg(std::string_view atlasandname) {
     const auto parts = Split(atlasandname, ":");

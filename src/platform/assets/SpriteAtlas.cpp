@@ -15,14 +15,23 @@ SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPackedPages(std::move(packed.Pag
     for (const PackedSprite& sprite : packed.Sprites) mSprites[ToLower(sprite.Name)].Packed = sprite;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) {
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) { return GetSprite(name, std::nullopt); }
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name, std::optional<Bytes> unpackedPage) {
     const auto found = mSprites.find(ToLower(name));
     if (found == mSprites.end()) return nullptr;
     Entry& entry = found->second;
     if (auto made = entry.Made.lock()) return made;
-    auto made = MakeSprite(entry.Packed);
+    auto made = MakeSprite(entry.Packed, std::move(unpackedPage));
     entry.Made = made;
     return made;
+}
+
+std::optional<int> SpriteAtlas::PackedPageOf(std::string_view name) const {
+    const auto found = mSprites.find(ToLower(name));
+    if (found == mSprites.end() || !found->second.Made.expired()) return std::nullopt;
+    const int page = found->second.Packed.Page;
+    return mPages[page].expired() ? std::optional(page) : std::nullopt;
 }
 
 std::vector<std::string> SpriteAtlas::SpriteNames() const {
@@ -32,10 +41,10 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
     return names;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed) {
+std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Name = packed.Name;
-    sprite->Source = GetPage(packed.Page);
+    sprite->Source = GetPage(packed.Page, std::move(unpackedPage));
     sprite->Area = {packed.Left, packed.Top, packed.Width, packed.Height};
     sprite->Pivot = packed.Pivot;
     sprite->Border = packed.Border;
@@ -43,10 +52,10 @@ std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed) {
     return sprite->Source ? sprite : nullptr;
 }
 
-std::shared_ptr<Texture> SpriteAtlas::GetPage(int index) {
+std::shared_ptr<Texture> SpriteAtlas::GetPage(int index, std::optional<Bytes> unpacked) {
     if (auto page = mPages[index].lock()) return page;
     const PackedPage& packed = mPackedPages[index];
-    auto pixels = packed.Pixels();
+    auto pixels = unpacked ? std::move(unpacked) : packed.Pixels();
     if (!pixels) {
         LogError("Page {} of the atlas {} is damaged", index, Name);
         return nullptr;

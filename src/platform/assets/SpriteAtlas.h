@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,22 @@ public:
     std::shared_ptr<Sprite> GetSprite(std::string_view name);
     std::vector<std::string> SpriteNames() const;
 
+    // For making a sprite ahead of the screen that shows it, with its page unpacked on another thread: the index of
+    // its page while that is not unpacked, or none.
+    std::optional<int> PackedPageOf(std::string_view name) const;
+    // On any thread, since the packed pages never change. None for a damaged page.
+    std::optional<Bytes> UnpackPage(int index) const { return mPackedPages.at(index).Pixels(); }
+    // As GetSprite, taking the page's pixels from UnpackPage if it is not unpacked meanwhile.
+    std::shared_ptr<Sprite> GetSprite(std::string_view name, std::optional<Bytes> unpackedPage);
+
 private:
     struct Entry {
         PackedSprite Packed;
         std::weak_ptr<Sprite> Made;
     };
 
-    std::shared_ptr<Sprite> MakeSprite(const PackedSprite& packed);
-    std::shared_ptr<Texture> GetPage(int index);
+    std::shared_ptr<Sprite> MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage);
+    std::shared_ptr<Texture> GetPage(int index, std::optional<Bytes> unpacked);
 
     std::vector<PackedPage> mPackedPages;
     std::vector<std::weak_ptr<Texture>> mPages;

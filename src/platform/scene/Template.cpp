@@ -56,6 +56,13 @@ std::vector<std::string> Words(const Markup& markup, std::string_view attribute)
     return Split(markup.Get<std::string>(attribute, ""), " ", EmptyPieces::Drop);
 }
 
+void GatherAddresses(const Markup& markup, std::vector<std::string>& addresses) {
+    for (const Markup::Attribute& attribute : markup.Attributes) {
+        if (attribute.Value.starts_with('@')) addresses.push_back(attribute.Value.substr(1));
+    }
+    for (const Markup& child : markup.Children) GatherAddresses(child, addresses);
+}
+
 }  // namespace
 
 // Makes one instance: first every object with its components and values, then the references and events.
@@ -231,6 +238,12 @@ Ref<SceneObject> Template::Instantiate(const Ref<SceneObject>& parent) const {
 void Template::InstantiateAsScene() const { TemplateBuilder(Expanded()).AttachAsScene(); }
 
 void Template::Verify() const { TemplateBuilder{Expanded()}; }
+
+std::vector<std::string> Template::AssetAddresses() const {
+    std::vector<std::string> addresses;
+    GatherAddresses(Expanded(), addresses);
+    return addresses;
+}
 
 Signal<Component&>& Template::OnBuilt() {
     static Signal<Component&> signal;

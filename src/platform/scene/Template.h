@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets/Asset.h"
 #include "platform/base/Signal.h"
@@ -26,6 +27,9 @@ public:
     void Verify() const;
 
     const Markup& Source() const { return mSource; }
+    // The addresses of the assets that its instances take ("kit/panel" for "@kit/panel"). The kit is applied for this
+    // as for the first instance, which then finds it done: ask while the template is read ahead.
+    std::vector<std::string> AssetAddresses() const;
 
     // Raised for each component of a new instance, once all is bound and before anything wakes.
     static Signal<Component&>& OnBuilt();

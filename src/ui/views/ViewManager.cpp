@@ -6,6 +6,7 @@
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "platform/assets/SpritesAhead.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
@@ -200,15 +201,25 @@ void ViewManager::OnReadAhead(const std::shared_ptr<Template>& prefab) {
     BaseViewConfig* const config = Find(prefab->Name);
     if (config && !config->View) {
         config->HoldsReadAhead = true;
+        API().StartRoutine(MakeSpritesAhead(prefab));
     } else {
         API().ResMgr->DecReferenced(fmt::format("prefibs_{}_prefab", prefab->Name));
     }
+}
+
+// Its kit is applied and its sprites are unpacked while the player still logs in, so that its first frame finds them.
+Routine ViewManager::MakeSpritesAhead(std::shared_ptr<Template> prefab) {
+    const SpritesAhead ahead(prefab->AssetAddresses());
+    co_await ahead;
+    BaseViewConfig* const config = Find(prefab->Name);
+    if (config && config->HoldsReadAhead) config->SpritesAhead = ahead.Take();
 }
 
 bool ViewManager::EnsureLoaded(BaseViewConfig& config) {
     if (!config.View) config.View = LoadViewObj(config.Key, config.PrefabPath);
     // The screen holds the bundle now.
     if (config.View && std::exchange(config.HoldsReadAhead, false)) {
+        config.SpritesAhead.clear();
         API().ResMgr->DecReferenced(fmt::format("prefibs_{}_prefab", config.Key));
     }
     return bool(config.View);

@@ -11,6 +11,7 @@
 #include "ui/views/ViewList.h"
 
 namespace platform {
+class Sprite;
 class Template;
 }  // namespace platform
 
@@ -36,6 +37,8 @@ public:
     bool IsMarkAsDestroy = false;
     // Its bundle was read ahead, and this holds a reference of it until the screen is loaded.
     bool HoldsReadAhead = false;
+    // Made ahead with it, and held for it until then.
+    std::vector<std::shared_ptr<platform::Sprite>> SpritesAhead;
 
 private:
     float mDelayDestroySec = 0;
@@ -78,6 +81,7 @@ private:
     void Hide(BaseViewConfig& config, const ViewParams& vParams);
     Routine ReadAhead(std::string key);
     void OnReadAhead(const std::shared_ptr<Template>& prefab);
+    Routine MakeSpritesAhead(std::shared_ptr<Template> prefab);
     bool EnsureLoaded(BaseViewConfig& config);
     Ref<BaseView> LoadViewObj(const std::string& key, const std::string& path) const;
     void RaiseTouchLayer() const;

@@ -3,6 +3,7 @@
 #include "platform/assets/DocumentKinds.h"
 #include "platform/assets/PackagedBundles.h"
 #include "platform/assets/SpriteAtlas.h"
+#include "platform/assets/SpritesAhead.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/support/CapturedLog.h"
@@ -111,6 +112,30 @@ TEST_F(Assets, ABundleUnpackedOnAWorkerBringsItsPictureReady) {
 
     EXPECT_FALSE(damaged);
     EXPECT_THAT(mLog.Text(), HasSubstr("The bundle of 11 bytes is damaged"));
+}
+
+TEST_F(Assets, ATemplatesSpritesAreMadeAheadWithTheirPagesUnpackedOnAWorker) {
+    PackagedBundles bundles;
+    const auto shown = bundles.Load<Sprite>("spriteatlas/samples/plate");
+    const Template prefab(R"(<Object sprite="@spriteatlas/samples/plate">
+                               <Object sprite="@spriteatlas/samples/Small_Red_Plate" text="@ is text"/>
+                               <Object note="@samples/note" none="@spriteatlas/samples/none"/>
+                             </Object>)",
+                          "ahead.xml");
+    const auto addresses = prefab.AssetAddresses();
+    EXPECT_THAT(addresses, ElementsAre("spriteatlas/samples/plate", "spriteatlas/samples/Small_Red_Plate", " is text",
+                                       "samples/note", "spriteatlas/samples/none"));
+
+    // The sprite on show, what is no sprite and what is missing are passed over.
+    const SpritesAhead ahead(addresses);
+    while (!ahead.IsDone()) RunFrames();
+    const auto made = ahead.Take();
+    const auto atlas = FindAsset<SpriteAtlas>("spriteatlas/samples");
+    ASSERT_THAT(made, ElementsAre(atlas->GetSprite("small_red_plate")));
+    EXPECT_THAT(made[0]->Source->Pixels, SizeIs(4 * made[0]->Source->Width * made[0]->Source->Height));
+    EXPECT_EQ(made[0]->Source, atlas->GetSprite("small_red_plate", std::nullopt)->Source);
+    EXPECT_EQ(atlas->PackedPageOf("small_red_plate"), std::nullopt);
+    EXPECT_EQ(mLog.Text(), "");
 }
 
 TEST_F(Assets, OnlyALargePageCanLetGoOfItsPixelsAndBeUnpackedAgain) {
