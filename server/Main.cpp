@@ -15,6 +15,7 @@
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
+#include "server/handlers/Population.h"
 #include "server/state/GameTables.h"
 
 namespace {
@@ -72,6 +73,8 @@ void Serve(const platform::Path& dataFolder, int port) {
     LocalServer server(dataFolder, port);
     server.State<QZ::Server::GameTables>();
     server.InstallFeatures();
+    // Before the first player comes, rather than in the middle of a call.
+    server.State<QZ::Server::Population>().Prepare();
     const std::string site = server.State<QZ::Server::FileSite>().Url;
     server.Loop().StopOnSignals();
     std::cout << "listening on " << LocalServer::kAddress << ':' << server.Port() << std::endl;

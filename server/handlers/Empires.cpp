@@ -92,6 +92,7 @@ CountryUserData PopulationMember(const OtherPlayer& player) {
     return {.UID = player.UID,
             .Nick = player.Nick,
             .Power = player.Power,
+            .HeadIcon = player.HeadIcon,
             .Work = player.Work,
             .CountryID = PopulationEmpire(player.UID),
             .JoinLv = 1,

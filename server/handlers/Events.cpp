@@ -439,6 +439,8 @@ Message OnClnSweepingEvent(Call& call, Player& player) {
     AdventureRecord& adventure = player->Adventure;
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
     Require(adventure.Sweep.IsCanSweep(gesi.ID), Errors::kData);
+    Require(event->CheckData(event->CkData), kUnsealed);
+    Require(MonstersArePossible(*event, gesi.EKind), kAlteredMonsters);
     const int count = call.Get<int>("SweepCount");
     Require(count >= 1 && count <= kMaxSweeps, Errors::kData);
     UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
@@ -448,14 +450,19 @@ Message OnClnSweepingEvent(Call& call, Player& player) {
     TakeItems(*player, ToInt(kSweepTicket), count, kNoTickets);
     PayEntry(*player, gesi, count);
 
+    // Each sweep gives what a won battle of the stage gives: its awards rolled anew, and what each of its monsters
+    // drops.
+    std::vector<std::string> rolled;
+    event->GetAllMonster([&rolled](int, int npcid, int, int monsters) {
+        const std::string rows = TableDef::GetTableString(TableDef::NPC, npcid, TABNPC::Drops);
+        for (const std::string& row : platform::Split(rows, "|", platform::EmptyPieces::Drop)) {
+            rolled.insert(rolled.end(), monsters, row);
+        }
+    });
+    rolled.push_back(TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::Award));
     std::vector<DropResult> drops;
-    const std::string award = TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::Award);
-    const auto npcDrops =
-        platform::Split(TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::NpcDrops), "|",
-                        platform::EmptyPieces::Drop);
     for (int i = 0; i < count; ++i) {
-        std::ranges::copy(RollDrop(award), std::back_inserter(drops));
-        for (const std::string& drop : npcDrops) std::ranges::copy(RollDrop(drop), std::back_inserter(drops));
+        for (const std::string& row : rolled) std::ranges::copy(RollDrop(row), std::back_inserter(drops));
     }
     std::erase_if(drops, [](const DropResult& drop) { return drop.Count < 1; });
     DropResult::CombineSameData(drops);

@@ -67,8 +67,11 @@ Message GetEventBossPlayerList(Call& call) {
     QZBase::MemoryStreamIntDic list;
     int count = 0;
     for (const OtherPlayer* player : HireableFor(call.Server, call.From.UID, *record))
-        list.Set(count++,
-                 FightUser{.UID = player->UID, .Nick = player->Nick, .Work = player->Work, .Power = player->Power});
+        list.Set(count++, FightUser{.UID = player->UID,
+                                    .HeadStr = player->HeadIcon,
+                                    .Nick = player->Nick,
+                                    .Work = player->Work,
+                                    .Power = player->Power});
     return Ok({{"Count", count}, {"List", list}});
 }
 
@@ -111,6 +114,7 @@ HireRankData RankRow(LocalServer& server, int uid, int popularity, int place) {
         row.name = player->Nick;
         row.work = player->Work;
         row.power = player->Power;
+        row.head = player->HeadIcon;
     } else if (const std::optional<Role> role = server.State<Roles>().Find(uid)) {
         const std::optional<PlayerRecord> record = server.State<Players>().Load(uid);
         const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);

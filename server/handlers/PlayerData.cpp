@@ -68,7 +68,7 @@ Message OnMMOUser(Call& call) {
     if (const OtherPlayer* player = call.Server.State<Population>().Find(uid)) {
         return Ok({{"Level", player->Level},
                    {"Nick", player->Nick},
-                   {"Head", std::string()},
+                   {"Head", player->HeadIcon},
                    {"Work", player->Work},
                    {"Skills", player->Skills},
                    {"EquipShow", std::string()}});

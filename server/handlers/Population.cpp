@@ -180,6 +180,18 @@ std::vector<const OtherPlayer*> Nearest(const std::vector<OtherPlayer>& players,
     return nearest;
 }
 
+// The heads that a player may choose besides its class's own: those of the companions, by the sprite names of their
+// icons, which the head atlas shares.
+std::vector<std::string> CompanionHeads() {
+    std::vector<std::string> heads;
+    Tables().ForAllTable(TableDef::HELPER, [&heads](int key, const Game::TabRow&) {
+        const std::string icon = TableDef::GetTableString(TableDef::HELPER, key, TABHelper::Icon);
+        if (const auto colon = icon.find(':'); colon != std::string::npos && colon + 1 < icon.size())
+            heads.push_back(icon.substr(colon + 1));
+    });
+    return heads;
+}
+
 }  // namespace
 
 Population::Population(LocalServer& server) : Population(server.State<FileSite>().Files.Find("lan/lan_en.zip")) {}
@@ -209,9 +221,13 @@ const std::vector<OtherPlayer>& Population::Players() const {
     std::call_once(mEquipped, [this] {
         std::vector<Wardrobe> wardrobes;
         for (int work = 1; work <= kClasses; ++work) wardrobes.emplace_back(work);
+        const std::vector<std::string> heads = CompanionHeads();
         for (OtherPlayer& player : mPlayers) {
             std::mt19937 random(kSeed + player.UID);
             PlayerRecord record = Equipped(player.Level, player.Work, wardrobes[player.Work - 1], random);
+            // One in as many keeps its class's head as chooses each companion's.
+            const auto head = std::uniform_int_distribution<std::size_t>(0, heads.size())(random);
+            player.HeadIcon = head < heads.size() ? heads[head] : "";
             const RoleAttributes attributes = CalcRoleAttributes(record, player.Work);
             player.Attr = attributes.Role;
             player.Power = attributes.Power;

@@ -23,6 +23,8 @@ struct OtherPlayer {
     int Level = 0;
     int Work = 0;
     int Power = 0;
+    // The head that it chose, in the atlas "headicon": a companion's, or empty for its class's own.
+    std::string HeadIcon;
     Game::ActorAttr Attr;
     std::vector<int> Skills;
     // Rows of table "fightpet", or 0: the pets that fight beside it.
@@ -49,6 +51,10 @@ public:
 
     // What the player-data services send of a player. Its pets' attributes come from the tables.
     static KeyValues FightProfile(const OtherPlayer& player);
+
+    // Works out their attributes now, which is otherwise done at their first use: the first hire list, say, which
+    // would then take seconds.
+    void Prepare() const { Players(); }
 
 private:
     const std::vector<OtherPlayer>& Players() const;

@@ -151,7 +151,11 @@ bool BountyTeams::HaveFought(std::string_view challenger, std::string_view defen
 }
 
 GameEventPVPUser BountyTeams::MemberOf(const OtherPlayer& player) {
-    return {.UID = player.UID, .Power = player.Power, .Nick = player.Nick, .Work = player.Work};
+    return {.UID = player.UID,
+            .Power = player.Power,
+            .Nick = player.Nick,
+            .Work = player.Work,
+            .HeadIcon = player.HeadIcon};
 }
 
 void BountyTeams::KeepPopulationTeams(QZBase::DateTime now) {

@@ -130,13 +130,14 @@ void Player::Save() {
     if (!money.empty()) session->Push("OnMoney", money);
     const KeyValues bags = Changed(BagValues(mBefore), BagValues(mRecord));
     if (!bags.empty()) session->Push("OnUserBag", bags);
+    // The new level first, so that its line leads the gains that it brings.
+    if (mRecord.Level != mBefore.Level || mRecord.Exp != mBefore.Exp)
+        session->Push("OnLvExp", {{"Lv", Game::GameUserLv{mUID, mRecord.Level, mRecord.Exp}}});
     const RoleAttributes attributes = CalcRoleAttributes(mRecord, mWork);
     KeyValues attributeValues;
     if (attributes.Role != mAttributesBefore.Role) attributeValues.push_back({"AAttr", attributes.Role.ToBytesArr()});
     if (attributes.Power != mAttributesBefore.Power) attributeValues.push_back({"Power", attributes.Power});
     if (!attributeValues.empty()) session->Push("OnAAttr", attributeValues);
-    if (mRecord.Level != mBefore.Level || mRecord.Exp != mBefore.Exp)
-        session->Push("OnLvExp", {{"Lv", Game::GameUserLv{mUID, mRecord.Level, mRecord.Exp}}});
     const KeyValues skills = Changed(SkillValues(mBefore), SkillValues(mRecord));
     if (!skills.empty()) session->Push("OnUserSkill", skills);
 

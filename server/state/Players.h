@@ -38,8 +38,8 @@ private:
 };
 
 // One role's state while a unit of work changes it. `Save` stores it and tells the role's client, if it is online,
-// what changed: "OnMoney" first, then one "OnUserBag" with the keys of the bags that changed, then "OnAAttr", then
-// the level and the skills.
+// what changed: "OnMoney" first, then one "OnUserBag" with the keys of the bags that changed, then the level, then
+// "OnAAttr" and the skills.
 class Player {
 public:
     // Throws a refusal for a role that does not exist. The stamina that it has recovered counts as a change.

@@ -62,6 +62,20 @@ TEST_F(Events, AFailingHandlerEndsTheRaise) {
     EXPECT_TRUE(mTrace.empty() && wait.Keep());
 }
 
+TEST_F(Events, AWaitArmedByAHandlerWaitsForTheNextRaise) {
+    std::optional<NotifyWait> armed;
+    NotifyWait before("E");
+    mBus.Reg("E", [&armed] {
+        if (!armed) armed.emplace("E");
+    });
+    Raise();
+    EXPECT_TRUE(before.IsDone());
+    ASSERT_TRUE(armed);
+    EXPECT_TRUE(armed->Keep()) << "the raise that armed it is not the one it waits for";
+    Raise();
+    EXPECT_FALSE(armed->Keep());
+}
+
 TEST(EventArguments, KeepTheirExactTypes) {
     EXPECT_FALSE(NotifyParams::Of().GetData<std::string>());
     EXPECT_EQ(NotifyParams::Of(5).GetData<int>(), 5);

@@ -44,6 +44,33 @@ TEST_F(MessagesTest, ABurstOfTipsLeavesOneByOneAndItsObjectsAreReused) {
     EXPECT_EQ(Part("SysMessageView", "Mask")->GetInChildren<Text>()->GetText(), "-0");
 }
 
+TEST_F(MessagesTest, TheGainsOfALevelRiseInALineThatNeverRunsTogether) {
+    API().SysMessage_Green("等级提升到 15");
+    for (int i = 0; i < 10; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));
+    const auto mask = Part("SysMessageView", "Mask");
+    const auto root = Part("SysMessageView", "Root");
+    ASSERT_EQ(mask->ChildCount(), 10);
+    int checked = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        RunFrames();
+        // The level's line and its gains, those that have set out, from the top down.
+        std::vector<const SceneObject*> rising;
+        for (const auto& layer : {root, mask}) {
+            for (int i = 0; i < layer->ChildCount(); ++i) {
+                const SceneObject& tip = *layer->Child(i);
+                if (tip.IsActive() && tip.LocalScale().x == 1) rising.push_back(&tip);
+            }
+        }
+        std::ranges::sort(rising, std::greater{}, [](const SceneObject* tip) { return tip->AnchoredPosition().y; });
+        for (std::size_t i = 1; i < rising.size(); ++i) {
+            const float gap = rising[i - 1]->AnchoredPosition().y - rising[i]->AnchoredPosition().y;
+            ASSERT_GE(gap, (rising[i - 1]->Size().y + rising[i]->Size().y) / 2) << "frame " << frame;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST_F(MessagesTest, ANewRequestReplacesTheShownOneAndSurvivesBeingMadeInACallback) {
     std::vector<std::string> answers;
     const auto note = [&](std::string name) {

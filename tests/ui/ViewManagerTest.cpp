@@ -72,6 +72,12 @@ TEST_F(ViewManagerTest, OpeningClosesOthersShowsCompanionsAndAnnouncesInOrder) {
     Views().Open("NoSuchView");
     Views().Close("TaskView");
     EXPECT_THAT(gSteps, ElementsAre("OnViewClose"));
+
+    // One whose template is missing leaves the screens open as they were.
+    gSteps.clear();
+    Views().Open("TaskView", ViewParams::CloseOther());
+    EXPECT_THAT(gSteps, testing::IsEmpty());
+    EXPECT_TRUE(Views().IsViewOpen("MainView"));
 }
 
 TEST_F(ViewManagerTest, ScreensStackByDrawOrderWhateverTheOrderOfOpening) {

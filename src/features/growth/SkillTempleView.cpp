@@ -30,6 +30,8 @@ void SkillTempleView::Declare(Fields& fields) {
 }
 
 void SkillTempleView::OnParams(const ViewParams&) {
+    // The main screen's special buttons would stand over the lanes; the main screen shows them again on its return.
+    API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
     InfoPanel->ActionClickCell = {this, &SkillTempleView::OnClickViewListCell};
     SkillListPanel->ActionClickCell = {this, &SkillTempleView::OnClickViewListCell};
     SkillReplacePanel->ActionClickCell = {this, &SkillTempleView::OnClickReplaceSkill};

@@ -42,6 +42,8 @@ void MMOWorldView::Declare(Fields& fields) {
 
 void MMOWorldView::OnParams(const ViewParams&) {
     GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    // The bars' special buttons belong to the adventure screen; here they would cover the entrances on the right.
+    API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
     API().NotifyMgr->Reg(NotifyKeys::OnMMOWorldViewGetTime, {this, &MMOWorldView::OnGetTime});
     API().StartRoutine(OpenSevenDaysView());
     ObjGetBtn->SetActive(false);

@@ -26,17 +26,23 @@ NotifyTables::NotifyAction NotifyTables::HandlersOf(std::string_view key) {
 }
 
 void NotifyTables::Raise(std::string_view key, const NotifyParams& params) {
+    const std::uint64_t raise = [this] {
+        const std::scoped_lock lock(Lock);
+        return ++Raises;
+    }();
     if (const NotifyAction handlers = HandlersOf(key)) {
         for (const NotifyHandler& handler : *handlers) handler(params);
     }
     const std::scoped_lock lock(Lock);
     const auto waits = Waits.find(key);
     if (waits == Waits.end()) return;
-    for (NotifyWait* wait : waits->second) {
+    std::erase_if(waits->second, [&](NotifyWait* wait) {
+        if (wait->mArmedAt >= raise) return false;
         wait->mParams = params;
         wait->mKeep = false;
-    }
-    Waits.erase(waits);
+        return true;
+    });
+    if (waits->second.empty()) Waits.erase(waits);
 }
 
 NotifyManager::NotifyManager() : mTables(std::make_shared<NotifyTables>()) { gCurrent = this; }
@@ -87,6 +93,7 @@ std::function<void(const NotifyParams&)> NotifyManager::Raiser(std::string key) 
 void NotifyManager::RegNotifyWait(std::string_view key, NotifyWait& wait) {
     const std::scoped_lock lock(mTables->Lock);
     std::vector<NotifyWait*>& waits = mTables->Waits[std::string(key)];
+    wait.mArmedAt = mTables->Raises;
     if (std::ranges::find(waits, &wait) == waits.end()) waits.push_back(&wait);
 }
 

@@ -1,6 +1,7 @@
 // The inside of the event bus, which it shares with its waits and with workers.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct NotifyTables {
 
     // Guards both tables and the state of every wait.
     std::mutex Lock;
+    // Raises begun so far. A raise releases only the waits armed before it began, not those that its own handlers
+    // arm, which wait for the next one.
+    std::uint64_t Raises = 0;
     platform::StringMap<NotifyAction> Actions;
     platform::StringMap<std::vector<NotifyWait*>> Waits;
 };

@@ -30,9 +30,12 @@ public:
 
 private:
     friend struct NotifyTables;
+    friend class NotifyManager;
 
     std::shared_ptr<NotifyTables> mTables;
     bool mKeep = true;
+    // The raises begun when it was armed.
+    std::uint64_t mArmedAt = 0;
     NotifyParams mParams;
 };
 

@@ -36,7 +36,9 @@ void ComTips::PlayPosMove(SceneObject& shownObject, float delay) {
     shownObject.SetAnchoredPosition(StartPos);
     // Tips that come together start at the same place: one that waits for those before it would cover them there.
     if (delay > 0) shownObject.SetLocalScale(0);
-    Ter = Tween::MoveAnchored(shownObject, EndPos, PosMoveTime).SetDelay(std::max(delay, 0.0f));
+    // At an even pace, so that tips that leave one after another stay as far apart as they left: slowing down to
+    // their end, the first would be caught up by those behind.
+    Ter = Tween::MoveAnchored(shownObject, EndPos, PosMoveTime).SetDelay(std::max(delay, 0.0f)).SetEase(Ease::Linear);
     Ter.OnUpdate([self = shared_from_this()] {
         if (self->QZMB) self->QZMB->SetLocalScale(1);
     });

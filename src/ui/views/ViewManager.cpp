@@ -103,6 +103,8 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
         PlayEffect(kTipOpenSound);
     }
 
+    // A screen that cannot be loaded leaves the others as they were, rather than the player before none.
+    if (!EnsureLoaded(*opened)) return;
     const auto companions = ViewList::OpenNeedView(key);
     Stack stack = vParams.CloseOtherAll ? CloseOthers(key, companions) : GetOpenViewList();
     for (const std::string_view companionKey : companions) {
@@ -114,7 +116,6 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
         companion.OnShow({});
         stack.push_back(companion.View);
     }
-    if (!EnsureLoaded(*opened)) return;
     opened->OnShow(vParams);
 
     // What the screen opened while it was being shown takes its place too.

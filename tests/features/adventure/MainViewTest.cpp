@@ -9,6 +9,7 @@
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/MainViewScrollRect.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
@@ -297,6 +298,16 @@ TEST_F(MainViewTest, ATaskLineReadsFromItsLeftEdgeWithAGapAfterTheVerbAndBeforeT
     EXPECT_NEAR(progress.OffsetMin().x - target.OffsetMax().x, gap, 0.5f);
 }
 
+TEST_F(MainViewTest, WithTheStoryOverTheTaskBoxOffersNoWayToATask) {
+    OpenMain();
+    MainViewChapterTaskUI& box = *Carousel().HomeUI->CurTask;
+    const Ref<SceneObject> go = box.Object().Find("Box/Go");
+    ASSERT_TRUE(go);
+    box.SetTaskStatus(nullptr);
+    EXPECT_TRUE(box.ObjAllComplete->IsActiveInTree());
+    EXPECT_FALSE(go->IsActiveInTree());
+}
+
 TEST_F(MainViewTest, ThePageDotsGrowWithTheirCountUpToTheRowsWidth) {
     OpenMain();
     MainViewSetPageBox& dots = *Carousel().MainViewSetPageBoxUI;
@@ -436,6 +447,33 @@ TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
     card->Uix_OnClickReturnBtn();
     RunSeconds(1);
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
+}
+
+TEST_F(MainViewTest, ATaskReachedOutsideABattleIsReportedOnceAndItsDialogOpens) {
+    int reports = 0;  // of the server's thread
+    mServer.With([&reports](Server::LocalServer& server) {
+        server.OnCell("OnUpdateCurTask", [&reports](Server::Call&) {
+            ++reports;
+            return Server::Ok();
+        });
+        return 0;
+    });
+    OpenMain();
+    const auto pushTask = [this](GameTaskState state) {
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt("主线_1_宝箱"));
+        task.SetState(state);
+        task.CheckAddTarget(TaskConditionType::完成事件, "宝箱_暮色森林", 1);
+        Push("UpdateCurTask", {{"CurTask", task}});
+    };
+    // A chest opened, as a card drawn, reaches the task by push alone, which starts the report; the new state
+    // comes some frames after the reply, as it may behind the other pushes of the chest.
+    pushTask(GameTaskState::WaitComplete);
+    RunSeconds(0.2f);
+    pushTask(GameTaskState::WaitAward);
+    RunSeconds(2);
+    EXPECT_EQ(mServer.With([&reports](Server::LocalServer&) { return reports; }), 1);
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView));
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ TEST_F(GameEventManagerTest, AnEntryThatCannotBePaidIsNotSent) {
     EXPECT_FALSE(Events().CheckEventCostEnough(Key("战斗_1_1")));
 }
 
+// The puzzle's screen is not built: entering its card would close every screen for one that cannot open.
+TEST_F(GameEventManagerTest, APuzzleIsNotEnteredWhileItHasNoScreen) {
+    Script("OnClnEnterEvent", Ok());
+    Enter(Events().MakeEventData(Key("解谜"), Key("解谜_冰上迷宫")));
+    EXPECT_FALSE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
+}
+
 TEST_F(GameEventManagerTest, PushesKeepTheirDefaults) {
     Push("OnEventInit", {{"FightTowerID", 0}, {"PuzzleID", 4}});
     EXPECT_EQ(Events().CurFightTowerID(), 1);

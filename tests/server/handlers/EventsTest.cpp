@@ -56,7 +56,7 @@ protected:
                         {TABChapter::Weight, 100000},
                         {TABChapter::EventPool,
                          "fight:100000:|cards:100000:|chest:100000:|guarded:100000:|sworn:100000:|carded:100000:|"
-                         "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:"}});
+                         "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:|glade path:100000:"}});
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -67,6 +67,13 @@ protected:
              {TABGameEvent::DayCount, 2},
              {TABGameEvent::ResetCost, "1|1000||10"},
              {TABGameEvent::AwardExp, "30"}});
+        // A stage without a daily limit, whose sweep row is an old one that its wolves do not drop.
+        Row(TableDef::GAMEEVENT, "glade path",
+            {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::Complete, "True"},
+             {TABGameEvent::NpcDrops, "dragon hoard"}});
         Row(TableDef::GAMEEVENT, "cards",
             {{TABGameEvent::EventKind, kind(GameEventKind::三选一)},
              {TABGameEvent::EventMaker, "wolves"},
@@ -373,6 +380,35 @@ TEST_F(EventsTest, TheDailyLimitOffersAPurchaseAndSweepsSpendTickets) {
     EXPECT_EQ(Result(swept), 1);
     EXPECT_GE(swept.Get<Game::AwardResultData>("Awards")->Gold, 50);
     EXPECT_EQ(CountItems(Saved(mUID), Key("通用物品_事件_扫荡卷")), 2);
+}
+
+TEST_F(EventsTest, ASweepGivesWhatTheStagesMonstersDropAndNeedsASealedRecordOfThem) {
+    Rich();
+    EnterAndWin(Made("glade path"));
+    Command(fmt::format("grant {} item 通用物品_事件_扫荡卷 20", mUID));
+    const PlayerRecord before = Saved(mUID);
+    const auto sweep = [&](const UserGameEventData& event) {
+        return mClient->CellCall("OnClnSweepingEvent", {{"EData", event}, {"SweepCount", 15}});
+    };
+
+    UserGameEventData dragons = Made("glade path");
+    dragons.SetMonster(0, Key("dragon"), 4, 2);
+    dragons.MakeCheckData(nullptr);
+    UserGameEventData unsealed = Made("glade path");
+    unsealed.SetMonster(0, Key("wolf"), 4, 3);
+    EXPECT_EQ(ErrNo(sweep(dragons)), 11012) << "no dragon comes to the glade";
+    EXPECT_EQ(ErrNo(sweep(unsealed)), 11010);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("通用物品_事件_扫荡卷")), 20) << "refused before the tickets are spent";
+
+    // Fifteen sweeps of two wolves each roll the wolves' loot 30 times, at least a berry each, where the stage's
+    // awards alone give 30 at most; the stage's old sweep row, a dragon's apples, is never rolled.
+    const Message swept = sweep(Made("glade path"));
+    ASSERT_EQ(Result(swept), 1);
+    const auto awards = swept.Get<Game::AwardResultData>("Awards").value();
+    EXPECT_GE(CountItems(Saved(mUID), Key("berry")) - CountItems(before, Key("berry")), 30 + 15);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("apple")), 0);
+    EXPECT_GE(awards.Gold, 15 * 50) << "the stage's awards, once a sweep";
+    EXPECT_EQ(CountItems(Saved(mUID), Key("通用物品_事件_扫荡卷")), 5);
 }
 
 TEST_F(EventsTest, SpecialEventsOpenWithAKeyAndEndWithoutAResultScreen) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "player/records/PlayerCards.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
@@ -30,6 +32,23 @@ TEST_F(Hires, ABossMayHireThePlayersOfTheRolesEmpireNearestToItsLevel) {
     }
     EXPECT_EQ(CountryCall(uid, "GetEventBossPlayerList").Get<int>("Count"), count);
     EXPECT_EQ(CountryCall(uid, "GetHireEventAwardState").Get<int>("HireAwardState"), 1);
+}
+
+TEST_F(Hires, TheHireablePlayersShowTheHeadsTheyChoseAmongTheirClasssAndTheCompanions) {
+    Row(Game::TableDef::HELPER, "援助_勇者_艾达", {{Game::TABHelper::Icon, "helpericon:0101"}});
+    Row(Game::TableDef::HELPER, "援助_魔女_薇丝珀", {{Game::TABHelper::Icon, "helpericon:0202"}});
+    const int uid = MakeRole("晨星");
+    LogIn(uid);
+    Command(fmt::format("empire {} 帝国_翠叶同盟", uid));
+    const Message reply = CountryCall(uid, "GetEventBossPlayerList");
+    const auto list = reply.Get<QZBase::MemoryStreamIntDic>("List");
+    std::set<std::string> heads;
+    for (int i = 0; i < reply.Get<int>("Count"); ++i) {
+        const std::string head = list.Get<Game::FightUser>(i).value().HeadStr;
+        EXPECT_THAT(head, testing::AnyOf("", "0101", "0202"));
+        heads.insert(head);
+    }
+    EXPECT_GT(heads.size(), 1u);
 }
 
 }  // namespace

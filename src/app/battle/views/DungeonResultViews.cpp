@@ -291,6 +291,10 @@ void DungeonResultView::OnShowItems(const AwardResultData& award) {
         }
         mHelperItemList.push_back(std::move(record));
     });
+    // The panel is as tall as the rows that hold something.
+    for (const auto& row : {RTFList, RTFList2, RTFHelperList}) {
+        if (row) row->SetActive(row->ChildCount() > 0);
+    }
 }
 
 void DungeonResultView::Uix_OnQuitDungeon() {
