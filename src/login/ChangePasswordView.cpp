@@ -16,8 +16,6 @@ namespace QZ::Game {
 namespace {
 
 constexpr char kLoginMusic[] = "背景音乐_主体界面_01登录";
-constexpr Color kCountingColor = Color::FromBytes(156, 148, 128);
-constexpr Color kReadyColor = Color::FromBytes(205, 177, 100);
 
 }  // namespace
 
@@ -36,9 +34,7 @@ void ChangePasswordView::OnEnable() { API().AudioMgr->PlayBackGround(kLoginMusic
 
 void ChangePasswordView::OnUpdate() {
     if (!haveSendCode) return;
-    tempTime -= Time::Delta();
-    sendCodeText->SetText(Lan::Translated("重新发送(") + std::to_string(static_cast<int>(tempTime)) + "s)");
-    if (tempTime < 0) ResetSendCodeState();
+    if (AccountRules::CountCodeDown(tempTime, Time::Delta(), *sendCodeText)) ResetSendCodeState();
 }
 
 void ChangePasswordView::ShowUI(int step) {
@@ -67,10 +63,7 @@ void ChangePasswordView::OnClearData() {
 void ChangePasswordView::ResetSendCodeState() {
     haveSendCode = false;
     tempTime = AccountRules::sendLimitTime;
-    sendCodeBg0->SetActive(false);
-    sendCodeBg1->SetActive(true);
-    Lan::Show(sendCodeText, "获取验证码");
-    sendCodeText->SetColor(kReadyColor);
+    AccountRules::ShowCodeReady(*sendCodeBg0, *sendCodeBg1, *sendCodeText);
 }
 
 void ChangePasswordView::Ixu_OnClickSendVerificationCode() {
@@ -78,9 +71,7 @@ void ChangePasswordView::Ixu_OnClickSendVerificationCode() {
     const std::string phone = accountInput->GetText();
     if (AccountRules::CheckPhoneNumber(phone)) return API().SysMessage_Red("手机号有误");
     StartRoutine(SendPhoneMessage(phone, kCodeType));
-    sendCodeText->SetColor(kCountingColor);
-    sendCodeBg0->SetActive(true);
-    sendCodeBg1->SetActive(false);
+    AccountRules::ShowCodeSent(*sendCodeBg0, *sendCodeBg1, *sendCodeText);
     haveSendCode = true;
     tempTime = AccountRules::sendLimitTime;
 }

@@ -23,6 +23,7 @@ namespace QZ::Game {
 namespace {
 
 constexpr char kLoginMusic[] = "背景音乐_主体界面_01登录";
+// Of the code button's label.
 constexpr Color kCountingColor = Color::FromBytes(156, 148, 128);
 constexpr Color kReadyColor = Color::FromBytes(205, 177, 100);
 
@@ -63,6 +64,25 @@ bool AccountRules::CheckPassword(std::string_view password) {
         return false;
     }
     return true;
+}
+
+void AccountRules::ShowCodeSent(SceneObject& sentBg, SceneObject& readyBg, Text& label) {
+    label.SetColor(kCountingColor);
+    sentBg.SetActive(true);
+    readyBg.SetActive(false);
+}
+
+void AccountRules::ShowCodeReady(SceneObject& sentBg, SceneObject& readyBg, Text& label) {
+    sentBg.SetActive(false);
+    readyBg.SetActive(true);
+    Lan::Show(label, "获取验证码");
+    label.SetColor(kReadyColor);
+}
+
+bool AccountRules::CountCodeDown(float& left, float dt, Text& label) {
+    left -= dt;
+    label.SetText(Lan::Translated("重新发送(") + std::to_string(static_cast<int>(left)) + "s)");
+    return left < 0;
 }
 
 REGISTER_COMPONENT(LoginAccountView);
@@ -163,23 +183,16 @@ Routine LoginAccountView::SendPhoneMessage(std::string acc, int type) {
 }
 
 void LoginAccountView::SendCodeSuccessDo() {
-    sendCodeText->SetColor(kCountingColor);
-    sendCodeBg0->SetActive(true);
-    sendCodeBg1->SetActive(false);
+    AccountRules::ShowCodeSent(*sendCodeBg0, *sendCodeBg1, *sendCodeText);
     haveSendCode = true;
     tempTime = AccountRules::sendLimitTime;
 }
 
 void LoginAccountView::Countdown(float dt) {
-    tempTime -= dt;
-    sendCodeText->SetText(Lan::Translated("重新发送(") + std::to_string(static_cast<int>(tempTime)) + "s)");
-    if (tempTime >= 0) return;
+    if (!AccountRules::CountCodeDown(tempTime, dt, *sendCodeText)) return;
     haveSendCode = false;
     tempTime = AccountRules::sendLimitTime;
-    sendCodeBg0->SetActive(false);
-    sendCodeBg1->SetActive(true);
-    Lan::Show(sendCodeText, "获取验证码");
-    sendCodeText->SetColor(kReadyColor);
+    AccountRules::ShowCodeReady(*sendCodeBg0, *sendCodeBg1, *sendCodeText);
 }
 
 void LoginAccountView::Ixu_OnClickLogin() {

@@ -33,6 +33,12 @@ struct AccountRules {
     // True when usable: 8 to 16 letters and digits, with at least one of each.
     static bool CheckPassword(std::string_view password);
     static bool IsCodeShaped(std::string_view code) { return platform::Utf16Length(code) == 6; }
+
+    // The button that asks for a code: dimmed once a code is sent, while the seconds until another run down.
+    static void ShowCodeSent(SceneObject& sentBg, SceneObject& readyBg, platform::Text& label);
+    static void ShowCodeReady(SceneObject& sentBg, SceneObject& readyBg, platform::Text& label);
+    // Takes `dt` off the seconds `left` and shows what remains; true once they have run out.
+    static bool CountCodeDown(float& left, float dt, platform::Text& label);
 };
 
 class LoginAccountView : public QZVelk {
