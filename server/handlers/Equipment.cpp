@@ -12,7 +12,6 @@ using namespace Game;
 
 constexpr int kWrongClass = 10012;
 constexpr int kWrongPart = 10011;
-constexpr int kBagFull = 10011;
 constexpr int kCannotSell = 10009;
 constexpr int kWornPiece = 10011;
 constexpr int kLocked = 10500;
@@ -46,7 +45,7 @@ Message TakeOff(Player& player, int wornPos, int equipId) {
     Require(slot != nullptr, Errors::kData);
     std::shared_ptr<EquipItem>& piece = slot->GetCurEquipItemData(player->EquipList.CurUseEquip);
     Require(piece && piece->IsValid() && piece->EquipID == equipId, Errors::kData);
-    Require(player->EquipBag.AddItemToBag(piece), kBagFull);
+    Require(player->EquipBag.AddItemToBag(piece), Errors::kBagFull);
     piece = nullptr;
     return Ok();
 }

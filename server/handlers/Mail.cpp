@@ -115,6 +115,8 @@ void Claim(Call& call, Player& player, EmailData& mail, std::vector<DropResult>&
 Message OnGetItemFromEmail(Call& call, Player& player) {
     EmailData mail = Named(call);
     Require(mail.CanGetItem(call.Server.Now()), Errors::kData);
+    // A mail whose pieces the bag cannot take waits until it can.
+    Require(EquipmentIn(Attachments(mail, player.Work())) <= EquipmentRoom(*player), Errors::kBagFull);
     std::vector<DropResult> drops;
     Claim(call, player, mail, drops);
     DropResult::CombineSameData(drops);
@@ -125,9 +127,14 @@ Message OnGetItemFromEmails(Call& call, Player& player) {
     std::vector<std::string> names;
     std::vector<DropResult> drops;
     const QZBase::DateTime now = call.Server.Now();
+    int room = EquipmentRoom(*player);
     for (const EmailData& listed : Boxes(call).All(player.UID())) {
         if (!listed.CanGetItem(now)) continue;
         EmailData mail = *Boxes(call).Own(player.UID(), listed.SysID, listed.EmailID);
+        // What the bag cannot take stays in its mail.
+        const int pieces = EquipmentIn(Attachments(mail, player.Work()));
+        if (pieces > room) continue;
+        room -= pieces;
         Claim(call, player, mail, drops);
         names.push_back(mail.ListName());
     }

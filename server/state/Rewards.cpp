@@ -102,6 +102,16 @@ std::vector<DropResult> RollDrop(std::string_view dropSys) {
     return drop.IsNull() ? std::vector<DropResult>() : drop.GetDrop();
 }
 
+int EquipmentRoom(const PlayerRecord& record) {
+    return std::max(record.EquipBag.MaxCapacity() - record.EquipBag.ValidCount(), 0);
+}
+
+int EquipmentIn(std::span<const DropResult> drops) {
+    int pieces = 0;
+    for (const DropResult& drop : drops) pieces += drop.Kind == DropKind::Equip ? std::max(drop.Count, 0) : 0;
+    return pieces;
+}
+
 AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
     AwardResultData award;
     int items = 0;
@@ -126,8 +136,9 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
             for (int count = 0; count < drop.Count; ++count) {
                 EquipItem piece = EquipItem::MakeClnEquip(drop.ID);
                 piece.GetFlag = 1;
-                // A full bag takes it all the same: nothing that was won is lost.
-                record.EquipBag.AddItemToBagForce(std::make_shared<EquipItem>(piece));
+                // A bag that once held more keeps its slots, so the count decides as well as the slots.
+                if (EquipmentRoom(record) < 1 || !record.EquipBag.AddItemToBag(std::make_shared<EquipItem>(piece)))
+                    break;
                 award.AwardDic.Set(AwardResultData::START_POS_EQUIP + equipment++, piece);
             }
         } else {

@@ -16,6 +16,7 @@ struct PlayerRecord;
 // The error numbers that the requests share.
 namespace Errors {
 constexpr int kData = 10010;
+constexpr int kBagFull = 10011;    // the equipment bag
 constexpr int kNotEnough = 10021;  // materials, gold or items
 constexpr int kNoDiamonds = 10022;
 constexpr int kLevel = 10151;
@@ -44,8 +45,13 @@ void Pay(PlayerRecord& record, Game::CurrencyType currency, int amount);
 void AddExp(PlayerRecord& record, int exp);
 // One roll of a row of the drop table. Nothing for a row that is missing.
 std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
-// Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. What the server cannot
-// give yet, such as a companion, refuses the call.
+// How many more pieces the equipment bag takes before it is full.
+int EquipmentRoom(const PlayerRecord& record);
+// How many pieces of equipment the drops give.
+int EquipmentIn(std::span<const Game::DropResult> drops);
+// Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. A full equipment bag
+// takes no more pieces, and those are not listed: a caller that must not lose them checks the room first. What the
+// server cannot give yet, such as a companion, refuses the call.
 Game::AwardResultData Grant(PlayerRecord& record, std::span<const Game::DropResult> drops);
 
 }  // namespace QZ::Server

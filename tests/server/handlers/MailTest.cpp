@@ -170,6 +170,44 @@ TEST_F(MailTest, ClaimAllNamesWhatItClaimedAndDeleteTakesOnlyWhatIsDone) {
     EXPECT_EQ(Ask("IsHaveNotRead").Get<int>("Has"), 0);
 }
 
+TEST_F(MailTest, AFullEquipmentBagTakesNoMorePiecesAndWhatItCannotTakeWaitsInItsMail) {
+    // 70 pieces in 72 places, one slot left empty by a sale among them.
+    PlayerRecord record = Saved(mUID);
+    const int staff = Key("装备_旅人_法杖");
+    for (int i = 0; i < 71; ++i)
+        record.EquipBag.AddItemToBag(std::make_shared<Game::EquipItem>(Game::EquipItem::MakeClnEquip(staff)));
+    record.EquipBag.SetByPos(10, nullptr);
+    Save(mUID, record);
+    const auto pieces = [this] { return Saved(mUID).EquipBag.ValidCount(); };
+
+    Command(fmt::format("mail {} 2:装备_旅人_长剑:3 三把剑", mUID));
+    const EmailData swords = Page().front();
+    const Message refused = mClient->CellCall("OnGetItemFromEmail", {{"sysid", 0}, {"emailid", swords.EmailID}});
+    EXPECT_EQ(std::tuple(Result(refused), refused.Get<int>("ErrNo")), std::tuple(0, 10011));
+    EXPECT_EQ(pieces(), 70);
+    EXPECT_EQ(Page().front().Getting, 0) << "the mail keeps its pieces";
+
+    // Claiming all takes the mails that fit, the welcome's sword and the berries, and leaves the three swords.
+    Command(fmt::format("mail {} 1:berry:2 浆果", mUID));
+    const Message all = mClient->CellCall("OnGetItemFromEmails");
+    ASSERT_EQ(Result(all), 1);
+    EXPECT_EQ(Game::ParseEmailNames(all.Get<std::string>("abortid")).size(), 2U);
+    EXPECT_EQ(pieces(), 71);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 2);
+
+    // What the bag cannot take of an award is neither given nor listed, even in a bag of more slots than places.
+    record = Saved(mUID);
+    record.EquipBag.SetMaxCount(80);
+    const Game::DropResult drop{Game::DropKind::Equip, staff, 3};
+    int listed = 0;
+    Grant(record, std::span(&drop, 1)).ForAllEquipItem([&listed](const auto&) { ++listed; });
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(record.EquipBag.ValidCount(), 72);
+    EXPECT_EQ(EquipmentRoom(record), 0);
+    Grant(record, std::span(&drop, 1));
+    EXPECT_EQ(record.EquipBag.ValidCount(), 72);
+}
+
 TEST_F(MailTest, TheConsoleChecksWhatAMailCarries) {
     EXPECT_THAT(mServer.Command(fmt::format("mail {} 1:nothing:1 坏", mUID)), testing::HasSubstr("error: "));
     EXPECT_THAT(mServer.Command(fmt::format("mail {} 1:berry:0 坏", mUID)), testing::HasSubstr("error: "));
