@@ -142,12 +142,19 @@ void LocalServer::Inflict(Session& from, const Message& reply, const Faults::Fau
             const auto session = std::ranges::find(mSessions, &from, &std::shared_ptr<Session>::get);
             from.Hold();
             from.Flush(&reply);
-            mLoop.After(fault.Delay, [weak = std::weak_ptr(*session)] {
-                if (const auto held = weak.lock()) held->Release();
-            });
-            return;
+            return ReleaseAt(*session, Now() + QZBase::TimeSpan(fault.Delay));
         }
     }
+}
+
+void LocalServer::ReleaseAt(std::weak_ptr<Session> held, QZBase::DateTime until) {
+    static constexpr std::chrono::milliseconds kLook(10);
+    mLoop.After(kLook, [this, held = std::move(held), until] {
+        const auto session = held.lock();
+        if (!session) return;
+        if (Now() < until) return ReleaseAt(session, until);
+        session->Release();
+    });
 }
 
 Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function) {

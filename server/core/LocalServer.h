@@ -88,6 +88,8 @@ private:
     Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function);
     // Sends the reply as the armed fault has it.
     void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
+    // Once the server's clock, which a game on virtual time may drive, has reached `until`.
+    void ReleaseAt(std::weak_ptr<Session> held, QZBase::DateTime until);
     // What `work` throws passes through, with the pushes that it made discarded.
     void Transact(const Work& work);
     void FlushSessions();

@@ -106,8 +106,9 @@ protected:
             return Ok();
         });
         for (const char* function : {"Slow", "OnGetTask"}) {
-            server.OnCell(function, [this](Call&) {
+            server.OnCell(function, [this](Call& call) {
                 mGate.wait();
+                call.From.PushAfterReply("Served", {{"N", mServed + 1}});
                 return Ok({{"Served", ++mServed}});
             });
         }
@@ -198,6 +199,23 @@ TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntry) {
     EXPECT_EQ(mHost.Shown, View::Waiting);
     EXPECT_TRUE(StartRoutine(mNet->UserSvrCall("Slow", Keep())).IsDone());
     EXPECT_TRUE(mReplies.empty());
+}
+
+TEST_F(Calls, ThePushesThatFollowALateReplyStillCome) {
+    std::vector<int> counts;
+    mNet->RegNetMsg("Served", this, [&](const GNetMessage& push) { counts.push_back(push.Get<int>("N")); });
+    const auto impatient = [](GNetMessage& request) {
+        request.SysSet("__CellFunc", "Slow");
+        request.InnerKV().SetWait(10);
+    };
+    Run(mNet->SvrCallEx("SVR_USERCOUNT", "group1", "OnCountFunc", Keep(), impatient));
+    EXPECT_TRUE(mReplies.empty());
+    LetServerAnswer();
+    EXPECT_TRUE(Eventually([&] {
+        Frames();
+        return !counts.empty();
+    }));
+    EXPECT_THAT(counts, ElementsAre(1));
 }
 
 TEST_F(Calls, PushesAreDispatchedOneAFrameInOrder) {
