@@ -1,9 +1,13 @@
 // The steps of a script. A new one is a function and a row of the table at the end.
+#include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "platform/base/Numbers.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
 #include "tools/playtest/Phrasebook.h"
 #include "tools/playtest/Runner.h"
 
@@ -14,15 +18,6 @@ using namespace platform;
 
 constexpr std::size_t kAny = SIZE_MAX;
 
-void Wait(Playthrough& play, const Arguments& arguments) {
-    constexpr float kUsualSeconds = 30;
-    const std::string& screen = arguments.Words[0];
-    const float seconds = arguments.Words.size() > 1 ? arguments.Number(1) : kUsualSeconds;
-    if (play.Hands.RunUntil([&] { return play.Played.IsOpen(screen); }, seconds)) return;
-    throw Failure(fmt::format("{} is not open after {} s", screen, seconds));
-}
-
-void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
 // A script writes the game's texts in any of its languages; each is looked for as the language that is played shows
 // it, so that one script plays in every language, in each of the ways that it may be shown there. One in letters
 // that is not shown so may be a name, which no language changes, and is looked for as written too.
@@ -33,9 +28,34 @@ std::vector<std::string> Shown(const std::string& text) {
     return shown;
 }
 
+bool IsQuoted(std::string_view word) { return word.size() > 1 && word.starts_with('"') && word.ends_with('"'); }
+
+// For a screen, or a text in quotes, as what a step waits for may come about later than a tap's patience allows; with
+// "-" before either, for it to go.
+void Wait(Playthrough& play, const Arguments& arguments) {
+    constexpr float kUsualSeconds = 30;
+    std::string_view awaited = arguments.Words[0];
+    const float seconds = arguments.Words.size() > 1 ? arguments.Number(1) : kUsualSeconds;
+    const bool gone = awaited.size() > 1 && awaited.starts_with('-');
+    if (gone) awaited.remove_prefix(1);
+    std::function<bool()> isThere;
+    if (IsQuoted(awaited)) {
+        isThere = [texts = Shown(std::string(awaited.substr(1, awaited.size() - 2)))] {
+            return std::ranges::any_of(texts, [](const std::string& text) { return !VisibleTexts(text).empty(); });
+        };
+    } else {
+        isThere = [&play, screen = std::string(awaited)] { return play.Played.IsOpen(screen); };
+    }
+    if (play.Hands.RunUntil([&] { return isThere() != gone; }, seconds)) return;
+    const bool isText = IsQuoted(awaited);
+    throw Failure(fmt::format("{}{} is {}{} after {} s", isText ? "the text " : "", awaited, gone ? "still " : "not ",
+                              isText ? "visible" : "open", seconds));
+}
+
+void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
 void Tap(Playthrough& play, const Arguments& arguments) {
     const std::string& target = arguments.Words[0];
-    if (target.size() < 2 || !target.starts_with('"') || !target.ends_with('"')) return play.Hands.Tap(target);
+    if (!IsQuoted(target)) return play.Hands.Tap(target);
     std::vector<std::string> targets = Shown(target.substr(1, target.size() - 2));
     for (std::string& text : targets) text = fmt::format("\"{}\"", text);
     play.Hands.TapAny(targets);
@@ -171,6 +191,91 @@ void Monkey(Playthrough& play, const Arguments& arguments) {
     }
 }
 
+// Of the screens that are open now and were not, the first visible text, which names what a tip is about.
+std::string FirstTextOfScreensOpenedSince(const Subject& subject, const std::vector<std::string>& before) {
+    for (const auto& screen : subject.OpenScreens()) {
+        if (std::ranges::count(before, screen->Name()) > 0) continue;
+        for (const auto& text : VisibleTexts())
+            if (text->Object().IsUnder(*screen)) return text->PlainText();
+    }
+    return "";
+}
+
+// Whether a look shows it: a text, or "@NAME" a picture of that sprite; with "-" before either, that it does not.
+bool Shows(std::string_view sign) {
+    const bool absent = sign.starts_with('-');
+    if (absent) sign.remove_prefix(1);
+    bool seen = false;
+    if (sign.starts_with('@')) {
+        seen = !VisiblePictures(sign.substr(1)).empty();
+    } else {
+        if (IsQuoted(sign)) sign = sign.substr(1, sign.size() - 2);
+        seen = std::ranges::any_of(Shown(std::string(sign)),
+                                   [](const std::string& text) { return !VisibleTexts(text).empty(); });
+    }
+    return seen != absent;
+}
+
+// Drags the list that holds it until it comes into sight, as a player would.
+Spot Reach(Playthrough& play, const Ref<SceneObject>& object) {
+    constexpr int kMostDrags = 12;
+    // Slowly, so that the list hardly coasts on after it.
+    constexpr float kDragSeconds = 1;
+    constexpr float kSettleSeconds = 0.5f;
+    constexpr float kMostOfTheView = 0.4f;
+    for (int drags = 0;; ++drags) {
+        if (const auto point = PointOn(*object)) return {object, *point};
+        const auto list = object->GetInParents<ScrollView>();
+        if (!list || drags == kMostDrags) throw Failure(PathOf(*object) + " cannot be reached");
+        const Rect view = VisibleRectOf(list->Object());
+        const Vec2 most = view.Size() * kMostOfTheView;
+        const Vec2 by = glm::clamp(view.Center() - ScreenRectOf(*object).Center(), -most, most);
+        play.Hands.DragBetween(view.Center(), view.Center() + by, kDragSeconds);
+        play.Hands.RunSeconds(kSettleSeconds);
+    }
+}
+
+// Looks at each of the objects in turn, as a player looks through a bag: taps it and, where what opens shows every
+// sign, taps `action`, else `back`. What is picked leaves its place to the next one, so that it ends.
+void Pick(Playthrough& play, const Arguments& arguments) {
+    // For what opens to fill itself, and for the list to take in what the action changed.
+    constexpr float kLookSeconds = 0.5f;
+    constexpr float kSettleSeconds = 1;
+    const std::string& objects = arguments.Words[0];
+    const std::span signs = std::span(arguments.Words).subspan(3);
+    // By the first text of what they opened: the same again, a second piece of one kind say, is passed over.
+    std::vector<std::string> picked;
+    for (std::size_t index = 0;;) {
+        const auto shown = ShownAt(objects);
+        if (index >= shown.size()) break;
+        const std::string path = PathOf(*shown[index]);
+        const auto before = ScreenNames(play.Played);
+        const auto isAsBefore = [&] { return ScreenNames(play.Played) == before; };
+        play.Hands.TapOn(Reach(play, shown[index]));
+        if (!play.Hands.RunUntil([&] { return !isAsBefore(); }, Player::kPatienceSeconds)) {
+            // Nothing to look at there.
+            ++index;
+            continue;
+        }
+        play.Hands.RunSeconds(kLookSeconds);
+        const std::string seen = FirstTextOfScreensOpenedSince(play.Played, before);
+        const bool fits = std::ranges::count(picked, seen) == 0 &&
+                          std::ranges::all_of(signs, [](const std::string& sign) { return Shows(sign); });
+        const std::string& then = arguments.Words[fits ? 1 : 2];
+        Tap(play, Arguments{{then}});
+        if (!play.Hands.RunUntil(isAsBefore, Player::kPatienceSeconds))
+            throw Failure(fmt::format("{} did not lead back to {}", then, fmt::join(before, ", ")));
+        play.Hands.RunSeconds(kSettleSeconds);
+        if (fits) {
+            play.Output << fmt::format("picked {}: {}", path, seen) << std::endl;
+            picked.push_back(seen);
+        } else {
+            ++index;
+        }
+    }
+    play.Output << fmt::format("picked {} of {}", picked.size(), objects) << std::endl;
+}
+
 // A name stands for one phone account, whose password follows from it too.
 struct Account {
     std::string Phone;
@@ -237,7 +342,7 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
 void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, arguments.Text(0), arguments.Text(0)); }
 
 constexpr Step kSteps[] = {
-    {"wait", "SCREEN [SECONDS]", 1, 2, Wait},
+    {"wait", "[-]SCREEN|[-]\"TEXT\" [SECONDS]", 1, 2, Wait},
     {"sleep", "SECONDS", 1, 1, Sleep},
     {"tap", "TARGET", 1, 1, Tap},
     {"type", "TARGET TEXT", 2, kAny, Type},
@@ -250,6 +355,7 @@ constexpr Step kSteps[] = {
     {"login", "NAME", 1, kAny, LogIn},
     {"open", "SCREEN", 1, 1, Open},
     {"way-out", "[SECONDS]", 0, 1, WayOut},
+    {"pick", "OBJECTS ACTION BACK [SIGN...]", 3, kAny, Pick},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/animation/Tween.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/render/Sprite.h"
 #include "platform/routines/PendingWork.h"
@@ -88,6 +89,9 @@ TEST_F(RunnerTest, AFailedStepIsNamedWithItsReasonAndADump) {
         {"expect Secret", "not visible"},
         {"type \"Yes\" x", "takes no text"},
         {"wait Secret 1", "not open after 1 s"},
+        {"wait -Shop 1", "Shop is still open after 1 s"},
+        {"wait \"Secret\" 1", "the text \"Secret\" is not visible after 1 s"},
+        {"wait -\"Sure?\" 1", "still visible after 1 s"},
         {"sleep soon", "not a number"},
         {"drag 1 2", "usage: drag X1"},
         {"drag Buy 1 down", "not a number"},
@@ -98,6 +102,19 @@ TEST_F(RunnerTest, AFailedStepIsNamedWithItsReasonAndADump) {
         EXPECT_THAT(Play("sleep 0\n" + step, false),
                     AllOf(testing::StartsWith("test.play:2: " + step), HasSubstr(reason), HasSubstr("screen Shop")));
     }
+}
+
+// A box that opens grows from nothing, and a button far from its middle moves under the pointer as it does.
+TEST_F(RunnerTest, ATapLandsOnAButtonOfABoxThatIsStillOpening) {
+    int taps = 0;
+    const auto box = Show(R"(<Screen name="Box"><Object name="Grows"><Button name="Grown" x="400" size="100"/></Object>
+                             </Screen>)");
+    Named<Button>("Grown")->OnClick.Add([&] { ++taps; });
+    const auto grows = box->FindDescendant("Grows");
+    grows->SetLocalScale(0);
+    Tween::Scale(*grows, Vec3(1), 0.2f);
+    Play("tap Grown\nwait \"Sure?\"", true);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(RunnerTest, AScriptErrorFailsTheStep) {
@@ -148,6 +165,50 @@ TEST_F(RunnerTest, TheWayOutTriesTheGesturesThatNoTapMakes) {
     hold->Then = leave;
     Play("way-out", true);
     EXPECT_TRUE(till->IsActiveInTree());
+}
+
+// A bag that shows its pieces only in their tips, more of them than its list shows at once; wearing one takes it out.
+TEST_F(RunnerTest, PickLooksThroughAListAndActsWhereTheSignsShow) {
+    std::vector<std::string> bag = {"Old bow",    "Red sword", "New bow",   "Plain ring",
+                                    "Cursed bow", "Far bow",   "Plain ring"};
+    std::vector<std::string> worn;
+    std::size_t looked = 0;
+    std::string cells;
+    for (std::size_t i = 0; i < bag.size(); ++i) cells += R"(<Button name="Cell" text="?" size="800 150"/>)";
+    const auto shop = Stage::Root().FindDescendant("Shop");
+    shop->SetActive(false);
+    Show(fmt::format(R"(<Screen name="Bag"><ScrollList name="List">{}</ScrollList></Screen>)", cells));
+    const auto tip = Show(R"(<Screen name="Tip" active="false">
+                               <Text name="Name" y="600"/><Image name="Skull" sprite="@kit/card" size="50"/>
+                               <Button name="Wear" text="Wear" y="-300"/><Button name="Close" text="Close" y="-500"/>
+                             </Screen>)");
+    const auto list = Stage::Root().FindDescendant("List")->FindDescendant("Content");
+    for (std::size_t i = 0; i < bag.size(); ++i) {
+        list->Child(i)->Get<Button>()->OnClick.Add([&, i] {
+            looked = i;
+            tip->SetActive(true);
+            Named<Text>("Name")->SetText(bag[i]);
+            Named<Image>("Skull")->Object().SetActive(bag[i].starts_with("Cursed"));
+        });
+    }
+    Named<Button>("Close")->OnClick.Add([&] { tip->SetActive(false); });
+    Named<Button>("Wear")->OnClick.Add([&] {
+        worn.push_back(bag[looked]);
+        bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(looked));
+        list->Child(bag.size())->SetActive(false);
+        tip->SetActive(false);
+    });
+
+    const std::string output = Play("pick List/Cell[*] Tip/Wear Tip/Close bow -Old -@card", true);
+    EXPECT_THAT(worn, testing::ElementsAre("New bow", "Far bow"));
+    EXPECT_THAT(output, HasSubstr("picked 2 of List/Cell[*]"));
+    EXPECT_FALSE(tip->IsActiveInTree());
+
+    // A second piece of the same kind is passed over.
+    EXPECT_THAT(Play("pick List/Cell[*] Tip/Wear Tip/Close ring", true), HasSubstr("picked 1 of"));
+    EXPECT_THAT(worn, testing::ElementsAre("New bow", "Far bow", "Plain ring"));
+    EXPECT_THAT(Play("pick List/Cell[*] Tip/Wear Tip/Nothing ring", false),
+                HasSubstr("there is no object Tip/Nothing"));
 }
 
 TEST_F(RunnerTest, AMissingPictureFailsTheStep) {

@@ -78,6 +78,16 @@ void Player::TapAt(Vec2 point) {
     RunFrames();
 }
 
+// A target that moved from under the pointer while it was pressed, as a box grows while it opens, is released where
+// it has gone, as a finger follows it; one that the press destroyed, where it was.
+void Player::TapOn(const Spot& spot) {
+    Send(PointerInput{Action::Down, spot.Point});
+    const bool moved = spot.Object && !ReachesAt(spot.Point, *spot.Object);
+    const auto to = moved ? PointOn(*spot.Object) : std::nullopt;
+    Send(PointerInput{Action::Up, to.value_or(spot.Point)});
+    RunFrames();
+}
+
 void Player::PressAt(Vec2 point, float seconds) {
     Send(PointerInput{Action::Down, point});
     RunSeconds(seconds);

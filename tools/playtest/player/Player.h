@@ -35,7 +35,7 @@ public:
     // See Locate for what a target is.
     void Tap(std::string_view target) { TapAny(std::array{std::string(target)}); }
     // The first of these targets that appears, each looked for in every frame.
-    void TapAny(std::span<const std::string> targets) { TapAt(Await(targets).Point); }
+    void TapAny(std::span<const std::string> targets) { TapOn(Await(targets)); }
     // Taps the input field and types this in place of what it holds.
     void Type(std::string_view target, std::string_view text);
     // From the target, by that many design units.
@@ -46,6 +46,7 @@ public:
 
     // These take screen points.
     void TapAt(Vec2 point);
+    void TapOn(const Spot& spot);
     void DragBetween(Vec2 from, Vec2 to, float seconds = 0.25f);
     // Holds the press there for that long.
     void PressAt(Vec2 point, float seconds);

@@ -80,6 +80,13 @@ Rect AreaOf(const SceneObject& object) {
     return text && !text->IsHitTarget() ? SeenRectOf(*text) : VisibleRectOf(object);
 }
 
+}  // namespace
+
+bool ReachesAt(Vec2 point, SceneObject& object) {
+    const auto hit = HitTest(point);
+    return hit && Reaches(*hit, object);
+}
+
 // The middle if that will do; a partly covered object is tapped where it shows.
 std::optional<Vec2> PointOn(SceneObject& object) {
     constexpr float kShares[] = {0.5f, 0.25f, 0.75f, 0.04f, 0.96f};
@@ -94,6 +101,8 @@ std::optional<Vec2> PointOn(SceneObject& object) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 int NamesakesBefore(const SceneObject& object) {
     const SceneObject& parent = object.ParentPointer() ? *object.ParentPointer() : Stage::Root();
@@ -111,7 +120,8 @@ int ShownNamesakesAfter(const SceneObject& object) {
 
 bool IsCalled(const SceneObject& object, std::string_view step) {
     if (!step.starts_with(object.Name())) return false;
-    return step == object.Name() || step == fmt::format("{}[{}]", object.Name(), NamesakesBefore(object)) ||
+    return step == object.Name() || step == object.Name() + "[*]" ||
+           step == fmt::format("{}[{}]", object.Name(), NamesakesBefore(object)) ||
            (step == object.Name() + "[-1]" && ShownNamesakesAfter(object) == 0);
 }
 
@@ -172,6 +182,25 @@ std::vector<Ref<Text>> VisibleTexts(std::string_view part) {
     return texts;
 }
 
+std::vector<Ref<Image>> VisiblePictures(std::string_view sprite) {
+    const auto isCalled = [sprite](const std::string& name) {
+        // An atlas's sprites go by their own names, a file's by its path.
+        return name == sprite ||
+               (name.ends_with(sprite) &&
+                std::string_view("/:").find(name[name.size() - sprite.size() - 1]) != std::string_view::npos);
+    };
+    std::vector<Ref<Image>> pictures;
+    const std::span entries = DrawList::Current().Interface;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto* image = dynamic_cast<Image*>(entries[i].Drawn);
+        if (!image || !image->GetSprite() || !isCalled(image->GetSprite()->Name) || OpacityOf(*image) < kFaint)
+            continue;
+        const Rect seen = VisibleRectOf(image->Object());
+        if (!seen.IsEmpty() && !IsBehindAny(seen, entries.subspan(i + 1))) pictures.emplace_back(image);
+    }
+    return pictures;
+}
+
 std::vector<Spot> Tappables() {
     std::vector<Ref<SceneObject>> listeners;
     for (const DrawList::Entry& entry : DrawList::Current().Interface) {
@@ -192,6 +221,14 @@ Spot Locate(std::string_view target) {
         if (const auto point = PointOn(*object)) return {object, *point};
     }
     throw Failure(fmt::format("{} {}", target, Obstacle(*candidates.front())));
+}
+
+std::vector<Ref<SceneObject>> ShownAt(std::string_view path) {
+    std::vector<Ref<SceneObject>> matches;
+    const auto steps = Split(path, "/", EmptyPieces::Drop);
+    if (!steps.empty()) CollectMatches(Stage::Root(), steps, matches);
+    std::erase_if(matches, [](const auto& object) { return !object->IsActiveInTree(); });
+    return matches;
 }
 
 std::string PathOf(const SceneObject& object) {
