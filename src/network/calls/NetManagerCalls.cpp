@@ -163,7 +163,13 @@ std::shared_ptr<NetMsgCall> NetManager::BeginCall(const GNetMessage& request, co
                                                   const NetCallLockTips& nclt) {
     if (OfferReconnect()) return nullptr;
     const bool showWaiting = GetMsgShowConnectView(waitingKey);
-    if (showWaiting && mMsgRoutineDic.contains(waitingKey)) {
+    // Only a call still under way makes another a duplicate. The entry that an unanswered one leaves behind keeps the
+    // waiting view up until it takes the player back to the login screen; when something else closed that view
+    // first, the entry would otherwise refuse every later call of the function, such as each battle's end.
+    const bool underWay = std::ranges::any_of(mPending, [&](const Pending& pending) {
+        return pending.Call->WaitingKey == waitingKey && !pending.Call->IsSettled();
+    });
+    if (showWaiting && mMsgRoutineDic.contains(waitingKey) && underWay) {
         GameLog("### 检测到重复的消息：{} ，返回不处理", waitingKey);
         return nullptr;
     }
@@ -174,6 +180,7 @@ std::shared_ptr<NetMsgCall> NetManager::BeginCall(const GNetMessage& request, co
     if (showWaiting) {
         GameLog("### 添加消息：{} ，已加入等待", waitingKey);
         call->WaitingKey = waitingKey;
+        if (const auto left = mMsgRoutineDic.extract(waitingKey)) left.mapped().Stop();
         mMsgRoutineDic[waitingKey] = mHost.StartRoutine(WaitOpenConnectNetView());
     }
     return call;

@@ -6,6 +6,31 @@
 #include "network/transport/KQTCPRandom.h"
 
 namespace KQNetwork {
+namespace {
+
+std::mutex gWaitClockLock;
+KQTCPClient::WaitClock gWaitClock;
+
+KQTCPClient::WaitClock CurrentWaitClock() {
+    const std::scoped_lock lock(gWaitClockLock);
+    return gWaitClock;
+}
+
+std::chrono::steady_clock::duration TimeOn(const KQTCPClient::WaitClock& clock) {
+    return clock.Now ? clock.Now() : std::chrono::steady_clock::now().time_since_epoch();
+}
+
+// How often a wait on another clock than the steady one looks at it.
+constexpr std::chrono::milliseconds kLookAtClock(2);
+
+}  // namespace
+
+void KQTCPClient::UseWaitClock(WaitClock clock) {
+    const std::scoped_lock lock(gWaitClockLock);
+    gWaitClock = std::move(clock);
+}
+
+std::chrono::steady_clock::duration KQTCPClient::WaitClockNow() { return TimeOn(CurrentWaitClock()); }
 
 KQTCPClient::KQTCPClient() = default;
 
@@ -42,23 +67,41 @@ void KQTCPClient::Close() {
     if (mThread.joinable()) mLoop.Post([this] { mLink->Close(); });
 }
 
-std::optional<KQTCPMessage> KQTCPClient::SyncCall(const KQTCPMessage& msg) {
-    const auto reply = SyncCallPS(KQTCPPackageStream::Encode(msg));
+std::optional<KQTCPMessage> KQTCPClient::SyncCall(const KQTCPMessage& msg, const std::function<void()>& onNoReplySoon) {
+    const auto reply = SyncCallPS(KQTCPPackageStream::Encode(msg), onNoReplySoon);
     return reply ? std::optional(KQTCPPackageStream::Decode(*reply)) : std::nullopt;
 }
 
-std::optional<KQTCPPackageStream> KQTCPClient::SyncCallPS(KQTCPPackageStream ps) {
+std::optional<KQTCPPackageStream> KQTCPClient::SyncCallPS(KQTCPPackageStream ps,
+                                                          const std::function<void()>& onNoReplySoon) {
     const std::string key = MakeMsgCallBackKey();
     const std::chrono::milliseconds limit(ps.InnerKV.Wait() < 1 ? kDefaultWait : ps.InnerKV.Wait());
     const auto waiter = std::make_shared<TCPClientCallMsgRetWait>();
     ps.InnerKV.SetBindCallBackKey(key);
+    // A wait that holds nothing, such as one of the main thread's, cannot count on a clock that stands still for it.
+    const WaitClock clock = onNoReplySoon ? CurrentWaitClock() : WaitClock();
+    const auto now = [&clock] { return TimeOn(clock); };
+    const auto deadline = now() + limit;
 
     std::unique_lock lock(mLock);
     mCallRet.emplace(key, waiter);
     lock.unlock();
     SendPS(std::move(ps));
     lock.lock();
-    waiter->Wake.wait_for(lock, limit, [&] { return waiter->PS || mClosed; });
+    const auto answered = [&] { return waiter->PS || mClosed; };
+    bool toldNoReplySoon = false;
+    while (!answered() && now() < deadline) {
+        if (onNoReplySoon && !toldNoReplySoon && (!mConnected || (clock.IsHeldBack && clock.IsHeldBack(key)))) {
+            toldNoReplySoon = true;
+            lock.unlock();
+            onNoReplySoon();
+            lock.lock();
+            continue;
+        }
+        const auto left = deadline - now();
+        waiter->Wake.wait_for(lock, clock.Now || clock.IsHeldBack ? std::min<decltype(left)>(left, kLookAtClock) : left,
+                              answered);
+    }
     mCallRet.erase(key);
     // A reply that came as the wait ran out may still be on its way to the waiter, under the lock.
     std::optional<KQTCPPackageStream> reply = std::move(waiter->PS);

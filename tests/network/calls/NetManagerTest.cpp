@@ -189,7 +189,9 @@ TEST_F(Calls, AnAnsweredCallEndsWhateverBecameOfItsHandlerOrRoutine) {
     EXPECT_EQ(mReplies[0].Get<int>("Served"), 4);
 }
 
-TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntry) {
+// The waiting entry that an unanswered call leaves keeps the waiting view up. It refuses no later call of that
+// function, which a screen closed meanwhile would otherwise leave refused for good, as a battle's end is.
+TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntryAndTheNextCallOfItsFunctionStillGoes) {
     const auto impatient = [](GNetMessage& request) {
         request.SysSet("__CellFunc", "Slow");
         request.InnerKV().SetWait(10);
@@ -197,8 +199,16 @@ TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntry) {
     Run(mNet->SvrCallEx("SVR_USERCOUNT", "group1", "OnCountFunc", Keep(), impatient));
     Frames(60);
     EXPECT_EQ(mHost.Shown, View::Waiting);
-    EXPECT_TRUE(StartRoutine(mNet->UserSvrCall("Slow", Keep())).IsDone());
     EXPECT_TRUE(mReplies.empty());
+
+    const auto next = StartRoutine(mNet->UserSvrCall("Slow", Keep()));
+    EXPECT_FALSE(next.IsDone());
+    EXPECT_TRUE(StartRoutine(mNet->UserSvrCall("Slow", Keep())).IsDone());
+    LetServerAnswer();
+    Finish(next);
+    ASSERT_EQ(mReplies.size(), 1u);
+    EXPECT_EQ(mReplies[0].Get<int>("Served"), 2);
+    EXPECT_EQ(mHost.Shown, View::None);
 }
 
 TEST_F(Calls, ThePushesThatFollowALateReplyStillCome) {
