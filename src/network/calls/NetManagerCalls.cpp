@@ -97,7 +97,10 @@ Routine NetManager::SvrCallWithLockEx(std::string group, std::string svr, std::s
     const auto wait = std::make_shared<NotifyWait>(call->MsgWaitKey);
     mPending.push_back({call, wait});
     if (mPending.size() >= kManyPendingCalls) GameLog("Too much net message wait :{}", mPending.size());
-    AsyncCall::Ins().Call([client = mLink->Client(), call] { GameLink::SyncCallMsg(*client, *call); });
+    // Sent here, so that the server meets the calls in the order in which the game made them.
+    const std::shared_ptr<KQNetwork::KQTCPClient> client = mLink->Client();
+    AsyncCall::Ins().Call(
+        [client, sent = client->Send(call->MSG, true), call] { GameLink::SyncCallMsg(*client, *sent, *call); });
 
     const platform::Ref<NetManager> self = this;
     co_await wait;

@@ -35,6 +35,8 @@ public:
     static void UseWaitClock(WaitClock clock);
     // The time on the wait clock, for measuring how long a call took as its wait counts it.
     static std::chrono::steady_clock::duration WaitClockNow();
+    // Whether scripted play has given its own.
+    static bool HasWaitClock();
 
     KQTCPClient();
     ~KQTCPClient();
@@ -56,6 +58,14 @@ public:
     std::optional<KQTCPPackageStream> SyncCallPS(KQTCPPackageStream ps,
                                                  const std::function<void()>& onNoReplySoon = {});
 
+    // A call sent and not yet waited for.
+    class SentCall;
+    // The first half of `SyncCall`, which does not block: the calls that one thread sends leave in the order in which
+    // it sends them, whichever workers then wait for their replies.
+    std::shared_ptr<SentCall> Send(const KQTCPMessage& msg, bool waitsOnWaitClock);
+    // The second half; blocks as `SyncCall` does.
+    std::optional<KQTCPMessage> AwaitReply(SentCall& sent, const std::function<void()>& onNoReplySoon = {});
+
     // Without a reply. Failures are only logged.
     void Send(const KQTCPMessage& msg);
     void SendPS(KQTCPPackageStream ps);
@@ -68,6 +78,9 @@ public:
     OnLogOut OnLog;
 
 private:
+    std::shared_ptr<SentCall> SendPSForReply(KQTCPPackageStream ps, bool waitsOnWaitClock);
+    std::optional<KQTCPPackageStream> AwaitPS(SentCall& sent, const std::function<void()>& onNoReplySoon);
+
     struct TCPClientCallMsgRetWait {
         // Under the client's lock.
         void SetPackageStream(KQTCPPackageStream ps) {

@@ -101,6 +101,12 @@ protected:
             call.From.GCUKey = "key";
             return Ok();
         });
+        for (int n = 0; n < 8; ++n) {
+            server.On("G", fmt::format("Order{}", n), [this, n](Call&) {
+                mArrivals.push_back(n);
+                return Ok();
+            });
+        }
         server.OnCell("Burst", [](Call& call) {
             for (int n = 1; n <= 3; ++n) call.From.Push("Count", {{"N", n}});
             return Ok();
@@ -117,6 +123,8 @@ protected:
     std::latch mGate{1};
     bool mAnswering = false;
     int mServed = 0;
+    // On the server's thread.
+    std::vector<int> mArrivals;
     TestServer mServer{[this](LocalServer& server) { Install(server); }};
 };
 
@@ -226,6 +234,16 @@ TEST_F(Calls, ThePushesThatFollowALateReplyStillCome) {
         return !counts.empty();
     }));
     EXPECT_THAT(counts, ElementsAre(1));
+}
+
+// Whichever workers wait for their replies, the server meets the calls in the order in which the game made them.
+TEST_F(Calls, CallsMadeTogetherReachTheServerInTheirOrder) {
+    std::vector<platform::RoutineHandle> calls;
+    for (int n = 0; n < 8; ++n)
+        calls.push_back(StartRoutine(mNet->SvrCall("G", "G", fmt::format("Order{}", n), Keep())));
+    for (const auto& call : calls) Finish(call);
+    EXPECT_EQ(mReplies.size(), 8u);
+    EXPECT_THAT(mServer.With([this](LocalServer&) { return mArrivals; }), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 TEST_F(Calls, PushesAreDispatchedOneAFrameInOrder) {
