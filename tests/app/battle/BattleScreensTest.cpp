@@ -5,6 +5,7 @@
 #include "battle/BattleTypes.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "player/MyUserData.h"
 #include "tests/support/FakeDeviceClock.h"
@@ -172,6 +173,50 @@ TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(5), "");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(6), "UI-03jinjei5");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(7), "UI-03jinjei1");
+}
+
+// A full award keeps to its panel, clear of the frame, and the gains of a level, rising from the middle of the screen
+// as far as they go, never run over the title.
+TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelPassUnderItsTitle) {
+    RunSeconds(1.5f);  // the common cells are loaded by then
+    DungeonResultData data = Result("", true);
+    AwardResultData award{.Gold = 120, .Exp = 45};
+    for (int i = 0; i < 14; ++i)
+        award.AwardDic.Set(AwardResultData::START_POS_ITEM + i,
+                           BagItem{.ItemID = StringEx::ToInt("材料_训练手册"), .Count = i + 1});
+    data.AwardData = award;
+    ASSERT_TRUE(Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(data)));
+    const auto view = API().MainPage->Find("DungeonResultView");
+    RunFrames(2);
+    const Rect panel = ScreenRectOf(*view->Find("Body/Awards"));
+    int cells = 0;
+    for (const char* row : {"Body/Awards/Row1", "Body/Awards/Row2"}) {
+        for (const auto& cell : view->Find(row)->Children()) {
+            if (!cell->IsActive()) continue;
+            const Rect rect = ScreenRectOf(*cell);
+            EXPECT_GE(rect.Min.x - panel.Min.x, 40) << row;
+            EXPECT_GE(panel.Max.x - rect.Max.x, 40) << row;
+            ++cells;
+        }
+    }
+    EXPECT_EQ(cells, 12);
+
+    API().SysMessage_Green("等级提升到 15");
+    for (int i = 0; i < 8; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));
+    const Rect title = ScreenRectOf(*view->Find("Title/Ribbon"));
+    const auto messages = API().MainPage->Find("SysMessageView");
+    int seen = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        RunFrames();
+        for (const char* layer : {"Root", "Mask"}) {
+            for (const auto& tip : messages->Find(layer)->Children()) {
+                if (!tip->IsActive() || tip->LocalScale().x != 1) continue;
+                ASSERT_TRUE(ScreenRectOf(*tip).Intersection(title).IsEmpty()) << "frame " << frame;
+                ++seen;
+            }
+        }
+    }
+    EXPECT_GT(seen, 200);
 }
 
 TEST_F(BattleScreensTest, ASweepResultClosesOnlyItselfAndMovesTheMainScreenOn) {
