@@ -108,7 +108,7 @@ void GlobalAPI::OnFixedUpdate(float dt) {
     if (!gInstance || !gInstance->mAllInitOver) return;
     gInstance->LoadMgr->OnFixedUpdate(dt);
     gInstance->ViewMgr->OnFixedUpdate(dt);
-    // TODO(ladder): step the ladder manager
+    // TODO(ladder): count the opponent list's refresh cooldown down, with the ladder screen that fetches the list
 }
 
 bool GlobalAPI::IsCancelScroll() const { return GuideMgr && GuideMgr->IsCancelScroll(); }

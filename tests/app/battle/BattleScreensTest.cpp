@@ -66,6 +66,13 @@ protected:
         return view ? Ref<T>(dynamic_cast<T*>(view.Get())) : nullptr;
     }
     static void Raise(std::string_view key, const auto&... args) { API().NotifyMgr->Notify(key, args...); }
+
+    // Counts how often the main screen is told to move on to its next card.
+    struct AutoDrags : Tracked {
+        AutoDrags() { API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {this, &AutoDrags::On}); }
+        void On() { ++Count; }
+        int Count = 0;
+    };
 };
 
 TEST_F(BattleScreensTest, MarkersStandAtTheirCampsLanesAndRunTheirTimers) {
@@ -168,21 +175,15 @@ TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
 }
 
 TEST_F(BattleScreensTest, ASweepResultClosesOnlyItselfAndMovesTheMainScreenOn) {
-    int dragged = 0;
-    struct Counter : Tracked {
-        int* Count;
-        void On() { ++*Count; }
-    } counter;
-    counter.Count = &dragged;
-    API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {&counter, &Counter::On});
+    AutoDrags dragged;
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
     Tap("Leave");
     RunFrames(2);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
-    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(dragged.Count, 1);
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("战斗胜利", true)));
     API().ViewMgr->Close(ViewList::DungeonResultView);
-    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(dragged.Count, 1);
 }
 
 class BattleScreensInEnglishTest : public GameTest {
@@ -201,19 +202,13 @@ TEST_F(BattleScreensInEnglishTest, ASweepResultIsKnownInEveryLanguage) {
 
 TEST_F(BattleScreensTest, AutomaticFightingLeavesTheResultAfterASecondAndAHalfUnlessItIsClosedFirst) {
     API().SetMgr->SetIsAutoFight(true, "");
-    int dragged = 0;
-    struct Counter : Tracked {
-        int* Count;
-        void On() { ++*Count; }
-    } counter;
-    counter.Count = &dragged;
-    API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {&counter, &Counter::On});
+    AutoDrags dragged;
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
     RunSeconds(1.4f);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
     RunSeconds(0.2f);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
-    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(dragged.Count, 1);
 
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
     RunSeconds(1);
