@@ -195,7 +195,14 @@ void GlobalAPI::ShowMMOWorld(bool show) const {
 }
 
 void GlobalAPI::OnScene(std::string_view scene) {
-    if (!scene.empty()) mBottomFullScreen->SetActive(scene == "MainScene");
+    if (scene.empty()) return;
+    mInMainScene = scene == "MainScene";
+    mBottomFullScreen->SetActive(mInMainScene && !mBottomCovered);
+}
+
+void GlobalAPI::CoverBottomScreen(bool covered) {
+    mBottomCovered = covered;
+    if (mBottomFullScreen) mBottomFullScreen->SetActive(mInMainScene && !mBottomCovered);
 }
 
 RoutineHandle GlobalAPI::StartRoutine(Routine routine) const {

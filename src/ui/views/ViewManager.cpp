@@ -134,6 +134,7 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
     API().NotifyMgr->Notify(NotifyKeys::OnViewOpen, "View", opened->Key);
     if (key == ViewList::MainView) OnViewChange();
     RaiseTouchLayer();
+    CoverBottomScreen();
     opened->OnShowEnd();
 }
 
@@ -146,6 +147,7 @@ void ViewManager::Close(std::string_view key, const ViewParams& vParams) {
     ViewList::CloseView(config->Key);
     OnViewChange();
     RaiseTouchLayer();
+    CoverBottomScreen();
 }
 
 Ref<BaseView> ViewManager::GetOpenViewByKey(std::string_view key) const {
@@ -254,6 +256,12 @@ Ref<BaseView> ViewManager::LoadViewObj(const std::string& key, const std::string
 
 void ViewManager::RaiseTouchLayer() const {
     if (mMainPageBK) mMainPageBK->SetAsLastSibling();
+}
+
+void ViewManager::CoverBottomScreen() const {
+    API().CoverBottomScreen(std::ranges::any_of(mCurViewDic, [](const BaseViewConfig& config) {
+        return config.IsActive() && ViewList::CoversAll(config.Key);
+    }));
 }
 
 }  // namespace QZ::Game
