@@ -2,6 +2,10 @@
 // own local server, whose memory is its own. `peak_MiB` is the process's high-water mark of resident memory, which is
 // why this runs alone: `benchmarks --benchmark_filter=Journey` against `--benchmark_filter=BareFill`.
 // Goal: at most 120 MiB above BareFill's process.
+//
+// A playtest draws only for its shots, so a picture that the game would have drawn and copied to the renderer, and
+// given back once undrawn a while, is kept unpacked instead. `JourneyPeakMemory/1` draws every frame, as the game
+// does, and also gives `end_MiB`, the resident memory at the journey's end, after what has gone undrawn was given back.
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +14,7 @@
 #include "app/Launch.h"
 #include "benchmarks/Memory.h"
 #include "platform/base/Files.h"
+#include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
 #include "tests/support/TempFolder.h"
@@ -37,11 +42,18 @@ void JourneyPeakMemory(benchmark::State& state) {
         platform::Screen::SetSize(options.Width, options.Height);
         playtest::Player player;
         const auto subject = playtest::StartSubject(options, player);
+        if (state.range(0) != 0) {
+            player.OnTime = [serve = player.OnTime](std::int64_t ticks) {
+                if (serve) serve(ticks);
+                platform::Engine::Draw();
+            };
+        }
         player.RunFrames();
         std::istringstream steps(script);
         std::ostringstream output;
         playtest::Playthrough play{player, *subject, output, std::mt19937(1), {}};
         const bool passed = playtest::RunScript(steps, "journey", play, output);
+        state.counters["end_MiB"] = ResidentMebibytes();
         platform::Stage::NotifyQuit();
         QZ::Game::EndGame();
         if (!passed) return state.SkipWithError(output.str().c_str());
@@ -49,6 +61,6 @@ void JourneyPeakMemory(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakResidentMebibytes();
 }
 
-BENCHMARK(JourneyPeakMemory)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(JourneyPeakMemory)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1)->Arg(0)->Arg(1);
 
 }  // namespace

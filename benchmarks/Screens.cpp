@@ -1,17 +1,28 @@
-// Every registered screen opened for the first time over the game without a server, at 1080 x 1920: the screen's
-// loading, its start and the frame that shows it, apart from the drawing of that frame, which is the renderer's. A
-// screen that needs a server's data still builds and shows itself.
-// Goal: the slowest at most 16 ms. The label names the five slowest, each with its real time and, in brackets, the main
-// thread's processor time.
+// Every registered screen opened for the first time over the game without a server, at 1080 x 1920, once the start-up's
+// loading bar has run: the screen's loading, its start and the frame that shows it, apart from the drawing of that
+// frame, which is the renderer's. A screen that needs a server's data still builds and shows itself. Goal: the slowest
+// at most 16 ms. The label names the five slowest, each with its real time and, in brackets, the main thread's
+// processor time and its wait for a processor.
 //
 // On a shared machine the real time also holds the waits for a processor, so `slowest_cpu_ms` gives the main thread's
-// own processor time for the opening that took it longest.
+// own processor time for the opening that took it longest. The real time of the slowest opening is split, from the
+// kernel's account of the main thread, into its running, its waiting for a processor while it was ready
+// (`slowest_ready_ms`), and the rest, in which it waited for something else (`slowest_blocked_ms`).
+//
+// To profile one screen's opening, name it in EMBERROAD_PROFILE_SCREEN (or "*" for each) and run under
+// `perf record --control fd:CTL,ACK`, with the two descriptors in EMBERROAD_PROFILE_CONTROL as "CTL,ACK": recording is
+// on for that opening alone.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <span>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
@@ -27,6 +38,8 @@ using namespace QZ::Game;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+// The start-up loading bar's shortest time.
+constexpr std::chrono::seconds kLoadingBar{3};
 
 double ThreadMilliseconds() {
     timespec now{};
@@ -34,17 +47,57 @@ double ThreadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The calling thread's time spent ready to run but waiting for a processor, in milliseconds.
+double ThreadReadyMilliseconds() {
+    std::ifstream schedstat("/proc/thread-self/schedstat");
+    double running = 0;
+    double waiting = 0;
+    schedstat >> running >> waiting;
+    return waiting / 1e6;
+}
+
+// Switches a profiler's recording on and off around one screen's opening (see the top of this file).
+class ProfiledScreen {
+public:
+    ProfiledScreen() {
+        const char* screen = std::getenv("EMBERROAD_PROFILE_SCREEN");
+        const char* control = std::getenv("EMBERROAD_PROFILE_CONTROL");
+        if (!screen || !control || std::sscanf(control, "%d,%d", &mControl, &mAcknowledge) != 2) return;
+        mScreen = screen;
+    }
+
+    void Switch(std::string_view key, bool on) const {
+        if ((key != mScreen && mScreen != "*") || mControl < 0) return;
+        const std::string_view command = on ? "enable\n" : "disable\n";
+        if (write(mControl, command.data(), command.size()) < 0) return;
+        char acknowledged[5];
+        if (read(mAcknowledge, acknowledged, sizeof acknowledged) < 0) return;
+    }
+
+private:
+    std::string mScreen;
+    int mControl = -1;
+    int mAcknowledge = -1;
+};
+
 void ScreenFirstOpening(benchmark::State& state) {
     const TempFolder storage;
     platform::Screen::SetSize(1080, 1920);
     if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
     LogManager::Ins().SetLogOpen(false);
+    // The start-up's loading bar runs for its shortest time before the login screen opens, as in the game, so that what
+    // is read ahead meanwhile is ready.
+    for (const auto until = std::chrono::steady_clock::now() + kLoadingBar; std::chrono::steady_clock::now() < until;) {
+        platform::Stage::Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+    }
     std::vector<std::string> keys;
     ViewList::ForAllView([&](std::string_view key, std::string_view) { keys.emplace_back(key); });
 
     struct Opening {
         double Milliseconds;
         double ProcessorMilliseconds;
+        double ReadyMilliseconds;
         std::string Key;
 
         auto operator<=>(const Opening&) const = default;
@@ -53,18 +106,24 @@ void ScreenFirstOpening(benchmark::State& state) {
     std::vector<Opening> openings;
     double slowestDrawing = 0;
     double slowestProcessorTime = 0;
+    const ProfiledScreen profiled;
     for (auto _ : state) {
         for (const std::string& key : keys) {
+            profiled.Switch(key, true);
             const auto start = std::chrono::steady_clock::now();
             const double startOnThread = ThreadMilliseconds();
+            const double startReady = ThreadReadyMilliseconds();
             API().ViewMgr->Open(key, ViewParams::NotCloseOher());
             platform::Stage::Step(kFrame);
             const auto opened = std::chrono::steady_clock::now();
             const double processorTime = ThreadMilliseconds() - startOnThread;
+            const double readyTime = ThreadReadyMilliseconds() - startReady;
+            profiled.Switch(key, false);
             slowestProcessorTime = std::max(slowestProcessorTime, processorTime);
             platform::Engine::Draw();
             const auto drawn = std::chrono::steady_clock::now();
-            openings.push_back({std::chrono::duration<double, std::milli>(opened - start).count(), processorTime, key});
+            openings.push_back(
+                {std::chrono::duration<double, std::milli>(opened - start).count(), processorTime, readyTime, key});
             slowestDrawing =
                 std::max(slowestDrawing, std::chrono::duration<double, std::milli>(drawn - opened).count());
             API().ViewMgr->Close(key);
@@ -76,13 +135,18 @@ void ScreenFirstOpening(benchmark::State& state) {
     for (const Opening& opening : openings) total += opening.Milliseconds;
     state.counters["slowest_ms"] = openings.front().Milliseconds;
     state.counters["slowest_cpu_ms"] = slowestProcessorTime;
+    state.counters["slowest_ready_ms"] = openings.front().ReadyMilliseconds;
+    state.counters["slowest_blocked_ms"] =
+        std::max(0.0, openings.front().Milliseconds - openings.front().ProcessorMilliseconds -
+                          openings.front().ReadyMilliseconds);
     state.counters["mean_ms"] = total / static_cast<double>(openings.size());
     state.counters["slowest_drawing_ms"] = slowestDrawing;
     state.counters["screens"] = static_cast<double>(openings.size());
     // The five slowest.
     std::string label;
     for (const Opening& opening : std::span(openings).first(std::min<std::size_t>(5, openings.size())))
-        label += fmt::format("{} {:.1f} ({:.1f}) ", opening.Key, opening.Milliseconds, opening.ProcessorMilliseconds);
+        label += fmt::format("{} {:.1f} ({:.1f}, ready {:.1f}) ", opening.Key, opening.Milliseconds,
+                             opening.ProcessorMilliseconds, opening.ReadyMilliseconds);
     state.SetLabel(label);
     GlobalAPI::Shutdown();
     platform::Stage::Reset();

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "foundation/util/QZRandom.h"
 #include "network/transport/KQNetDebug.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/base/Log.h"
@@ -16,12 +18,14 @@
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
 #include "server/handlers/Population.h"
+#include "server/process/SharedClock.h"
 #include "server/state/GameTables.h"
 
 namespace {
 
 using KQNetwork::KQTCPPackageStream;
 using QZ::Server::LocalServer;
+using QZ::Server::SharedClock;
 
 constexpr int kDefaultPort = 14710;
 
@@ -52,16 +56,18 @@ void ReadConsole(std::stop_token stop, LocalServer& server) {
     }
 }
 
-// Reads the time from memory that the process which started this one keeps, as a game on virtual time does.
-void FollowClock(int descriptor) {
-    void* memory = mmap(nullptr, sizeof(std::int64_t), PROT_READ, MAP_SHARED, descriptor, 0);
+// Reads the time from memory that the process which started this one keeps, as a game on virtual time does, and
+// tells it there of the replies held back.
+SharedClock* FollowClock(int descriptor) {
+    void* memory = mmap(nullptr, sizeof(SharedClock), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
     if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "the shared clock");
     close(descriptor);
-    const auto* ticks = static_cast<const std::atomic<std::int64_t>*>(memory);
-    platform::DeviceClock::SetSource([ticks] { return ticks->load(std::memory_order_relaxed); });
+    auto* shared = static_cast<SharedClock*>(memory);
+    platform::DeviceClock::SetSource([shared] { return shared->Ticks.load(std::memory_order_relaxed); });
+    return shared;
 }
 
-void Serve(const platform::Path& dataFolder, int port) {
+void Serve(const platform::Path& dataFolder, int port, SharedClock* shared) {
     if (!KQTCPPackageStream::SetAESKeyFromSetting())
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
     KQNetwork::KQNetDebug::BindErrorFunc = [](auto line, auto) { platform::LogError("{}", line); };
@@ -71,6 +77,13 @@ void Serve(const platform::Path& dataFolder, int port) {
     std::filesystem::create_directories(dataFolder);
 
     LocalServer server(dataFolder, port);
+    if (shared) {
+        server.OnHeldBack = [shared](const std::string& callBackKey) { shared->HoldBack(callBackKey); };
+        server.OnLooked = [shared](std::int64_t lookedAt, std::int64_t nextDue) {
+            shared->NextDue.store(nextDue, std::memory_order_release);
+            shared->LookedAt.store(lookedAt, std::memory_order_release);
+        };
+    }
     server.State<QZ::Server::GameTables>();
     server.InstallFeatures();
     // Before the first player comes, rather than in the middle of a call.
@@ -89,16 +102,19 @@ int main(int argc, char** argv) {
     std::string dataFolder = DefaultDataFolder();
     int port = kDefaultPort;
     int clock = -1;
+    std::optional<std::uint64_t> seed;
 
     CLI::App options("Emberroad's local server. Type help at its console for the operator's commands.", "localserver");
     options.add_option("--data", dataFolder, "The folder of its saves")->type_name("DIR");
     options.add_option("--port", port, "The center's port; 0 picks a free one")->check(CLI::Range(0, 65535));
     options.add_option("--clock-from", clock, "A descriptor of shared memory whose ticks are the device's time")
         ->type_name("FD");
+    options.add_option("--seed", seed, "Makes its draws those of every other run with that seed")->type_name("N");
     try {
         options.parse(argc, argv);
-        if (clock >= 0) FollowClock(clock);
-        Serve(dataFolder, port);
+        SharedClock* shared = clock >= 0 ? FollowClock(clock) : nullptr;
+        if (seed) QZBase::QZRandom::Seed(*seed);
+        Serve(dataFolder, port, shared);
         return 0;
     } catch (const CLI::Success& help) {
         return options.exit(help);

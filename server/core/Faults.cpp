@@ -9,7 +9,9 @@
 namespace QZ::Server {
 namespace {
 
-constexpr std::string_view kKindNames[] = {"cut", "drop", "delay", "damage"};
+constexpr std::string_view kKindNames[] = {"cut", "drop", "delay", "damage", "stall"};
+
+bool IsTimed(Faults::Kind kind) { return kind == Faults::Kind::Delay || kind == Faults::Kind::Stall; }
 
 }  // namespace
 
@@ -17,10 +19,10 @@ std::optional<Faults::Fault> Faults::Parse(const std::string& kind, const std::s
     const auto name = std::ranges::find(kKindNames, kind);
     if (name == std::end(kKindNames)) return std::nullopt;
     const Fault fault{static_cast<Kind>(name - std::begin(kKindNames))};
-    if (fault.What != Kind::Delay) return seconds.empty() ? std::optional(fault) : std::nullopt;
+    if (!IsTimed(fault.What)) return seconds.empty() ? std::optional(fault) : std::nullopt;
     const auto count = platform::ParseFloat(seconds);
     if (!count || !(*count >= 0 && *count <= 3600)) return std::nullopt;
-    return Fault{Kind::Delay, std::chrono::milliseconds(static_cast<long>(*count * 1000))};
+    return Fault{fault.What, std::chrono::milliseconds(static_cast<long>(*count * 1000))};
 }
 
 bool Faults::Arm(const std::string& call, int nth, Fault fault) {
@@ -69,7 +71,7 @@ std::string Faults::Armed() const {
     std::string text;
     for (const Switch& armed : mArmed) {
         const auto kind = kKindNames[static_cast<int>(armed.What.What)];
-        text += armed.What.What == Kind::Delay
+        text += IsTimed(armed.What.What)
                     ? fmt::format("{} {} {} {}\n", armed.Call, armed.Number, kind, armed.What.Delay.count() / 1000.0)
                     : fmt::format("{} {} {}\n", armed.Call, armed.Number, kind);
     }

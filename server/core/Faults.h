@@ -1,5 +1,5 @@
-// Faults that the operator arms for testing: the nth call of a name has its link cut, or its reply dropped, delayed
-// or damaged. The server counts every call by name, so that a run can walk all the calls of a journey in turn.
+// Faults that the operator arms for testing: the nth call of a name has its link cut, or its reply dropped, delayed,
+// damaged or stalled. The server counts every call by name, so that a run can walk all the calls of a journey in turn.
 #pragma once
 
 #include <chrono>
@@ -23,14 +23,17 @@ public:
         Delay,
         // The reply leaves with the first byte of its body changed.
         Damage,
+        // The server does nothing else for that long in real time, and then answers, as a busy machine would.
+        Stall,
     };
 
     struct Fault {
         Kind What = Kind::Cut;
+        // Of a delay or a stall.
         std::chrono::milliseconds Delay{};
     };
 
-    // Parses "cut", "drop", "delay SECONDS" or "damage"; none for anything else.
+    // Parses "cut", "drop", "delay SECONDS", "damage" or "stall SECONDS"; none for anything else.
     static std::optional<Fault> Parse(const std::string& kind, const std::string& seconds);
 
     // The `nth` call of that name since the server started, counting from 1. False when it has already come.
@@ -39,7 +42,8 @@ public:
     // Counts a call that has arrived, and gives the fault armed for it.
     std::optional<Fault> Take(const std::string& call);
 
-    // The operator's command: "CALL N cut|drop|delay SECONDS|damage", "clear", or nothing to list those armed.
+    // The operator's command: "CALL N cut|drop|delay SECONDS|damage|stall SECONDS", "clear", or nothing to list
+    // those armed.
     std::string Command(Arguments& arguments);
 
     // "NAME N" for every call so far, in the order of arrival.

@@ -1,8 +1,11 @@
 #include "server/core/LocalServer.h"
 
 #include <algorithm>
+#include <limits>
+#include <thread>
 #include <utility>
 
+#include "platform/base/DeviceClock.h"
 #include "platform/base/Log.h"
 #include "server/core/Database.h"
 
@@ -12,6 +15,11 @@ namespace {
 using KQNetwork::KQMsgInnerInfo;
 using KQNetwork::KQTCPPackageStream;
 using KQNetwork::PackageLink;
+
+// How often the server looks at its clock, which a game on virtual time may drive.
+constexpr std::chrono::milliseconds kLook(10);
+
+std::int64_t DeviceTicks() { return platform::DeviceClock::Ticks(); }
 
 std::vector<void (*)(LocalServer&)>& Features() {
     static std::vector<void (*)(LocalServer&)> features;
@@ -26,12 +34,13 @@ LocalServer::LocalServer(platform::Path dataFolder, int port)
     : mDataFolder(std::move(dataFolder)),
       mPort(mLoop.Listen({kAddress, port}, [this](auto link) { return Accept(std::move(link)); })) {
     Command("help", "lists the commands", [this](Arguments&) { return mConsole.Help(); });
-    Command("fault [CALL N cut|drop|delay SECONDS|damage | clear]",
+    Command("fault [CALL N cut|drop|delay SECONDS|damage|stall SECONDS | clear]",
             "arms a fault for the Nth call of that name since the start, or lists those armed",
             [this](Arguments& arguments) { return State<Faults>().Command(arguments); });
     Command("calls", "lists every call so far, with its number among those of its name",
             [this](Arguments&) { return State<Faults>().Calls(); });
     State<Database>();
+    mLoop.After(kLook, [this] { Look(); });
 }
 
 LocalServer::~LocalServer() {
@@ -62,8 +71,7 @@ void LocalServer::Command(std::string usage, std::string summary, Console::Comma
 }
 
 void LocalServer::Every(std::chrono::milliseconds interval, Work work) {
-    Repeat(interval, work);
-    mTimers.push_back(std::move(work));
+    mTimers.push_back({interval, std::move(work), DeviceTicks() + QZBase::TimeSpan(interval).count()});
 }
 
 void LocalServer::Around(std::function<void(const Work&)> wrapper) { mWrappers.push_back(std::move(wrapper)); }
@@ -98,7 +106,10 @@ std::string LocalServer::RunCommand(std::string_view line) {
     }
     FlushSessions();
     if (std::exchange(mClockMoved, false)) {
-        for (const std::vector<Work> timers = mTimers; const Work& work : timers) RunTimer(work);
+        for (std::size_t timer = 0; timer < mTimers.size(); ++timer) {
+            mTimers[timer].Due = DeviceTicks() + QZBase::TimeSpan(mTimers[timer].Interval).count();
+            RunTimer(Work(mTimers[timer].Run));
+        }
     }
     if (!output.empty() && !output.ends_with('\n')) output += '\n';
     return output + "ok";
@@ -133,28 +144,62 @@ void LocalServer::Inflict(Session& from, const Message& reply, const Faults::Fau
             from.mLink->Close();
             return;
         case Faults::Kind::Drop:
-            return from.Flush(nullptr);
+            from.Flush(nullptr);
+            if (OnHeldBack) OnHeldBack(reply.InnerKV.BindCallBackKey());
+            return;
         case Faults::Kind::Damage: {
             const std::size_t replyIndex = from.mBeforeReply.size();
             return from.Send(from.Collect(&reply), replyIndex);
         }
+        case Faults::Kind::Stall:
+            std::this_thread::sleep_for(fault.Delay);
+            return from.Flush(&reply);
         case Faults::Kind::Delay: {
             const auto session = std::ranges::find(mSessions, &from, &std::shared_ptr<Session>::get);
             from.Hold();
             from.Flush(&reply);
-            return ReleaseAt(*session, Now() + QZBase::TimeSpan(fault.Delay));
+            ReleaseAt(*session, Now() + QZBase::TimeSpan(fault.Delay));
+            // The game learns when the reply is due before it learns that it is held back.
+            Publish();
+            if (OnHeldBack) OnHeldBack(reply.InnerKV.BindCallBackKey());
+            return;
         }
     }
 }
 
 void LocalServer::ReleaseAt(std::weak_ptr<Session> held, QZBase::DateTime until) {
-    static constexpr std::chrono::milliseconds kLook(10);
-    mLoop.After(kLook, [this, held = std::move(held), until] {
-        const auto session = held.lock();
-        if (!session) return;
-        if (Now() < until) return ReleaseAt(session, until);
-        session->Release();
+    mHeld.push_back({std::move(held), until});
+}
+
+// Timers and held replies are due by the server's clock, never by real time, so that a game on virtual time meets
+// them at the same moment of its play however busy the machine is.
+void LocalServer::Look() {
+    const std::int64_t lookedAt = DeviceTicks();
+    const QZBase::DateTime now = Now();
+    for (std::size_t timer = 0; timer < mTimers.size(); ++timer) {
+        if (lookedAt < mTimers[timer].Due) continue;
+        mTimers[timer].Due = lookedAt + QZBase::TimeSpan(mTimers[timer].Interval).count();
+        RunTimer(Work(mTimers[timer].Run));
+    }
+    std::erase_if(mHeld, [&](const HeldReplies& held) {
+        const auto session = held.Held.lock();
+        if (session && now < held.Until) return false;
+        if (session) session->Release();
+        return true;
     });
+    mLookedAt = lookedAt;
+    Publish();
+    mLoop.After(kLook, [this] { Look(); });
+}
+
+void LocalServer::Publish() const {
+    if (!OnLooked) return;
+    const QZBase::DateTime now = Now();
+    const std::int64_t ticks = DeviceTicks();
+    std::int64_t nextDue = std::numeric_limits<std::int64_t>::max();
+    for (const Timer& timer : mTimers) nextDue = std::min(nextDue, timer.Due);
+    for (const HeldReplies& held : mHeld) nextDue = std::min(nextDue, ticks + (held.Until - now).count());
+    OnLooked(mLookedAt, nextDue);
 }
 
 Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function) {
@@ -191,13 +236,6 @@ void LocalServer::Transact(const Work& work) {
 
 void LocalServer::FlushSessions() {
     for (const auto sessions = mSessions; const auto& session : sessions) session->Flush(nullptr);
-}
-
-void LocalServer::Repeat(std::chrono::milliseconds interval, const Work& work) {
-    mLoop.After(interval, [this, interval, work] {
-        RunTimer(work);
-        Repeat(interval, work);
-    });
 }
 
 void LocalServer::RunTimer(const Work& work) {

@@ -45,7 +45,7 @@ public:
     // A call to the player's own cell, which must also carry the role's "UID" and "GCUKey".
     void OnCell(std::string function, Router::Handler handler);
     void Command(std::string usage, std::string summary, Console::Command command);
-    // Runs `work` at that real interval, and also whenever the clock is moved.
+    // Runs `work` at that interval of the server's clock, and also whenever the clock is moved.
     void Every(std::chrono::milliseconds interval, Work work);
     // Wraps every call, command and timer, to make a transaction of it. Nothing is sent until `wrapper` has returned;
     // when the work throws, the wrapper undoes it and lets the exception pass.
@@ -78,6 +78,12 @@ public:
 
     // Gives the command's output, with a last line that is "ok" or begins "error: ".
     std::string RunCommand(std::string_view line);
+    // Told the call-back key of each reply that a fault holds back: dropped, or delayed.
+    std::function<void(const std::string& callBackKey)> OnHeldBack;
+    // Told, after each look at the clock, the device time in ticks that it saw, with all that was due by then done and
+    // sent, and the device time of the next timer or held reply due.
+    std::function<void(std::int64_t lookedAt, std::int64_t nextDue)> OnLooked;
+
     // The loop that everything above runs on; other threads may only post to it or stop it.
     KQNetwork::SocketLoop& Loop() { return mLoop; }
 
@@ -90,10 +96,13 @@ private:
     void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
     // Once the server's clock, which a game on virtual time may drive, has reached `until`.
     void ReleaseAt(std::weak_ptr<Session> held, QZBase::DateTime until);
+    // Runs the timers and releases the held replies that are due, and looks again shortly.
+    void Look();
+    // Tells `OnLooked` of the last look and what is due next.
+    void Publish() const;
     // What `work` throws passes through, with the pushes that it made discarded.
     void Transact(const Work& work);
     void FlushSessions();
-    void Repeat(std::chrono::milliseconds interval, const Work& work);
     void RunTimer(const Work& work);
     void* FindState(std::type_index type) const;
 
@@ -104,7 +113,19 @@ private:
     Console mConsole;
     std::vector<std::shared_ptr<Session>> mSessions;
     std::vector<std::function<void(const Work&)>> mWrappers;
-    std::vector<Work> mTimers;
+    struct Timer {
+        std::chrono::milliseconds Interval;
+        Work Run;
+        // In device ticks.
+        std::int64_t Due = 0;
+    };
+    std::vector<Timer> mTimers;
+    struct HeldReplies {
+        std::weak_ptr<Session> Held;
+        QZBase::DateTime Until;
+    };
+    std::vector<HeldReplies> mHeld;
+    std::int64_t mLookedAt = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> mStates;
     QZBase::TimeSpan mClockOffset{};
     bool mClockMoved = false;

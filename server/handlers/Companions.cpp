@@ -31,7 +31,7 @@ Message OnReplaceHelperData(Call& call, Player& player) {
         const HelperReplaceInfo& material = *drawn->ReplaceInfo;
         const DropResult drop{static_cast<DropKind>(material.ConvertItemKind), material.ConvertItemIkey,
                               material.ConvertItemCount};
-        Grant(*player, std::span(&drop, 1));
+        Grant(call.Server, player, std::span(&drop, 1));
     }
     QZBase::MemoryStreamIntDic rest;
     for (const auto& [pending, value] : player->PendingReplacements.Entries()) {

@@ -69,7 +69,7 @@ Message OnOpenLuckyBag(Call& call, Player& player) {
         }
     }
     DropResult::CombineSameData(drops);
-    return Ok({{"Awards", Grant(*player, drops)}});
+    return Ok({{"Awards", Grant(call.Server, player, drops)}});
 }
 
 const Feature kCosts([](LocalServer& server) {

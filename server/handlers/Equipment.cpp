@@ -16,8 +16,6 @@ constexpr int kCannotSell = 10009;
 constexpr int kWornPiece = 10011;
 constexpr int kLocked = 10500;
 
-int TransKind(const Player& player) { return QZBase::StringEx::ToInt(ClassRowName(player.Work())); }
-
 // The piece at that position of the bag, which must be the one named.
 std::shared_ptr<EquipItem> BagPiece(Player& player, int pos, int equipId) {
     auto piece = player->EquipBag.GetByPos(pos);
@@ -45,7 +43,8 @@ Message TakeOff(Player& player, int wornPos, int equipId) {
     Require(slot != nullptr, Errors::kData);
     std::shared_ptr<EquipItem>& piece = slot->GetCurEquipItemData(player->EquipList.CurUseEquip);
     Require(piece && piece->IsValid() && piece->EquipID == equipId, Errors::kData);
-    Require(player->EquipBag.AddItemToBag(piece), Errors::kBagFull);
+    // A bag already past its capacity, as an old record may be, takes no more either.
+    Require(EquipmentRoom(*player) > 0 && player->EquipBag.AddItemToBag(piece), Errors::kBagFull);
     piece = nullptr;
     return Ok();
 }

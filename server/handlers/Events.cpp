@@ -250,7 +250,7 @@ AwardResultData Complete(LocalServer& server, Player& player, const UserGameEven
     std::vector<DropResult> awards = AwardsOf(event);
     awards.insert(awards.end(), loot.begin(), loot.end());
     DropResult::CombineSameData(awards);
-    AwardResultData granted = Grant(*player, awards);
+    AwardResultData granted = Grant(server, player, awards);
     const int exp =
         platform::ParseInt(TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::AwardExp))
             .value_or(0);
@@ -466,7 +466,7 @@ Message OnClnSweepingEvent(Call& call, Player& player) {
     }
     std::erase_if(drops, [](const DropResult& drop) { return drop.Count < 1; });
     DropResult::CombineSameData(drops);
-    AwardResultData granted = Grant(*player, drops);
+    AwardResultData granted = Grant(call.Server, player, drops);
     const int exp =
         platform::ParseInt(TableDef::GetTableString(TableDef::GAMEEVENT, gesi.ID, TABGameEvent::AwardExp)).value_or(0);
     if (exp > 0) {

@@ -23,7 +23,7 @@ std::string Gift(LocalServer& server, Arguments& arguments) {
     std::vector<DropResult> drops = RollDrop(drop);
     DropResult::CombineSameData(drops);
     Player player(server, uid);
-    const AwardResultData award = Grant(*player, drops);
+    const AwardResultData award = Grant(server, player, drops);
     player.Save();
     if (Session* session = server.SessionOf(uid)) session->Push("OnGetAward", {{"DropID", dropId}, {"Awards", award}});
     return fmt::format("{} things", drops.size());

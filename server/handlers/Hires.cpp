@@ -102,7 +102,7 @@ Message GetEventBossAward(Call& call) {
     call.Server.State<HireRecords>().Claim(call.From.UID, Today(call.Server));
     Player player(call.Server, call.From.UID);
     const std::vector<DropResult> drops = RollDrop(kRankingAward);
-    const AwardResultData awards = Grant(*player, drops);
+    const AwardResultData awards = Grant(call.Server, player, drops);
     player.Save();
     call.From.PushAfterReply("OnGetAward", {{"Awards", awards}});
     return Ok();

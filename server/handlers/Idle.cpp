@@ -56,7 +56,7 @@ Message GetOnHookAward(Call& call, Player& player) {
     const DateTime now = call.Server.Now();
     const auto idled = std::chrono::floor<std::chrono::minutes>(now - *since);
     Require(idled >= kShortestIdle, kTooSoon);
-    const AwardResultData award = Grant(*player, Earnings(std::min(idled, Longest())));
+    const AwardResultData award = Grant(call.Server, player, Earnings(std::min(idled, Longest())));
     player->IdleSince = now.ToString();
     return Ok({{"STIME", player->IdleSince}, {"Awards", award}});
 }
@@ -150,7 +150,7 @@ Message OnGetOfflineTreasureAward(Call& call, Player& player) {
             std::ranges::copy(RollDrop(dropSys), std::back_inserter(drops));
     }
     DropResult::CombineSameData(drops);
-    const AwardResultData award = Grant(*player, drops);
+    const AwardResultData award = Grant(call.Server, player, drops);
     hunt.TreasureDataDic.reset();
     hunt.StartTime.clear();
     hunt.EndTime.clear();

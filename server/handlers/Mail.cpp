@@ -22,7 +22,6 @@ using namespace Game;
 constexpr int kPageSize = 10;
 constexpr int kNothingToClaim = 4;
 constexpr int kBadKey = 10002;
-constexpr auto kLifetime = std::chrono::days(30);
 constexpr char kNoItems[] = "-";
 
 // What a role finds at its first entry.
@@ -167,11 +166,7 @@ MailDraft Draft(LocalServer& server, Arguments& arguments) {
             .Info = bar == std::string::npos ? "" : text.substr(bar + 1),
             .ItemStr = items,
             .PubDate = server.Now(),
-            .CloseDate = server.Now() + kLifetime};
-}
-
-void Announce(LocalServer& server, int uid) {
-    if (Session* session = server.SessionOf(uid)) session->Push("OnEmailUpdate");
+            .CloseDate = server.Now() + kMailLifetime};
 }
 
 std::string SendMail(LocalServer& server, Arguments& arguments) {
@@ -179,13 +174,12 @@ std::string SendMail(LocalServer& server, Arguments& arguments) {
     if (to == "all") {
         const int sysid = server.State<Mailboxes>().SendSystem(Draft(server, arguments));
         for (Session* session : server.Sessions())
-            if (session->UID != 0) Announce(server, session->UID);
+            if (session->UID != 0) server.State<Mailboxes>().Tell(session->UID);
         return fmt::format("system mail {}", sysid);
     }
     const auto uid = platform::ParseInt(to);
     if (!uid || !server.State<Roles>().Find(*uid)) throw CommandError(fmt::format("there is no role {}", to));
-    const int emailid = server.State<Mailboxes>().Send(*uid, Draft(server, arguments));
-    Announce(server, *uid);
+    const int emailid = server.State<Mailboxes>().Deliver(*uid, Draft(server, arguments));
     return fmt::format("mail {}", emailid);
 }
 
@@ -208,7 +202,7 @@ void EnterMail(LocalServer& server, Session& session, int uid) {
                          .Info = kWelcomeInfo,
                          .ItemStr = kWelcomeItems,
                          .PubDate = server.Now(),
-                         .CloseDate = server.Now() + kLifetime});
+                         .CloseDate = server.Now() + kMailLifetime});
     }
     session.MailKey = Session::NewServiceKey();
     session.Push("OnEmail", {{"NKey", session.MailKey}});

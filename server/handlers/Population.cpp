@@ -6,7 +6,9 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <random>
+#include <set>
 
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
@@ -53,16 +55,29 @@ std::vector<std::string> Nicknames(const std::optional<platform::Path>& englishP
         given = {"Traveller"};
         family = {""};
     }
+    // A name twice in a list would give two travellers one name.
+    for (std::vector<std::string>* names : {&given, &family}) {
+        std::set<std::string> seen;
+        std::erase_if(*names, [&seen](const std::string& name) { return !seen.insert(name).second; });
+    }
+    // Walks both lists at once, so that neighbours differ in both names. Such a walk comes back to its first pair
+    // after the least common multiple of their lengths; each time it does, the family names move on by one, which
+    // meets every pair exactly once.
+    const std::size_t cycle = std::lcm(given.size(), family.size());
     std::vector<std::string> pairs;
     for (std::size_t i = 0; i < given.size() * family.size(); ++i) {
-        // Walks the family names against the given ones, so that neighbours differ in both.
-        const std::string& last = family[(i + i / family.size()) % family.size()];
+        const std::string& last = family[(i + i / cycle) % family.size()];
         pairs.push_back(last.empty() ? given[i % given.size()] : given[i % given.size()] + "·" + last);
     }
     std::vector<std::string> nicks;
+    std::set<std::string> taken;
     for (int i = 0; i < count; ++i) {
         const int round = i / static_cast<int>(pairs.size());
-        nicks.push_back(pairs[i % pairs.size()] + (round == 0 ? "" : " " + std::to_string(round + 1)));
+        std::string nick = pairs[i % pairs.size()] + (round == 0 ? "" : " " + std::to_string(round + 1));
+        // A listed name may itself end in a number, such as another round gives.
+        for (int again = 2; taken.contains(nick); ++again) nick = pairs[i % pairs.size()] + " " + std::to_string(again);
+        taken.insert(nick);
+        nicks.push_back(std::move(nick));
     }
     return nicks;
 }

@@ -43,7 +43,7 @@ DropResult ReadGift(Arguments& arguments) {
 std::string GrantCommand(LocalServer& server, Arguments& arguments) {
     Player player = OpenRole(server, arguments);
     const DropResult gift = ReadGift(arguments);
-    Server::Grant(*player, std::span(&gift, 1));
+    Server::Grant(server, player, std::span(&gift, 1));
     player.Save();
     return fmt::format("gold {}, diamonds {}, level {}", player->Gold, player->Diamond, player->Level);
 }

@@ -66,7 +66,7 @@ Message OnUpdateCurTask(Call& call, Player& player) {
             Require(task.State() != GameTaskState::TaskOver, kClaimed);
             Require(task.State() == GameTaskState::WaitAward, kNotDone);
             const std::vector<DropResult> drops = StoryTasks::TaskAward(task.TaskID);
-            task.Award = Grant(*player, drops);
+            task.Award = Grant(call.Server, player, drops);
             task.SetState(GameTaskState::TaskOver);
             player->ClosedTasks.push_back(task.TaskID);
             call.From.PushAfterReply("OnCloseTask", {{"TaskID", task.TaskID}});

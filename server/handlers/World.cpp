@@ -39,12 +39,13 @@ const OtherPlayer& Figure(LocalServer& server, int index) {
     return *server.State<Population>().Find(Population::kFirstUID + index % kFigures);
 }
 
-// Every third duellist fights the next one, the others a monster.
+// Every third duellist fights a player of the population beyond them, the others a monster: each stands in one duel
+// only, or the world would show one name twice.
 MMOUserFightLog FightOf(LocalServer& server, int index, const std::vector<int>& monsters) {
     const OtherPlayer& player = Figure(server, index);
     MMOUserFightLog log{.UID = player.UID, .nick = player.Nick, .work = player.Work};
     if (index % 3 == 2 || monsters.empty()) {
-        log.TargetUID = Figure(server, index + 1).UID;
+        log.TargetUID = Population::kFirstUID + kFigures + index % kFigures;
     } else {
         log.TargetNPCID = monsters[index % monsters.size()];
     }

@@ -1,7 +1,9 @@
 #include "server/process/ServerProcess.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -31,10 +33,11 @@ void UseBodyKeySetting() {
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
 }
 
-ServerProcess::ServerProcess(const platform::Path& dataFolder, int port, Clock clock) {
+ServerProcess::ServerProcess(const platform::Path& dataFolder, int port, Clock clock,
+                             std::optional<std::uint64_t> seed) {
     UseBodyKeySetting();
     if (clock == Clock::Shared) ShareClock();
-    Spawn(dataFolder, port);
+    Spawn(dataFolder, port, seed);
     mCollector = std::thread(&ServerProcess::CollectOutput, this);
     const auto ready = AwaitLine(0, [](const std::string& line) { return line.starts_with("listening on "); });
     if (!ready) {
@@ -78,24 +81,44 @@ void ServerProcess::Freeze() {
 
 void ServerProcess::Kill() { End(SIGKILL); }
 
-void ServerProcess::SetClock(std::int64_t ticks) {
-    if (mClock) mClock->store(ticks, std::memory_order_relaxed);
+bool ServerProcess::SetClock(std::int64_t ticks) {
+    if (!mClock) return false;
+    mClock->Ticks.store(ticks, std::memory_order_release);
+    if (ticks < mClock->NextDue.load(std::memory_order_acquire)) return false;
+    // A server that has stopped looking, because it hangs or has ended, is not waited for again until it looks.
+    const std::int64_t looked = mClock->LookedAt.load(std::memory_order_acquire);
+    if (looked == mLookedAtWhenLate) return false;
+    const auto deadline = std::chrono::steady_clock::now() + kLookLimit;
+    while (mClock->LookedAt.load(std::memory_order_acquire) < ticks) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            mLookedAtWhenLate = mClock->LookedAt.load(std::memory_order_acquire);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
+bool ServerProcess::HeldBack(std::string_view callBackKey) const { return mClock && mClock->IsHeldBack(callBackKey); }
+
 void ServerProcess::ShareClock() {
-    static_assert(std::atomic<std::int64_t>::is_always_lock_free);
     mClockFile = memfd_create("clock", MFD_CLOEXEC);
     if (mClockFile < 0 || ftruncate(mClockFile, sizeof *mClock) != 0)
         throw std::system_error(errno, std::generic_category(), "memfd_create");
     void* memory = mmap(nullptr, sizeof *mClock, PROT_READ | PROT_WRITE, MAP_SHARED, mClockFile, 0);
     if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
-    mClock = new (memory) std::atomic<std::int64_t>(platform::DeviceClock::Ticks());
+    const std::int64_t now = platform::DeviceClock::Ticks();
+    mClock = new (memory) SharedClock{.Ticks = now, .LookedAt = now, .NextDue = now, .HeldBack = 0, .Keys = {}};
 }
 
-void ServerProcess::Spawn(const platform::Path& dataFolder, int port) {
+void ServerProcess::Spawn(const platform::Path& dataFolder, int port, std::optional<std::uint64_t> seed) {
     const std::string program = platform::ProgramFolder() / "localserver";
-    const std::string portText = std::to_string(port);
-    const std::string clockText = std::to_string(mClockFile);
+    std::vector<std::string> arguments{program, "--data", dataFolder.string(), "--port", std::to_string(port)};
+    if (mClockFile >= 0) arguments.insert(arguments.end(), {"--clock-from", std::to_string(mClockFile)});
+    if (seed) arguments.insert(arguments.end(), {"--seed", std::to_string(*seed)});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw std::system_error(errno, std::generic_category(), "socketpair");
@@ -106,14 +129,9 @@ void ServerProcess::Spawn(const platform::Path& dataFolder, int port) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
-        if (mClockFile < 0) {
-            execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", portText.c_str(), nullptr);
-        } else {
-            // Only the clock's descriptor outlives the exec, as the one it was made with.
-            fcntl(mClockFile, F_SETFD, 0);
-            execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", portText.c_str(),
-                  "--clock-from", clockText.c_str(), nullptr);
-        }
+        // Only the clock's descriptor outlives the exec, as the one it was made with.
+        if (mClockFile >= 0) fcntl(mClockFile, F_SETFD, 0);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(ends[1]);

@@ -2,15 +2,18 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/base/Files.h"
+#include "server/process/SharedClock.h"
 
 namespace QZ::Server {
 
@@ -34,8 +37,10 @@ public:
         Shared,
     };
 
-    // Returns when the server listens. Throws std::runtime_error if it ends first.
-    explicit ServerProcess(const platform::Path& dataFolder, int port = 0, Clock clock = Clock::Own);
+    // Returns when the server listens. Throws std::runtime_error if it ends first. A seed makes its draws those of
+    // every other run with that seed; without one they differ each time.
+    explicit ServerProcess(const platform::Path& dataFolder, int port = 0, Clock clock = Clock::Own,
+                           std::optional<std::uint64_t> seed = std::nullopt);
     // Asks it to stop, and waits for that.
     ~ServerProcess();
 
@@ -51,11 +56,15 @@ public:
     // Ends it without warning, as a crash would.
     void Kill();
     // The device time of a server with a shared clock, in ticks of platform::DeviceClock; its `clock` command still
-    // moves its own time from there.
-    void SetClock(std::int64_t ticks);
+    // moves its own time from there. When a timer or a held reply of the server is due by then, it returns once the
+    // server has done it and sent what it made, and is true; the game then has only to receive that.
+    bool SetClock(std::int64_t ticks);
+    // Whether a server with a shared clock has held back the reply of that call-back key on purpose: dropped it, or
+    // delayed it for a time that its clock must pass first.
+    bool HeldBack(std::string_view callBackKey) const;
 
 private:
-    void Spawn(const platform::Path& dataFolder, int port);
+    void Spawn(const platform::Path& dataFolder, int port, std::optional<std::uint64_t> seed);
     // Memory that the server maps as its clock.
     void ShareClock();
     void CollectOutput();
@@ -70,7 +79,10 @@ private:
     std::string mSite;
     std::thread mCollector;
     int mClockFile = -1;
-    std::atomic<std::int64_t>* mClock = nullptr;
+    SharedClock* mClock = nullptr;
+    // How long the game waits for the server to look at the clock, and where it last looked when it took longer.
+    static constexpr std::chrono::seconds kLookLimit{10};
+    std::int64_t mLookedAtWhenLate = -1;
 
     mutable std::mutex mLock;
     std::condition_variable mPrinted;

@@ -46,7 +46,7 @@ bool MailBefore(const EmailData& a, const EmailData& b) {
     return std::tuple(a.PubDate, a.SysID, a.EmailID) > std::tuple(b.PubDate, b.SysID, b.EmailID);
 }
 
-Mailboxes::Mailboxes(LocalServer& server) : mDatabase(server.State<Database>()) {
+Mailboxes::Mailboxes(LocalServer& server) : mServer(server), mDatabase(server.State<Database>()) {
     mDatabase.Define(
         "CREATE TABLE IF NOT EXISTS mail_system (sysid INTEGER PRIMARY KEY AUTOINCREMENT, "
         "title TEXT NOT NULL, info TEXT NOT NULL, items TEXT NOT NULL, placeholders TEXT NOT NULL, "
@@ -60,6 +60,16 @@ Mailboxes::Mailboxes(LocalServer& server) : mDatabase(server.State<Database>()) 
     mDatabase.Define("CREATE UNIQUE INDEX IF NOT EXISTS mails_copies ON mails (uid, sysid) WHERE sysid != 0");
     mDatabase.Define(
         "CREATE TABLE IF NOT EXISTS mail_welcomed (uid INTEGER PRIMARY KEY REFERENCES roles(uid) ON DELETE CASCADE)");
+}
+
+int Mailboxes::Deliver(int uid, const MailDraft& draft) {
+    const int emailid = Send(uid, draft);
+    Tell(uid);
+    return emailid;
+}
+
+void Mailboxes::Tell(int uid) {
+    if (Session* session = mServer.SessionOf(uid)) session->Push("OnEmailUpdate");
 }
 
 bool Mailboxes::FirstWelcome(int uid) {

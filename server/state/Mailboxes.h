@@ -3,6 +3,7 @@
 // that its system mail does not come back.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace QZ::Server {
 
 class Database;
 class LocalServer;
+
+// How long a mail stays, and its attachments can be claimed.
+constexpr auto kMailLifetime = std::chrono::days(30);
 
 // What a new mail says and carries.
 struct MailDraft {
@@ -32,6 +36,10 @@ public:
     // Gives the mail's id.
     int Send(int uid, const MailDraft& draft);
     int SendSystem(const MailDraft& draft);
+    // Sends, and tells the role's client if it is online.
+    int Deliver(int uid, const MailDraft& draft);
+    // Tells the role's client, if it is online, that its mail has changed.
+    void Tell(int uid);
     // True the first time it is asked for a role, which is when the role gets its welcome.
     bool FirstWelcome(int uid);
 
@@ -45,6 +53,7 @@ public:
     void Update(int uid, const Game::EmailData& mail);
 
 private:
+    LocalServer& mServer;
     Database& mDatabase;
 };
 

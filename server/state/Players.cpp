@@ -50,6 +50,8 @@ KeyValues BagValues(const PlayerRecord& record) {
             {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}};
 }
 
+int TransKind(const Player& player) { return QZBase::StringEx::ToInt(ClassRowName(player.Work())); }
+
 void RecoverStamina(PlayerRecord& record, QZBase::DateTime now) {
     const auto rule = Game::Tables().GetParameter<std::vector<int>>("魔能_时间恢复体力").value_or(std::vector<int>());
     const auto step = std::chrono::seconds(rule.size() >= 2 ? rule[0] : 10);

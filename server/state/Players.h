@@ -62,6 +62,9 @@ private:
     RoleAttributes mAttributesBefore;
 };
 
+// The key of the role's class row, which prices depend on.
+int TransKind(const Player& player);
+
 // Stamina recovers by itself up to a limit of its own, which items may pass: so much every so many seconds.
 void RecoverStamina(PlayerRecord& record, QZBase::DateTime now);
 

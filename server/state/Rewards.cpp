@@ -1,8 +1,14 @@
 #include "server/state/Rewards.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "platform/base/Numbers.h"
 #include "server/core/Call.h"
+#include "server/core/LocalServer.h"
+#include "server/state/Mailboxes.h"
 #include "server/state/PlayerRecord.h"
+#include "server/state/Players.h"
 #include "staticdata/drops/DropStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -12,6 +18,13 @@ namespace QZ::Server {
 using namespace Game;
 
 namespace {
+
+// The mail that keeps what a full equipment bag could not take.
+constexpr char kFullBagTitle[] = "装备背包已满";
+constexpr char kFullBagInfo[] = "装备背包放不下的装备都在这封邮件里，清理一下背包再来领取吧。";
+constexpr char kFullBagSoldInfo[] =
+    "装备背包放不下的装备都在这封邮件里，清理一下背包再来领取吧。$rn$其他职业的装备已按售价换成了金币。";
+constexpr char kGoldKey[] = "特殊物品_金币";
 
 // A sum that an int cannot hold refuses the call.
 void AddTo(int& purse, int amount) {
@@ -112,7 +125,7 @@ int EquipmentIn(std::span<const DropResult> drops) {
     return pieces;
 }
 
-AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
+AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, std::vector<DropResult>* left) {
     AwardResultData award;
     int items = 0;
     int equipment = 0;
@@ -137,8 +150,10 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
                 EquipItem piece = EquipItem::MakeClnEquip(drop.ID);
                 piece.GetFlag = 1;
                 // A bag that once held more keeps its slots, so the count decides as well as the slots.
-                if (EquipmentRoom(record) < 1 || !record.EquipBag.AddItemToBag(std::make_shared<EquipItem>(piece)))
+                if (EquipmentRoom(record) < 1 || !record.EquipBag.AddItemToBag(std::make_shared<EquipItem>(piece))) {
+                    if (left) left->push_back({DropKind::Equip, drop.ID, drop.Count - count});
                     break;
+                }
                 award.AwardDic.Set(AwardResultData::START_POS_EQUIP + equipment++, piece);
             }
         } else {
@@ -146,6 +161,33 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops) {
             Require(false, Errors::kData);
         }
     }
+    return award;
+}
+
+AwardResultData Grant(LocalServer& server, Player& player, std::span<const DropResult> drops) {
+    std::vector<DropResult> left;
+    AwardResultData award = Grant(*player, drops, &left);
+    if (left.empty()) return award;
+    std::vector<std::string> attachments;
+    int gold = 0;
+    for (const DropResult& pieces : left) {
+        const int work = TableDef::GetTableInt(TableDef::EQUIP, pieces.ID, TABEquip::Work);
+        if (work == 0 || work == player.Work()) {
+            attachments.push_back(fmt::format("{}:{}:{}", static_cast<int>(DropKind::Equip),
+                                              TableDef::GetTableString(TableDef::EQUIP, pieces.ID, TABEquip::SKey),
+                                              pieces.Count));
+        } else {
+            AddTo(gold, pieces.Count * EquipItem::MakeClnEquip(pieces.ID).CalcSellPrice(TransKind(player)));
+        }
+    }
+    if (gold > 0) attachments.push_back(fmt::format("{}:{}:{}", static_cast<int>(DropKind::Item), kGoldKey, gold));
+    if (attachments.empty()) return award;
+    const QZBase::DateTime now = server.Now();
+    server.State<Mailboxes>().Deliver(player.UID(), {.Title = kFullBagTitle,
+                                                     .Info = gold > 0 ? kFullBagSoldInfo : kFullBagInfo,
+                                                     .ItemStr = fmt::to_string(fmt::join(attachments, "|")),
+                                                     .PubDate = now,
+                                                     .CloseDate = now + kMailLifetime});
     return award;
 }
 

@@ -11,6 +11,8 @@
 
 namespace QZ::Server {
 
+class LocalServer;
+class Player;
 struct PlayerRecord;
 
 // The error numbers that the requests share.
@@ -50,8 +52,12 @@ int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.
 int EquipmentIn(std::span<const Game::DropResult> drops);
 // Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. A full equipment bag
-// takes no more pieces, and those are not listed: a caller that must not lose them checks the room first. What the
-// server cannot give yet, such as a companion, refuses the call.
-Game::AwardResultData Grant(PlayerRecord& record, std::span<const Game::DropResult> drops);
+// takes no more pieces: those are not listed, and are added to `left` when it is given. What the server cannot give
+// yet, such as a companion, refuses the call.
+Game::AwardResultData Grant(PlayerRecord& record, std::span<const Game::DropResult> drops,
+                            std::vector<Game::DropResult>* left = nullptr);
+// Grants a role what it has won. The pieces that its full bag cannot take wait in a mail until it has room; those of
+// another class, which no mail gives it, are sold at their price into that mail's gold.
+Game::AwardResultData Grant(LocalServer& server, Player& player, std::span<const Game::DropResult> drops);
 
 }  // namespace QZ::Server

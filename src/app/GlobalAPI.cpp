@@ -108,7 +108,7 @@ void GlobalAPI::OnFixedUpdate(float dt) {
     if (!gInstance || !gInstance->mAllInitOver) return;
     gInstance->LoadMgr->OnFixedUpdate(dt);
     gInstance->ViewMgr->OnFixedUpdate(dt);
-    // TODO(ladder): step the ladder manager
+    // TODO(ladder): count the opponent list's refresh cooldown down, with the ladder screen that fetches the list
 }
 
 bool GlobalAPI::IsCancelScroll() const { return GuideMgr && GuideMgr->IsCancelScroll(); }
@@ -195,7 +195,14 @@ void GlobalAPI::ShowMMOWorld(bool show) const {
 }
 
 void GlobalAPI::OnScene(std::string_view scene) {
-    if (!scene.empty()) mBottomFullScreen->SetActive(scene == "MainScene");
+    if (scene.empty()) return;
+    mInMainScene = scene == "MainScene";
+    mBottomFullScreen->SetActive(mInMainScene && !mBottomCovered);
+}
+
+void GlobalAPI::CoverBottomScreen(bool covered) {
+    mBottomCovered = covered;
+    if (mBottomFullScreen) mBottomFullScreen->SetActive(mInMainScene && !mBottomCovered);
 }
 
 RoutineHandle GlobalAPI::StartRoutine(Routine routine) const {

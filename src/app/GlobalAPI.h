@@ -175,6 +175,8 @@ public:
     // Shows or hides the world scene, if one is loaded.
     void ShowMMOWorld(bool show) const;
     void OnScene(std::string_view scene);
+    // While a screen that covers all is open, the main scene's back is neither drawn nor kept on show.
+    void CoverBottomScreen(bool covered);
 
     // Runs on the start object, so it outlives screens and scenes. Its handle stops it.
     RoutineHandle StartRoutine(Routine routine) const;
@@ -260,6 +262,8 @@ private:
     bool mAllInitOver = false;
     RoutineHandle mComPrefabLoading;
     Ref<SceneObject> mBottomFullScreen;
+    bool mInMainScene = false;
+    bool mBottomCovered = false;
     Ref<Game::GameInCtrl> mGameInCtrl;
     Ref<Game::MMOWorldCtrl> mMMOWorldCtrl;
     std::atomic<TimeSpan> mServerTimeSpan{};

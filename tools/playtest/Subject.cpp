@@ -8,8 +8,10 @@
 #include "app/startup/PackagedServer.h"
 #include "foundation/util/QZRandom.h"
 #include "network/calls/NetManager.h"
+#include "network/transport/KQTCPClient.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/assets/Resources.h"
+#include "platform/base/DeviceClock.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "server/process/ServerProcess.h"
@@ -28,6 +30,14 @@ bool HasActive(const SceneObject& parent, std::string_view name) {
     });
 }
 
+// The device clock's time since this moment.
+std::function<std::chrono::steady_clock::duration()> SinceNow() {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, DeviceClock::kTicksPerSecond>>;
+    return [start = DeviceClock::Ticks()] {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(Ticks(DeviceClock::Ticks() - start));
+    };
+}
+
 std::unique_ptr<Subject> StartScene(const std::string& name) {
     Resources::AddContentFolder(ProgramFolder().parent_path() / "test-content");
     if (!Resources::TryFindAny("scenes/" + name)) throw std::runtime_error("there is no scene " + name);
@@ -40,16 +50,36 @@ public:
     Game(const Options& options, Player& player) : mPlayer(player) {
         QZ::Server::UseBodyKeySetting();
         if (options.Center.empty()) {
-            // On the same clock, so that a day, a limit or a hunt ends for both at once.
-            mServer.emplace(options.Data / "server", 0, QZ::Server::ServerProcess::Clock::Shared);
-            player.OnTime = [this](std::int64_t ticks) { mServer->SetClock(ticks); };
+            // On the same clock, so that a day, a limit or a hunt ends for both at once, and with the same seed, so
+            // that the server's draws are those of every run of the script.
+            mServer.emplace(options.Data / "server", 0, QZ::Server::ServerProcess::Clock::Shared, options.Seed);
+            // What the server does when its time comes, such as a timer's pushes or a delayed reply, reaches the
+            // game before the frame of that time, however busy the machine is.
+            player.OnTime = [this](std::int64_t ticks) {
+                using namespace QZ::Game;
+                if (mServer->SetClock(ticks) && GlobalAPI::Exists() && API().NetMgr) API().NetMgr->AwaitWhatWasSent();
+            };
+            // A call waits for its reply on virtual time, which stands still while the reply is on its way; only
+            // one that the server holds back lets it run on.
+            mHeldBack->Server = &*mServer;
+            KQNetwork::KQTCPClient::UseWaitClock(
+                {.Now = SinceNow(), .IsHeldBack = [check = mHeldBack](const std::string& key) {
+                     const std::scoped_lock lock(check->Lock);
+                     return check->Server && check->Server->HeldBack(key);
+                 }});
             QZ::Game::PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
             setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), false);
         }
         QZ::Game::LoadStartScene();
     }
 
-    ~Game() override { mPlayer.OnTime = {}; }
+    ~Game() override {
+        mPlayer.OnTime = {};
+        KQNetwork::KQTCPClient::UseWaitClock({});
+        // Calls still under way on workers keep the check, and find no server in it.
+        const std::scoped_lock lock(mHeldBack->Lock);
+        mHeldBack->Server = nullptr;
+    }
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -102,8 +132,14 @@ public:
     }
 
 private:
+    struct HeldBackCheck {
+        std::mutex Lock;
+        const QZ::Server::ServerProcess* Server = nullptr;
+    };
+
     Player& mPlayer;
     std::optional<QZ::Server::ServerProcess> mServer;
+    const std::shared_ptr<HeldBackCheck> mHeldBack = std::make_shared<HeldBackCheck>();
 };
 
 }  // namespace

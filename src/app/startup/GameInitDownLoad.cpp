@@ -22,11 +22,11 @@ using KQNetwork::KQTCPMessage;
 constexpr int kShortestWait = 500;
 constexpr auto kSlowCall = 500ms;
 
-// On a worker.
-void SyncCallMsg(KQTCPClient& client, DwonMsgCall& call) {
-    const auto start = std::chrono::steady_clock::now();
-    call.SetRET(client.SyncCall(call.MSG));
-    if (const auto took = std::chrono::steady_clock::now() - start; took > kSlowCall)
+// On a worker. Virtual time stands still while `pending` lives, unless no reply is coming soon.
+void SyncCallMsg(KQTCPClient& client, DwonMsgCall& call, std::optional<PendingWork>& pending) {
+    const auto start = KQTCPClient::WaitClockNow();
+    call.SetRET(client.SyncCall(call.MSG, [&pending] { pending.reset(); }));
+    if (const auto took = KQTCPClient::WaitClockNow() - start; took > kSlowCall)
         GameLog("Down Call {} cost time : {} ms", call.MSG.InnerKV.ServerCall(), took / 1ms);
 }
 
@@ -102,9 +102,9 @@ Routine GameInitDownLoad::_SvrCall(std::string group, std::string svr, std::stri
     call->MSG = std::move(request);
     call->MSG.InnerKV.SetServerCall(fmt::format("{}@{}@{}", group, svr, func));
     call->MsgWaitKey = GetMsgKey();
-    AsyncCall::Ins().Call([client, call, myIP = mMyIP, pending = PendingWork()] {
+    AsyncCall::Ins().Call([client, call, myIP = mMyIP, pending = std::optional(PendingWork())]() mutable {
         call->MSG.Set("MyIP", myIP.get());
-        SyncCallMsg(*client, *call);
+        SyncCallMsg(*client, *call, pending);
     });
 
     do {

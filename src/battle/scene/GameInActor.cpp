@@ -1,5 +1,7 @@
 #include "battle/scene/GameInActor.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "app/GlobalAPI.h"
@@ -16,6 +18,7 @@
 #include "foundation/log/LogManager.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Numbers.h"
+#include "platform/render/Graphic.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
 #include "staticdata/buffs/BuffStaticInfo.h"
@@ -49,6 +52,11 @@ bool IsBasicMotion(std::string_view name) {
 }
 
 std::string SkeletonName(const std::string& name) { return name == "Idle" ? "CeIdle" : name; }
+
+// How far over the top of a figure its panel sits, in the fighter's units.
+constexpr float kAnchorOverModel = 0.15f;
+// The part of a monster's figure that its panel goes over.
+constexpr char kHeadPath[] = "Body/Head";
 
 }  // namespace
 
@@ -150,8 +158,31 @@ Routine GameInActor::LoadModel(std::string path, float scale, bool isMonster) {
             loaded->SetActive(true);
         }
         EffRoot();
+        PlaceAnchorsOverModel();
     }
     RaiseCreateOK();
+}
+
+// The template's anchors suit a figure of a player's height; a boss stands far taller and a slime far lower, so the
+// panel and the skill icon go over the top of what the figure draws, keeping the template's gap between them. They
+// go over its head where it has one: a long beast's body reaches under the panels of the lanes beside it.
+void GameInActor::PlaceAnchorsOverModel() {
+    if (!mObjActor || !HPBarPos) return;
+    float top = -std::numeric_limits<float>::max();
+    for (const Ref<Graphic>& graphic : mObjActor->GetAllInChildren<Graphic>(Hidden::Skip))
+        top = std::max(top, graphic->WorldBounds().Max.y);
+    const Vec3 scale = Object().WorldScale();
+    if (top == -std::numeric_limits<float>::max() || scale.x == 0 || scale.y <= 0) return;
+    const Vec3 origin = Object().Position();
+    const float gap = SkillPos ? SkillPos->LocalPosition().y - HPBarPos->LocalPosition().y : 0;
+    Vec3 bar = HPBarPos->LocalPosition();
+    bar.y = (top - origin.y) / scale.y + kAnchorOverModel;
+    if (const Ref<SceneObject> head = mObjActor->Find(kHeadPath); head && head->IsActive()) {
+        if (const auto graphic = head->Get<Graphic>()) bar.x = (graphic->WorldBounds().Center().x - origin.x) / scale.x;
+    }
+    HPBarPos->SetLocalPosition(bar);
+    if (!SkillPos) return;
+    SkillPos->SetLocalPosition({bar.x, bar.y + gap, SkillPos->LocalPosition().z});
 }
 
 Routine GameInActor::InitAsPlayer() {

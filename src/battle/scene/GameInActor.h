@@ -107,6 +107,7 @@ private:
     // Loads the figure as the model, and says the fighter is made whether it came or not. A monster plays through
     // its animator alone, never through a skeleton's dressing.
     Routine LoadModel(std::string path, float scale, bool isMonster);
+    void PlaceAnchorsOverModel();
     void RaiseCreateOK();
     void PlayOnceThenIdle(const std::string& name);
     void BackToIdle(const std::string& finished);

@@ -65,12 +65,7 @@ void SweepEventTipViewItemBox::OnInitShow() {
     if (!cell) return;
     cell->OnInitItemData(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<BagItem>(ticket.BItem)));
     CurSellItem = cell;
-    if (RtfSel) {
-        RtfSel->SetParent(cell->Object());
-        RtfSel->SetAnchoredPosition(Vec2(0));
-        RtfSel->SetAsFirstSibling();
-        RtfSel->SetActive(true);
-    }
+    cell->MarkWith(RtfSel);
     cell->Object().SetActive(true);
     OnSelItemChange();
 }

@@ -7,6 +7,7 @@
 #include "features/growth/SkillTempleViewCell.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/effects/UIEffectManager.h"
@@ -15,7 +16,6 @@
 namespace QZ::Game {
 namespace {
 
-constexpr std::size_t kSkillColumns = 25;
 constexpr int kCellsPerFrame = 5;
 constexpr int kLanes = 3;
 
@@ -103,14 +103,12 @@ std::vector<SkillTempleViewSkillCellData> SkillTempleViewListPanel::LoadTabSkill
     const int work = static_cast<int>(API().MyUser->Work);
     const int level = API().MyUser->Level;
     std::vector<SkillTempleViewSkillCellData> list;
-    Tables().ForAllTable(
-        TableDef::SKILL,
+    SkillInfoStaticInfo::ForClassSkillRows(
+        work,
         [&](int id, const TabRow& row) {
-            if (row.size() != kSkillColumns) return;
-            const int rowWork = CellToInt(CellAt(row, TABSkill::Work));
             const auto target = static_cast<SKILLTarget>(CellToInt(CellAt(row, TABSkill::Target)));
             std::string skey = CellToString(CellAt(row, TABSkill::SKey));
-            if ((rowWork != 0 && rowWork != work) || target != SKILLTarget::三路塔技能 || skey.empty()) return;
+            if (target != SKILLTarget::三路塔技能 || skey.empty()) return;
             const int open = CellToInt(CellAt(row, TABSkill::Level));
             list.push_back({.SkillID = id,
                             .SysName = std::move(skey),

@@ -11,6 +11,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/effects/UIEffectManager.h"
@@ -23,8 +24,6 @@ constexpr char kClickSound[] = "事件音效_06横幅_横幅点击音效";
 constexpr char kSkillAtlas[] = "skillicon";
 constexpr char kActiveBackground[] = "skillbk1";
 constexpr char kPassiveBackground[] = "skillbk2";
-constexpr char kRoleSkillMark[] = "角色技能";
-constexpr std::size_t kSkillColumns = 25;
 constexpr int kCellsPerFrame = 5;
 constexpr int kNewSkillMilliseconds = 2000;
 
@@ -140,13 +139,11 @@ std::vector<SkillViewSkillCellData> SkillViewSkillListPanel::LoadSkillList() {
     const int work = static_cast<int>(user.Work);
     std::vector<SkillViewSkillCellData> active;
     std::vector<SkillViewSkillCellData> passive;
-    Tables().ForAllTable(
-        TableDef::SKILL,
+    SkillInfoStaticInfo::ForClassSkillRows(
+        work,
         [&](int id, const TabRow& row) {
-            if (row.size() != kSkillColumns) return;
-            const int rowWork = CellToInt(CellAt(row, TABSkill::Work));
             const auto target = static_cast<SKILLTarget>(CellToInt(CellAt(row, TABSkill::Target)));
-            if ((rowWork != 0 && rowWork != work) || target == SKILLTarget::三路塔技能) return;
+            if (target == SKILLTarget::三路塔技能) return;
             SkillViewSkillCellData data{.SkillID = id,
                                         .SysName = CellToString(CellAt(row, TABSkill::SKey)),
                                         .Name = Lan::Translated(CellToString(CellAt(row, TABSkill::ShowName))),
@@ -154,7 +151,8 @@ std::vector<SkillViewSkillCellData> SkillViewSkillListPanel::LoadSkillList() {
                                         .Level = CellToInt(CellAt(row, TABSkill::Level)),
                                         .Icon = CellToString(CellAt(row, TABSkill::Icon)),
                                         .IsPassive = target == SKILLTarget::被动技能};
-            if (user.Level < data.Level || data.SysName.find(kRoleSkillMark) == std::string::npos) return;
+            if (user.Level < data.Level || data.SysName.find(SkillInfoStaticInfo::kRoleSkillMark) == std::string::npos)
+                return;
             (data.IsPassive ? passive : active).push_back(std::move(data));
         },
         true);

@@ -2,9 +2,9 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
+#include "features/rewards/AwardWinEffect.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
-#include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -15,7 +15,6 @@ REGISTER_COMPONENT(CommonGetAwardView);
 namespace {
 
 constexpr char kOpenSound[] = "事件音效_04成功_事件成功音效1";
-constexpr char kWinEffect[] = "zdsl";
 // Where an icon starts that is asked for without a place.
 constexpr float kNoPlace = 1000;
 // From this count up a drop flies as a burst.
@@ -61,7 +60,7 @@ void CommonGetAwardView::SetMainPanel(const std::optional<AwardResultData>& ard)
     if (ObjGetAward) ObjGetAward->SetActive(true);
     if (ObjMask) ObjMask->SetActive(true);
     mReveal = API().StartRoutine(Reveal(*ard));
-    API().StartRoutine(ShowWinEffect());
+    AwardWinEffect::ShowUnder(EffectRoot);
 }
 
 std::vector<Ref<CommonGetAwardItem>> CommonGetAwardView::Clear() const {
@@ -75,21 +74,6 @@ Routine CommonGetAwardView::Reveal(AwardResultData ard) {
     co_await RevealCellsInTurn(self, &CommonGetAwardView::mAllCell, AwardCellTemplate, AwardRoot, reuse,
                                RevealedAwardCell::Entries(std::move(ard)));
     if (self && ObjMask) ObjMask->SetActive(false);
-}
-
-Routine CommonGetAwardView::ShowWinEffect() {
-    const Ref<CommonGetAwardView> self = this;
-    if (!mWinEff && EffectRoot)
-        co_await API().UIEffMgr->AsyncLoadEffect(kWinEffect, {this, &CommonGetAwardView::OnWinEffect}, EffectRoot, true,
-                                                 kWinEffectMilliseconds);
-    if (self && mWinEff) mWinEff->ResetEffectTime(kWinEffectMilliseconds);
-}
-
-void CommonGetAwardView::OnWinEffect(Ref<QZUIEffect> effect) {
-    if (!effect) return;
-    mWinEff = effect;
-    effect->Object().SetLocalPosition(Vec3(0));
-    effect->Object().SetLocalScale(kWinEffectScale);
 }
 
 void CommonGetAwardView::Uix_OnClickConfirmBtn() {

@@ -15,13 +15,9 @@
 
 namespace QZ::Game {
 
-class QZUIEffect;
-
 class CommonGetAwardView : public BaseView {
 public:
     static constexpr float kFlySeconds = 0.8f;
-    static constexpr int kWinEffectMilliseconds = 60'000'000;
-    static constexpr float kWinEffectScale = 96;
 
     NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
     void Declare(Fields& fields) override;
@@ -48,14 +44,11 @@ private:
     void OnHideParams(const ViewParams& vp) override;
     void StopRoutines();
     Routine Reveal(AwardResultData ard);
-    Routine ShowWinEffect();
-    void OnWinEffect(Ref<QZUIEffect> effect);
     Routine FlyAwards();
 
     std::vector<Ref<CommonGetAwardItem>> mAllCell;
     RoutineHandle mReveal;
     RoutineHandle mFly;
-    Ref<QZUIEffect> mWinEff;
     std::optional<CommonAwardParams> curParam;
 };
 

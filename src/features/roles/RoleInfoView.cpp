@@ -4,6 +4,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
+#include "features/growth/SkillViewPanels.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Numbers.h"
@@ -11,6 +12,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/text/Lan.h"
@@ -24,12 +26,8 @@ REGISTER_COMPONENT(RoleInfoView);
 
 namespace {
 
-constexpr std::size_t kSkillColumns = 25;
-constexpr char kRoleSkillMark[] = "角色技能";
 constexpr char kTokenTab[] = "tab_token";
 constexpr char kTreasureAwards[] = "宝鉴_收集奖励";
-
-std::string LastSkillLevelKey() { return "LastSkillLevel_" + std::to_string(API().MyUser->UID); }
 
 // A pair of the collection book's awards that the player may claim now.
 bool JudgeIsShowTreasureTip(const UserTreasureData& record, const std::string& points, const std::string& group) {
@@ -51,11 +49,9 @@ void RoleInfoView::Declare(Fields& fields) {
 
 std::vector<int> RoleInfoView::RoleSkillLevels(int work) {
     std::vector<int> levels;
-    Tables().ForAllTable(TableDef::SKILL, [&](int, const TabRow& row) {
-        if (row.size() != kSkillColumns) return;
-        const int rowWork = CellToInt(CellAt(row, TABSkill::Work));
-        if (rowWork != 0 && rowWork != work) return;
-        if (CellToString(CellAt(row, TABSkill::SKey)).find(kRoleSkillMark) == std::string::npos) return;
+    SkillInfoStaticInfo::ForClassSkillRows(work, [&](int, const TabRow& row) {
+        if (CellToString(CellAt(row, TABSkill::SKey)).find(SkillInfoStaticInfo::kRoleSkillMark) == std::string::npos)
+            return;
         levels.push_back(CellToInt(CellAt(row, TABSkill::Level)));
     });
     return levels;
@@ -131,7 +127,7 @@ void RoleInfoView::SetSkillTip() {
         mSkillLevels = RoleSkillLevels(work);
         mSkillLevelsWork = work;
     }
-    const int stored = platform::Preferences::GetInt(LastSkillLevelKey());
+    const int stored = platform::Preferences::GetInt(SkillViewSkillListPanel::LastLevelKey());
     ObjImgTip->SetActive(HasNewSkill(mSkillLevels, user.Level, stored));
 }
 

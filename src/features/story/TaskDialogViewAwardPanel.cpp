@@ -4,6 +4,7 @@
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
 #include "app/sound/AudioManager.h"
+#include "features/rewards/AwardWinEffect.h"
 #include "features/story/TaskDialogView.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
@@ -15,7 +16,6 @@
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZHelperBagItem.h"
 #include "ui/cells/QZItemData.h"
-#include "ui/effects/UIEffectManager.h"
 
 namespace QZ::Game {
 
@@ -25,7 +25,6 @@ namespace {
 
 using QZBase::StringEx::ToInt;
 
-constexpr char kWinEffect[] = "zdsl";
 const Vec3 kWinEffectPlace{-25, 470, 0};
 
 std::string Plus(int amount) { return "+ " + std::to_string(amount); }
@@ -51,7 +50,7 @@ void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
     // Until the new picture has come, the old one does not show.
     if (name != mBackGroundPath) ImgBackGround->SetColor(Color(1, 1, 1, 0));
     API().StartRoutine(LoadBackGround(name));
-    API().StartRoutine(ShowWinEffect());
+    AwardWinEffect::ShowUnder(Object(), kWinEffectPlace);
 }
 
 void TaskDialogViewAwardPanel::Clear() {
@@ -178,21 +177,6 @@ Routine TaskDialogViewAwardPanel::LoadBackGround(std::string name) {
         ImageEx::SetSceneImgSprite(ImgBackGround, picture);
     }
     ImgBackGround->SetColor(Color(1, 1, 1, 1));
-}
-
-Routine TaskDialogViewAwardPanel::ShowWinEffect() {
-    const Ref<TaskDialogViewAwardPanel> self = this;
-    if (!mWinEff)
-        co_await API().UIEffMgr->AsyncLoadEffect(kWinEffect, {this, &TaskDialogViewAwardPanel::OnWinEffect}, Object(),
-                                                 true, kWinEffectMilliseconds);
-    if (self && mWinEff) mWinEff->ResetEffectTime(kWinEffectMilliseconds);
-}
-
-void TaskDialogViewAwardPanel::OnWinEffect(Ref<QZUIEffect> effect) {
-    if (!effect) return;
-    mWinEff = effect;
-    effect->Object().SetLocalPosition(kWinEffectPlace);
-    effect->Object().SetLocalScale(kWinEffectScale);
 }
 
 }  // namespace QZ::Game

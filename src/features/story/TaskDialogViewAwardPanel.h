@@ -27,13 +27,10 @@ struct HelperItem;
 struct PetItem;
 class QZAwardItem;
 struct QZItemData;
-class QZUIEffect;
 
 class TaskDialogViewAwardPanel : public QZUIPanel {
 public:
     static constexpr int kRowCells = 6;
-    static constexpr int kWinEffectMilliseconds = 60'000'000;
-    static constexpr float kWinEffectScale = 96;
     static constexpr char kSound[] = "动画音效_04任务完成";
 
     // Builds once per task: showing the same task again changes nothing.
@@ -69,12 +66,9 @@ public:
 
 private:
     Routine LoadBackGround(std::string name);
-    Routine ShowWinEffect();
-    void OnWinEffect(Ref<QZUIEffect> effect);
 
     std::string mBackGroundPath;
     int mIsCurShowTaskID = 0;
-    Ref<QZUIEffect> mWinEff;
 };
 
 }  // namespace QZ::Game

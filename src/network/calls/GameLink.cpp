@@ -18,6 +18,11 @@ int MillisecondsSince(Clock::time_point start) {
     return static_cast<int>((Clock::now() - start) / std::chrono::milliseconds(1));
 }
 
+// As the call's wait counts it: in scripted play a reply that a busy machine is slow to bring takes no time.
+int WaitedSince(Clock::duration start) {
+    return static_cast<int>((KQTCPClient::WaitClockNow() - start) / std::chrono::milliseconds(1));
+}
+
 void OnTCPClientLog(std::string_view text, int /*kind*/) { GameLog("OnTCPClientLog:{}", text); }
 
 }  // namespace
@@ -66,16 +71,19 @@ void GameLink::DropPushes() {
     mRecvMsg->Messages.clear();
 }
 
-void GameLink::SyncCallMsg(KQTCPClient& client, NetMsgCall& call) {
-    const Clock::time_point start = Clock::now();
+void GameLink::SyncCallMsg(KQTCPClient& client, KQTCPClient::SentCall& sent, NetMsgCall& call) {
+    const Clock::duration start = KQTCPClient::WaitClockNow();
     std::optional<KQTCPMessage> reply;
     try {
-        reply = client.SyncCall(call.MSG);
+        reply = client.AwaitReply(sent, [&call] { call.LetTimeRun(); });
     } catch (const std::exception& failure) {
         KQNetDebug::OnException(failure);
     }
-    if (const int took = MillisecondsSince(start); took > kSlowCallMilliseconds)
+    if (const int took = WaitedSince(start); took > kSlowCallMilliseconds)
         GameLogError("NetCall {} cost time : {} ms", call.MSG.InnerKV.ServerCall(), took);
+    // In scripted play, the pushes that the server sent with the reply are all here before its routine goes on, even
+    // those that a busy machine reads apart from it, so that they are applied in the same frames in every run.
+    if (reply && KQTCPClient::HasWaitClock()) client.SyncCallPS(KQTCPPackageStream::HeartPackage());
     call.Notify(std::move(reply));
 }
 

@@ -28,7 +28,8 @@ public:
     void DropPushes();
 
     // These block until the reply comes or their time is up.
-    static void SyncCallMsg(KQNetwork::KQTCPClient& client, NetMsgCall& call);
+    // The call has been sent already, in the order of the calls.
+    static void SyncCallMsg(KQNetwork::KQTCPClient& client, KQNetwork::KQTCPClient::SentCall& sent, NetMsgCall& call);
     void CheckHeart();
     // A heartbeat of its own, not counted as one: once it is back, all that the server sent before it is here.
     void RoundTrip();

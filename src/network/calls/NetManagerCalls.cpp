@@ -97,7 +97,10 @@ Routine NetManager::SvrCallWithLockEx(std::string group, std::string svr, std::s
     const auto wait = std::make_shared<NotifyWait>(call->MsgWaitKey);
     mPending.push_back({call, wait});
     if (mPending.size() >= kManyPendingCalls) GameLog("Too much net message wait :{}", mPending.size());
-    AsyncCall::Ins().Call([client = mLink->Client(), call] { GameLink::SyncCallMsg(*client, *call); });
+    // Sent here, so that the server meets the calls in the order in which the game made them.
+    const std::shared_ptr<KQNetwork::KQTCPClient> client = mLink->Client();
+    AsyncCall::Ins().Call(
+        [client, sent = client->Send(call->MSG, true), call] { GameLink::SyncCallMsg(*client, *sent, *call); });
 
     const platform::Ref<NetManager> self = this;
     co_await wait;
@@ -163,7 +166,13 @@ std::shared_ptr<NetMsgCall> NetManager::BeginCall(const GNetMessage& request, co
                                                   const NetCallLockTips& nclt) {
     if (OfferReconnect()) return nullptr;
     const bool showWaiting = GetMsgShowConnectView(waitingKey);
-    if (showWaiting && mMsgRoutineDic.contains(waitingKey)) {
+    // Only a call still under way makes another a duplicate. The entry that an unanswered one leaves behind keeps the
+    // waiting view up until it takes the player back to the login screen; when something else closed that view
+    // first, the entry would otherwise refuse every later call of the function, such as each battle's end.
+    const bool underWay = std::ranges::any_of(mPending, [&](const Pending& pending) {
+        return pending.Call->WaitingKey == waitingKey && !pending.Call->IsSettled();
+    });
+    if (showWaiting && mMsgRoutineDic.contains(waitingKey) && underWay) {
         GameLog("### 检测到重复的消息：{} ，返回不处理", waitingKey);
         return nullptr;
     }
@@ -174,6 +183,7 @@ std::shared_ptr<NetMsgCall> NetManager::BeginCall(const GNetMessage& request, co
     if (showWaiting) {
         GameLog("### 添加消息：{} ，已加入等待", waitingKey);
         call->WaitingKey = waitingKey;
+        if (const auto left = mMsgRoutineDic.extract(waitingKey)) left.mapped().Stop();
         mMsgRoutineDic[waitingKey] = mHost.StartRoutine(WaitOpenConnectNetView());
     }
     return call;

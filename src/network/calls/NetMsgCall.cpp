@@ -19,7 +19,7 @@ NetMsgCall::NetMsgCall(KQNetwork::KQTCPMessage request, std::string waitKey)
 
 void NetMsgCall::Notify(std::optional<KQNetwork::KQTCPMessage> reply) {
     const std::scoped_lock lock(mLock);
-    if (!mPending) return;
+    if (std::exchange(mSettled, true)) return;
     mReply = std::move(reply);
     mRaise(NotifyParams::Of(this));
     mPending.reset();
@@ -30,9 +30,14 @@ void NetMsgCall::Release() {
     TakeRET();
 }
 
+void NetMsgCall::LetTimeRun() {
+    const std::scoped_lock lock(mLock);
+    mPending.reset();
+}
+
 bool NetMsgCall::IsSettled() const {
     const std::scoped_lock lock(mLock);
-    return !mPending;
+    return mSettled;
 }
 
 std::optional<KQNetwork::KQTCPMessage> NetMsgCall::TakeRET() {

@@ -21,6 +21,9 @@ public:
     void Notify(std::optional<KQNetwork::KQTCPMessage> reply);
     // Settles the call without a reply, and takes back one that the routine has not yet seen.
     void Release();
+    // No reply is coming soon: the link is lost, or the server holds it back. Scripted play's virtual time then runs
+    // on while the call waits, so that its wait runs out as it would for a player.
+    void LetTimeRun();
 
     bool IsSettled() const;
     std::optional<KQNetwork::KQTCPMessage> TakeRET();
@@ -37,7 +40,8 @@ private:
     const std::function<void(const NotifyParams&)> mRaise;
     mutable std::mutex mLock;
     std::optional<KQNetwork::KQTCPMessage> mReply;
-    // Until the call is settled.
+    bool mSettled = false;
+    // Until the call is settled, or no reply is coming soon.
     std::optional<platform::PendingWork> mPending{std::in_place};
 };
 

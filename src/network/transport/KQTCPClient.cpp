@@ -6,6 +6,33 @@
 #include "network/transport/KQTCPRandom.h"
 
 namespace KQNetwork {
+namespace {
+
+std::mutex gWaitClockLock;
+KQTCPClient::WaitClock gWaitClock;
+
+KQTCPClient::WaitClock CurrentWaitClock() {
+    const std::scoped_lock lock(gWaitClockLock);
+    return gWaitClock;
+}
+
+std::chrono::steady_clock::duration TimeOn(const KQTCPClient::WaitClock& clock) {
+    return clock.Now ? clock.Now() : std::chrono::steady_clock::now().time_since_epoch();
+}
+
+// How often a wait on another clock than the steady one looks at it.
+constexpr std::chrono::milliseconds kLookAtClock(2);
+
+}  // namespace
+
+void KQTCPClient::UseWaitClock(WaitClock clock) {
+    const std::scoped_lock lock(gWaitClockLock);
+    gWaitClock = std::move(clock);
+}
+
+bool KQTCPClient::HasWaitClock() { return CurrentWaitClock().Now != nullptr; }
+
+std::chrono::steady_clock::duration KQTCPClient::WaitClockNow() { return TimeOn(CurrentWaitClock()); }
 
 KQTCPClient::KQTCPClient() = default;
 
@@ -42,23 +69,71 @@ void KQTCPClient::Close() {
     if (mThread.joinable()) mLoop.Post([this] { mLink->Close(); });
 }
 
-std::optional<KQTCPMessage> KQTCPClient::SyncCall(const KQTCPMessage& msg) {
-    const auto reply = SyncCallPS(KQTCPPackageStream::Encode(msg));
+class KQTCPClient::SentCall {
+public:
+    std::string Key;
+    std::shared_ptr<TCPClientCallMsgRetWait> Waiter;
+    WaitClock Clock;
+    std::chrono::steady_clock::duration Deadline{};
+};
+
+std::optional<KQTCPMessage> KQTCPClient::SyncCall(const KQTCPMessage& msg, const std::function<void()>& onNoReplySoon) {
+    return AwaitReply(*Send(msg, onNoReplySoon != nullptr), onNoReplySoon);
+}
+
+std::shared_ptr<KQTCPClient::SentCall> KQTCPClient::Send(const KQTCPMessage& msg, bool waitsOnWaitClock) {
+    return SendPSForReply(KQTCPPackageStream::Encode(msg), waitsOnWaitClock);
+}
+
+std::optional<KQTCPMessage> KQTCPClient::AwaitReply(SentCall& sent, const std::function<void()>& onNoReplySoon) {
+    const auto reply = AwaitPS(sent, onNoReplySoon);
     return reply ? std::optional(KQTCPPackageStream::Decode(*reply)) : std::nullopt;
 }
 
-std::optional<KQTCPPackageStream> KQTCPClient::SyncCallPS(KQTCPPackageStream ps) {
-    const std::string key = MakeMsgCallBackKey();
+std::optional<KQTCPPackageStream> KQTCPClient::SyncCallPS(KQTCPPackageStream ps,
+                                                          const std::function<void()>& onNoReplySoon) {
+    return AwaitPS(*SendPSForReply(std::move(ps), onNoReplySoon != nullptr), onNoReplySoon);
+}
+
+std::shared_ptr<KQTCPClient::SentCall> KQTCPClient::SendPSForReply(KQTCPPackageStream ps, bool waitsOnWaitClock) {
+    auto sent = std::make_shared<SentCall>();
+    sent->Key = MakeMsgCallBackKey();
+    sent->Waiter = std::make_shared<TCPClientCallMsgRetWait>();
+    // A wait that holds nothing, such as one of the main thread's, cannot count on a clock that stands still for it.
+    if (waitsOnWaitClock) sent->Clock = CurrentWaitClock();
     const std::chrono::milliseconds limit(ps.InnerKV.Wait() < 1 ? kDefaultWait : ps.InnerKV.Wait());
-    const auto waiter = std::make_shared<TCPClientCallMsgRetWait>();
-    ps.InnerKV.SetBindCallBackKey(key);
+    sent->Deadline = TimeOn(sent->Clock) + limit;
+    ps.InnerKV.SetBindCallBackKey(sent->Key);
 
     std::unique_lock lock(mLock);
-    mCallRet.emplace(key, waiter);
+    mCallRet.emplace(sent->Key, sent->Waiter);
     lock.unlock();
     SendPS(std::move(ps));
-    lock.lock();
-    waiter->Wake.wait_for(lock, limit, [&] { return waiter->PS || mClosed; });
+    return sent;
+}
+
+std::optional<KQTCPPackageStream> KQTCPClient::AwaitPS(SentCall& sent, const std::function<void()>& onNoReplySoon) {
+    const std::string& key = sent.Key;
+    const auto& waiter = sent.Waiter;
+    const WaitClock& clock = sent.Clock;
+    const auto now = [&clock] { return TimeOn(clock); };
+    const auto deadline = sent.Deadline;
+
+    std::unique_lock lock(mLock);
+    const auto answered = [&] { return waiter->PS || mClosed; };
+    bool toldNoReplySoon = false;
+    while (!answered() && now() < deadline) {
+        if (onNoReplySoon && !toldNoReplySoon && (!mConnected || (clock.IsHeldBack && clock.IsHeldBack(key)))) {
+            toldNoReplySoon = true;
+            lock.unlock();
+            onNoReplySoon();
+            lock.lock();
+            continue;
+        }
+        const auto left = deadline - now();
+        waiter->Wake.wait_for(lock, clock.Now || clock.IsHeldBack ? std::min<decltype(left)>(left, kLookAtClock) : left,
+                              answered);
+    }
     mCallRet.erase(key);
     // A reply that came as the wait ran out may still be on its way to the waiter, under the lock.
     std::optional<KQTCPPackageStream> reply = std::move(waiter->PS);

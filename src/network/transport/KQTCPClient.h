@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -24,6 +25,19 @@ public:
 
     static constexpr int kDefaultWait = 5000;
 
+    // What the waits of calls are measured on: by default the steady clock. Scripted play on virtual time gives its
+    // own, with a check of the replies that its server holds back on purpose, which are not waited for in real time.
+    struct WaitClock {
+        std::function<std::chrono::steady_clock::duration()> Now;
+        std::function<bool(const std::string& callBackKey)> IsHeldBack;
+    };
+    // Empty members restore the defaults. For calls that begin afterwards.
+    static void UseWaitClock(WaitClock clock);
+    // The time on the wait clock, for measuring how long a call took as its wait counts it.
+    static std::chrono::steady_clock::duration WaitClockNow();
+    // Whether scripted play has given its own.
+    static bool HasWaitClock();
+
     KQTCPClient();
     ~KQTCPClient();
 
@@ -37,9 +51,20 @@ public:
     void Close();
 
     // Blocks until the reply comes, for at most the message's `Wait`; never call it on the main thread.
-    // Throws for a reply that does not decrypt.
-    std::optional<KQTCPMessage> SyncCall(const KQTCPMessage& msg);
-    std::optional<KQTCPPackageStream> SyncCallPS(KQTCPPackageStream ps);
+    // Throws for a reply that does not decrypt. A caller that holds virtual time still while it waits gives
+    // `onNoReplySoon`: its wait then counts on the wait clock, and the hook runs, once, when the link is lost or the
+    // server is known to hold the reply back, so that the wait can run out as it would for a player.
+    std::optional<KQTCPMessage> SyncCall(const KQTCPMessage& msg, const std::function<void()>& onNoReplySoon = {});
+    std::optional<KQTCPPackageStream> SyncCallPS(KQTCPPackageStream ps,
+                                                 const std::function<void()>& onNoReplySoon = {});
+
+    // A call sent and not yet waited for.
+    class SentCall;
+    // The first half of `SyncCall`, which does not block: the calls that one thread sends leave in the order in which
+    // it sends them, whichever workers then wait for their replies.
+    std::shared_ptr<SentCall> Send(const KQTCPMessage& msg, bool waitsOnWaitClock);
+    // The second half; blocks as `SyncCall` does.
+    std::optional<KQTCPMessage> AwaitReply(SentCall& sent, const std::function<void()>& onNoReplySoon = {});
 
     // Without a reply. Failures are only logged.
     void Send(const KQTCPMessage& msg);
@@ -53,6 +78,9 @@ public:
     OnLogOut OnLog;
 
 private:
+    std::shared_ptr<SentCall> SendPSForReply(KQTCPPackageStream ps, bool waitsOnWaitClock);
+    std::optional<KQTCPPackageStream> AwaitPS(SentCall& sent, const std::function<void()>& onNoReplySoon);
+
     struct TCPClientCallMsgRetWait {
         // Under the client's lock.
         void SetPackageStream(KQTCPPackageStream ps) {

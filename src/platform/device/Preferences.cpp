@@ -2,7 +2,11 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
 #include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/base/Log.h"
 #include "platform/device/Storage.h"
@@ -56,7 +60,12 @@ void Save() {
         if (const auto* number = std::get_if<float>(&value)) writer.WriteFloat(*number);
         if (const auto* text = std::get_if<std::string>(&value)) writer.WriteText(*text);
     }
+    // Replacing the file frees the old one's blocks, and where storage is trimmed as it is freed that waits for the
+    // device, tens of milliseconds at times. So the old file is held open across the replacement and let go on a
+    // thread of its own.
+    const int replaced = open(gFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (!WriteFile(gFile, std::move(writer).Seal())) LogError("Cannot save the preferences to {}", gFile.string());
+    if (replaced >= 0) std::thread([replaced] { close(replaced); }).detach();
 }
 
 // While the result lives, gValues are those of the current storage folder.

@@ -3,14 +3,15 @@
 #include <bit>
 #include <cstring>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace platform {
 namespace {
 
 static_assert(std::endian::native == std::endian::little);
 
-int Checksum(ByteView bytes) { return static_cast<int>(crc32_z(0, bytes.data(), bytes.size())); }
+// The CRC-32 of zlib, from libdeflate, which computes it about twice as fast: every bundle is checked as it is read.
+int Checksum(ByteView bytes) { return static_cast<int>(libdeflate_crc32(0, bytes.data(), bytes.size())); }
 
 }  // namespace
 

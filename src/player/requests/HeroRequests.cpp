@@ -5,13 +5,13 @@
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
 #include "player/requests/UserRequest.h"
+#include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr int kSkillSlots = 3;
-constexpr int kSkillRowCells = 25;
 constexpr int kTopStartingSkillLevel = 2;
 constexpr int kFramesToAwaitClass = 180;
 
@@ -21,9 +21,10 @@ constexpr RequestError kWrongClass{10014, "职业不符"};
 bool Has(const std::vector<int>& skills, int skillid) { return std::ranges::find(skills, skillid) != skills.end(); }
 
 bool IsStartingSkill(const TabRow& row, UserWork work) {
-    return row.size() == kSkillRowCells && CellToInt(CellAt(row, TABSkill::Work)) == static_cast<int>(work) &&
+    return row.size() == static_cast<std::size_t>(TABSkill::End) &&
+           CellToInt(CellAt(row, TABSkill::Work)) == static_cast<int>(work) &&
            CellToInt(CellAt(row, TABSkill::Level)) <= kTopStartingSkillLevel &&
-           Contains(CellToString(CellAt(row, TABSkill::SKey)), "角色技能");
+           Contains(CellToString(CellAt(row, TABSkill::SKey)), SkillInfoStaticInfo::kRoleSkillMark);
 }
 
 // In both, the tree's own `errors` go before those that the four trees share.

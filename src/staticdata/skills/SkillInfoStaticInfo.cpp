@@ -27,7 +27,7 @@ private:
         Tables().ForAllTable(TableDef::SKILL, [this](int ikey, const TabRow& cells) {
             const RowReader row(cells);
             if (row.Enum<SKILLTarget>(TABSkill::Target) != SKILLTarget::被动技能) return;
-            if (!platform::Contains(row.Str(TABSkill::SKey), "角色技能")) return;
+            if (!platform::Contains(row.Str(TABSkill::SKey), SkillInfoStaticInfo::kRoleSkillMark)) return;
             mBeAttackList.push_back({ikey, row.Int(TABSkill::Work), row.Int(TABSkill::Level)});
         });
     }
@@ -79,6 +79,17 @@ std::vector<int> SkillInfoStaticInfo::GetBeSkillList(int iwork, int level) {
         if (skill.Work == iwork && skill.Level <= level) skills.push_back(skill.SkillID);
     }
     return skills;
+}
+
+void SkillInfoStaticInfo::ForClassSkillRows(int work, const RowAction& action, bool useLan) {
+    Tables().ForAllTable(
+        kTable,
+        [&](int id, const TabRow& row) {
+            if (row.size() != static_cast<std::size_t>(TABSkill::End)) return;
+            const int rowWork = CellToInt(CellAt(row, TABSkill::Work));
+            if (rowWork == 0 || rowWork == work) action(id, row);
+        },
+        useLan);
 }
 
 std::vector<std::string> TabHelperSkillAnalyze::GetSkillSysList(int helperid) {

@@ -8,6 +8,7 @@
 #include "foundation/records/Record.h"
 #include "staticdata/cache/StaticInfo.h"
 #include "tables/declarations/Enums.h"
+#include "tables/store/GameBaseTable.h"
 #include "tables/values/CellEnums.h"
 
 namespace QZ::Game {
@@ -16,8 +17,14 @@ struct SkillInfoStaticInfo : StaticInfo<SkillInfoStaticInfo> {
     static constexpr std::string_view kTable = TableDef::SKILL;
     explicit SkillInfoStaticInfo(int id);
 
+    // In the system name of a skill that a class learns by its level.
+    static constexpr char kRoleSkillMark[] = "角色技能";
+
     // The passive role skills that the class has at that level. For the main thread.
     static std::vector<int> GetBeSkillList(int iwork, int level);
+    // Each whole row of a skill of the class `work` or of every class (0), in the table's order; `useLan` as the
+    // table's own walk takes it.
+    static void ForClassSkillRows(int work, const RowAction& action, bool useLan = false);
     // currency,count. Without the comma it is free.
     static std::pair<CurrencyType, int> AnalyzeComCostStr(std::string_view text);
 

@@ -72,12 +72,7 @@ void ConfiguredItemBox::OnCellClick(QZGridItem& cell) { OnClickItem(cell.Object(
 void ConfiguredItemBox::OnClickItem(const Ref<QZBagItem>& cell) {
     if (cell) {
         CurSelItem = cell;
-        if (RtfSel) {
-            RtfSel->SetParent(cell->Object());
-            RtfSel->SetAnchoredPosition(Vec2(0));
-            RtfSel->SetAsFirstSibling();
-            RtfSel->SetActive(true);
-        }
+        cell->MarkWith(RtfSel);
     }
     OnSelItemChange();
 }

@@ -18,6 +18,8 @@ enum Trait {
     kWorldControl = 1 << 3,
     kWithBars = 1 << 4,
     kWithCountryPanel = 1 << 5,
+    // Its pictures cover the whole screen, so that nothing below it shows.
+    kCoversAll = 1 << 6,
 };
 
 struct Entry {
@@ -64,6 +66,7 @@ std::vector<std::string_view> OpenNeedView(std::string_view key) {
 bool IsSoundTipView(std::string_view key) { return Has(key, kTip); }
 bool IsSoundPageView(std::string_view key) { return Has(key, kSpecialPage); }
 bool IsGameMainView(std::string_view key) { return Has(key, kGameMain); }
+bool CoversAll(std::string_view key) { return Has(key, kCoversAll); }
 bool IsNeedSwitchToMainScene(std::string_view key) { return !Has(key, kWorldControl); }
 
 const std::string& CurMainView() { return gCurMainView; }

@@ -23,6 +23,8 @@ std::vector<std::string_view> OpenNeedView(std::string_view key);
 bool IsSoundTipView(std::string_view key);
 bool IsSoundPageView(std::string_view key);
 bool IsGameMainView(std::string_view key);
+// Its pictures cover the whole screen, so that nothing below it shows.
+bool CoversAll(std::string_view key);
 bool IsNeedSwitchToMainScene(std::string_view key);
 
 // The topmost open screen that the main bars may mark; empty when there is none.

@@ -64,7 +64,9 @@ void ViewManager::OnInit() {
     mMainPageBK = mTFUIRoot->Find("MainPageBKForTouch");
     ViewList::ForAllView([this](std::string_view key, std::string_view path) { mCurViewDic.emplace_back(key, path); });
     std::ranges::sort(mCurViewDic, {}, [](const BaseViewConfig& config) { return ToLower(config.Key); });
-    // The screen that follows the login, with its bars, is read while the player logs in.
+    // The login screen is read while the start-up's loading bar runs, and the screen that follows the login, with its
+    // bars, while the player logs in.
+    API().StartRoutine(ReadAhead(std::string(ViewList::LoginView)));
     API().StartRoutine(ReadAhead(std::string(ViewList::MainView)));
     for (const std::string_view companion : ViewList::OpenNeedView(ViewList::MainView)) {
         API().StartRoutine(ReadAhead(std::string(companion)));
@@ -132,6 +134,7 @@ void ViewManager::Open(std::string_view key, const ViewParams& vParams) {
     API().NotifyMgr->Notify(NotifyKeys::OnViewOpen, "View", opened->Key);
     if (key == ViewList::MainView) OnViewChange();
     RaiseTouchLayer();
+    CoverBottomScreen();
     opened->OnShowEnd();
 }
 
@@ -144,6 +147,7 @@ void ViewManager::Close(std::string_view key, const ViewParams& vParams) {
     ViewList::CloseView(config->Key);
     OnViewChange();
     RaiseTouchLayer();
+    CoverBottomScreen();
 }
 
 Ref<BaseView> ViewManager::GetOpenViewByKey(std::string_view key) const {
@@ -207,7 +211,7 @@ void ViewManager::OnReadAhead(const std::shared_ptr<Template>& prefab) {
     }
 }
 
-// Its kit is applied and its sprites are unpacked while the player still logs in, so that its first frame finds them.
+// Its kit is applied and its sprites are unpacked ahead of its opening, so that its first frame finds them.
 Routine ViewManager::MakeSpritesAhead(std::shared_ptr<Template> prefab) {
     const SpritesAhead ahead(prefab->AssetAddresses());
     co_await ahead;
@@ -252,6 +256,12 @@ Ref<BaseView> ViewManager::LoadViewObj(const std::string& key, const std::string
 
 void ViewManager::RaiseTouchLayer() const {
     if (mMainPageBK) mMainPageBK->SetAsLastSibling();
+}
+
+void ViewManager::CoverBottomScreen() const {
+    API().CoverBottomScreen(std::ranges::any_of(mCurViewDic, [](const BaseViewConfig& config) {
+        return config.IsActive() && ViewList::CoversAll(config.Key);
+    }));
 }
 
 }  // namespace QZ::Game

@@ -85,6 +85,8 @@ private:
     bool EnsureLoaded(BaseViewConfig& config);
     Ref<BaseView> LoadViewObj(const std::string& key, const std::string& path) const;
     void RaiseTouchLayer() const;
+    // The main scene's back lies under every screen, and goes while one that covers all is open.
+    void CoverBottomScreen() const;
 
     Ref<SceneObject> mTFUIRoot;
     Ref<SceneObject> mMainPageBK;

@@ -21,6 +21,14 @@ void QZGridItem::Clear() {
     ClearShow();
 }
 
+void QZGridItem::MarkWith(const Ref<SceneObject>& frame) {
+    if (!frame) return;
+    frame->SetParent(Object());
+    frame->SetAnchoredPosition(Vec2(0));
+    frame->SetAsFirstSibling();
+    frame->SetActive(true);
+}
+
 void QZGridItem::SetInUse(bool inUse) {
     mIsInUse = inUse;
     SetShow(inUse);

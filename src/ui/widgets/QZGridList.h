@@ -36,6 +36,8 @@ public:
 
     bool IsInUse() const { return mIsInUse; }
     void SetInUse(bool inUse);
+    // Lays the selection frame under this cell's content, centred, and shows it; nothing without a frame.
+    void MarkWith(const Ref<SceneObject>& frame);
 
     void OnPointerClick(const PointerEvent&) override { BindClickAction(*this); }
     // Draws the bound entry, which may be none.

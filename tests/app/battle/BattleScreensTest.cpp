@@ -5,6 +5,7 @@
 #include "battle/BattleTypes.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "player/MyUserData.h"
 #include "tests/support/FakeDeviceClock.h"
@@ -66,6 +67,13 @@ protected:
         return view ? Ref<T>(dynamic_cast<T*>(view.Get())) : nullptr;
     }
     static void Raise(std::string_view key, const auto&... args) { API().NotifyMgr->Notify(key, args...); }
+
+    // Counts how often the main screen is told to move on to its next card.
+    struct AutoDrags : Tracked {
+        AutoDrags() { API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {this, &AutoDrags::On}); }
+        void On() { ++Count; }
+        int Count = 0;
+    };
 };
 
 TEST_F(BattleScreensTest, MarkersStandAtTheirCampsLanesAndRunTheirTimers) {
@@ -167,22 +175,60 @@ TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(7), "UI-03jinjei1");
 }
 
+// A full award keeps to its panel, clear of the frame, and the gains of a level, rising from the middle of the screen
+// as far as they go, never run over the title.
+TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelPassUnderItsTitle) {
+    RunSeconds(1.5f);  // the common cells are loaded by then
+    DungeonResultData data = Result("", true);
+    AwardResultData award{.Gold = 120, .Exp = 45};
+    for (int i = 0; i < 14; ++i)
+        award.AwardDic.Set(AwardResultData::START_POS_ITEM + i,
+                           BagItem{.ItemID = StringEx::ToInt("材料_训练手册"), .Count = i + 1});
+    data.AwardData = award;
+    ASSERT_TRUE(Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(data)));
+    const auto view = API().MainPage->Find("DungeonResultView");
+    RunFrames(2);
+    const Rect panel = ScreenRectOf(*view->Find("Body/Awards"));
+    int cells = 0;
+    for (const char* row : {"Body/Awards/Row1", "Body/Awards/Row2"}) {
+        for (const auto& cell : view->Find(row)->Children()) {
+            if (!cell->IsActive()) continue;
+            const Rect rect = ScreenRectOf(*cell);
+            EXPECT_GE(rect.Min.x - panel.Min.x, 40) << row;
+            EXPECT_GE(panel.Max.x - rect.Max.x, 40) << row;
+            ++cells;
+        }
+    }
+    EXPECT_EQ(cells, 12);
+
+    API().SysMessage_Green("等级提升到 15");
+    for (int i = 0; i < 8; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));
+    const Rect title = ScreenRectOf(*view->Find("Title/Ribbon"));
+    const auto messages = API().MainPage->Find("SysMessageView");
+    int seen = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        RunFrames();
+        for (const char* layer : {"Root", "Mask"}) {
+            for (const auto& tip : messages->Find(layer)->Children()) {
+                if (!tip->IsActive() || tip->LocalScale().x != 1) continue;
+                ASSERT_TRUE(ScreenRectOf(*tip).Intersection(title).IsEmpty()) << "frame " << frame;
+                ++seen;
+            }
+        }
+    }
+    EXPECT_GT(seen, 200);
+}
+
 TEST_F(BattleScreensTest, ASweepResultClosesOnlyItselfAndMovesTheMainScreenOn) {
-    int dragged = 0;
-    struct Counter : Tracked {
-        int* Count;
-        void On() { ++*Count; }
-    } counter;
-    counter.Count = &dragged;
-    API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {&counter, &Counter::On});
+    AutoDrags dragged;
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
     Tap("Leave");
     RunFrames(2);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
-    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(dragged.Count, 1);
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("战斗胜利", true)));
     API().ViewMgr->Close(ViewList::DungeonResultView);
-    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(dragged.Count, 1);
 }
 
 class BattleScreensInEnglishTest : public GameTest {
@@ -201,19 +247,13 @@ TEST_F(BattleScreensInEnglishTest, ASweepResultIsKnownInEveryLanguage) {
 
 TEST_F(BattleScreensTest, AutomaticFightingLeavesTheResultAfterASecondAndAHalfUnlessItIsClosedFirst) {
     API().SetMgr->SetIsAutoFight(true, "");
-    int dragged = 0;
-    struct Counter : Tracked {
-        int* Count;
-        void On() { ++*Count; }
-    } counter;
-    counter.Count = &dragged;
-    API().NotifyMgr->Reg(NotifyKeys::OnMainViewAutoDragLeft, {&counter, &Counter::On});
+    AutoDrags dragged;
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
     RunSeconds(1.4f);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
     RunSeconds(0.2f);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
-    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(dragged.Count, 1);
 
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("扫荡结束", true)));
     RunSeconds(1);

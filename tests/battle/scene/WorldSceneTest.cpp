@@ -11,6 +11,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -106,6 +107,45 @@ TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheD
     ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 2; }, 30));
     EXPECT_EQ(Shown(*world)[0]->Object().LocalPosition(), first);
     EXPECT_EQ(world->OtherGroups().size(), 6u);
+}
+
+// The duels recede into the depth, where their names would lie over one another: those that show never do, and the
+// player's own duel is always named.
+TEST_F(WorldScene, TheNamesThatShowNeverLieOverOneAnother) {
+    const auto world = Enter("WorldScene");
+    ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
+    RunFrames(2);
+    const auto onScreen = [&world](Text& nick) {
+        const Rect bounds = nick.WorldBounds();
+        const float z = nick.Object().Position().z;
+        const Vec3 a = world->mainCamera->WorldToScreen({bounds.Min.x, bounds.Min.y, z});
+        const Vec3 b = world->mainCamera->WorldToScreen({bounds.Max.x, bounds.Max.y, z});
+        return Rect{glm::min(Vec2(a), Vec2(b)), glm::max(Vec2(a), Vec2(b))};
+    };
+    std::vector<Rect> shown;
+    std::vector<Rect> hidden;
+    std::vector<Ref<MMOWorldFightGroup>> groups{world->MyGroup};
+    for (const auto& group : Shown(*world)) groups.push_back(group);
+    for (const auto& group : groups) {
+        for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
+            if (!nick || nick->GetText().empty()) continue;
+            const Rect rect = onScreen(*nick);
+            if (!nick->Object().IsActive()) {
+                hidden.push_back(rect);
+                continue;
+            }
+            for (const Rect& other : shown) EXPECT_TRUE(rect.Intersection(other).IsEmpty()) << nick->GetText();
+            shown.push_back(rect);
+        }
+    }
+    EXPECT_TRUE(world->MyGroup->Nick1->Object().IsActive() && world->MyGroup->Nick2->Object().IsActive());
+    // A name is left out only where it would lie over one that shows, or come within a few pixels of it.
+    for (Rect rect : hidden) {
+        rect = {rect.Min - 8.0f, rect.Max + 8.0f};
+        EXPECT_TRUE(
+            std::ranges::any_of(shown, [&rect](const Rect& other) { return !rect.Intersection(other).IsEmpty(); }));
+    }
+    EXPECT_GT(shown.size(), 4u);
 }
 
 TEST_F(WorldScene, ASkillPlaysOnTheFighterAndItsBeHitOnTheTargetAndTheEffectsAreReused) {

@@ -101,6 +101,12 @@ protected:
             call.From.GCUKey = "key";
             return Ok();
         });
+        for (int n = 0; n < 8; ++n) {
+            server.On("G", fmt::format("Order{}", n), [this, n](Call&) {
+                mArrivals.push_back(n);
+                return Ok();
+            });
+        }
         server.OnCell("Burst", [](Call& call) {
             for (int n = 1; n <= 3; ++n) call.From.Push("Count", {{"N", n}});
             return Ok();
@@ -117,6 +123,8 @@ protected:
     std::latch mGate{1};
     bool mAnswering = false;
     int mServed = 0;
+    // On the server's thread.
+    std::vector<int> mArrivals;
     TestServer mServer{[this](LocalServer& server) { Install(server); }};
 };
 
@@ -189,7 +197,9 @@ TEST_F(Calls, AnAnsweredCallEndsWhateverBecameOfItsHandlerOrRoutine) {
     EXPECT_EQ(mReplies[0].Get<int>("Served"), 4);
 }
 
-TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntry) {
+// The waiting entry that an unanswered call leaves keeps the waiting view up. It refuses no later call of that
+// function, which a screen closed meanwhile would otherwise leave refused for good, as a battle's end is.
+TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntryAndTheNextCallOfItsFunctionStillGoes) {
     const auto impatient = [](GNetMessage& request) {
         request.SysSet("__CellFunc", "Slow");
         request.InnerKV().SetWait(10);
@@ -197,8 +207,16 @@ TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntry) {
     Run(mNet->SvrCallEx("SVR_USERCOUNT", "group1", "OnCountFunc", Keep(), impatient));
     Frames(60);
     EXPECT_EQ(mHost.Shown, View::Waiting);
-    EXPECT_TRUE(StartRoutine(mNet->UserSvrCall("Slow", Keep())).IsDone());
     EXPECT_TRUE(mReplies.empty());
+
+    const auto next = StartRoutine(mNet->UserSvrCall("Slow", Keep()));
+    EXPECT_FALSE(next.IsDone());
+    EXPECT_TRUE(StartRoutine(mNet->UserSvrCall("Slow", Keep())).IsDone());
+    LetServerAnswer();
+    Finish(next);
+    ASSERT_EQ(mReplies.size(), 1u);
+    EXPECT_EQ(mReplies[0].Get<int>("Served"), 2);
+    EXPECT_EQ(mHost.Shown, View::None);
 }
 
 TEST_F(Calls, ThePushesThatFollowALateReplyStillCome) {
@@ -216,6 +234,16 @@ TEST_F(Calls, ThePushesThatFollowALateReplyStillCome) {
         return !counts.empty();
     }));
     EXPECT_THAT(counts, ElementsAre(1));
+}
+
+// Whichever workers wait for their replies, the server meets the calls in the order in which the game made them.
+TEST_F(Calls, CallsMadeTogetherReachTheServerInTheirOrder) {
+    std::vector<platform::RoutineHandle> calls;
+    for (int n = 0; n < 8; ++n)
+        calls.push_back(StartRoutine(mNet->SvrCall("G", "G", fmt::format("Order{}", n), Keep())));
+    for (const auto& call : calls) Finish(call);
+    EXPECT_EQ(mReplies.size(), 8u);
+    EXPECT_THAT(mServer.With([this](LocalServer&) { return mArrivals; }), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 TEST_F(Calls, PushesAreDispatchedOneAFrameInOrder) {

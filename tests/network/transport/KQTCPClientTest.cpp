@@ -1,5 +1,6 @@
 #include "network/transport/KQTCPClient.h"
 
+#include <future>
 #include <latch>
 
 #include <gmock/gmock.h>
@@ -66,6 +67,43 @@ TEST_F(Link, ALateReplyIsLoggedAndDropped) {
     EXPECT_FALSE(mClient.Link().SyncCall(Request("Slow", 20)));
     mRelease.count_down();
     EXPECT_TRUE(Eventually([&] { return mLog.Has("CallBack Not In List <= call=G@G@Slow Callback=KQCBK_"); }));
+}
+
+// A call's wait counts on the clock that it is given: while that stands still, as virtual time does while a reply is
+// on its way, no real time runs it out; once the server is known to hold the reply back, or the link is lost, the
+// caller is told, and the wait runs out as that clock passes it.
+TEST_F(Link, OnAnotherClockAWaitRunsOutOnlyAsThatClockPassesIt) {
+    std::atomic<std::int64_t> milliseconds = 0;
+    std::atomic<bool> heldBack = false;
+    KQTCPClient::UseWaitClock(
+        {.Now = [&] { return std::chrono::milliseconds(milliseconds.load()); },
+         .IsHeldBack = [&](const std::string& key) { return heldBack && key.starts_with("KQCBK_"); }});
+    std::atomic<int> told = 0;
+    const auto tell = [&] { ++told; };
+
+    auto slow = std::async([&] { return mClient.Link().SyncCall(Request("Slow", 20), tell); });
+    mEntered.wait();
+    EXPECT_EQ(slow.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    mRelease.count_down();
+    EXPECT_TRUE(slow.get());
+    EXPECT_EQ(told, 0);
+
+    ASSERT_EQ(mServer.Command("fault Answer 1 drop"), "ok");
+    heldBack = true;
+    auto dropped = std::async([&] { return mClient.Link().SyncCall(Request("Answer", 20), tell); });
+    EXPECT_TRUE(Eventually([&] { return told == 1; }));
+    EXPECT_EQ(dropped.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    milliseconds += 20;
+    EXPECT_FALSE(dropped.get());
+
+    ASSERT_EQ(mServer.Command("fault Answer 2 cut"), "ok");
+    heldBack = false;
+    auto cut = std::async([&] { return mClient.Link().SyncCall(Request("Answer", 20), tell); });
+    EXPECT_TRUE(Eventually([&] { return told == 2; }));
+    EXPECT_EQ(cut.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    milliseconds += 20;
+    EXPECT_FALSE(cut.get());
+    KQTCPClient::UseWaitClock({});
 }
 
 TEST_F(Link, ClosingEndsAWaitingCall) {

@@ -115,6 +115,29 @@ TEST_F(RendererTest, APictureWithACopyOfItsOwnLetsGoOfItsPixelsUntilAnotherSizeN
     EXPECT_EQ(wide->Source->Pixels, pixels);
 }
 
+TEST_F(RendererTest, APictureLeftUndrawnForTwentySecondsOfFramesGivesBackItsCopy) {
+    const auto wide = AddSprite("test/wide", 1300, [](int, int) { return Color{0, 1, 0}; });
+    wide->Area.Height = 20;
+    const Bytes pixels = wide->Source->Pixels;
+    int unpacked = 0;
+    wide->Source->Unpack = [&] {
+        ++unpacked;
+        return std::optional(pixels);
+    };
+    const auto canvas = Show(R"(<Image sprite="@test/wide" size="1300 20"/>)");
+    const auto hideFor = [&](int frames) {
+        canvas->Child(0)->SetActive(false);
+        for (int frame = 0; frame < frames; ++frame) Engine::Draw();
+        canvas->Child(0)->SetActive(true);
+        EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    };
+    hideFor(1150);
+    EXPECT_EQ(unpacked, 0);
+    hideFor(1250);
+    EXPECT_EQ(unpacked, 1);
+    EXPECT_TRUE(wide->Source->Pixels.empty());
+}
+
 TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
     struct Redden : Component, MeshModifier {
         void ModifyMesh(Mesh& mesh) override { mesh.Quads[0].SetTint({1, 0, 0}); }

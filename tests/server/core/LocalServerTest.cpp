@@ -145,7 +145,13 @@ TEST_F(Routing, AnArmedFaultStrikesOnlyTheCallOfItsNumber) {
     EXPECT_EQ(mServer.Command("fault Who 2 drop"), "ok");
     EXPECT_EQ(mServer.Command("fault Who 3 delay 0.5"), "ok");
     EXPECT_EQ(mServer.Command("fault Who 4 damage"), "ok");
-    EXPECT_EQ(mServer.Command("fault"), "Who 2 drop\nWho 3 delay 0.5\nWho 4 damage\nok");
+    EXPECT_EQ(mServer.Command("fault Who 6 stall 0.2"), "ok");
+    EXPECT_EQ(mServer.Command("fault"), "Who 2 drop\nWho 3 delay 0.5\nWho 4 damage\nWho 6 stall 0.2\nok");
+    std::vector<std::string> heldBack;
+    mServer.With([&](LocalServer& server) {
+        server.OnHeldBack = [&](const std::string& key) { heldBack.push_back(key); };
+        return 0;
+    });
 
     EXPECT_TRUE(AskWho(mClient, 2000));
     EXPECT_FALSE(AskWho(mClient, 300));
@@ -157,7 +163,13 @@ TEST_F(Routing, AnArmedFaultStrikesOnlyTheCallOfItsNumber) {
         // It did not decrypt.
     }
     EXPECT_EQ(AskWho(mClient, 2000).value().Get<int>("UID"), 7);
-    EXPECT_EQ(mServer.Command("calls"), "Login 1\nWho 1\nWho 2\nWho 3\nWho 4\nWho 5\nok");
+    // A stalled reply is only late.
+    EXPECT_EQ(AskWho(mClient, 5000).value().Get<int>("UID"), 7);
+    EXPECT_EQ(mServer.Command("calls"), "Login 1\nWho 1\nWho 2\nWho 3\nWho 4\nWho 5\nWho 6\nok");
+    // The dropped and the delayed one were told of, by their call-back keys.
+    EXPECT_THAT(mServer.With([&](LocalServer&) { return heldBack; }),
+                testing::ElementsAre(testing::StartsWith("KQCBK_"), testing::StartsWith("KQCBK_")));
+    mServer.With([](LocalServer& server) { return std::exchange(server.OnHeldBack, {}) != nullptr; });
     EXPECT_EQ(mServer.Command("fault"), "ok");
 }
 
@@ -177,7 +189,7 @@ TEST_F(Routing, AFaultIsArmedOnlyForACallToCome) {
     LogIn();
     EXPECT_TRUE(AskWho(mClient, 2000));
     for (const char* wrong : {"fault Who 1 drop", "fault Who 0 cut", "fault Who 2 melt", "fault Who 2 delay",
-                              "fault Who 2 delay soon", "fault Who 2 cut 3"}) {
+                              "fault Who 2 delay soon", "fault Who 2 cut 3", "fault Who 2 stall"}) {
         EXPECT_THAT(mServer.Command(wrong), testing::StartsWith("error: ")) << wrong;
     }
     EXPECT_EQ(mServer.Command("fault Who 2 cut"), "ok");

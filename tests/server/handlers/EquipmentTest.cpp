@@ -103,12 +103,25 @@ TEST_F(Equipment, RefusesWhatDoesNotFit) {
 TEST_F(Equipment, TakingOffNeedsRoomInTheBag) {
     Command(fmt::format("grant {} equip coat", mUID));
     Wear(0, "coat");
-    PlayerRecord record = Saved(mUID);
-    record.EquipBag.NormalCount = 1;
-    record.EquipBag.AddItemToBag(std::make_shared<Game::EquipItem>(Game::EquipItem::MakeClnEquip(Key("ring"))));
-    Save(mUID, record);
-    const int worn = record.EquipList.FindPos([](const auto& slot) { return slot.ItemData1 != nullptr; });
-    EXPECT_EQ(Wear(worn, "coat", 0).Get<int>("ErrNo"), 10011);
+    const PlayerRecord dressed = Saved(mUID);
+    const int worn = dressed.EquipList.FindPos([](const auto& slot) { return slot.ItemData1 != nullptr; });
+    const auto ring = [] { return std::make_shared<Game::EquipItem>(Game::EquipItem::MakeClnEquip(Key("ring"))); };
+    // A bag of one place: full with its one piece, and past it with two pieces beside a slot that a sale emptied,
+    // as a record from before the bag was capped may be.
+    const struct {
+        const char* Bag;
+        int Pieces;
+        bool SoldFirst;
+    } cases[] = {{"full", 1, false}, {"past its capacity", 3, true}};
+    for (const auto& [bag, pieces, soldFirst] : cases) {
+        PlayerRecord record = dressed;
+        record.EquipBag.NormalCount = 1;
+        for (int i = 0; i < pieces; ++i) record.EquipBag.AddItemToBagForce(ring());
+        if (soldFirst) record.EquipBag.SetByPos(0, nullptr);
+        Save(mUID, record);
+        EXPECT_EQ(Wear(worn, "coat", 0).Get<int>("ErrNo"), 10011) << bag;
+        EXPECT_TRUE(Saved(mUID).EquipList.Item(worn)->ItemData1) << bag << ": the coat stays worn";
+    }
 }
 
 TEST_F(Equipment, SellsForThePriceOfItsPowerUnlessLocked) {

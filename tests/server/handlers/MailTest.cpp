@@ -208,6 +208,50 @@ TEST_F(MailTest, AFullEquipmentBagTakesNoMorePiecesAndWhatItCannotTakeWaitsInIts
     EXPECT_EQ(record.EquipBag.ValidCount(), 72);
 }
 
+TEST_F(MailTest, WhatAFullBagCannotTakeOfAnAwardWaitsInAMailWithAnotherClasssPiecesSoldIntoIt) {
+    // 71 pieces in 72 places; the welcome is claimed, so that the newest mail comes first.
+    ASSERT_EQ(Result(mClient->CellCall("OnGetItemFromEmails")), 1);
+    PlayerRecord record = Saved(mUID);
+    for (int i = record.EquipBag.ValidCount(); i < 71; ++i)
+        record.EquipBag.AddItemToBag(
+            std::make_shared<Game::EquipItem>(Game::EquipItem::MakeClnEquip(Key("装备_旅人_法杖"))));
+    Save(mUID, record);
+    Settle(*mClient);
+    const auto pieces = [this] { return Saved(mUID).EquipBag.ValidCount(); };
+
+    // Three swords of the warrior's: one takes the last place, and two wait in a mail that the client is told of.
+    Command(fmt::format("grant {} equip 装备_旅人_长剑 3", mUID));
+    EXPECT_EQ(pieces(), 72);
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Contains("OnEmailUpdate"));
+    const EmailData swords = Page().front();
+    EXPECT_EQ(std::tuple(swords.Title, swords.ItemStr), std::tuple("装备背包已满", "2:装备_旅人_长剑:2"));
+
+    // Two bows, which no mail gives a warrior, are sold into the mail's gold, which a full bag takes.
+    Command(fmt::format("grant {} equip 装备_旅人_长弓 2", mUID));
+    const EmailData bows = Page().front();
+    ASSERT_NE(bows.EmailID, swords.EmailID);
+    EXPECT_THAT(bows.ItemStr, testing::MatchesRegex("1:特殊物品_金币:[1-9][0-9]*"));
+    const int gold = Gold();
+    ASSERT_EQ(Result(mClient->CellCall("OnGetItemFromEmail", {{"sysid", 0}, {"emailid", bows.EmailID}})), 1);
+    EXPECT_EQ(Gold() - gold, std::stoi(bows.ItemStr.substr(bows.ItemStr.rfind(':') + 1)));
+
+    // The swords come once the bag has room for both.
+    const auto claimSwords = [&] {
+        return mClient->CellCall("OnGetItemFromEmail", {{"sysid", 0}, {"emailid", swords.EmailID}});
+    };
+    EXPECT_EQ(claimSwords().Get<int>("ErrNo"), 10011);
+    record = Saved(mUID);
+    record.EquipBag.SetByPos(3, nullptr);
+    record.EquipBag.SetByPos(4, nullptr);
+    Save(mUID, record);
+    ASSERT_EQ(Result(claimSwords()), 1);
+    EXPECT_EQ(pieces(), 72);
+    int kept = 0;
+    Saved(mUID).EquipBag.GetEquipItemByCondition(
+        [&kept](int, const auto& piece) { kept += piece->EquipID == Key("装备_旅人_长剑") ? 1 : 0; });
+    EXPECT_EQ(kept, 4) << "with the welcome's";
+}
+
 TEST_F(MailTest, TheConsoleChecksWhatAMailCarries) {
     EXPECT_THAT(mServer.Command(fmt::format("mail {} 1:nothing:1 坏", mUID)), testing::HasSubstr("error: "));
     EXPECT_THAT(mServer.Command(fmt::format("mail {} 1:berry:0 坏", mUID)), testing::HasSubstr("error: "));

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "battle/others/PlayerDataKey.h"
 #include "network/calls/MSGCFG.h"
 #include "player/records/CountryWarRecords.h"
@@ -40,11 +42,17 @@ TEST_F(World, ThePlayersOfTheWorldDuelMonstersOrEachOtherAndShowTheirLooks) {
         mClient->CellCall("OnGetMMOList").Find<QZBase::MemoryStreamIntDic>("DList")->ToIMSList<MMOUserFightLog>();
     ASSERT_THAT(fights, SizeIs(Gt(6)));
     std::vector<int> players;
+    std::set<int> duellists;
     for (const auto& fight : fights) {
         ASSERT_TRUE(fight);
         players.push_back(fight->UID);
         EXPECT_TRUE(fight->TargetUID > 0 || fight->TargetNPCID == Key("slime") || fight->TargetNPCID == Key("wolf"));
-        if (fight->TargetUID > 0) EXPECT_NE(fight->TargetUID, fight->UID);
+        // Nobody stands in two duels, which would show one name twice.
+        EXPECT_TRUE(duellists.insert(fight->UID).second) << fight->UID;
+        if (fight->TargetUID > 0) EXPECT_TRUE(duellists.insert(fight->TargetUID).second) << fight->TargetUID;
+    }
+    for (const auto& fight : fights) {
+        if (fight->TargetUID > 0) players.push_back(fight->TargetUID);
     }
     for (const int uid : players) {
         const Message looks = Looks(uid);

@@ -40,6 +40,11 @@ TEST_F(LanguagePacks, HoldEachFileInEachWording) {
     EXPECT_EQ(Packed("en", "ming.txt") + Packed("tw", "xing.txt"), "Lan\n葉\n");
 }
 
+TEST_F(LanguagePacks, MendAWordThatTheConversionTakesAcrossAnother) {
+    ASSERT_THAT(Pack({{"language/en/a.csv", "zh,en\n每日历练,Daily Trials\n日历,Calendar\n"}}).Errors, IsEmpty());
+    EXPECT_THAT(Packed("tw", "lan.csv"), AllOf(HasSubstr("\"每日歷練\""), HasSubstr("\"日曆\"")));
+}
+
 TEST_F(LanguagePacks, NoteWhatLacksEnglishOrHasTwoAndFollowTheTemplates) {
     const auto result = Pack({
         {"language/en/a.csv", "zh,en\n好,Good\n剑,Sword\n"},

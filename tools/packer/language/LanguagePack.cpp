@@ -1,6 +1,8 @@
 #include "tools/packer/language/LanguagePack.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include <SimpleConverter.hpp>
 #include <fmt/format.h>
@@ -57,8 +59,15 @@ public:
 private:
     std::string Say(const Phrase& phrase) const {
         if (mWording == Wording::English && !phrase.English.empty()) return phrase.English;
-        return mConverter ? mConverter->Convert(phrase.Chinese) : phrase.Chinese;
+        if (!mConverter) return phrase.Chinese;
+        std::string converted = mConverter->Convert(phrase.Chinese);
+        for (const auto& [wrong, right] : kTraditionalMends) converted = ReplaceAll(converted, wrong, right);
+        return converted;
     }
+
+    // The converter takes the longest word that it knows, which can run across the end of a word: "每日历练" is
+    // "每日" and "历练", yet it reads "日历", the calendar.
+    static constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {{"日曆練", "日歷練"}};
 
     Wording mWording;
     std::optional<opencc::SimpleConverter> mConverter;

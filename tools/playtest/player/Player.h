@@ -19,8 +19,9 @@ public:
     // How long a target or an expected text may take to appear, as when a screen pops up.
     static constexpr float kPatienceSeconds = 2;
 
-    // How long, in real time, a frame waits for work on other threads.
-    std::chrono::milliseconds WorkTimeout{15'000};
+    // How long, in real time, a frame waits for work on other threads: only work that hangs takes this long, however
+    // busy the machine is, and time then runs on as it would for a player.
+    std::chrono::milliseconds WorkTimeout{120'000};
     // Told the virtual time, in ticks of the device clock, whenever it moves.
     std::function<void(std::int64_t ticks)> OnTime;
 

@@ -135,6 +135,9 @@ void DungeonView::RegNotifies(bool on) {
 }
 
 void DungeonView::OnParams(const ViewParams&) {
+    // The bars' special buttons belong to the main screens, which show them again as they open after the battle;
+    // here they would lie over the battle's way out.
+    API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
     RegNotifies(true);
     API().AudioMgr->PlayBackGround(kBattleMusic);
     if (SkillBtnPanel) {

@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "ui/figures/RandomWeatherCtrl.h"
 
@@ -156,6 +157,41 @@ Routine MMOWorldCtrl::OnInitOfCountryWar() {
 void MMOWorldCtrl::OnUpdate() {
     CheckRefreshOtherFightGroup();
     CheckRefreshAward(false);
+    KeepNamesApart();
+}
+
+// Pixels kept clear around a name.
+constexpr float kNameMargin = 4;
+
+// The duels recede into the depth, where their names come to lie over one another. A name shows only where it covers
+// none of a nearer duel's: the crowd further back stays, and those who can be read are named.
+void MMOWorldCtrl::KeepNamesApart() {
+    if (!mainCamera) return;
+    std::vector<MMOWorldFightGroup*> groups;
+    if (MyGroup && MyGroup->Object().IsActive()) groups.push_back(MyGroup.Get());
+    const auto add = [&groups](const Ref<MMOWorldFightGroup>& group) {
+        if (group && group->Object().IsActive()) groups.push_back(group.Get());
+    };
+    for (const auto& group : otherFightGroupList) add(group);
+    for (const auto& [key, group] : mFightGroupDic) add(group);
+    // The player's own stands in front of all the others.
+    std::ranges::stable_sort(groups, {}, [](const MMOWorldFightGroup* group) { return group->Object().Position().z; });
+    std::vector<Rect> shown;
+    for (MMOWorldFightGroup* group : groups) {
+        for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
+            if (!nick || nick->GetText().empty()) continue;
+            const Rect world = nick->WorldBounds();
+            const float z = nick->Object().Position().z;
+            const Vec3 corner = mainCamera->WorldToScreen({world.Min.x, world.Min.y, z});
+            const Vec3 other = mainCamera->WorldToScreen({world.Max.x, world.Max.y, z});
+            const Rect screen{glm::min(Vec2(corner), Vec2(other)) - kNameMargin,
+                              glm::max(Vec2(corner), Vec2(other)) + kNameMargin};
+            const bool covers = std::ranges::any_of(
+                shown, [&screen](const Rect& kept) { return !screen.Intersection(kept).IsEmpty(); });
+            nick->Object().SetActive(!covers);
+            if (!covers) shown.push_back(screen);
+        }
+    }
 }
 
 void MMOWorldCtrl::CheckRefreshOtherFightGroup() {

@@ -103,6 +103,7 @@ private:
     Routine OnInitOfMMOWorld();
     Routine OnInitOfCountryWar();
     void CheckRefreshOtherFightGroup();
+    void KeepNamesApart();
     Routine RefreshOtherListOfMMOWorld();
     Routine TryRefreshOtherGroup();
     Routine RefreshOtherGroupByDataList(std::vector<MMOWorldFightGroupData> records);

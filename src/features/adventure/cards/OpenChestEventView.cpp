@@ -1,20 +1,17 @@
 #include "features/adventure/cards/OpenChestEventView.h"
 
 #include "app/GlobalAPI.h"
+#include "features/rewards/AwardWinEffect.h"
 #include "features/rewards/CommonGetAwardView.h"
 #include "features/rewards/RevealedAwardCell.h"
 #include "platform/scene/Fields.h"
-#include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
 
-// The light and the flight of the common get-award screen.
-constexpr char kWinEffect[] = "zdsl";
-constexpr int kWinEffectMilliseconds = CommonGetAwardView::kWinEffectMilliseconds;
-constexpr float kWinEffectScale = CommonGetAwardView::kWinEffectScale;
+// The flight of the common get-award screen.
 constexpr float kFlySeconds = CommonGetAwardView::kFlySeconds;
 
 }  // namespace
@@ -40,7 +37,7 @@ void OpenChestMainPanel::SetMainPanel(const std::optional<AwardResultData>& ard)
     ObjGetAward->SetActive(true);
     ObjMask->SetActive(true);
     mReveal = API().StartRoutine(Reveal(*ard));
-    API().StartRoutine(ShowWinEffect());
+    AwardWinEffect::ShowUnder(EffectRoot);
 }
 
 std::vector<Ref<LuckyAwardItem>> OpenChestMainPanel::Clear() const { return HideCells<LuckyAwardItem>(AwardRoot); }
@@ -52,20 +49,6 @@ Routine OpenChestMainPanel::Reveal(AwardResultData ard) {
     co_await RevealCellsInTurn(self, &OpenChestMainPanel::mAllCell, AwardCellTemplate, AwardRoot, reuse,
                                RevealedAwardCell::Entries(std::move(ard)));
     if (self && ObjMask) ObjMask->SetActive(false);
-}
-
-Routine OpenChestMainPanel::ShowWinEffect() {
-    if (!mWinEff)
-        co_await API().UIEffMgr->AsyncLoadEffect(kWinEffect, {this, &OpenChestMainPanel::OnWinEffect}, EffectRoot, true,
-                                                 kWinEffectMilliseconds);
-    if (IsAlive() && mWinEff) mWinEff->ResetEffectTime(kWinEffectMilliseconds);
-}
-
-void OpenChestMainPanel::OnWinEffect(Ref<QZUIEffect> effect) {
-    if (!effect) return;
-    mWinEff = effect;
-    effect->Object().SetLocalPosition(Vec3(0));
-    effect->Object().SetLocalScale(kWinEffectScale);
 }
 
 void OpenChestMainPanel::Uix_OnClickConfirmBtn() {

@@ -15,7 +15,6 @@
 namespace QZ::Game {
 
 class LuckyAwardItem;
-class QZUIEffect;
 
 struct OpenChestParams {
     std::optional<UserGameEventData> EventData;
@@ -41,14 +40,11 @@ public:
 
 private:
     Routine Reveal(AwardResultData ard);
-    Routine ShowWinEffect();
-    void OnWinEffect(Ref<QZUIEffect> effect);
     Routine FlyAwards();
 
     std::vector<Ref<LuckyAwardItem>> mAllCell;
     RoutineHandle mReveal;
     RoutineHandle mFly;
-    Ref<QZUIEffect> mWinEff;
 };
 
 class OpenChestEventView : public BaseView {

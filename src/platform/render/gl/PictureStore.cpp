@@ -1,5 +1,6 @@
 #include "platform/render/gl/PictureStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -13,6 +14,10 @@ constexpr int kSheetWidth = 2032;
 constexpr int kSheetHeight = 4096;
 constexpr int kLargestSharedArea = 512 * 512;
 constexpr int kLargestSharedSide = 1280;
+// Twenty seconds at sixty frames a second: a picture that is not drawn so long, a hidden screen's or one under a screen
+// that covers it, gives back its copy, and is unpacked and copied again should it be drawn once more. Shorter, and a
+// screen's backgrounds would be made again each time the player comes back from a battle.
+constexpr unsigned long kUndrawnFrames = 1200;
 
 // Smooth sampling is sound down to half size; beyond that the picture is halved beforehand.
 int ReductionFor(float texelsPerPixel) {
@@ -77,12 +82,28 @@ PicturePlace PictureStore::Find(const Mesh::Picture& picture, float pixelsPerUni
     const int reduction = picture.Source ? ReductionFor(picture.Density / pixelsPerUnit) : 1;
     if (!source.Uploaded) source.Uploaded = std::make_shared<GpuTexture>();
     GpuTexture::Copy& copy = source.Uploaded->Copies[{area.Left, area.Top, area.Width, area.Height, reduction}];
+    copy.DrawnIn = mFrame;
     if (copy.Generation != mGeneration && !copy.Own.TextureId() && source.RestorePixels() && Holds(source, area)) {
         Upload(copy, source, area, reduction);
-        // A copy of its own lasts for good.
-        if (copy.Own.TextureId()) source.LetGoOfPixels();
+        if (copy.Own.TextureId()) {
+            source.LetGoOfPixels();
+            mOwners.push_back(source.Uploaded);
+        }
     }
     return copy.Place;
+}
+
+void PictureStore::BeginFrame() {
+    mCleared = false;
+    ++mFrame;
+    std::erase_if(mOwners, [this](const std::weak_ptr<GpuTexture>& owner) {
+        const auto uploaded = owner.lock();
+        if (!uploaded) return true;
+        std::erase_if(uploaded->Copies, [this](const auto& entry) {
+            return entry.second.Own.TextureId() && mFrame - entry.second.DrawnIn > kUndrawnFrames;
+        });
+        return std::ranges::none_of(uploaded->Copies, [](const auto& entry) { return entry.second.Own.TextureId(); });
+    });
 }
 
 void PictureStore::Clear() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -27,9 +28,11 @@ struct Destination {
 struct GpuTexture {
     struct Copy {
         PicturePlace Place;
-        // Of the sheet when the copy was made; a copy with a surface of its own lasts for good.
+        // Of the sheet when the copy was made; a copy with a surface of its own lasts until it goes undrawn a while.
         unsigned Generation = 0;
         Surface Own;
+        // The frame that last drew it.
+        unsigned long DrawnIn = 0;
     };
 
     // By area and reduction.
@@ -45,7 +48,8 @@ public:
     // A picture that is shown much smaller than it is gets a reduced copy, so that it does not sparkle.
     PicturePlace Find(const Mesh::Picture& picture, float pixelsPerUnit);
 
-    void BeginFrame() { mCleared = false; }
+    // Gives back the copies of their own that the last twenty seconds of frames did not draw.
+    void BeginFrame();
     // A picture found no room on the sheet, and was given no place.
     bool HasOverflowed() const { return mOverflowed; }
     // Makes all earlier places void. What still finds no room in this frame gets a texture of its own.
@@ -64,6 +68,9 @@ private:
 
     Surface mSheet;
     std::vector<Shelf> mShelves;
+    // The pictures that have copies of their own, for giving them back.
+    std::vector<std::weak_ptr<GpuTexture>> mOwners;
+    unsigned long mFrame = 0;
     Texture mWhite;
     unsigned mGeneration = 1;
     unsigned mUploadCount = 0;

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "features/rewards/AwardWinEffect.h"
 #include "features/rewards/RevealedAwardCell.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -57,6 +59,25 @@ TEST_F(OpenChestTest, AnAwardWithoutItsEventShowsNothing) {
     ASSERT_TRUE(panel);
     RunSeconds(1);
     EXPECT_THAT(panel->ShownCells(), testing::IsEmpty());
+}
+
+// The light of the get-award screen: one of it under the panel, renewed by the next award rather than loaded again.
+TEST_F(OpenChestTest, TheWinLightIsLoadedOnceAndRenewedByTheNextAward) {
+    AwardResultData award;
+    award.Gold = 500;
+    const auto panel = Open({.EventData = UserGameEventData{.EventID = 5}, .Awards = award});
+    ASSERT_TRUE(panel);
+    RunSeconds(1);
+    const auto light = panel->EffectRoot->Peek<AwardWinEffect>();
+    ASSERT_TRUE(light && light->Effect());
+    const Ref<QZUIEffect> first = light->Effect();
+    EXPECT_EQ(first->Object().LocalScale(), Vec3(AwardWinEffect::kScale));
+
+    panel->SetMainPanel(award);
+    RunSeconds(1);
+    EXPECT_EQ(light->Effect(), first);
+    EXPECT_THAT(panel->EffectRoot->GetAllInChildren<QZUIEffect>(), testing::SizeIs(1));
+    EXPECT_TRUE(first->Object().IsActive());
 }
 
 }  // namespace
