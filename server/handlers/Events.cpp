@@ -511,7 +511,7 @@ AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKin
     if (!event || overKind % 10 != kWon) return {};
     Player player(call.Server, battle.UID);
     const AwardResultData awards = Complete(call.Server, player, *event, LootOf(call, battle));
-    const std::optional<KeyValues> hired = SettleHires(call.Server, player.UID(), *player, *event);
+    const std::optional<KeyValues> hired = SettleHires(call.Server, player, *event);
     player.Save();
     PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);
     if (hired) call.Server.State<Battles>().PushAfterEnd("OnGetHireEventOver", *hired);

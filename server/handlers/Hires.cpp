@@ -192,8 +192,8 @@ void PayHires(Call& call, PlayerRecord& record, const UserGameEventData& event) 
                   {.Items = kHireCostItems, .Gold = kHireCostItems, .Diamonds = kHireCostItems});
 }
 
-std::optional<KeyValues> SettleHires(LocalServer& server, int uid, PlayerRecord& record,
-                                     const UserGameEventData& event) {
+std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const UserGameEventData& event) {
+    const int uid = player.UID();
     const std::vector<std::pair<int, int>> teammates = TeammatesOf(event);
     if (teammates.empty()) return std::nullopt;
     // Each hire earns the event's popularity, to the one hired and to the one who hired.
@@ -203,12 +203,12 @@ std::optional<KeyValues> SettleHires(LocalServer& server, int uid, PlayerRecord&
     for (const auto& [teammate, power] : teammates) {
         hires.AddPopularity(teammate, popularity, true);
         hires.AddPopularity(uid, popularity, false);
-        const OtherPlayer* player = server.State<Population>().Find(teammate);
-        info.AddHireEventInfo(player ? player->Nick : std::to_string(teammate), event.EventID);
+        const OtherPlayer* hired = server.State<Population>().Find(teammate);
+        info.AddHireEventInfo(hired ? hired->Nick : std::to_string(teammate), event.EventID);
     }
     const std::string drop = TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::HireDrop);
     const std::vector<DropResult> drops = drop.empty() ? std::vector<DropResult>() : RollDrop(drop);
-    const AwardResultData awards = Grant(record, drops);
+    const AwardResultData awards = Grant(server, player, drops);
     return KeyValues{{"InfoList", info}, {"Awards", awards}};
 }
 

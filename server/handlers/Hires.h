@@ -10,13 +10,13 @@
 namespace QZ::Server {
 
 class LocalServer;
+class Player;
 struct PlayerRecord;
 
 // Refuses an entry whose teammates are not hireable by the role, or whose hire it cannot pay, and pays it.
 void PayHires(Call& call, PlayerRecord& record, const Game::UserGameEventData& event);
 // After a won fight with hired teammates: each hire earns its popularity and the event's hire drop is given. The hire
 // result to tell the role; none without hires.
-std::optional<KeyValues> SettleHires(LocalServer& server, int uid, PlayerRecord& record,
-                                     const Game::UserGameEventData& event);
+std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const Game::UserGameEventData& event);
 
 }  // namespace QZ::Server
