@@ -143,6 +143,8 @@ Ref<SceneObject> MainViewMainPanel::LeftEventPage() const {
     return EventUI1->AnchoredPosition().x > EventUI2->AnchoredPosition().x ? EventUI2 : EventUI1;
 }
 
+Ref<SceneObject> MainViewMainPanel::AheadEventPage() const { return LeftEventPage() == EventUI1 ? EventUI2 : EventUI1; }
+
 void MainViewMainPanel::RefrashHomUIBtns() {
     if (HomeUI) HomeUI->BuildButtons();
 }
@@ -209,8 +211,12 @@ void MainViewMainPanel::OnInitAsChapter(std::string chaptersys, bool focerefeven
         const auto card = EventPage(page);
         return card && card->IsShowAsCatch();
     };
-    SetEventPageChapter(EventUI1, key, catched(EventUI1), false);
-    SetEventPageChapter(EventUI2, key, catched(EventUI2), true);
+    // The page that a slide from the home page lands on is dealt first: a chapter whose only event may not come
+    // twice in a row (a chest, the three cards) gives it to the page that the task's 前往 leads to, not the one ahead.
+    const Ref<SceneObject> left = LeftEventPage();
+    const Ref<SceneObject> ahead = AheadEventPage();
+    SetEventPageChapter(left, key, catched(left), false);
+    SetEventPageChapter(ahead, key, catched(ahead), true);
 }
 
 void MainViewMainPanel::SetEventPageChapter(const Ref<SceneObject>& page, int chapterid, bool iscatch,
@@ -394,7 +400,7 @@ Routine MainViewMainPanel::OnRefreshEventByChapterUI(int chapterid) {
 }
 
 Routine MainViewMainPanel::OnRefreshJumpEvent(UserGameEventData eData, int isTask) {
-    const Ref<SceneObject> page = isTask == 1 ? LeftEventPage() : (LeftEventPage() == EventUI1 ? EventUI2 : EventUI1);
+    const Ref<SceneObject> page = isTask == 1 ? LeftEventPage() : AheadEventPage();
     if (const auto card = EventPage(page)) card->SetChapterID(eData.ChapterID, false, false, eData);
     co_return;
 }

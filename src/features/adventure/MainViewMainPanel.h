@@ -79,8 +79,9 @@ public:
     const std::string& CurShowChapterSys() const { return mCurShowChapterSys; }
     const Ref<SceneObject>& CurShowRectTF() const { return mCurShowRectTF; }
     int ScrollTime() const { return mScrollTime; }
-    // The event page standing in slot 2.
+    // The event page standing in slot 2, and the one in slot 3 ahead of it.
     Ref<SceneObject> LeftEventPage() const;
+    Ref<SceneObject> AheadEventPage() const;
 
     void Declare(Fields& fields) override;
 

@@ -476,5 +476,37 @@ TEST_F(MainViewTest, ATaskReachedOutsideABattleIsReportedOnceAndItsDialogOpens) 
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView));
 }
 
+TEST_F(MainViewTest, ATasksGoLeadsToItsOnlyCardWhicheverPageTheLeapfrogLeftInFront) {
+    const auto pushTask = [this](const std::string& key) {
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt(key));
+        task.SetState(GameTaskState::WaitComplete);
+        Push("UpdateCurTask", {{"CurTask", task}});
+        RunSeconds(1);
+    };
+    API().MyUser->Level = 4;  // the fortune-teller's cards show from level 3
+    pushTask("主线_1_1");
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    // Each of these stages holds one event, which may not come twice in a row: one page gets it, the other nothing.
+    for (const auto& [task, event] : {std::pair{"主线_1_宝箱", "宝箱_暮色森林"}, {"主线_1_三张牌", "奇遇_三张牌"}}) {
+        SCOPED_TRACE(task);
+        // The second page dealt stands in front, where the swipes from the home page have left it.
+        carousel.SetCurShowAsChapter(true, true, false);
+        for (int swipe = 0; swipe < 2 && carousel.LeftEventPage() != carousel.EventUI2; ++swipe) {
+            carousel.AutoDragLeft();
+            RunSeconds(1);
+        }
+        ASSERT_EQ(carousel.LeftEventPage(), carousel.EventUI2);
+        carousel.SetCurShowAsChapter(true, true, false);
+
+        pushTask(task);
+        Main()->Uix_SwitchToTask();
+        RunSeconds(1);
+        ASSERT_EQ(carousel.CurShowRectTF(), carousel.EventUI2);
+        EXPECT_EQ(MainViewMainPanel::EventPage(carousel.EventUI2)->EventID(), StringEx::ToInt(event));
+    }
+}
+
 }  // namespace
 }  // namespace QZ::Game
