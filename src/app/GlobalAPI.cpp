@@ -21,6 +21,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/device/Device.h"
 #include "platform/device/Engine.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
 #include "player/MyUserData.h"
@@ -197,12 +198,19 @@ void GlobalAPI::ShowMMOWorld(bool show) const {
 void GlobalAPI::OnScene(std::string_view scene) {
     if (scene.empty()) return;
     mInMainScene = scene == "MainScene";
-    mBottomFullScreen->SetActive(mInMainScene && !mBottomCovered);
+    ShowBottomScreen();
 }
 
 void GlobalAPI::CoverBottomScreen(bool covered) {
     mBottomCovered = covered;
-    if (mBottomFullScreen) mBottomFullScreen->SetActive(mInMainScene && !mBottomCovered);
+    ShowBottomScreen();
+}
+
+void GlobalAPI::ShowBottomScreen() const {
+    // The screens that cover all are drawn to the design's size: on a taller or a wider screen the back shows around
+    // them, and stays.
+    const bool covered = mBottomCovered && platform::Screen::HasDesignShape();
+    if (mBottomFullScreen) mBottomFullScreen->SetActive(mInMainScene && !covered);
 }
 
 RoutineHandle GlobalAPI::StartRoutine(Routine routine) const {

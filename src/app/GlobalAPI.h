@@ -175,7 +175,8 @@ public:
     // Shows or hides the world scene, if one is loaded.
     void ShowMMOWorld(bool show) const;
     void OnScene(std::string_view scene);
-    // While a screen that covers all is open, the main scene's back is neither drawn nor kept on show.
+    // While a screen that covers all is open, the main scene's back is neither drawn nor kept on show, where that
+    // screen does cover it: on a screen of the design's shape. Told again at each opening and closing of a screen.
     void CoverBottomScreen(bool covered);
 
     // Runs on the start object, so it outlives screens and scenes. Its handle stops it.
@@ -262,6 +263,8 @@ private:
     bool mAllInitOver = false;
     RoutineHandle mComPrefabLoading;
     Ref<SceneObject> mBottomFullScreen;
+    void ShowBottomScreen() const;
+
     bool mInMainScene = false;
     bool mBottomCovered = false;
     Ref<Game::GameInCtrl> mGameInCtrl;

@@ -1,8 +1,10 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/scenes/LoadingView.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/device/Screen.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
+#include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -36,6 +38,23 @@ TEST_F(ScenesTest, ASwitchRunsItsStepsInOrderBehindTheCover) {
 
     Finish(API().SceneMgr->AsyncLoadScene(SceneDef::MainScene));
     EXPECT_TRUE(API().MainPage->Find("FullBottomScreen")->IsActive());
+}
+
+TEST_F(ScenesTest, TheMainScenesBackIsHiddenOnlyWhereAScreenThatCoversAllDoesCoverIt) {
+    Finish(API().SceneMgr->AsyncLoadScene(SceneDef::MainScene));
+    const auto back = API().MainPage->Find("FullBottomScreen");
+    ASSERT_TRUE(ViewList::CoversAll(ViewList::MainView));
+    API().CoverBottomScreen(true);
+    EXPECT_FALSE(back->IsActive());
+    // A taller screen shows it above and below the main screen's pictures.
+    platform::Screen::SetSize(1080, 2400);
+    API().CoverBottomScreen(true);
+    EXPECT_TRUE(back->IsActive());
+    platform::Screen::SetSize(540, 960);
+    API().CoverBottomScreen(true);
+    EXPECT_FALSE(back->IsActive());
+    API().CoverBottomScreen(false);
+    EXPECT_TRUE(back->IsActive());
 }
 
 TEST_F(ScenesTest, TheCoverComesOffEvenIfAStepFails) {

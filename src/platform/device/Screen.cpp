@@ -1,5 +1,8 @@
 #include "platform/device/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::Screen {
 namespace {
 
@@ -25,5 +28,10 @@ Signal<>& OnResized() {
 }
 
 float DesignScale(Vec2 pixels) { return std::min(pixels.x / kDesignWidth, pixels.y / kDesignHeight); }
+
+bool HasDesignShape(Vec2 pixels) {
+    constexpr float kTolerance = 0.01f;
+    return std::abs(pixels.x * kDesignHeight / (pixels.y * kDesignWidth) - 1) < kTolerance;
+}
 
 }  // namespace platform::Screen

@@ -18,5 +18,7 @@ Signal<>& OnResized();
 
 // Pixels for each design unit when the whole design just fits into that many pixels.
 float DesignScale(Vec2 pixels = Size());
+// Whether that many pixels have the design's shape, so that the design fills them with nothing around it.
+bool HasDesignShape(Vec2 pixels = Size());
 
 }  // namespace platform::Screen
