@@ -301,6 +301,27 @@ int RealmOf(int region) {
     return std::next(firstOfGroup.begin(), region - 1)->second;
 }
 
+// While it lives, the battle and the shared source draw from a stream of their own, seeded by one draw of the road's:
+// a fight that the road only asks about then leaves the road's own luck as it found it, so that one class's road does
+// not change with how another class's travellers fight.
+class SideDraws {
+public:
+    SideDraws()
+        : mDraws(static_cast<std::uint64_t>(QZBase::QZRandom::NextInt())),
+          mRedirect(mDraws),
+          mSaved(Battle().AppRandom) {
+        Battle().AppRandom = &mDraws;
+    }
+    ~SideDraws() { Battle().AppRandom = mSaved; }
+    SideDraws(const SideDraws&) = delete;
+    SideDraws& operator=(const SideDraws&) = delete;
+
+private:
+    QZBase::RandomStream mDraws;
+    QZBase::QZRandom::Redirect mRedirect;
+    QZBase::RandomStream* mSaved;
+};
+
 // Plays the task to its targets: the wins that it asks and the level, with the stage's other fights where the
 // level is not yet reached. A boss waits until the chapter's recommended level.
 void PlayTask(const Server::Population& population, PlayerRecord& record, const PlayerRecord& gate, int work, int task,
@@ -324,6 +345,7 @@ void PlayTask(const Server::Population& population, PlayerRecord& record, const 
     }
     const bool boss = GameEventStaticInfo::Get(eventId).EKind == GameEventKind::BOSS;
     if (boss && RecommendedLevel(chapter) > 0) {
+        const SideDraws side;
         stage.FromTheGate = Fight(gate, work, chapter, eventId, trace);
         const auto [hired, hire] = HireFor(population, gate, eventId);
         stage.FromTheGateHired = Fight(gate, work, chapter, eventId, trace, hired);

@@ -1,7 +1,7 @@
 // The sample world's balance: every class plays the first hour's road on the shipped tables, and must win it with
-// fights of 10 to 40 battle seconds, and bosses that one who hurries on from the region's gate loses. Each secret
-// realm opens as the story reaches its region, two hired travellers turn a boss, and the server's generated players
-// are as strong as a player of their level on the road.
+// fights, bosses and realms of 10 to 40 battle seconds, and bosses that one who hurries on from the region's gate
+// loses. Each secret realm opens as the story reaches its region, two hired travellers turn a boss, and the server's
+// generated players are as strong as a player of their level on the road.
 #include "tools/balance/Road.h"
 
 #include <algorithm>
@@ -33,7 +33,13 @@ constexpr int kMostLevelsPastTheGate = 5;
 // The generated players compared with her are those within so many levels of hers.
 constexpr int kNearLevels = 3;
 
+// Every fight won on the road, a boss and a secret realm too, lasts 10 to 40 battle seconds; a boss lost before its
+// win is not timed.
 TEST_P(Road, EveryClassWinsTheRoadInFightsOfTenToFortySeconds) {
+    const auto expectTimed = [](const StageResult& stage, const FightResult& fight) {
+        EXPECT_THAT(fight.Seconds, testing::AllOf(testing::Ge(10.0f), testing::Le(40.0f)))
+            << stage.Task << ": " << fight.Event << " at level " << fight.Level;
+    };
     for (const std::uint64_t seed : {1, 2}) {
         const ClassRoad road = PlayRoad(*sTables, GetParam(), seed);
         SCOPED_TRACE(Describe(road));
@@ -44,12 +50,13 @@ TEST_P(Road, EveryClassWinsTheRoadInFightsOfTenToFortySeconds) {
             for (const FightResult& fight : stage.Fights) {
                 if (fight.Boss) {
                     boss = fight;
+                    if (fight.Won) expectTimed(stage, fight);
                     continue;
                 }
                 EXPECT_TRUE(fight.Won) << stage.Task << ": " << fight.Event << " at level " << fight.Level;
-                EXPECT_THAT(fight.Seconds, testing::AllOf(testing::Ge(10.0f), testing::Le(40.0f)))
-                    << stage.Task << ": " << fight.Event << " at level " << fight.Level;
+                expectTimed(stage, fight);
             }
+            if (stage.Realm && stage.Realm->Won) expectTimed(stage, *stage.Realm);
             if (!stage.FromTheGate) continue;
             ++bosses;
             ASSERT_TRUE(boss.has_value()) << stage.Task;
