@@ -6,7 +6,25 @@
 namespace platform {
 namespace {
 
-using RendererTest = PictureTest;
+class RendererTest : public PictureTest {
+protected:
+    // A sprite too wide for the sheet at full size, so that it gets a copy of its own, 20 tall, whose unpacking of its
+    // pixels is counted in mUnpacked.
+    void AddWideSprite(const std::function<Color(int, int)>& paint) {
+        const auto wide = AddSprite("test/wide", 1300, paint);
+        wide->Area.Height = 20;
+        mWide = wide->Source;
+        mPixels = wide->Source->Pixels;
+        wide->Source->Unpack = [this] {
+            ++mUnpacked;
+            return std::optional(mPixels);
+        };
+    }
+
+    std::shared_ptr<Texture> mWide;
+    Bytes mPixels;
+    int mUnpacked = 0;
+};
 
 TEST_F(RendererTest, SpritesTextsAndLightShareOneDrawCallAndAStillPictureNeedsNone) {
     const auto canvas = Show(R"(
@@ -95,35 +113,21 @@ TEST_F(RendererTest, SurvivesMorePicturesThanTheSheetHolds) {
 
 TEST_F(RendererTest, APictureWithACopyOfItsOwnLetsGoOfItsPixelsUntilAnotherSizeNeedsThem) {
     // Too wide for the sheet at full size; on it once shrunk to a quarter.
-    const auto wide = AddSprite("test/wide", 1300, [](int, int y) { return y < 650 ? Color{0, 1, 0} : kWhite; });
-    wide->Area.Height = 20;
-    const Bytes pixels = wide->Source->Pixels;
-    int unpacked = 0;
-    wide->Source->Unpack = [&] {
-        ++unpacked;
-        return std::optional(pixels);
-    };
+    AddWideSprite([](int, int y) { return y < 650 ? Color{0, 1, 0} : kWhite; });
     const auto canvas = Show(R"(<Image sprite="@test/wide" size="1300 20"/>)");
     EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
-    EXPECT_TRUE(wide->Source->Pixels.empty());
-    EXPECT_EQ(unpacked, 0);
+    EXPECT_TRUE(mWide->Pixels.empty());
+    EXPECT_EQ(mUnpacked, 0);
 
     canvas->Child(0)->SetSize({325, 5});
     EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
-    EXPECT_EQ(unpacked, 1);
+    EXPECT_EQ(mUnpacked, 1);
     // The sheet may be cleared and filled again.
-    EXPECT_EQ(wide->Source->Pixels, pixels);
+    EXPECT_EQ(mWide->Pixels, mPixels);
 }
 
 TEST_F(RendererTest, APictureLeftUndrawnForTwentySecondsOfFramesGivesBackItsCopy) {
-    const auto wide = AddSprite("test/wide", 1300, [](int, int) { return Color{0, 1, 0}; });
-    wide->Area.Height = 20;
-    const Bytes pixels = wide->Source->Pixels;
-    int unpacked = 0;
-    wide->Source->Unpack = [&] {
-        ++unpacked;
-        return std::optional(pixels);
-    };
+    AddWideSprite([](int, int) { return Color{0, 1, 0}; });
     const auto canvas = Show(R"(<Image sprite="@test/wide" size="1300 20"/>)");
     const auto hideFor = [&](int frames) {
         canvas->Child(0)->SetActive(false);
@@ -132,10 +136,10 @@ TEST_F(RendererTest, APictureLeftUndrawnForTwentySecondsOfFramesGivesBackItsCopy
         EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
     };
     hideFor(1150);
-    EXPECT_EQ(unpacked, 0);
+    EXPECT_EQ(mUnpacked, 0);
     hideFor(1250);
-    EXPECT_EQ(unpacked, 1);
-    EXPECT_TRUE(wide->Source->Pixels.empty());
+    EXPECT_EQ(mUnpacked, 1);
+    EXPECT_TRUE(mWide->Pixels.empty());
 }
 
 TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
