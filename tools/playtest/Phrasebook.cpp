@@ -1,10 +1,12 @@
 #include "tools/playtest/Phrasebook.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
 #include <optional>
 #include <regex>
+#include <tuple>
 
 #include "app/resources/ResConfig.h"
 #include "app/startup/StartupTexts.h"
@@ -64,17 +66,24 @@ public:
     // The shortest text of the pack (simplified Chinese or English) of which it is a part, with where the part begins
     // in characters.
     std::optional<std::pair<const Forms*, std::size_t>> Around(std::string_view part, std::size_t pack) const {
+        const auto all = AllAround(part, pack);
+        if (all.empty()) return std::nullopt;
+        return all.front();
+    }
+
+    // Every text of the pack of which it is a part, the shortest first, each with where the part begins.
+    std::vector<std::pair<const Forms*, std::size_t>> AllAround(std::string_view part, std::size_t pack) const {
         const std::u32string wanted = ToUtf32(part);
-        std::optional<std::pair<const Forms*, std::size_t>> best;
-        std::size_t bestLength = SIZE_MAX;
+        std::vector<std::tuple<std::size_t, const Forms*, std::size_t>> found;
         for (const Forms& forms : mForms) {
             const std::u32string whole = ToUtf32(forms[pack]);
-            const std::size_t at = whole.find(wanted);
-            if (at == std::u32string::npos || whole.size() >= bestLength) continue;
-            best = {&forms, at};
-            bestLength = whole.size();
+            if (const std::size_t at = whole.find(wanted); at != std::u32string::npos)
+                found.emplace_back(whole.size(), &forms, at);
         }
-        return best;
+        std::ranges::stable_sort(found, {}, [](const auto& one) { return std::get<0>(one); });
+        std::vector<std::pair<const Forms*, std::size_t>> all;
+        for (const auto& [length, forms, at] : found) all.emplace_back(forms, at);
+        return all;
     }
 
     // The forms of a text whose blanks, filled in, give `text`, with what fills them: looked for as in Find.
@@ -279,15 +288,22 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
     // in another language. Numbers and names in letters are no part of the game's words.
     const bool inChinese =
         ToUtf32(written).size() >= 2 && std::ranges::none_of(written, [](unsigned char c) { return c < 0x80; });
-    if (maybePart && played != kSimplified && inChinese) {
+    if (maybePart && played == kTraditional && inChinese) {
         if (const auto around = book.Around(written, kSimplified)) {
             const auto& [whole, at] = *around;
             const std::u32string simplified = ToUtf32(whole->at(kSimplified));
             const std::u32string traditional = ToUtf32(whole->at(kTraditional));
-            if (played == kTraditional && simplified.size() == traditional.size())
+            if (simplified.size() == traditional.size())
                 return {ToUtf8(traditional.substr(at, ToUtf32(written).size()))};
-            if (played != kTraditional && !whole->at(played).empty()) return {whole->at(played)};
         }
+    }
+    // In English, where the part is no word of its own, each text that holds it is whole: "长弓" is any bow.
+    if (maybePart && played == kEnglish && inChinese) {
+        for (const auto& [whole, at] : book.AllAround(written, kSimplified)) {
+            const std::string& form = whole->at(played);
+            if (!form.empty() && std::ranges::find(shown, form) == shown.end()) shown.push_back(form);
+        }
+        if (!shown.empty()) return shown;
     }
     // A part of an English text, of several words so that a name stands as written: the whole text in Chinese.
     const bool inEnglishWords = written.find(' ') != std::string::npos &&

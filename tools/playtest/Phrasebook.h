@@ -14,7 +14,8 @@ namespace playtest {
 // written.
 std::string AsShown(std::string_view text);
 // The same, with every other way that the text may be shown: an English word that stands for several texts ("Claim"
-// is 领取 and 领取奖励) is each of them. The first is AsShown's.
+// is 领取 and 领取奖励) is each of them, and in English a part of Chinese texts is each whole text that holds it. The
+// first is AsShown's.
 std::vector<std::string> AsShownAny(std::string_view text);
 
 }  // namespace playtest

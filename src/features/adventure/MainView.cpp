@@ -83,6 +83,11 @@ BaseView::NeedMainUIBarKind MainView::GetNeedMainUIBarKind() const {
     return NeedMainUIBarKind::Null;
 }
 
+float MainView::PageTop() const {
+    if (IsSinglePanelShown()) return 0;
+    return std::max(0.f, (Object().Size().y - MainViewMainPanel::kPageHeight) / 2);
+}
+
 bool MainView::IsSinglePanelShown() const { return EventSinglePanel && EventSinglePanel->IsActive(); }
 
 Ref<MainViewEventSinglePanel> MainView::SingleCard() const {

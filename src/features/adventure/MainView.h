@@ -38,6 +38,8 @@ public:
     static constexpr int kPotencyPower = 239'999;
 
     NeedMainUIBarKind GetNeedMainUIBarKind() const override;
+    // The carousel's pages keep the design's height; the stand-alone card reaches from the top.
+    float PageTop() const override;
     void OnViewListChange(int index, const std::vector<Ref<BaseView>>& list) override;
     void Declare(Fields& fields) override;
 

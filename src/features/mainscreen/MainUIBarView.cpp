@@ -178,17 +178,19 @@ MainUIBarView::BarsShown MainUIBarView::ShownFor(NeedMainUIBarKind kind) {
     }
 }
 
-BaseView::NeedMainUIBarKind MainUIBarView::DecidingKind(const std::vector<Ref<BaseView>>& openViews, int ownOrder) {
-    NeedMainUIBarKind kind = NeedMainUIBarKind::Null;
-    int bestOrder = -1;
+Ref<BaseView> MainUIBarView::DecidingView(const std::vector<Ref<BaseView>>& openViews, int ownOrder) {
+    Ref<BaseView> deciding;
     for (const auto& view : openViews) {
         if (!view || view->DrawOrder >= ownOrder || view->DrawOrder < 0) continue;
-        const NeedMainUIBarKind need = view->GetNeedMainUIBarKind();
-        if (need == NeedMainUIBarKind::Ignore || view->DrawOrder < bestOrder) continue;
-        bestOrder = view->DrawOrder;
-        kind = need;
+        if (view->GetNeedMainUIBarKind() == NeedMainUIBarKind::Ignore) continue;
+        if (!deciding || view->DrawOrder >= deciding->DrawOrder) deciding = view;
     }
-    return kind;
+    return deciding;
+}
+
+BaseView::NeedMainUIBarKind MainUIBarView::DecidingKind(const std::vector<Ref<BaseView>>& openViews, int ownOrder) {
+    const Ref<BaseView> deciding = DecidingView(openViews, ownOrder);
+    return deciding ? deciding->GetNeedMainUIBarKind() : NeedMainUIBarKind::Null;
 }
 
 float MainUIBarView::ExpFill(std::int64_t exp, int level) {
@@ -213,10 +215,21 @@ void MainUIBarView::OnStart() {
 }
 
 void MainUIBarView::OnUpdate() {
+    PlaceSpecialButtons();
     mHelperTipSeconds += Time::Delta();
     if (mHelperTipSeconds < static_cast<float>(mTotalTime) * 60) return;
     mHelperTipSeconds = 0;
     RefreshHelperTip();
+}
+
+void MainUIBarView::PlaceSpecialButtons() {
+    if (!specialBtnParent || !specialBtnParent->IsActive()) return;
+    // Every frame, as the page below changes without a screen opening: the adventure's stand-alone card comes and goes.
+    if (!mSpecialTop) mSpecialTop = specialBtnParent->AnchoredPosition().y;
+    const Ref<BaseView> below = DecidingView(API().ViewMgr->GetOpenViewList(), DrawOrder);
+    const float y = *mSpecialTop - (below ? below->PageTop() : 0);
+    if (specialBtnParent->AnchoredPosition().y != y)
+        specialBtnParent->SetAnchoredPosition({specialBtnParent->AnchoredPosition().x, y});
 }
 
 void MainUIBarView::RefreshHelperTip() { ObjHelperTip->SetActive(HelperLevelUp::AnyCanLevelUp(*API().MyUser)); }

@@ -63,7 +63,8 @@ public:
         bool Bottom = true;
     };
     static BarsShown ShownFor(NeedMainUIBarKind kind);
-    // The kind of the topmost deciding screen below `ownOrder`.
+    // The topmost screen below `ownOrder` that decides which bars show, and its kind.
+    static Ref<BaseView> DecidingView(const std::vector<Ref<BaseView>>& openViews, int ownOrder);
     static NeedMainUIBarKind DecidingKind(const std::vector<Ref<BaseView>>& openViews, int ownOrder);
     // The experience fill for the experience `exp` at `level`.
     static float ExpFill(std::int64_t exp, int level);
@@ -126,6 +127,8 @@ private:
     Routine FetchFirstRecharge();
     void SetFirstRechargeState(const std::optional<FirstRechargeData>& data);
     void ApplyBarKind();
+    // Keeps the special buttons beside the title of the page below, which on a tall screen need not begin at the top.
+    void PlaceSpecialButtons();
     // Shows the tip on the companion button while some companion can level up now.
     void RefreshHelperTip();
 
@@ -155,6 +158,8 @@ private:
     // Minutes of game time between two looks at the companions for the tip.
     int mTotalTime = kDefaultHelperTipMinutes;
     float mHelperTipSeconds = 0;
+    // Where the template puts the special buttons, below a page that reaches from the top.
+    std::optional<float> mSpecialTop;
     Ref<SceneObject> specialBtnParent;
     Ref<SceneObject> emailRedPointObj;
     Ref<SceneObject> wealActivityBtnObj;

@@ -1,5 +1,6 @@
 #include "features/rewards/AwardView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GlobalAPI.h"
@@ -17,7 +18,7 @@ REGISTER_COMPONENT(AwardView);
 
 void AwardView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(RTFList, RTFHelperList, ScrollContent);
+    FIELDS(RTFList, RTFHelperList, ScrollContent, RTFPanel);
 }
 
 void AwardView::OnParams(const ViewParams& vp) {
@@ -86,7 +87,23 @@ Routine AwardView::ReSetSize() {
     if (!self || !RTFList || !RTFHelperList || !ScrollContent) co_return;
     const float itemsHeight = RTFList->Size().y;
     RTFHelperList->SetAnchoredPosition(Vec2(0, -kListGap - itemsHeight));
-    ScrollContent->SetSize(Vec2(ScrollContent->Size().x, itemsHeight + kListGap + RTFHelperList->Size().y));
+    const float height = itemsHeight + kListGap + RTFHelperList->Size().y;
+    ScrollContent->SetSize(Vec2(ScrollContent->Size().x, height));
+    FitPanel(height);
+}
+
+void AwardView::FitPanel(float contentHeight) {
+    const Ref<SceneObject> viewport = ScrollContent->Parent();
+    if (!RTFPanel || !viewport) return;
+    const Vec2 size = RTFPanel->Size();
+    const Vec2 place = RTFPanel->AnchoredPosition();
+    // The top stays where the template has it, so that the level and the gains that an award often brings rise in the
+    // open below the box rather than over its cells.
+    if (!mPanelHeight) mPanelHeight = size.y;
+    const float top = place.y + size.y * (1 - RTFPanel->Pivot().y);
+    const float height = std::min(*mPanelHeight, size.y - viewport->Size().y + contentHeight);
+    RTFPanel->SetSize(Vec2(size.x, height));
+    RTFPanel->SetAnchoredPosition(Vec2(place.x, top - height * (1 - RTFPanel->Pivot().y)));
 }
 
 bool AwardView::OnClickHelperItem(const Ref<QZHelperBagItem>& cell) {

@@ -27,13 +27,19 @@ public:
     Ref<SceneObject> RTFList;
     Ref<SceneObject> RTFHelperList;
     Ref<SceneObject> ScrollContent;
+    // The box, which grows with what it holds up to the height that the template gives it; beyond that the lists
+    // scroll.
+    Ref<SceneObject> RTFPanel;
 
 private:
     void OnParams(const ViewParams& vp) override;
     void Clear() const;
     Routine OnShowAllAwardItems();
 
+    void FitPanel(float contentHeight);
+
     std::optional<AwardViewParam> mAVParam;
+    std::optional<float> mPanelHeight;
     RoutineHandle mFill;
 };
 

@@ -1,5 +1,6 @@
 #include "features/story/TaskDialogView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,7 @@
 #include "tables/codecs/StoryCodecs.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/figures/DialogViewRes.h"
 #include "ui/figures/DialogViewResShow.h"
 #include "ui/figures/SkeloManager.h"
 #include "ui/text/Lan.h"
@@ -122,6 +124,10 @@ void TaskDialogView::OnWake() {
 }
 
 void TaskDialogView::OnParams(const ViewParams&) {
+    // The adventure page takes over the scenery's root as it is announced, while the dialog is being made over it,
+    // and hides it as the dialog closes the page: the dialog would stand before an empty back.
+    if (ResUI->resShow) ResUI->resShow->Object().Parent()->SetActive(true);
+    CoverScreenWithScenery();
     API().NotifyMgr->Reg(NotifyKeys::OnUpdateCurTask, {this, &TaskDialogView::OnUpdateCurTask});
     OnUpdateCurTask();
 }
@@ -174,6 +180,14 @@ void TaskDialogView::OnUpdateCurTask() {
             API().StartRoutine(Tasks().AutoGetTask());
             break;
     }
+}
+
+// The scenery's picture has the design's size, which a taller or wider screen would show framed in ink.
+void TaskDialogView::CoverScreenWithScenery() const {
+    const Vec2 screen = Object().Size();
+    const Vec2 picture = ResUI->Object().Size();
+    if (picture.x <= 0 || picture.y <= 0) return;
+    ResUI->Object().SetLocalScale(std::max({1.0f, screen.x / picture.x, screen.y / picture.y}));
 }
 
 // A dialog with lines shows its box again, should an earlier step of this opening have hidden it.

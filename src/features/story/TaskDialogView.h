@@ -99,6 +99,7 @@ private:
     void ShowNextDialog(bool force);
     void SkipToOverDialog(bool showokbtn);
     void HideDialogControls();
+    void CoverScreenWithScenery() const;
     void ShowAwardPanel();
     bool CanAutoAdvance() const;
     Routine PrepareDialog(std::string entry);

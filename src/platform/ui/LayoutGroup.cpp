@@ -107,8 +107,9 @@ Vec2 GridLayout::BlockSize() const {
     if (count == 0) return Vec2(0);
     const int length = LineLength();
     const int lines = (count - 1) / length + 1;
-    // A single short line is as long as its cells, so that a few rewards can be centred.
-    const int used = Columns > 0 ? length : std::min(count, length);
+    // A single short line is as long as its cells, so that a few rewards can be centred; longer ones keep the
+    // columns, so that the last line starts under the first.
+    const int used = std::min(count, length);
     const Vec2 cells = FillsColumns() ? Vec2(lines, used) : Vec2(used, lines);
     return cells * (CellSize + Spacing) - Spacing;
 }

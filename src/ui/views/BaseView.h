@@ -45,6 +45,9 @@ public:
     // ---- For other screens
 
     virtual NeedMainUIBarKind GetNeedMainUIBarKind() const { return NeedMainUIBarKind::Null; }
+    // How far below the screen's top the page that it shows begins: most reach from the top, while one whose pages
+    // keep the design's height sits them in the middle of a taller screen.
+    virtual float PageTop() const { return 0; }
     virtual void OnClose() {}
     virtual void OnReturnBackPage() {}
     virtual void Uix_OnCloseThisView();

@@ -5,6 +5,7 @@
 #include "battle/BattleTypes.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "player/MyUserData.h"
@@ -101,6 +102,47 @@ TEST_F(BattleScreensTest, MarkersStandAtTheirCampsLanesAndRunTheirTimers) {
     Raise(NotifyKeys::DungeonPointTarget, "Camp", u'C', "Index", 1, "Time", 2.0f, "MaxTime", 2.0f, "CD", 0.0f, "MaxCD",
           1.0f);
     EXPECT_FALSE(view->TargetFlagForB->Object().IsActive());
+}
+
+TEST_F(BattleScreensTest, AFocusMarkerStepsOffTheNameAndBarsThatItsLaneWouldCoverAndComesBack) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    const Vec2 lane = DungeonViewTargetFlagUI::kPos.PosRightUp;
+    // A fighter of the top lane whose head stands under the marker's lower left.
+    const auto info = view->UIInfoPrefab->Clone(view->UIInfoRoot);
+    info->SetActive(true);
+    info->SetAnchoredPosition(lane - Vec2(110, 90));
+    Raise(NotifyKeys::DungeonPointTarget, "Camp", CampA, "Index", 0, "Time", 5.0f, "MaxTime", 5.0f, "CD", 0.0f, "MaxCD",
+          6.0f);
+    RunFrames();
+    const auto& marker = view->TargetFlagForA->Object();
+    EXPECT_TRUE(ScreenRectOf(marker).Intersection(ScreenRectOf(*info)).IsEmpty());
+    EXPECT_FLOAT_EQ(marker.AnchoredPosition().x, lane.x);
+    EXPECT_NEAR(marker.AnchoredPosition().y, lane.y, 150) << "it keeps to its lane";
+
+    info->SetAnchoredPosition(lane - Vec2(400, 0));  // the fighter has moved on
+    RunFrames();
+    EXPECT_EQ(marker.AnchoredPosition(), lane);
+}
+
+TEST_F(BattleScreensTest, AFinisherPlaysOverTheShadeOfTheGuidesSkillStep) {
+    API().MyUser->Level = 10;
+    Open<BaseView>(ViewList::NoviceGuideView, ViewParams::NotCloseOher(StringEx::ToInt("初始引导_技能_2g9od")));
+    RunSeconds(2);  // the step sets itself up after its delay and pauses the battle
+    const auto param = UseSkillViewParam::TryGetParam("A", StringEx::ToInt("援助技能_黎明斩"));
+    ASSERT_TRUE(param);
+    const auto cutIn = Open<DungeonUseSkillView>(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*param));
+    RunFrames();
+    const auto guide = API().ViewMgr->GetOpenViewByKey(ViewList::NoviceGuideView);
+    ASSERT_TRUE(guide && cutIn->SkillRoot->FindDescendant("ScreenSkillEffect"));
+    const Graphic* shade = guide->Object().FindDescendant("Mask")->Get<Graphic>().Get();
+    const Graphic* hero = cutIn->SkillRoot->FindDescendant("Hero")->Get<Graphic>().Get();
+    const auto& drawn = DrawList::Current().Interface;
+    const auto turnOf = [&drawn](const Graphic* graphic) {
+        return std::ranges::find(drawn, graphic, &DrawList::Entry::Drawn) - drawn.begin();
+    };
+    ASSERT_LT(turnOf(hero), std::ssize(drawn));
+    EXPECT_GT(turnOf(hero), turnOf(shade));
 }
 
 TEST_F(BattleScreensTest, TheExitButtonComesAfterItsDelayAndEffectBannersPlayInTheirOwnCells) {

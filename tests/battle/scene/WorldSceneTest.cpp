@@ -12,6 +12,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphic.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -111,40 +112,46 @@ TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheD
 
 // The duels recede into the depth, where their names would lie over one another: those that show never do, and the
 // player's own duel is always named.
-TEST_F(WorldScene, TheNamesThatShowNeverLieOverOneAnother) {
+TEST_F(WorldScene, TheNamesThatShowLieOverNoNearerNameNorFigure) {
     const auto world = Enter("WorldScene");
     ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
-    RunFrames(2);
-    const auto onScreen = [&world](Text& nick) {
-        const Rect bounds = nick.WorldBounds();
-        const float z = nick.Object().Position().z;
+    RunSeconds(0.3f);  // the names have been looked at since the last duel was complete
+    const auto onScreen = [&world](const Rect& bounds, float z) {
         const Vec3 a = world->mainCamera->WorldToScreen({bounds.Min.x, bounds.Min.y, z});
         const Vec3 b = world->mainCamera->WorldToScreen({bounds.Max.x, bounds.Max.y, z});
         return Rect{glm::min(Vec2(a), Vec2(b)), glm::max(Vec2(a), Vec2(b))};
     };
-    std::vector<Rect> shown;
-    std::vector<Rect> hidden;
+    const auto coversAny = [](const Rect& rect, const std::vector<Rect>& others) {
+        return std::ranges::any_of(others, [&rect](const Rect& other) { return !rect.Intersection(other).IsEmpty(); });
+    };
     std::vector<Ref<MMOWorldFightGroup>> groups{world->MyGroup};
     for (const auto& group : Shown(*world)) groups.push_back(group);
+    std::ranges::stable_sort(groups, {}, [](const auto& group) { return group->Object().Position().z; });
+    // The names that show and the figures, of the duels nearer than the one at hand.
+    std::vector<Rect> shown;
+    std::vector<Rect> figures;
     for (const auto& group : groups) {
         for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
             if (!nick || nick->GetText().empty()) continue;
-            const Rect rect = onScreen(*nick);
+            const Rect rect = onScreen(nick->WorldBounds(), nick->Object().Position().z);
             if (!nick->Object().IsActive()) {
-                hidden.push_back(rect);
+                // A name is left out only where it would lie over one of them, or come within a few pixels of one.
+                EXPECT_TRUE(coversAny({rect.Min - 8.0f, rect.Max + 8.0f}, shown) ||
+                            coversAny({rect.Min - 16.0f, rect.Max + 16.0f}, figures))
+                    << nick->GetText();
                 continue;
             }
-            for (const Rect& other : shown) EXPECT_TRUE(rect.Intersection(other).IsEmpty()) << nick->GetText();
+            EXPECT_FALSE(coversAny(rect, shown)) << nick->GetText();
+            EXPECT_FALSE(coversAny(rect, figures)) << nick->GetText() << " lies over a nearer figure";
             shown.push_back(rect);
+        }
+        for (const auto& actor : {group->ActorA, group->ActorB}) {
+            if (!actor || !actor->ObjModel) continue;
+            for (const auto& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip))
+                figures.push_back(onScreen(graphic->WorldBounds(), graphic->Object().Position().z));
         }
     }
     EXPECT_TRUE(world->MyGroup->Nick1->Object().IsActive() && world->MyGroup->Nick2->Object().IsActive());
-    // A name is left out only where it would lie over one that shows, or come within a few pixels of it.
-    for (Rect rect : hidden) {
-        rect = {rect.Min - 8.0f, rect.Max + 8.0f};
-        EXPECT_TRUE(
-            std::ranges::any_of(shown, [&rect](const Rect& other) { return !rect.Intersection(other).IsEmpty(); }));
-    }
     EXPECT_GT(shown.size(), 4u);
 }
 

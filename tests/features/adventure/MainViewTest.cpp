@@ -13,6 +13,8 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
@@ -447,6 +449,39 @@ TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
     card->Uix_OnClickReturnBtn();
     RunSeconds(1);
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
+}
+
+TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelowOnEveryScreenShape) {
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    const auto bars = [] { return API().MainPage->Find("MainUIBarView"); };
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        OpenMain("keepevent");
+        RunSeconds(1);
+        MainViewMainPanel& carousel = Carousel();
+        ASSERT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+        const auto group = bars()->Find("Top/Special");
+        ASSERT_TRUE(group && group->IsActive());
+        // The carousel's pages keep the design's height in the middle of a taller screen; the buttons go with them.
+        const auto title = carousel.CurShowRectTF()->Find("Body/Info/Title");
+        const Rect buttons = ScreenRectOf(*group);
+        EXPECT_NEAR(buttons.Max.y, ScreenRectOf(*title).Max.y - 2, 8) << height;
+        for (const char* banner : {"NameBg", "BossNameBg"})
+            EXPECT_GT(buttons.Min.x, ScreenRectOf(*title->Find(banner)).Max.x) << banner;
+
+        // A panel over the cards reaches from the top of the screen, and so do they.
+        API().ViewMgr->Open(ViewList::MainSingleLevelView, ViewParams::NotCloseOher());
+        RunSeconds(0.5f);
+        ASSERT_TRUE(group->IsActive());
+        EXPECT_NEAR(ScreenRectOf(*group).Max.y, height - 272, 1) << height;
+        API().ViewMgr->Close(ViewList::MainSingleLevelView);
+        RunFrames(2);
+        EXPECT_NEAR(ScreenRectOf(*group).Max.y, buttons.Max.y, 1) << height;
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(MainViewTest, ATaskReachedOutsideABattleIsReportedOnceAndItsDialogOpens) {

@@ -1,6 +1,7 @@
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/broadcasts/MainViewBroatcastPanelUI.h"
+#include "platform/ui/Canvas.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
@@ -55,6 +56,8 @@ TEST_F(MainViewBroatcastPanelTest, TheFirstShowAsksForTheLinesAndEachCrossesTheB
     EXPECT_EQ(LineText(), "第一条");
     const float width = Part("BroadcastLine/Line").SizeDelta().x;
     EXPECT_GT(width, 60);
+    EXPECT_GT(ScreenRectOf(Part("BroadcastLine")).Min.x, ScreenRectOf(Part("BroadcastBack/Horn")).Max.x)
+        << "the line passes out of sight before it reaches the horn";
     const float start = LineX();
     EXPECT_NEAR(start, Panel()->Object().Size().x + width, 5.0f);
 

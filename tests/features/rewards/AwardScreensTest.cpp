@@ -4,6 +4,7 @@
 #include "features/rewards/GetAwardItem.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/ui/Canvas.h"
 #include "tables/store/TableDef.h"
 #include "tests/features/rewards/RewardsTest.h"
 #include "ui/cells/QZHelperBagItem.h"
@@ -61,6 +62,31 @@ TEST_F(AwardScreensTest, ADuplicateCompanionIsTakenOverAtOnceAndAnotherOnlyLogge
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->Get<int>("ReplaceKey"), 31);
     EXPECT_EQ(sent->Get<std::uint8_t>("Replace"), 1);
+}
+
+TEST_F(AwardScreensTest, TheBoxFitsWhatItHoldsUnderAFixedTopAndCentresAShortRow) {
+    // A big award fills the box to its full height, and its lists scroll within it.
+    Push("OnGetAward",
+         {{"Awards", Award(std::vector<int>(25, kCompass), 0, 0, std::vector<HelperItem>(4, Companion(0)))}});
+    RunFrames(6);
+    const auto view = OpenView<AwardView>(ViewList::AwardView);
+    ASSERT_TRUE(view);
+    const Rect full = ScreenRectOf(*view->RTFPanel);
+    EXPECT_GT(view->ScrollContent->Size().y, view->ScrollContent->Parent()->Size().y);
+
+    // Two cells: a box no higher than they need, from the same top, with the cells in its middle.
+    Push("OnGetAward", {{"Awards", Award({kCompass, kParcel})}});
+    RunFrames(6);
+    const Rect box = ScreenRectOf(*view->RTFPanel);
+    EXPECT_NEAR(box.Max.y, full.Max.y, 0.5f);
+    EXPECT_LT(box.Height(), full.Height() / 2);
+    const auto cells = view->RTFList->Children();
+    ASSERT_EQ(cells.size(), 2u);
+    const Rect first = ScreenRectOf(*cells[0]);
+    const Rect last = ScreenRectOf(*cells[1]);
+    EXPECT_NEAR(first.Min.x - box.Min.x, box.Max.x - last.Max.x, 0.5f);
+    EXPECT_GE(ScreenRectOf(*view->ScrollContent->Parent()).Min.y, box.Min.y);
+    EXPECT_LE(ScreenRectOf(*view->ScrollContent->Parent()).Min.y, first.Min.y);
 }
 
 class CommonGetAwardViewTest : public RewardsTest {

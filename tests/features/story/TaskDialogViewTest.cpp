@@ -5,10 +5,14 @@
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Files.h"
+#include "platform/render/Camera.h"
+#include "platform/render/WorldSprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/figures/DialogViewRes.h"
+#include "ui/figures/DialogViewResShow.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -115,6 +119,20 @@ TEST_F(TaskDialogViewTest, APickUpDialogPlaysItsLinesAndItsEndButtonAcceptsTheTa
     Tap("TaskDialogView/Accept");
     RunSeconds(0.5f);
     EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+}
+
+TEST_F(TaskDialogViewTest, ADialogOpenedOverTheAdventurePageKeepsItsSceneryInSight) {
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+    RunSeconds(0.5f);
+    Dialogs(",a,场景_暮色森林", "");
+    Current(GameTaskState::WaitPickUp);
+    // As the page's task flow opens it: the dialog is made while the page is still open, and then closes it.
+    const auto view = Open();
+    ASSERT_TRUE(view && view->ResUI->resShow);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::MainView));
+    EXPECT_TRUE(view->ResUI->resShow->Object().IsActiveInTree());
+    EXPECT_TRUE(view->ResUI->resShow->MainCamera->IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return view->ResUI->resShow->BackGround->GetSprite() != nullptr; }, 10));
 }
 
 TEST_F(TaskDialogViewTest, AChoiceLineShowsItsChoicesAndSkipStopsThere) {

@@ -64,8 +64,12 @@ TEST_F(RendererTest, DrawsEachMaterial) {
     hole->SetVector("_Center", {10, 10, 0, 0});
     hole->SetFloat("_SliderX", 4);
     hole->SetFloat("_SliderY", 12);
-    EXPECT_THAT(Pixel(60, 65), IsColor("#444"));
+    EXPECT_THAT(Pixel(60, 64), IsColor("#444"));
     EXPECT_THAT(Pixel(63, 65), IsColor("#0F0"));
+    // A hole as wide as it is tall is round, as the button that it lights.
+    hole->SetFloat("_SliderX", 12);
+    EXPECT_THAT(Pixel(60, 64), IsColor("#444"));
+    EXPECT_THAT(Pixel(65, 65), IsColor("#0F0"));
 
     const auto line = use("ScrollingLine");
     line->SetFloat("_RepeatX", 2);

@@ -32,6 +32,15 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
          "0,0 50x50; 60,0 50x50; 0,60 50x50; "},
         {R"(<GridLayout size="500 200" cellSize="50" rows="2"><Object/><Object/><Object/></GridLayout>)",
          "0,0 50x50; 0,50 50x50; 50,0 50x50; "},
+        // Fixed columns: a single short line is centred as a line of its own cells, a second line starts under
+        // the first.
+        {R"(<GridLayout size="200 200" cellSize="50" spacing="10" columns="3" align="top"><Object/><Object/>
+            </GridLayout>)",
+         "45,0 50x50; 105,0 50x50; "},
+        {R"(<GridLayout size="200 200" cellSize="50" spacing="10" columns="3" align="top">
+              <Object/><Object/><Object/><Object/>
+            </GridLayout>)",
+         "15,0 50x50; 75,0 50x50; 135,0 50x50; 15,60 50x50; "},
     };
     for (const auto& [xml, places] : cases) EXPECT_EQ(Places(*Show(xml)), places) << xml;
 }

@@ -41,8 +41,12 @@ TEST_F(LanguagePacks, HoldEachFileInEachWording) {
 }
 
 TEST_F(LanguagePacks, MendAWordThatTheConversionTakesAcrossAnother) {
-    ASSERT_THAT(Pack({{"language/en/a.csv", "zh,en\n每日历练,Daily Trials\n日历,Calendar\n"}}).Errors, IsEmpty());
-    EXPECT_THAT(Packed("tw", "lan.csv"), AllOf(HasSubstr("\"每日歷練\""), HasSubstr("\"日曆\"")));
+    ASSERT_THAT(
+        Pack({{"language/en/a.csv", "zh,en\n每日历练,Daily Trials\n日历,Calendar\n%N天后过期,Expires in %N days\n"}})
+            .Errors,
+        IsEmpty());
+    EXPECT_THAT(Packed("tw", "lan.csv"),
+                AllOf(HasSubstr("\"每日歷練\""), HasSubstr("\"日曆\""), HasSubstr("\"%N天後過期\"")));
 }
 
 TEST_F(LanguagePacks, NoteWhatLacksEnglishOrHasTwoAndFollowTheTemplates) {

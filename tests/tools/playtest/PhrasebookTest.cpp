@@ -46,5 +46,13 @@ TEST_F(PhrasebookTest, AnEnglishWordThatStandsForSeveralTextsIsEachOfThem) {
     EXPECT_THAT(AsShownAny("任务奖励"), testing::ElementsAre("任务奖励"));
 }
 
+TEST_F(PhrasebookTest, InEnglishAChinesePartThatIsNoWordOfItsOwnIsEveryTextThatHoldsIt) {
+    Lan::SetCurUseLanguage(Language::English);
+    EXPECT_THAT(AsShownAny("长弓"), testing::IsSupersetOf({"Wayfarer Bow", "Duskwood Bow", "Amber Bow"}));
+    EXPECT_EQ(AsShownAny("长弓").front(), AsShown("长弓"));
+    // A part that is a text of its own is that text alone.
+    EXPECT_THAT(AsShownAny("手套"), testing::ElementsAre("Gloves"));
+}
+
 }  // namespace
 }  // namespace playtest

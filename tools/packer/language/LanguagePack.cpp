@@ -66,8 +66,9 @@ private:
     }
 
     // The converter takes the longest word that it knows, which can run across the end of a word: "每日历练" is
-    // "每日" and "历练", yet it reads "日历", the calendar.
-    static constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {{"日曆練", "日歷練"}};
+    // "每日" and "历练", yet it reads "日历", the calendar, and in "3天后过期" it reads "天后", the goddess.
+    static constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {{"日曆練", "日歷練"},
+                                                                                          {"天后過期", "天後過期"}};
 
     Wording mWording;
     std::optional<opencc::SimpleConverter> mConverter;

@@ -187,6 +187,9 @@ void DungeonView::OnUpdate() {
         }
     }
     if (API().ViewMgr->IsViewOpen(ViewList::NoviceGuideView)) RefrashAutoFightShow();
+    for (const auto& flag : {TargetFlagForA, TargetFlagForB}) {
+        if (flag) KeepClearOfNames(*flag);
+    }
 }
 
 void DungeonView::RefrashAutoFightShow() {
@@ -315,10 +318,43 @@ void DungeonView::DungeonPointTarget(const NotifyParams& params) {
     if (!flag) return;
     if (*index >= 0) {
         const auto& pos = DungeonViewTargetFlagUI::kPos;
-        flag->SetAncPos(*camp == CampA ? pos.Right(*index) : pos.Left(*index));
+        flag->LanePos = *camp == CampA ? pos.Right(*index) : pos.Left(*index);
+        flag->SetAncPos(flag->LanePos);
     }
     flag->Object().SetActive(*time > 0 || *cd > 0);
     flag->InitShow(*index, *time, *maxtime, *cd, *maxcd);
+    KeepClearOfNames(*flag);
+}
+
+// Units kept between a focus marker and the names and bars of a fighter.
+constexpr float kFlagClearance = 8;
+
+// A lane's marker stands at a fixed place, while a fighter's name and bars go where its figure's head is, so that a
+// tall figure or a long name can reach the marker. The marker then moves up or down, whichever is the shorter way,
+// until it covers none of them.
+void DungeonView::KeepClearOfNames(DungeonViewTargetFlagUI& flag) const {
+    SceneObject& marker = flag.Object();
+    if (!marker.IsActive() || !UIInfoRoot) return;
+    marker.SetAnchoredPosition(flag.LanePos);
+    const Rect lane = ScreenRectOf(marker);
+    if (lane.IsEmpty()) return;
+    std::vector<Rect> names;
+    for (const auto& info : UIInfoRoot->Children()) {
+        if (info->IsActive()) names.push_back(ScreenRectOf(*info));
+    }
+    const float pixelsPerUnit = lane.Size().y / marker.Size().y;
+    const float gap = kFlagClearance * pixelsPerUnit;
+    Rect place = lane;
+    for (std::size_t turn = 0; turn <= names.size(); ++turn) {
+        const auto covered =
+            std::ranges::find_if(names, [&place](const Rect& name) { return !place.Intersection(name).IsEmpty(); });
+        if (covered == names.end()) break;
+        const float up = covered->Max.y + gap - place.Min.y;
+        const float down = place.Max.y - (covered->Min.y - gap);
+        const Vec2 shift(0, up < down ? up : -down);
+        place = {place.Min + shift, place.Max + shift};
+    }
+    marker.SetAnchoredPosition(flag.LanePos + (place.Min - lane.Min) / pixelsPerUnit);
 }
 
 void DungeonView::DungeonSwitchPosition(const NotifyParams& params) {

@@ -168,6 +168,8 @@ public:
     Ref<SceneObject> RTFFlag;
     Ref<Image> ImageTime;
     Ref<Image> ImageCD;
+    // The fixed position of the focused lane, from which the screen moves the marker clear of the fighters' names.
+    Vec2 LanePos{};
 
 private:
     void OnUpdate() override;

@@ -19,6 +19,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphic.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
@@ -160,13 +161,20 @@ void MMOWorldCtrl::OnUpdate() {
     KeepNamesApart();
 }
 
-// Pixels kept clear around a name.
+// Pixels kept clear around a name, and around a figure, whose drawn outline can reach a little past the bounds of its
+// pose.
 constexpr float kNameMargin = 4;
+constexpr float kFigureMargin = 12;
+// Seconds between two looks at what the names cover.
+constexpr float kNamesPeriod = 0.25f;
 
-// The duels recede into the depth, where their names come to lie over one another. A name shows only where it covers
-// none of a nearer duel's: the crowd further back stays, and those who can be read are named.
+// The duels recede into the depth, where their names come to lie over one another and over the figures of the duels
+// in front. A name shows only where it covers no nearer duel's names or figures, nor the other name of its own duel:
+// the crowd further back stays, and those who can be read are named.
 void MMOWorldCtrl::KeepNamesApart() {
-    if (!mainCamera) return;
+    // The duels hardly move; a look a few times a second spares building every figure's outline at every frame.
+    if (!mainCamera || (mNamesKeptAt >= 0 && Time::Now() - mNamesKeptAt < kNamesPeriod)) return;
+    mNamesKeptAt = Time::Now();
     std::vector<MMOWorldFightGroup*> groups;
     if (MyGroup && MyGroup->Object().IsActive()) groups.push_back(MyGroup.Get());
     const auto add = [&groups](const Ref<MMOWorldFightGroup>& group) {
@@ -176,20 +184,26 @@ void MMOWorldCtrl::KeepNamesApart() {
     for (const auto& [key, group] : mFightGroupDic) add(group);
     // The player's own stands in front of all the others.
     std::ranges::stable_sort(groups, {}, [](const MMOWorldFightGroup* group) { return group->Object().Position().z; });
-    std::vector<Rect> shown;
+    const auto onScreen = [this](const Rect& world, float z, float margin) {
+        const Vec3 corner = mainCamera->WorldToScreen({world.Min.x, world.Min.y, z});
+        const Vec3 other = mainCamera->WorldToScreen({world.Max.x, world.Max.y, z});
+        return Rect{glm::min(Vec2(corner), Vec2(other)) - margin, glm::max(Vec2(corner), Vec2(other)) + margin};
+    };
+    // What the names of the duel at hand must leave in sight.
+    std::vector<Rect> kept;
     for (MMOWorldFightGroup* group : groups) {
         for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
             if (!nick || nick->GetText().empty()) continue;
-            const Rect world = nick->WorldBounds();
-            const float z = nick->Object().Position().z;
-            const Vec3 corner = mainCamera->WorldToScreen({world.Min.x, world.Min.y, z});
-            const Vec3 other = mainCamera->WorldToScreen({world.Max.x, world.Max.y, z});
-            const Rect screen{glm::min(Vec2(corner), Vec2(other)) - kNameMargin,
-                              glm::max(Vec2(corner), Vec2(other)) + kNameMargin};
+            const Rect screen = onScreen(nick->WorldBounds(), nick->Object().Position().z, kNameMargin);
             const bool covers = std::ranges::any_of(
-                shown, [&screen](const Rect& kept) { return !screen.Intersection(kept).IsEmpty(); });
+                kept, [&screen](const Rect& other) { return !screen.Intersection(other).IsEmpty(); });
             nick->Object().SetActive(!covers);
-            if (!covers) shown.push_back(screen);
+            if (!covers) kept.push_back(screen);
+        }
+        for (const Ref<MMOActor>& actor : {group->ActorA, group->ActorB}) {
+            if (!actor || !actor->ObjModel || !actor->ObjModel->IsActive()) continue;
+            for (const Ref<Graphic>& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip))
+                kept.push_back(onScreen(graphic->WorldBounds(), graphic->Object().Position().z, kFigureMargin));
         }
     }
 }

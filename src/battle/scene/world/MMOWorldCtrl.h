@@ -126,6 +126,7 @@ private:
     std::string mOnHookSt;
     std::optional<DateTime> mDtStime;
     int mCurAwardLv = 0;
+    float mNamesKeptAt = -1;
     RoutineHandle mDropAnim;
     std::vector<CountryWarFightGroup> mFightGroupList;
 };

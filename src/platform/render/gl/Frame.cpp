@@ -43,9 +43,11 @@ std::string_view BodyOf(Shader shader) {
                       result = vec4(vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), color.a);)";
         case Shader::Silhouette:  // values: the colour, premultiplied
             return "result = values * (texture(picture, uv).a * tint.a);";
-        case Shader::Hole:  // values: its centre and half its size, in pixels
-            return R"(vec2 beyond = abs(gl_FragCoord.xy - values.xy) - values.zw;
-                      result = texture(picture, uv) * tint * clamp(max(beyond.x, beyond.y) + 0.5, 0.0, 1.0);)";
+        case Shader::Hole:  // values: its centre and half its size, in pixels; its shorter sides are half circles
+            return R"(float radius = min(values.z, values.w);
+                      vec2 beyond = abs(gl_FragCoord.xy - values.xy) - values.zw + radius;
+                      float outside = length(max(beyond, 0.0)) + min(max(beyond.x, beyond.y), 0.0) - radius;
+                      result = texture(picture, uv) * tint * clamp(outside + 0.5, 0.0, 1.0);)";
         case Shader::Scroll:  // values: repeats and offset; place: the picture's origin and span
             return R"(float u = fract((uv.x - place.x) / place.z * values.x + values.y);
                       result = texture(picture, vec2(place.x + u * place.z, uv.y)) * tint;)";
