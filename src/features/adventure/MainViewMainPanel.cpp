@@ -8,6 +8,7 @@
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
@@ -214,6 +215,9 @@ void MainViewMainPanel::OnInitAsChapter(std::string chaptersys, bool focerefeven
     const int key = ChapterKey(mCurShowChapterSys);
     HomeUI->SetChapterGroup(group, ShowAsOldChapter ? group + 1 : group - 1);
     if (previous == mCurShowChapterSys && !focerefevent) return;
+    // An event may not come twice in a row among one stage's cards, but what the stage left behind drew last must not
+    // bar the new one: the camp's only event, the chest, is one of the path's too, and the page in front stood empty.
+    if (previous != mCurShowChapterSys) API().GameEventMgr->ForgetLastDrawnEvents();
     const auto catched = [](const Ref<SceneObject>& page) {
         const auto card = EventPage(page);
         return card && card->IsShowAsCatch();

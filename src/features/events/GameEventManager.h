@@ -88,6 +88,8 @@ public:
     Routine TryMakeEventDataClient(int chapterid, Action<const UserGameEventData&> action);
     // A random event of the chapter, or of the chapter that it is redirected to.
     EventData MakeNewEventData(int chapterid);
+    // Forgets the events drawn last, so that the next draws begin a new stage's deal afresh.
+    void ForgetLastDrawnEvents() { mLastGetEventIDList.clear(); }
     // An event of that kind from the chapter's pool, none when it has no such event to show.
     EventData MakeEventDataByKind(GameEventKind kind, const std::string& syschapter);
     // That event of that chapter (a tower event becomes the current floor's); none for chapter 0 or no name.

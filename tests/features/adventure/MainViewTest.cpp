@@ -9,6 +9,7 @@
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/MainViewScrollRect.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -523,9 +524,24 @@ TEST_F(MainViewTest, ATasksGoLeadsToItsOnlyCardWhicheverPageTheLeapfrogLeftInFro
     pushTask("主线_1_1");
     OpenMain();
     MainViewMainPanel& carousel = Carousel();
+    // The path's pool holds the chest and the cards too, so the path's own cards may have drawn either last.
+    const auto drawnLastOnThePath = [](int event) {
+        for (int draw = 0; draw < 1000; ++draw) {
+            const auto made = API().GameEventMgr->MakeNewEventData(StringEx::ToInt("关卡_1_1"));
+            if (made && made->EventID == event) return;
+        }
+        FAIL() << "the path never dealt " << event;
+    };
+    struct Case {
+        const char* Task;
+        const char* Event;
+        bool DrawnLastOnThePath;
+    };
     // Each of these stages holds one event, which may not come twice in a row: one page gets it, the other nothing.
-    for (const auto& [task, event] : {std::pair{"主线_1_宝箱", "宝箱_暮色森林"}, {"主线_1_三张牌", "奇遇_三张牌"}}) {
-        SCOPED_TRACE(task);
+    for (const auto& [task, event, drawnLast] :
+         {Case{"主线_1_宝箱", "宝箱_暮色森林", false}, Case{"主线_1_三张牌", "奇遇_三张牌", false},
+          Case{"主线_1_宝箱", "宝箱_暮色森林", true}, Case{"主线_1_三张牌", "奇遇_三张牌", true}}) {
+        SCOPED_TRACE(std::string(task) + (drawnLast ? ", drawn last on the path" : ""));
         // The second page dealt stands in front, where the swipes from the home page have left it.
         carousel.SetCurShowAsChapter(true, true, false);
         for (int swipe = 0; swipe < 2 && carousel.LeftEventPage() != carousel.EventUI2; ++swipe) {
@@ -534,6 +550,7 @@ TEST_F(MainViewTest, ATasksGoLeadsToItsOnlyCardWhicheverPageTheLeapfrogLeftInFro
         }
         ASSERT_EQ(carousel.LeftEventPage(), carousel.EventUI2);
         carousel.SetCurShowAsChapter(true, true, false);
+        if (drawnLast) drawnLastOnThePath(StringEx::ToInt(event));
 
         pushTask(task);
         Main()->Uix_SwitchToTask();
