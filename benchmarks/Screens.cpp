@@ -9,6 +9,8 @@
 // kernel's account of the main thread, into its running, its waiting for a processor while it was ready
 // (`slowest_ready_ms`), and the rest, in which it waited for something else (`slowest_blocked_ms`).
 //
+// EMBERROAD_SCREENS names more screens, apart by commas, for the label to give too, slow or not.
+//
 // To profile one screen's opening, name it in EMBERROAD_PROFILE_SCREEN (or "*" for each) and run under
 // `perf record --control fd:CTL,ACK`, with the two descriptors in EMBERROAD_PROFILE_CONTROL as "CTL,ACK": recording is
 // on for that opening alone.
@@ -17,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <span>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
+#include "platform/base/Strings.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
@@ -142,11 +144,16 @@ void ScreenFirstOpening(benchmark::State& state) {
     state.counters["mean_ms"] = total / static_cast<double>(openings.size());
     state.counters["slowest_drawing_ms"] = slowestDrawing;
     state.counters["screens"] = static_cast<double>(openings.size());
-    // The five slowest.
+    // The five slowest, and those named.
+    const char* named = std::getenv("EMBERROAD_SCREENS");
+    const std::vector<std::string> wanted = platform::Split(named ? named : "", ",");
     std::string label;
-    for (const Opening& opening : std::span(openings).first(std::min<std::size_t>(5, openings.size())))
+    for (std::size_t i = 0; i < openings.size(); ++i) {
+        const Opening& opening = openings[i];
+        if (i >= 5 && std::ranges::find(wanted, opening.Key) == wanted.end()) continue;
         label += fmt::format("{} {:.1f} ({:.1f}, ready {:.1f}) ", opening.Key, opening.Milliseconds,
                              opening.ProcessorMilliseconds, opening.ReadyMilliseconds);
+    }
     state.SetLabel(label);
     GlobalAPI::Shutdown();
     platform::Stage::Reset();

@@ -132,6 +132,9 @@ void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
         Inflict(from, reply, *fault);
     } else {
         from.Flush(answered ? &reply : nullptr);
+        // A reply that leaves behind a delayed one waits with it, as on a slow line, and the game is told so: its
+        // call must not hold virtual time still for a reply that only the passing of time releases.
+        if (answered && from.mHeld && OnHeldBack) OnHeldBack(reply.InnerKV.BindCallBackKey());
     }
     FlushSessions();
 }

@@ -78,7 +78,7 @@ public:
 
     // Gives the command's output, with a last line that is "ok" or begins "error: ".
     std::string RunCommand(std::string_view line);
-    // Told the call-back key of each reply that a fault holds back: dropped, or delayed.
+    // Told the call-back key of each reply that a fault holds back: dropped, delayed, or waiting behind a delayed one.
     std::function<void(const std::string& callBackKey)> OnHeldBack;
     // Told, after each look at the clock, the device time in ticks that it saw, with all that was due by then done and
     // sent, and the device time of the next timer or held reply due.

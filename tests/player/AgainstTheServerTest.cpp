@@ -1,6 +1,7 @@
 // The player's requests against the local server's own handlers, with the packaged tables: the two agree on keys,
 // pushes and numbers.
 #include "network/calls/NetManager.h"
+#include "platform/routines/Time.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -39,6 +40,8 @@ protected:
         });
         mServer.Command("help");
         ASSERT_TRUE(Eventually([&] {
+            // A frame of no time: a push is heard only from the frame after the one in which it came.
+            platform::Time::Advance(0);
             API().NetMgr->OnUpdate();
             return mSynced > synced;
         }));

@@ -3,6 +3,7 @@
 #include "app/GameStart.h"
 #include "foundation/events/NotifyManager.h"
 #include "network/calls/NetManager.h"
+#include "platform/routines/Time.h"
 #include "platform/ui/Text.h"
 #include "player/records/CountryUserData.h"
 #include "ui/views/ViewManager.h"
@@ -44,7 +45,9 @@ void PlayerTest::Push(const std::string& name, const KeyValues& values) {
     // Any unit of work sends what has been pushed.
     mServer.Command("help");
     ASSERT_TRUE(Eventually([&] {
-        // Without a frame, so that the game's time stands still however long the push takes.
+        // In frames of no time, so that the game's time stands still however long the push takes: a push is heard
+        // only from the frame after the one in which it came.
+        platform::Time::Advance(0);
         API().NetMgr->OnUpdate();
         return mPushesTaken > taken || !GlobalAPI::IsGameRunning;
     }));

@@ -53,6 +53,31 @@ void Wait(Playthrough& play, const Arguments& arguments) {
 }
 
 void Sleep(Playthrough& play, const Arguments& arguments) { play.Hands.RunSeconds(arguments.Number(0)); }
+
+// Until nothing that can be tapped has moved for half a second, as a page that slides in comes to rest: a tap while
+// it moves may reach what is leaving. Half a second also outlasts the pause before a slide begins.
+void Settle(Playthrough& play, const Arguments& arguments) {
+    constexpr float kUsualSeconds = 5;
+    constexpr int kStillFrames = 30;
+    const float seconds = arguments.Words.empty() ? kUsualSeconds : arguments.Number(0);
+    using Place = std::pair<std::string, std::pair<int, int>>;
+    const auto places = [] {
+        std::vector<Place> found;
+        for (const Spot& spot : Tappables())
+            found.emplace_back(PathOf(*spot.Object), std::pair(RoundToInt(spot.Point.x), RoundToInt(spot.Point.y)));
+        return found;
+    };
+    std::vector<Place> last = places();
+    int still = 0;
+    const auto atRest = [&] {
+        std::vector<Place> now = places();
+        still = now == last ? still + 1 : 0;
+        last = std::move(now);
+        return still >= kStillFrames;
+    };
+    if (!play.Hands.RunUntil(atRest, seconds))
+        throw Failure(fmt::format("what can be tapped still moves after {} s", seconds));
+}
 void Tap(Playthrough& play, const Arguments& arguments) {
     const std::string& target = arguments.Words[0];
     if (!IsQuoted(target)) return play.Hands.Tap(target);
@@ -344,6 +369,7 @@ void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, argume
 constexpr Step kSteps[] = {
     {"wait", "[-]SCREEN|[-]\"TEXT\" [SECONDS]", 1, 2, Wait},
     {"sleep", "SECONDS", 1, 1, Sleep},
+    {"settle", "[SECONDS]", 0, 1, Settle},
     {"tap", "TARGET", 1, 1, Tap},
     {"type", "TARGET TEXT", 2, kAny, Type},
     {"drag", "X1 Y1 X2 Y2 | TARGET DX DY", 3, 4, Drag},

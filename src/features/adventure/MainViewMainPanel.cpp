@@ -1,6 +1,7 @@
 #include "features/adventure/MainViewMainPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
@@ -91,14 +92,13 @@ void MainViewMainPanel::OnWake() { SetScrollTipState(); }
 
 void MainViewMainPanel::OnBuildPanel() {
     mRTFSContent = Scroll->Content;
-    BtnUI = Clone(*PrefabBtnPage->Get<MainViewBtnPageUI>(), mRTFSContent);
-    BtnUI->Object().SetName("Btns");
-    BtnUI->Object().SetActive(true);
+    // The buttons and the home page are needed once, so the screen's own, built with it, are moved into the carousel
+    // rather than copied: a copy costs as much as building anew. The two event pages stay copies made in the carousel
+    // itself; moved in from the hidden templates, the card in front missed the one event that a task led to.
+    BtnUI = TakePage(std::exchange(PrefabBtnPage, nullptr), "Btns")->Get<MainViewBtnPageUI>();
     BtnUI->OnInit();
-    HomeUI = Clone(*PrefabHomeUI->Get<MainViewHomeCenterUI>(), mRTFSContent);
+    HomeUI = TakePage(std::exchange(PrefabHomeUI, nullptr), "Home")->Get<MainViewHomeCenterUI>();
     HomeUI->BuildButtons();
-    HomeUI->Object().SetActive(true);
-    HomeUI->Object().SetName("Home");
     EventUI1 = PrefabEvent->Clone(mRTFSContent);
     EventUI1->SetActive(true);
     EventUI1->SetName("Event1");
@@ -117,6 +117,13 @@ void MainViewMainPanel::OnBuildPanel() {
     Scroll->SetScrollPosH(0);
     Scroll->SetDragOverCallBack({this, &MainViewMainPanel::OnDragOver});
     Scroll->SetDragBeginCallBack({this, &MainViewMainPanel::OnAutoDragBegin});
+}
+
+Ref<SceneObject> MainViewMainPanel::TakePage(const Ref<SceneObject>& page, std::string name) const {
+    page->SetParent(mRTFSContent);
+    page->SetName(std::move(name));
+    page->SetActive(true);
+    return page;
 }
 
 void MainViewMainPanel::ResetLayoutOrder(const std::vector<Ref<SceneObject>>& pages) {

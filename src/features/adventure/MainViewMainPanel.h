@@ -105,6 +105,8 @@ protected:
     void OnWake() override;
 
 private:
+    // Moves a page of the screen's template into the carousel.
+    Ref<SceneObject> TakePage(const Ref<SceneObject>& page, std::string name) const;
     void ResetLayoutOrder(const std::vector<Ref<SceneObject>>& pages);
     void OnDragOver();
     void OnArrive();

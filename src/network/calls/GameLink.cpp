@@ -5,6 +5,7 @@
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetMsgCall.h"
 #include "network/transport/KQNetDebug.h"
+#include "platform/routines/Time.h"
 
 namespace QZ::Game {
 namespace {
@@ -60,9 +61,10 @@ int GameLink::AnnounceAttempt() {
 
 std::optional<KQTCPMessage> GameLink::TakePush() {
     const std::scoped_lock lock(mRecvMsg->Lock);
-    if (mRecvMsg->Messages.empty()) return std::nullopt;
-    KQTCPMessage push = std::move(mRecvMsg->Messages.front());
-    mRecvMsg->Messages.pop_front();
+    auto& messages = mRecvMsg->Messages;
+    if (messages.empty() || messages.front().Frame >= platform::Time::FrameCount()) return std::nullopt;
+    KQTCPMessage push = std::move(messages.front().Message);
+    messages.pop_front();
     return push;
 }
 
@@ -110,7 +112,7 @@ std::shared_ptr<KQTCPClient> GameLink::MakeClient() const {
     client->OnLog = OnTCPClientLog;
     client->ActionRecvPS = [queue = mRecvMsg](KQTCPMessage push) {
         const std::scoped_lock lock(queue->Lock);
-        queue->Messages.push_back(std::move(push));
+        queue->Messages.push_back({std::move(push), platform::Time::FrameCount()});
     };
     return client;
 }

@@ -24,6 +24,8 @@ public:
     // Gives the number of a new attempt, and so calls off the earlier ones that have yet to connect.
     int AnnounceAttempt();
 
+    // The first push that came in before this frame began: one that comes while a frame runs waits for the next, so
+    // that the frame that hears it does not depend on how fast the machine brought it.
     std::optional<KQNetwork::KQTCPMessage> TakePush();
     void DropPushes();
 
@@ -40,8 +42,12 @@ public:
 private:
     // Apart from the link, because a client's own thread must never hold the last share in that client.
     struct PushQueue {
+        struct Arrival {
+            KQNetwork::KQTCPMessage Message;
+            int Frame = 0;
+        };
         std::mutex Lock;
-        std::deque<KQNetwork::KQTCPMessage> Messages;
+        std::deque<Arrival> Messages;
     };
 
     std::shared_ptr<KQNetwork::KQTCPClient> MakeClient() const;

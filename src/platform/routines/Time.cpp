@@ -1,6 +1,7 @@
 #include "platform/routines/Time.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::Time {
 namespace {
@@ -16,9 +17,10 @@ struct Clocks {
     float Delta = 0;
     float UnscaledDelta = 0;
     float Scale = 1;
-    int Frame = 0;
     bool InFixedStep = false;
 } gClocks;
+// Apart from the others, for the threads that note in which frame their work came in.
+std::atomic<int> gFrame = 0;
 
 }  // namespace
 
@@ -29,7 +31,7 @@ void SetScale(float scale) { gClocks.Scale = std::max(scale, 0.0f); }
 float Unscaled() { return static_cast<float>(gClocks.Unscaled); }
 float UnscaledDelta() { return gClocks.UnscaledDelta; }
 double Real() { return gClocks.Real; }
-int FrameCount() { return gClocks.Frame; }
+int FrameCount() { return gFrame.load(std::memory_order_acquire); }
 
 void Advance(float realSeconds) {
     gClocks.UnscaledDelta = std::min(realSeconds, kLongestFrame);
@@ -37,7 +39,7 @@ void Advance(float realSeconds) {
     gClocks.Real += realSeconds;
     gClocks.Unscaled += gClocks.UnscaledDelta;
     gClocks.Scaled += gClocks.Delta;
-    ++gClocks.Frame;
+    gFrame.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool BeginFixedStep() {
@@ -46,6 +48,9 @@ bool BeginFixedStep() {
     return gClocks.InFixedStep;
 }
 
-void Reset() { gClocks = {}; }
+void Reset() {
+    gClocks = {};
+    gFrame = 0;
+}
 
 }  // namespace platform::Time

@@ -15,6 +15,7 @@ float Unscaled();
 float UnscaledDelta();
 // Since the start, including what a stall took out of the other clocks.
 double Real();
+// Frames begun so far. Any thread may read it.
 int FrameCount();
 
 // For the stage.

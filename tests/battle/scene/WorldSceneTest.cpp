@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "app/GlobalAPI.h"
@@ -115,7 +117,6 @@ TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheD
 TEST_F(WorldScene, TheNamesThatShowLieOverNoNearerNameNorFigure) {
     const auto world = Enter("WorldScene");
     ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
-    RunSeconds(0.3f);  // the names have been looked at since the last duel was complete
     const auto onScreen = [&world](const Rect& bounds, float z) {
         const Vec3 a = world->mainCamera->WorldToScreen({bounds.Min.x, bounds.Min.y, z});
         const Vec3 b = world->mainCamera->WorldToScreen({bounds.Max.x, bounds.Max.y, z});
@@ -124,35 +125,43 @@ TEST_F(WorldScene, TheNamesThatShowLieOverNoNearerNameNorFigure) {
     const auto coversAny = [](const Rect& rect, const std::vector<Rect>& others) {
         return std::ranges::any_of(others, [&rect](const Rect& other) { return !rect.Intersection(other).IsEmpty(); });
     };
-    std::vector<Ref<MMOWorldFightGroup>> groups{world->MyGroup};
-    for (const auto& group : Shown(*world)) groups.push_back(group);
-    std::ranges::stable_sort(groups, {}, [](const auto& group) { return group->Object().Position().z; });
-    // The names that show and the figures, of the duels nearer than the one at hand.
-    std::vector<Rect> shown;
-    std::vector<Rect> figures;
-    for (const auto& group : groups) {
-        for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
-            if (!nick || nick->GetText().empty()) continue;
-            const Rect rect = onScreen(nick->WorldBounds(), nick->Object().Position().z);
-            if (!nick->Object().IsActive()) {
-                // A name is left out only where it would lie over one of them, or come within a few pixels of one.
-                EXPECT_TRUE(coversAny({rect.Min - 8.0f, rect.Max + 8.0f}, shown) ||
-                            coversAny({rect.Min - 16.0f, rect.Max + 16.0f}, figures))
-                    << nick->GetText();
-                continue;
+    // What is wrong with the names as they stand, or nothing. The figures finish loading and settle into their poses
+    // over a few looks at the names, so the names are given a moment to follow.
+    const auto fault = [&]() -> std::string {
+        std::vector<Ref<MMOWorldFightGroup>> groups{world->MyGroup};
+        for (const auto& group : Shown(*world)) groups.push_back(group);
+        std::ranges::stable_sort(groups, {}, [](const auto& group) { return group->Object().Position().z; });
+        // The names that show and the figures, of the duels nearer than the one at hand.
+        std::vector<Rect> shown;
+        std::vector<Rect> figures;
+        for (const auto& group : groups) {
+            for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
+                if (!nick || nick->GetText().empty()) continue;
+                const Rect rect = onScreen(nick->WorldBounds(), nick->Object().Position().z);
+                if (!nick->Object().IsActive()) {
+                    // A name is left out only where it would lie over one of them, or come within a few pixels of one.
+                    if (!coversAny({rect.Min - 8.0f, rect.Max + 8.0f}, shown) &&
+                        !coversAny({rect.Min - 16.0f, rect.Max + 16.0f}, figures))
+                        return nick->GetText() + " is left out for nothing";
+                    continue;
+                }
+                if (coversAny(rect, shown)) return nick->GetText() + " lies over a nearer name";
+                if (coversAny(rect, figures)) return nick->GetText() + " lies over a nearer figure";
+                shown.push_back(rect);
             }
-            EXPECT_FALSE(coversAny(rect, shown)) << nick->GetText();
-            EXPECT_FALSE(coversAny(rect, figures)) << nick->GetText() << " lies over a nearer figure";
-            shown.push_back(rect);
+            for (const auto& actor : {group->ActorA, group->ActorB}) {
+                if (!actor || !actor->ObjModel) continue;
+                for (const auto& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip))
+                    figures.push_back(onScreen(graphic->WorldBounds(), graphic->Object().Position().z));
+            }
         }
-        for (const auto& actor : {group->ActorA, group->ActorB}) {
-            if (!actor || !actor->ObjModel) continue;
-            for (const auto& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip))
-                figures.push_back(onScreen(graphic->WorldBounds(), graphic->Object().Position().z));
-        }
-    }
-    EXPECT_TRUE(world->MyGroup->Nick1->Object().IsActive() && world->MyGroup->Nick2->Object().IsActive());
-    EXPECT_GT(shown.size(), 4u);
+        if (!world->MyGroup->Nick1->Object().IsActive() || !world->MyGroup->Nick2->Object().IsActive())
+            return "the player's own duel is not named";
+        if (shown.size() <= 4) return "only " + std::to_string(shown.size()) + " names show";
+        return {};
+    };
+    std::string found;
+    EXPECT_TRUE(RunUntil([&] { return (found = fault()).empty(); }, 3)) << found;
 }
 
 TEST_F(WorldScene, ASkillPlaysOnTheFighterAndItsBeHitOnTheTargetAndTheEffectsAreReused) {

@@ -262,6 +262,22 @@ TEST_F(Calls, PushesAreDispatchedOneAFrameInOrder) {
     EXPECT_THAT(counts, ElementsAre(1, 2, 3));
 }
 
+// However fast the server is, a push is heard in the frame after the one in which it came: were it heard in the frame
+// that happened to be running, a busy machine would hear it a frame later than a quiet one, and deal differently.
+TEST_F(Calls, APushThatComesWhileAFrameRunsIsHeardInTheNextFrame) {
+    std::vector<int> heardIn;
+    mNet->RegNetMsg("Echoed", this, [&](const GNetMessage&) { heardIn.push_back(platform::Time::FrameCount()); });
+    const int made = platform::Time::FrameCount();
+    const auto call = StartRoutine(mNet->UserSvrCall("Echo", Keep()));
+    AwaitWorkers();
+    // The frame in which the call was made goes on, and its update finds the reply and the push in already.
+    mNet->OnUpdate();
+    EXPECT_TRUE(heardIn.empty());
+    Frames(2);
+    EXPECT_TRUE(call.IsDone());
+    EXPECT_THAT(heardIn, ElementsAre(made + 1));
+}
+
 TEST_F(Calls, AReleaseEndsCallsWithoutTheirHandlersAndDropsPushes) {
     mNet->RegNetMsg("Count", this, [](const GNetMessage&) { FAIL() << "dropped"; });
     const auto answered = StartRoutine(mNet->UserSvrCall("Burst", Keep()));

@@ -87,6 +87,25 @@ TEST_F(RendererTest, AShrunkenPictureIsAveragedAndNoNeighbourBleedsIn) {
     EXPECT_THAT(Pixel(0, 50), IsColor("#00F"));
 }
 
+TEST_F(RendererTest, APartOfAPictureKeepsItsOwnColoursToEachEdgeAndCorner) {
+    // The quarters inside a black ring, cut out of the picture and drawn 25 times as large. Screen points count up from
+    // the bottom.
+    AddSprite("test/inner", 8, [](int x, int y) {
+        if (std::min(x, y) < 2 || std::max(x, y) >= 6) return kBlack;
+        return Color{1.0f * ((x < 4) == (y < 4)), 1.0f * (x >= 4), 1.0f * (y >= 4)};
+    })->Area = {2, 2, 4, 4};
+    Show(R"(<Image sprite="@test/inner" size="100"/>)");
+    const struct {
+        int X, Y;
+        const char* Colour;
+    } points[] = {{0, 99, "#F00"},  {25, 99, "#F00"}, {75, 99, "#0F0"}, {99, 99, "#0F0"},
+                  {99, 75, "#0F0"}, {99, 25, "#FFF"}, {99, 0, "#FFF"},  {75, 0, "#FFF"},
+                  {25, 0, "#00F"},  {0, 0, "#00F"},   {0, 25, "#00F"},  {0, 75, "#F00"}};
+    for (const auto& point : points) {
+        EXPECT_THAT(Pixel(point.X, point.Y), IsColor(point.Colour)) << point.X << " " << point.Y;
+    }
+}
+
 TEST_F(RendererTest, SurvivesMorePicturesThanTheSheetHolds) {
     const auto canvas = Show(R"(<Text text="█" fontSize="20" color="#FFF" sortingOrder="1"/>)");
     const auto large = AddSprite("test/large", 512, [](int, int) { return Color{0, 1, 0}; });

@@ -173,6 +173,30 @@ TEST_F(Routing, AnArmedFaultStrikesOnlyTheCallOfItsNumber) {
     EXPECT_EQ(mServer.Command("fault"), "ok");
 }
 
+TEST_F(Routing, AReplyBehindADelayedOneIsHeldBackWithItAndToldOf) {
+    LogIn();
+    EXPECT_EQ(mServer.Command("fault Who 1 delay 2"), "ok");
+    std::vector<std::string> heldBack;
+    mServer.With([&](LocalServer& server) {
+        server.OnHeldBack = [&](const std::string& key) { heldBack.push_back(key); };
+        return 0;
+    });
+
+    EXPECT_FALSE(AskWho(mClient, 100));
+    // The next reply leaves only with the delayed one, and a game that waits for it must know that it is held too.
+    EXPECT_EQ(AskWho(mClient, 6000).value().Get<int>("UID"), 7);
+    const auto told = mServer.With([&](LocalServer&) { return heldBack; });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0], told[1]);
+    // Once released, replies go straight out and are not told of.
+    EXPECT_TRUE(AskWho(mClient, 2000));
+    EXPECT_EQ(mServer.With([&](LocalServer& server) {
+        server.OnHeldBack = {};
+        return heldBack.size();
+    }),
+              2u);
+}
+
 TEST_F(Routing, ACutCallIsDoneAndItsLinkEndsUnanswered) {
     LogIn();
     EXPECT_EQ(mServer.Command("fault Pay 1 cut"), "ok");

@@ -7,6 +7,7 @@
 #include "platform/base/DeviceClock.h"
 #include "platform/render/Sprite.h"
 #include "platform/routines/PendingWork.h"
+#include "platform/routines/Routine.h"
 #include "platform/routines/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEvents.h"
@@ -38,6 +39,12 @@ private:
     Vec2 mFrom{0};
     float mPressed = 0;
 };
+
+// As the adventure's cards after a battle: a moment's pause, and then the page slides in.
+Routine SlideInAfterAPause(Ref<SceneObject> page) {
+    co_await Seconds{0.3f};
+    if (page) co_await Tween::MoveLocal(*page, Vec3(0), 0.4f);
+}
 
 class RunnerTest : public UiTest {
 protected:
@@ -115,6 +122,20 @@ TEST_F(RunnerTest, ATapLandsOnAButtonOfABoxThatIsStillOpening) {
     Tween::Scale(*grows, Vec3(1), 0.2f);
     Play("tap Grown\nwait \"Sure?\"", true);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(RunnerTest, SettleWaitsUntilWhatCanBeTappedHasComeToRest) {
+    const auto pages = Show(R"(<Screen name="Pages"><Object name="Page" x="1080" y="-600">
+                                 <Button name="Enter" size="100"/></Object></Screen>)");
+    const auto page = pages->FindDescendant("Page");
+    StartRoutine(SlideInAfterAPause(page));
+    const float start = Time::Unscaled();
+    Play("settle", true);
+    EXPECT_EQ(page->LocalPosition().x, 0);
+    EXPECT_GE(Time::Unscaled() - start, 0.7f);
+
+    Tween::MoveLocal(*page, Vec3(1080, 0, 0), 10);
+    EXPECT_THAT(Play("settle 1", false), HasSubstr("what can be tapped still moves after 1 s"));
 }
 
 TEST_F(RunnerTest, AScriptErrorFailsTheStep) {

@@ -43,7 +43,7 @@ void Average(const Texture& source, PixelSize from, PixelSize to, std::uint8_t* 
     for (int channel = 0; channel < 4; ++channel) result[channel] = (sums[channel] + count / 2) / count;
 }
 
-// The area at that size, inside a frame of one pixel that repeats its edge, so that no neighbour bleeds in.
+// The area reduced to that size, inside a frame of one pixel that repeats its edge, so that no neighbour bleeds in.
 Bytes FramedPixels(const Texture& source, const PixelRect& area, PixelSize size) {
     const PixelSize corner(area.Left, area.Top);
     const PixelSize whole(area.Width, area.Height);
@@ -51,12 +51,8 @@ Bytes FramedPixels(const Texture& source, const PixelRect& area, PixelSize size)
     Bytes pixels(stride * (size.y + 2));
     for (int y = 0; y < size.y; ++y) {
         std::uint8_t* row = &pixels[(y + 1) * stride];
-        if (size == whole) {
-            std::memcpy(row + 4, &source.Pixels[((corner.y + y) * source.Width + corner.x) * 4], size.x * 4);
-        } else {
-            for (PixelSize at(0, y); at.x < size.x; ++at.x) {
-                Average(source, corner + at * whole / size, corner + (at + 1) * whole / size, row + (at.x + 1) * 4);
-            }
+        for (PixelSize at(0, y); at.x < size.x; ++at.x) {
+            Average(source, corner + at * whole / size, corner + (at + 1) * whole / size, row + (at.x + 1) * 4);
         }
         std::memcpy(row, row + 4, 4);
         std::memcpy(row + stride - 4, row + stride - 8, 4);
@@ -64,6 +60,26 @@ Bytes FramedPixels(const Texture& source, const PixelRect& area, PixelSize size)
     std::memcpy(&pixels[0], &pixels[stride], stride);
     std::memcpy(&pixels[(size.y + 1) * stride], &pixels[size.y * stride], stride);
     return pixels;
+}
+
+// The area at its own size, framed as above, written from where it lies in the picture's pixels: a copy of a large
+// picture made for the writing would, for a moment, hold it in memory three times with the texture.
+void WriteFramed(Surface& surface, PixelSize to, const Texture& source, const PixelRect& area) {
+    const PixelSize size(area.Width, area.Height);
+    const auto at = [&](int x, int y) {
+        return &source.Pixels[(std::size_t(area.Top + y) * source.Width + area.Left + x) * 4];
+    };
+    const int last = size.x - 1;
+    const int bottom = size.y - 1;
+    surface.Write(to + 1, size, at(0, 0), source.Width);
+    surface.Write(to + PixelSize(1, 0), {size.x, 1}, at(0, 0));
+    surface.Write(to + PixelSize(1, size.y + 1), {size.x, 1}, at(0, bottom));
+    surface.Write(to + PixelSize(0, 1), {1, size.y}, at(0, 0), source.Width);
+    surface.Write(to + PixelSize(size.x + 1, 1), {1, size.y}, at(last, 0), source.Width);
+    surface.Write(to, {1, 1}, at(0, 0));
+    surface.Write(to + PixelSize(size.x + 1, 0), {1, 1}, at(last, 0));
+    surface.Write(to + PixelSize(0, size.y + 1), {1, 1}, at(0, bottom));
+    surface.Write(to + size + 1, {1, 1}, at(last, bottom));
 }
 
 }  // namespace
@@ -126,7 +142,11 @@ void PictureStore::Upload(GpuTexture::Copy& copy, const Texture& source, const P
     if (!shared) copy.Own.Resize(framed);
     Surface& surface = shared ? mSheet : copy.Own;
     const PixelSize corner = shared.value_or(PixelSize(0));
-    surface.Write(corner, framed, FramedPixels(source, area, size));
+    if (reduction == 1) {
+        WriteFramed(surface, corner, source, area);
+    } else {
+        surface.Write(corner, framed, FramedPixels(source, area, size));
+    }
 
     // The top row comes first, so v runs against the texture.
     const Vec2 whole = surface.Size();

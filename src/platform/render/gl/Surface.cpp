@@ -32,9 +32,11 @@ unsigned Surface::FramebufferId() {
     return mFramebuffer;
 }
 
-void Surface::Write(PixelSize corner, PixelSize size, ByteView pixels) {
+void Surface::Write(PixelSize corner, PixelSize size, const std::uint8_t* pixels, int rowLength) {
     glBindTexture(GL_TEXTURE_2D, mTexture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (rowLength) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (rowLength) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 Bytes Surface::Read() {

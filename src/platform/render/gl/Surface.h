@@ -21,8 +21,10 @@ public:
     unsigned TextureId() const { return mTexture; }
     unsigned FramebufferId();
 
-    // RGBA, from row `corner.y` on.
-    void Write(PixelSize corner, PixelSize size, ByteView pixels);
+    // RGBA, from row `corner.y` on. The rows of `pixels` lie `rowLength` pixels apart, or `size.x` for 0, so that a
+    // part of a larger picture is written from where it lies.
+    void Write(PixelSize corner, PixelSize size, const std::uint8_t* pixels, int rowLength = 0);
+    void Write(PixelSize corner, PixelSize size, ByteView pixels) { Write(corner, size, pixels.data()); }
     Bytes Read();
 
 private:
