@@ -18,7 +18,7 @@ constexpr float kStagger = 0.3f;
 constexpr float kAttributeStagger = 0.12f;
 // A story dialog's speaker stands in the middle of the screen, up to the height where tips rise: while a dialog is
 // open they rise this far to the right of the middle instead, beside her and clear of her face.
-constexpr float kBesideSpeaker = 350;
+constexpr float kBesideSpeaker = 330;
 
 std::string SignedGold(std::int64_t gold) { return fmt::format("{}{}", gold > 0 ? '+' : '-', std::abs(gold)); }
 
