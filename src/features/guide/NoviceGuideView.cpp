@@ -272,7 +272,6 @@ void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Ve
             RTFHandTip->SetActive(false);
             RectCircle->SetActive(false);
             ImgMask->Object().SetActive(true);
-            RectArrow->SetActive(true);
             LayGuide(step);
             API().NotifyMgr->Notify(NotifyKeys::OnNoviceGuideViewRevertScroll);
             break;
@@ -310,9 +309,14 @@ void GuideViewMainPanelUI::SetTargetRect(Vec2 center, Vec2 size) {
 void GuideViewMainPanelUI::LayGuide(const NoviceGuideStaticInfo& step) {
     SetTargetRect(mLocalPos + mShift, step.Size);
     SetGuideMask(mIkey, AutoSizeRoot::CalcAutoScale());
+    // A screen that has only begun to open may not take presses yet, and its controls may not yet stand where its
+    // shape puts them: until the target is found, the arrow and its bubble wait unseen rather than point at the
+    // target's place on the design.
+    RectArrow->SetActive(mTargetFound);
     RectArrow->SetAnchoredPosition({mCenterPos.x, mCenterPos.y + kArrowRaise});
     LoadPointingEffect(RectArrow);
     PlaceTipBeside(step);
+    if (!mTargetFound) RectTip->SetActive(false);
 }
 
 void GuideViewMainPanelUI::LayHint(const NoviceGuideStaticInfo& step, bool withCircle) {
@@ -534,7 +538,7 @@ void GuideViewMainPanelUI::OnUpdate() {
             const NoviceGuideStaticInfo& step = NoviceGuideStaticInfo::Get(mIkey);
             const Vec2 located =
                 LocateGuideTarget(mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
-            if (mTargetFound && located - mLocalPos != mShift) {
+            if (mTargetFound) {
                 mShift = located - mLocalPos;
                 mCenterPos = located;
                 LayGuide(step);

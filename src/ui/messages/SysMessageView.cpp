@@ -8,12 +8,17 @@
 #include "platform/ui/Text.h"
 #include "ui/messages/BroadcastBar.h"
 #include "ui/text/Lan.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr float kStagger = 0.3f;
 constexpr float kAttributeStagger = 0.12f;
+// A story dialog's speaker stands in the middle of the screen, up to the height where tips rise: while a dialog is
+// open they rise this far to the right of the middle instead, beside her and clear of her face.
+constexpr float kBesideSpeaker = 330;
 
 std::string SignedGold(std::int64_t gold) { return fmt::format("{}{}", gold > 0 ? '+' : '-', std::abs(gold)); }
 
@@ -81,6 +86,10 @@ void SysMessageView::OnHideParams(const ViewParams&) {
 
 void SysMessageView::OnUpdate() {
     if (mLastTime > 0) mLastTime -= Time::Delta();
+    // Tips already on their way when a dialog opens move aside with the others.
+    const Vec2 aside(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView) ? kBesideSpeaker : 0, 0);
+    Mask->SetAnchoredPosition(aside);
+    Root->SetAnchoredPosition(aside);
 }
 
 void SysMessageView::Play(ComTips& tips, std::string_view templateName, std::string text, SceneObject& layer,

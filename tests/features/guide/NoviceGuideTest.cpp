@@ -210,12 +210,15 @@ TEST_F(NoviceGuideTest, AFinishedStepChainsTheNextAfterTheServersReply) {
     EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("测试_先")));
 }
 
-// An arrow whose target holds nothing to press gives way rather than keep the player.
+// An arrow whose target holds nothing to press points nowhere meanwhile, and gives way rather than keep the player.
 TEST_F(NoviceGuideTest, AnArrowWithoutATargetGivesWay) {
     Steps({{.Key = "测试_箭头", .Kind = 0, .Trigger = "1:TestA", .Over = "3|"}});
     Trigger(NoviceGuideTrigger::打开界面, "TestA");
     RunFrames(2);
     EXPECT_EQ(Shown(), ToInt("测试_箭头"));
+    const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+    EXPECT_FALSE(panel->RectArrow->IsActive());
+    EXPECT_FALSE(panel->RectTip->IsActive());
     RunSeconds(3);
     EXPECT_EQ(Shown(), 0);
     EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_箭头")));
