@@ -255,5 +255,18 @@ TEST_F(RunnerTest, VirtualTimeDrivesTheDeviceClockAndWaitsForWork) {
     Play("sleep 600", true);
 }
 
+// Begun at any fraction of a second, virtual time keeps the fractions of every other run.
+TEST(VirtualTime, BeginsOnAWholeSecondOfTheDeviceClock) {
+    constexpr std::int64_t kSecond = DeviceClock::kTicksPerSecond;
+    const std::int64_t second = DeviceClock::Ticks() / kSecond * kSecond;
+    for (const std::int64_t fraction : {std::int64_t{0}, kSecond * 37 / 100, kSecond - 1}) {
+        DeviceClock::SetSource([=] { return second + fraction; });
+        Player player;
+        EXPECT_EQ(DeviceClock::Ticks(), second) << fraction;
+        player.RunSeconds(0.5f);
+        EXPECT_EQ(DeviceClock::Ticks(), second + kSecond / 2) << fraction;
+    }
+}
+
 }  // namespace
 }  // namespace playtest

@@ -24,9 +24,12 @@ int FramesIn(float seconds) { return RoundToInt(seconds * kFrameRate); }
 
 }  // namespace
 
+// From a whole second of the device clock. The server keeps its times to the second, such as when a role's stamina
+// began to come back: a run begun at another fraction of a second would see a point of it, and what follows from
+// that, come a frame earlier or later.
 Player::Player() {
-    DeviceClock::SetSource(
-        [this, start = DeviceClock::Ticks()] { return start + mFrames * DeviceClock::kTicksPerSecond / kFrameRate; });
+    const std::int64_t start = DeviceClock::Ticks() / DeviceClock::kTicksPerSecond * DeviceClock::kTicksPerSecond;
+    DeviceClock::SetSource([this, start] { return start + mFrames * DeviceClock::kTicksPerSecond / kFrameRate; });
 }
 
 Player::~Player() { DeviceClock::SetSource({}); }
