@@ -45,11 +45,20 @@ private:
     void StopRoutines();
     Routine Reveal(AwardResultData ard);
     Routine FlyAwards();
+    void FitFrame(int cells);
 
     std::vector<Ref<CommonGetAwardItem>> mAllCell;
     RoutineHandle mReveal;
     RoutineHandle mFly;
     std::optional<CommonAwardParams> curParam;
+    // The box's and the confirm button's places in the template, which fitting the box moves from.
+    struct Places {
+        Vec2 Frame;
+        Vec2 FrameSize;
+        float Margins;
+        Vec2 Confirm;
+    };
+    std::optional<Places> mPlaces;
 };
 
 }  // namespace QZ::Game

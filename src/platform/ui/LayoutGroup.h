@@ -89,14 +89,14 @@ public:
     float PreferredWidth() override { return (BlockSize() + PaddingSize()).x; }
     float PreferredHeight() override { return (BlockSize() + PaddingSize()).y; }
     void Declare(Fields& fields) override;
+    // How many cells make one row, or one column if columns are filled.
+    int LineLength() const;
 
 protected:
     void Apply() override;
 
 private:
     bool FillsColumns() const { return Columns <= 0 && Rows > 0; }
-    // How many cells make one row, or one column if columns are filled.
-    int LineLength() const;
     Vec2 BlockSize() const;
 };
 

@@ -127,6 +127,32 @@ TEST_F(CommonGetAwardViewTest, GoldAndExperienceBecomeCellsAndTheBetterQualityCo
     EXPECT_TRUE(std::ranges::is_sorted(qualities, std::greater<>()));
 }
 
+TEST_F(CommonGetAwardViewTest, TheBoxIsAsHighAsItsRowsNeedUnderAFixedTopWithConfirmAsFarBelow) {
+    // Three rows fill the box to its full height.
+    const auto view = Open(Award(std::vector<int>(15, kCompass)));
+    ASSERT_TRUE(view);
+    const SceneObject& frame = *view->AwardRoot->Parent();
+    const SceneObject& confirm = *view->ObjGetAward->Find("Confirm");
+    RunFrames(2);
+    const Rect full = ScreenRectOf(frame);
+    const float gap = full.Min.y - ScreenRectOf(confirm).Max.y;
+
+    // Three awards: a box of one row from the same top, its cells inside it, and the button as far below it.
+    view->SetMainPanel(Award({kCompass, kParcel, kCompass}));
+    RunSeconds(3 * RevealedAwardCell::kRevealSeconds + 0.1f);
+    const Rect box = ScreenRectOf(frame);
+    EXPECT_NEAR(box.Max.y, full.Max.y, 0.5f);
+    EXPECT_LT(box.Height(), full.Height() / 2);
+    ASSERT_EQ(view->ShownCells().size(), 3u);
+    for (const auto& cell : view->ShownCells()) {
+        const Rect place = ScreenRectOf(cell->Object());
+        EXPECT_GE(place.Min.y, box.Min.y);
+        EXPECT_LE(place.Max.y, box.Max.y);
+    }
+    EXPECT_NEAR(box.Min.y - ScreenRectOf(confirm).Max.y, gap, 0.5f);
+    EXPECT_NEAR(ScreenRectOf(*view->ObjMask).Min.y, box.Min.y, 0.5f);
+}
+
 TEST_F(CommonGetAwardViewTest, OnlyTheFirstTwentyCellsGlow) {
     auto view = Open(Award(std::vector<int>(21, kCompass)));
     RunSeconds(21 * RevealedAwardCell::kRevealSeconds + 0.1f);

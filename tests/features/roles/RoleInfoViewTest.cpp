@@ -1,5 +1,5 @@
 // The character screen against a scripted server: the skill dot, the worn slots, the set switch and its lock, and the
-// bag grid that fills, sorts, grows past its bottom and reuses its cells across tabs.
+// bag grid that fills from the left, sorts, grows past its bottom and reuses its cells across tabs.
 #include "features/roles/RoleInfoView.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +7,7 @@
 #include "features/equipment/EquipOpsLock.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
+#include "platform/ui/Canvas.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -160,6 +161,22 @@ TEST_F(RoleInfoViewTest, EquipmentIsListedByPartThenQualityThenGradeWithItsCapac
     EXPECT_THAT(Shown(*view->BagPanel), testing::ElementsAre(3, 2, 1, 0));
     EXPECT_EQ(view->BagPanel->TextEquipCount->GetText(), "4/" + std::to_string(bag.MaxCapacity()));
     EXPECT_FALSE(view->BagPanel->imgAnimator->IsActive());
+}
+
+TEST_F(RoleInfoViewTest, AShortBagStartsAtTheLeftOfItsGridAsAFullOneDoes) {
+    UserEquipBag& bag = User().EquipBag;
+    const auto firstLeft = [&] {
+        const auto view = Open();
+        const auto cells = view->BagPanel->CollectCells();
+        const float left = ScreenRectOf(cells.at(0)->Object()).Min.x;
+        Leave();
+        return left;
+    };
+    bag.SetByPos(0, Piece("装备_旅人_长剑"));
+    bag.SetByPos(1, Piece("装备_旅人_护肩"));
+    const float shortRow = firstLeft();
+    for (int pos = 2; pos < 7; ++pos) bag.SetByPos(pos, Piece("装备_旅人_长剑"));
+    EXPECT_EQ(shortRow, firstLeft());
 }
 
 TEST_F(RoleInfoViewTest, AFullBagGrowsByRowsPastItsBottomAndTabsReuseTheCells) {

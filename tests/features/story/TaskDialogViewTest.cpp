@@ -5,8 +5,10 @@
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Files.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldSprite.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tables/store/GameTableManager.h"
@@ -133,6 +135,24 @@ TEST_F(TaskDialogViewTest, ADialogOpenedOverTheAdventurePageKeepsItsSceneryInSig
     EXPECT_TRUE(view->ResUI->resShow->Object().IsActiveInTree());
     EXPECT_TRUE(view->ResUI->resShow->MainCamera->IsRunning());
     ASSERT_TRUE(RunUntil([&] { return view->ResUI->resShow->BackGround->GetSprite() != nullptr; }, 10));
+}
+
+TEST_F(TaskDialogViewTest, ItsSkipButtonStandsClearOfTheBroadcastLinesOnEveryScreenShape) {
+    Dialogs(",a,场景_暮色森林", "");
+    Current(GameTaskState::WaitPickUp);
+    API().SysMessage_Green("你好");
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        const auto view = Open();
+        RunFrames(2);
+        const auto overlay = API().ViewMgr->GetOpenViewByKey(ViewList::SysMessageView);
+        ASSERT_TRUE(view && overlay);
+        const auto skip = ScreenRectOf(*view->BtnSkip);
+        const auto lines = ScreenRectOf(*overlay->Object().FindDescendant("Broadcast"));
+        EXPECT_GT(skip.Min.y, lines.Max.y) << height;
+        EXPECT_LT(skip.Max.y, height) << height;
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(TaskDialogViewTest, AChoiceLineShowsItsChoicesAndSkipStopsThere) {

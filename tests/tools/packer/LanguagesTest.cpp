@@ -40,13 +40,15 @@ TEST_F(LanguagePacks, HoldEachFileInEachWording) {
     EXPECT_EQ(Packed("en", "ming.txt") + Packed("tw", "xing.txt"), "Lan\n葉\n");
 }
 
-TEST_F(LanguagePacks, MendAWordThatTheConversionTakesAcrossAnother) {
-    ASSERT_THAT(
-        Pack({{"language/en/a.csv", "zh,en\n每日历练,Daily Trials\n日历,Calendar\n%N天后过期,Expires in %N days\n"}})
-            .Errors,
-        IsEmpty());
+TEST_F(LanguagePacks, MendAWordThatTheConversionTakesAcrossAnotherOrInAnotherMeaning) {
+    ASSERT_THAT(Pack({{"language/en/a.csv",
+                       "zh,en\n每日历练,Daily Trials\n日历,Calendar\n%N天后过期,Expires in %N days\n"
+                       "沉钟水城,Bellmere\n沙海里总有光,Sand\n击败[param1]只怪物,Beat\n"}})
+                    .Errors,
+                IsEmpty());
     EXPECT_THAT(Packed("tw", "lan.csv"),
-                AllOf(HasSubstr("\"每日歷練\""), HasSubstr("\"日曆\""), HasSubstr("\"%N天後過期\"")));
+                AllOf(HasSubstr("\"每日歷練\""), HasSubstr("\"日曆\""), HasSubstr("\"%N天後過期\""),
+                      HasSubstr("\"沉鐘水城\""), HasSubstr("\"沙海裡總有光\""), HasSubstr("\"擊敗[param1]隻怪物\"")));
 }
 
 TEST_F(LanguagePacks, NoteWhatLacksEnglishOrHasTwoAndFollowTheTemplates) {

@@ -66,9 +66,13 @@ private:
     }
 
     // The converter takes the longest word that it knows, which can run across the end of a word: "每日历练" is
-    // "每日" and "历练", yet it reads "日历", the calendar, and in "3天后过期" it reads "天后", the goddess.
-    static constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {{"日曆練", "日歷練"},
-                                                                                          {"天后過期", "天後過期"}};
+    // "每日" and "历练", yet it reads "日历", the calendar, and in "3天后过期" it reads "天后", the goddess. Where it
+    // knows no word, it gives a character its commonest meaning, which is not always the game's: the sunken city's
+    // bell, the sea of sand, a cloud of spores, a week's pack, the measure for a beast, a swipe, swimming.
+    static constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {
+        {"日曆練", "日歷練"}, {"天后過期", "天後過期"}, {"沉鍾", "沉鐘"},        {"鍾殼蟹", "鐘殼蟹"},
+        {"沙海里", "沙海裡"}, {"孢子云", "孢子雲"},     {"周禮包", "週禮包"},    {"只怪物", "隻怪物"},
+        {"受理併", "受理並"}, {"划動", "劃動"},         {"緩緩遊動", "緩緩游動"}};
 
     Wording mWording;
     std::optional<opencc::SimpleConverter> mConverter;
