@@ -1,8 +1,8 @@
 // Every registered screen opened for the first time over the game without a server, at 1080 x 1920, once the start-up's
-// loading bar has run: the screen's loading, its start and the frame that shows it, apart from the drawing of that
-// frame, which is the renderer's. A screen that needs a server's data still builds and shows itself. Goal: the slowest
-// at most 16 ms. The label names the five slowest, each with its real time and, in brackets, the main thread's
-// processor time and its wait for a processor.
+// loading bar has run, with the player's record come as at a login: the screen's loading, its start and the frame that
+// shows it, apart from the drawing of that frame, which is the renderer's. A screen that needs a server's data still
+// builds and shows itself. Goal: the slowest at most 16 ms. The label names the five slowest, each with its real time
+// and, in brackets, the main thread's processor time and its wait for a processor.
 //
 // On a shared machine the real time also holds the waits for a processor, so `slowest_cpu_ms` gives the main thread's
 // own processor time for the opening that took it longest. The real time of the slowest opening is split, from the
@@ -12,8 +12,9 @@
 // EMBERROAD_SCREENS names more screens, apart by commas, for the label to give too, slow or not.
 //
 // To profile one screen's opening, name it in EMBERROAD_PROFILE_SCREEN (or "*" for each) and run under
-// `perf record --control fd:CTL,ACK`, with the two descriptors in EMBERROAD_PROFILE_CONTROL as "CTL,ACK": recording is
-// on for that opening alone.
+// `perf record --control fd:CTL,ACK`, with the two descriptors in EMBERROAD_PROFILE_CONTROL as "CTL,ACK", or under
+// `valgrind --tool=callgrind --collect-atstart=no`, which counts instructions and so gives the same under any load:
+// recording is on for that opening alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,8 +25,15 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "app/GlobalAPI.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Engine.h"
@@ -64,12 +72,16 @@ public:
     ProfiledScreen() {
         const char* screen = std::getenv("EMBERROAD_PROFILE_SCREEN");
         const char* control = std::getenv("EMBERROAD_PROFILE_CONTROL");
-        if (!screen || !control || std::sscanf(control, "%d,%d", &mControl, &mAcknowledge) != 2) return;
+        if (!screen) return;
         mScreen = screen;
+        mUnderCallgrind = RUNNING_ON_VALGRIND;
+        if (control && std::sscanf(control, "%d,%d", &mControl, &mAcknowledge) != 2) mControl = -1;
     }
 
     void Switch(std::string_view key, bool on) const {
-        if ((key != mScreen && mScreen != "*") || mControl < 0) return;
+        if (key != mScreen && mScreen != "*") return;
+        if (mUnderCallgrind) CALLGRIND_TOGGLE_COLLECT;
+        if (mControl < 0) return;
         const std::string_view command = on ? "enable\n" : "disable\n";
         if (write(mControl, command.data(), command.size()) < 0) return;
         char acknowledged[5];
@@ -80,6 +92,7 @@ private:
     std::string mScreen;
     int mControl = -1;
     int mAcknowledge = -1;
+    bool mUnderCallgrind = false;
 };
 
 void ScreenFirstOpening(benchmark::State& state) {
@@ -87,6 +100,8 @@ void ScreenFirstOpening(benchmark::State& state) {
     platform::Screen::SetSize(1080, 1920);
     if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
     LogManager::Ins().SetLogOpen(false);
+    // The player's record comes, as it does at a login before the main screen opens.
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
     // The start-up's loading bar runs for its shortest time before the login screen opens, as in the game, so that what
     // is read ahead meanwhile is ready.
     for (const auto until = std::chrono::steady_clock::now() + kLoadingBar; std::chrono::steady_clock::now() < until;) {

@@ -2,7 +2,12 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/ResourcesManager.h"
+#include "foundation/events/NotifyManager.h"
 #include "platform/assets/MissingContent.h"
+#include "platform/assets/SpritesAhead.h"
+#include "player/MyUserData.h"
+#include "staticdata/constants/GameConstants.h"
+#include "tables/store/TableDef.h"
 
 namespace QZ::Game {
 namespace {
@@ -10,16 +15,31 @@ namespace {
 // The main screen's bars show the player's head, its frame and class from these.
 constexpr std::string_view kReadAhead[] = {"headicon", "headframeicon", "mainuibar"};
 
+// "headicon:icon1" lies at "spriteatlas/headicon/icon1".
+std::string AddressOf(std::string_view atlasandname) {
+    return "spriteatlas/" + ReplaceAll(std::string(atlasandname), ":", "/");
+}
+
 }  // namespace
 
 // Read while the player logs in, as the main screen is.
 void IconManager::OnInit() {
-    for (const std::string_view atlas : kReadAhead) API().StartRoutine(ReadAhead(std::string(atlas)));
+    for (const std::string_view atlas : kReadAhead) {
+        ++mReadingAhead;
+        API().StartRoutine(ReadAhead(std::string(atlas), {this, &IconManager::OnAtlasReadAhead}));
+    }
+    API().NotifyMgr->Reg(NotifyKeys::OnUserInfoUpdate, {this, &IconManager::OnUserInfoUpdate});
 }
 
-Routine IconManager::ReadAhead(std::string atlas) {
+// The handlers keep the routines from reaching a manager that is gone.
+Routine IconManager::ReadAhead(std::string atlas, Handler<> done) {
     co_await API().ResMgr->AsyncLoadAsset<SpriteAtlas>("spriteatlas", atlas + "_spriteatlas", atlas,
                                                        {this, &IconManager::OnReadAhead});
+    done();
+}
+
+void IconManager::OnAtlasReadAhead() {
+    if (--mReadingAhead == 0 && mRecordCame) OnUserInfoUpdate();
 }
 
 void IconManager::OnReadAhead(const std::shared_ptr<SpriteAtlas>& atlas) {
@@ -29,6 +49,31 @@ void IconManager::OnReadAhead(const std::shared_ptr<SpriteAtlas>& atlas) {
     } else {
         API().ResMgr->DecReferenced(fmt::format("spriteatlas_{}_spriteatlas", atlas->Name));
     }
+}
+
+void IconManager::OnUserInfoUpdate() {
+    mRecordCame = true;
+    if (mReadingAhead > 0) return;
+    mMakingPlayerAhead.Stop();
+    mMakingPlayerAhead = API().StartRoutine(MakePlayerAhead({this, &IconManager::HoldPlayerAhead}));
+}
+
+void IconManager::HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites) {
+    // Those of the record before are let go only now, so that a page that both show stays unpacked.
+    mPlayerAhead = std::move(sprites);
+}
+
+Routine IconManager::MakePlayerAhead(Handler<std::vector<std::shared_ptr<Sprite>>> hold) {
+    const MyUserData& user = *API().MyUser;
+    const SpritesAhead ahead({AddressOf(HeadOf(static_cast<int>(user.Work), user.HeadIcon)),
+                              AddressOf(HeadFrameOf(user.HeadFrame)), AddressOf(DEFUserWork::GetWorkImg(user.Work))});
+    co_await ahead;
+    hold(ahead.Take());
+}
+
+void IconManager::ReadAtlasAhead(std::string_view atlas) {
+    if (const auto found = mSpriteAtlas.find(atlas); found != mSpriteAtlas.end() && found->second) return;
+    API().StartRoutine(ReadAhead(std::string(atlas), {}));
 }
 
 std::shared_ptr<Sprite> IconManager::GetComAtlasImg(std::string_view atlasandname) {
@@ -48,6 +93,22 @@ std::shared_ptr<SpriteAtlas> IconManager::GetAtlas(std::string_view atlas) {
     if (!loaded)
         loaded = API().ResMgr->LoadAsset<SpriteAtlas>("spriteatlas", std::string(atlas) + "_spriteatlas", atlas);
     return loaded;
+}
+
+std::string IconManager::HeadOf(int work, std::string_view head) {
+    return head.empty() ? DEFUserWork::GetDefWorkHead(work) : fmt::format("headicon:{}", head);
+}
+
+std::string IconManager::HeadFrameOf(std::string_view frame) {
+    return std::string(Contains(frame, ":") ? frame : TableDef::defaultFrameIcon);
+}
+
+std::shared_ptr<Sprite> IconManager::GetHeadImg(int work, std::string_view head) {
+    return GetComAtlasImg(HeadOf(work, head));
+}
+
+std::shared_ptr<Sprite> IconManager::GetHeadFrameImg(std::string_view frame) {
+    return GetComAtlasImg(HeadFrameOf(frame));
 }
 
 }  // namespace QZ::Game

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Game.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/assets/SpriteAtlas.h"
+#include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
 
 namespace QZ::Game {
@@ -21,12 +23,34 @@ public:
     std::shared_ptr<Sprite> GetComAtlasImg(std::string_view atlasandname);
     std::shared_ptr<Sprite> GetAtlasImg(std::string_view atlas, std::string_view name);
     std::shared_ptr<SpriteAtlas> GetAtlas(std::string_view atlas);
+    // Reads an atlas on a worker, unless it is read already, for a screen that is likely to open soon.
+    void ReadAtlasAhead(std::string_view atlas);
+    // A player's head: the one chosen, or else their class's.
+    std::shared_ptr<Sprite> GetHeadImg(int work, std::string_view head);
+    // A frame that names no atlas is the default frame.
+    std::shared_ptr<Sprite> GetHeadFrameImg(std::string_view frame);
+    // Whether the bars' pictures of the player are made, as they are ahead of the main screen.
+    bool HoldsPlayerAhead() const { return !mPlayerAhead.empty(); }
 
 private:
-    Routine ReadAhead(std::string atlas);
+    static std::string HeadOf(int work, std::string_view head);
+    static std::string HeadFrameOf(std::string_view frame);
+
+    Routine ReadAhead(std::string atlas, Handler<> done);
     void OnReadAhead(const std::shared_ptr<SpriteAtlas>& atlas);
+    void OnAtlasReadAhead();
+    // The player's head, its frame and class icon, which the bars show, are unpacked on a worker when the player's
+    // record comes, once their atlases are read, so that the main screen finds them made. A process that logs in to
+    // no role makes none.
+    static Routine MakePlayerAhead(Handler<std::vector<std::shared_ptr<Sprite>>> hold);
+    void HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites);
+    void OnUserInfoUpdate();
 
     StringMap<std::shared_ptr<SpriteAtlas>> mSpriteAtlas;
+    int mReadingAhead = 0;
+    bool mRecordCame = false;
+    RoutineHandle mMakingPlayerAhead;
+    std::vector<std::shared_ptr<Sprite>> mPlayerAhead;
 };
 
 }  // namespace QZ::Game

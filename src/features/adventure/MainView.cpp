@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
@@ -101,6 +102,9 @@ void MainView::OnParams(const ViewParams& vp) {
     const MyUserData& user = *API().MyUser;
     if (mIsFirstOpen) {
         MainPanel->OnBuildPanel();
+        // The skill temple, reached from here, finds its icons read. Not at start-up: a process of battles alone would
+        // then hold them, among the battles' own pictures.
+        API().IconMgr->ReadAtlasAhead("skillicon");
     } else if (user.Level != mLastOpenLv) {
         MainPanel->RefrashHomUIBtns();
     }

@@ -93,19 +93,16 @@ void MainViewMainPanel::OnWake() { SetScrollTipState(); }
 
 void MainViewMainPanel::OnBuildPanel() {
     mRTFSContent = Scroll->Content;
-    // The buttons and the home page are needed once, so the screen's own, built with it, are moved into the carousel
-    // rather than copied: a copy costs as much as building anew. The two event pages stay copies made in the carousel
-    // itself; moved in from the hidden templates, the card in front missed the one event that a task led to.
+    // The screen's own pages, built with it, are moved into the carousel rather than copied, since a copy costs as much
+    // as building anew. Only the second event page is a copy, made beside the hidden first before that is moved in and
+    // wakes, so that the two wake in their order.
     BtnUI = TakePage(std::exchange(PrefabBtnPage, nullptr), "Btns")->Get<MainViewBtnPageUI>();
     BtnUI->OnInit();
     HomeUI = TakePage(std::exchange(PrefabHomeUI, nullptr), "Home")->Get<MainViewHomeCenterUI>();
     HomeUI->BuildButtons();
-    EventUI1 = PrefabEvent->Clone(mRTFSContent);
-    EventUI1->SetActive(true);
-    EventUI1->SetName("Event1");
-    EventUI2 = PrefabEvent->Clone(mRTFSContent);
-    EventUI2->SetActive(true);
-    EventUI2->SetName("Event2");
+    const Ref<SceneObject> second = PrefabEvent->Clone(PrefabEvent->Parent());
+    EventUI1 = TakePage(std::exchange(PrefabEvent, nullptr), "Event1");
+    EventUI2 = TakePage(second, "Event2");
     for (const auto& page : {EventUI1, EventUI2}) {
         if (const auto card = EventPage(page)) card->SetParentObject(Ref<SceneObject>(Object()));
     }

@@ -74,9 +74,7 @@ void HeadTipViewUserInfoBoxUI::SetHeadInfo() const {
 void HeadTipViewUserInfoBoxUI::RefreshNick() const { TextNick->SetText(API().MyUser->Nick); }
 
 void HeadTipViewUserInfoBoxUI::RefrashHeadShow(const std::string& headicon) const {
-    IconManager& icons = *API().IconMgr;
-    ImgHeadIcon->SetSprite(headicon.empty() ? icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(API().MyUser->Work))
-                                            : icons.GetAtlasImg("headicon", headicon));
+    ImgHeadIcon->SetSprite(API().IconMgr->GetHeadImg(static_cast<int>(API().MyUser->Work), headicon));
 }
 
 // ---- One head

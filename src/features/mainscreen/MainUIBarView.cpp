@@ -321,8 +321,7 @@ void MainUIBarView::RefreshHead() {
     const MyUserData& user = *API().MyUser;
     RefreshName();
     IconManager& icons = *API().IconMgr;
-    ImgMyHead->SetSprite(user.HeadIcon.empty() ? icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(user.Work))
-                                               : icons.GetAtlasImg("headicon", user.HeadIcon));
+    ImgMyHead->SetSprite(icons.GetHeadImg(static_cast<int>(user.Work), user.HeadIcon));
     SetHeadFrame(user.HeadFrame);
     ImgWork->SetSprite(icons.GetComAtlasImg(DEFUserWork::GetWorkImg(user.Work)));
 }
@@ -336,8 +335,7 @@ void MainUIBarView::RefreshAll() {
 
 void MainUIBarView::SetHeadFrame(std::string frame) {
     if (!isOpenChangeFrame || !headFrameImage) return;
-    if (frame.find(':') == std::string::npos) frame = TableDef::defaultFrameIcon;
-    headFrameImage->SetSprite(API().IconMgr->GetComAtlasImg(frame));
+    headFrameImage->SetSprite(API().IconMgr->GetHeadFrameImg(frame));
     headFrameImage->SetNativeSize();
 }
 

@@ -103,7 +103,7 @@ void Animator::TakeTransition() {
 
 void Animator::RaiseEvent(const std::string& name) {
     std::vector<Handler<const EventValue&>> handlers;
-    for (const auto& component : Object().OwnedComponents()) handlers.push_back(Fields(*component).FindHandler(name));
+    for (const auto& component : Object().OwnedComponents()) handlers.push_back(Fields::HandlerOf(*component, name));
     for (const auto& handler : handlers) handler({});
     onEvent(name);
 }

@@ -28,7 +28,7 @@ void Deliver(const Message& message) {
     std::vector<Handler<const EventValue&>> handlers;
     if (const auto object = Stage::Root().FindDescendant(message.Object)) {
         for (const auto& component : object->OwnedComponents()) {
-            if (auto handler = Fields(*component).FindHandler(message.Handler)) handlers.push_back(std::move(handler));
+            if (auto handler = Fields::HandlerOf(*component, message.Handler)) handlers.push_back(std::move(handler));
         }
     }
     if (handlers.empty()) LogWarning("Nothing takes the host's message {} for {}", message.Handler, message.Object);

@@ -19,6 +19,7 @@ class SceneObject;
 // How to make a component of one class, and which per-frame hooks that class has.
 struct ComponentType {
     std::shared_ptr<Component> (*Make)();
+    std::size_t Size;
     bool Updates;
     bool LateUpdates;
     bool FixedUpdates;
@@ -118,6 +119,7 @@ const ComponentType& Component::TypeOf() {
     static constexpr ComponentType kType{.Make = []() -> std::shared_ptr<Component> {
                                              return std::shared_ptr<Component>(static_cast<Component*>(new T));
                                          },
+                                         .Size = sizeof(T),
                                          .Updates = !requires {requires std::same_as<decltype(&T::OnUpdate), Inherited>;
 }
 , .LateUpdates = !requires { requires std::same_as<decltype(&T::OnLateUpdate), Inherited>; },

@@ -1,5 +1,6 @@
 #include "platform/scene/Fields.h"
 
+#include <algorithm>
 #include <ranges>
 #include <stdexcept>
 
@@ -33,10 +34,24 @@ Handler<const EventValue&> Fields::FindHandler(std::string_view name) const {
     return {};
 }
 
+bool Fields::HasHandler(std::string_view name) const {
+    return std::ranges::any_of(mHandlers, [name](const auto& handler) { return handler.first == name; });
+}
+
+Handler<const EventValue&> Fields::HandlerOf(Component& owner, std::string_view name) {
+    Fields fields;
+    fields.mOwner = &owner;
+    fields.mMakes = Handlers::None;
+    fields.mOnlyHandler = name;
+    fields.mFields.reserve(kUsualCount);
+    owner.Declare(fields);
+    return fields.FindHandler(name);
+}
+
 void Fields::Wire(std::string_view event, Component& target, std::string_view handler,
                   const std::optional<std::string>& argument) const {
     const Field& field = *Find(event);
-    const auto call = Fields(target).FindHandler(handler);
+    const auto call = HandlerOf(target, handler);
     field.Kind->Connect(field.Address,
                         [call, argument](const EventValue& value) { call(argument ? *argument : value); });
     mOwner->mWires.push_back({std::string(event), target, std::string(handler), argument});

@@ -53,9 +53,21 @@ struct Field {
 
 class Fields {
 public:
+    // Which handlers a declaration makes. Making one costs more than declaring a field, and most declarations are read
+    // for their fields alone: the others keep only the handlers' names.
+    enum class Handlers { All, None };
+
     Fields() = default;
-    explicit Fields(Component& owner) : mOwner(&owner) { owner.Declare(*this); }
-    explicit Fields(SceneObject& owner) { owner.Declare(*this); }
+    explicit Fields(Component& owner, Handlers handlers = Handlers::All) : mOwner(&owner), mMakes(handlers) {
+        mFields.reserve(kUsualCount);
+        owner.Declare(*this);
+    }
+    explicit Fields(SceneObject& owner) {
+        mFields.reserve(kUsualCount);
+        owner.Declare(*this);
+    }
+    // The owner's handler of that name, the only one made; empty when there is none.
+    static Handler<const EventValue&> HandlerOf(Component& owner, std::string_view name);
 
     // A value (see FieldValues.h), a Ref or a vector of them, which a template must bind, or a Signal.
     template <class T>
@@ -73,18 +85,26 @@ public:
 
     const std::vector<Field>& All() const { return mFields; }
     const Field* Find(std::string_view name) const;
-    // Empty when there is none of that name.
+    // Empty when there is none of that name, or when it was not made.
     Handler<const EventValue&> FindHandler(std::string_view name) const;
+    // Also when it was not made.
+    bool HasHandler(std::string_view name) const;
     // Makes the owner's event call the target's handler, with `argument` in place of the event's own value.
     void Wire(std::string_view event, Component& target, std::string_view handler,
               const std::optional<std::string>& argument) const;
 
 private:
+    // Room for the fields of most classes with their bases' at once, rather than growing into it step by step.
+    static constexpr std::size_t kUsualCount = 32;
+
     template <class T>
     static T Convert(const EventValue& value);
     static std::string ToText(const EventValue& value);
 
     Component* mOwner = nullptr;
+    Handlers mMakes = Handlers::All;
+    // Set for HandlerOf: the one handler made.
+    std::string_view mOnlyHandler;
     std::vector<Field> mFields;
     std::vector<std::pair<std::string_view, Handler<const EventValue&>>> mHandlers;
 };
@@ -207,6 +227,7 @@ T Fields::Convert(const EventValue& value) {
 
 template <class Owner, class Result, class... Parameter>
 void Fields::AddHandler(std::string_view name, Result (Owner::*method)(Parameter...)) {
+    if (mMakes == Handlers::None && name != mOnlyHandler) return void(mHandlers.emplace_back(name, nullptr));
     auto* owner = static_cast<Owner*>(mOwner);
     const auto call = [owner, method]([[maybe_unused]] const EventValue& value) {
         if constexpr (std::same_as<Result, Routine>) {

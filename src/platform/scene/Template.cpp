@@ -125,7 +125,7 @@ private:
             const ComponentType* type = FindComponentType(name);
             if (!type) markup.Place.Fail("there is no element or behaviour " + name);
             Component& component = object->Add(*type);
-            node.Parts.push_back({name, &component, Fields(component)});
+            node.Parts.push_back({name, &component, Fields(component, Fields::Handlers::None)});
         }
         SetValues(node);
         for (const Markup& child : markup.Children) object->Attach(Build(child, &node));
@@ -204,7 +204,7 @@ private:
         const auto argument = call.size() > 1 ? std::optional(call[1]) : std::nullopt;
         for (const Node* scope = &node; scope; scope = scope->Parent) {
             for (const Part& part : scope->Parts) {
-                if (part.Declared.FindHandler(call[0]))
+                if (part.Declared.HasHandler(call[0]))
                     return holder.Declared.Wire(event.Name, *part.Owner, call[0], argument);
             }
         }

@@ -3,8 +3,6 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "platform/scene/Fields.h"
-#include "staticdata/constants/GameConstants.h"
-#include "tables/store/TableDef.h"
 #include "ui/widgets/QZButton.h"
 
 namespace QZ::Game {
@@ -18,14 +16,12 @@ void CommonHeadItem::SetHeadInfo(int work, std::string_view headIcon, std::strin
 }
 
 void CommonHeadItem::SetHeadIcon(int work, std::string_view headIcon) const {
-    IconManager& icons = *API().IconMgr;
-    headImage->SetSprite(headIcon.empty() ? icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(work))
-                                          : icons.GetAtlasImg("headicon", headIcon));
+    headImage->SetSprite(API().IconMgr->GetHeadImg(work, headIcon));
     headImage->SetNativeSize();
 }
 
 void CommonHeadItem::SetHeadFrame(std::string_view frame) const {
-    headFrameImage->SetSprite(API().IconMgr->GetComAtlasImg(Contains(frame, ":") ? frame : TableDef::defaultFrameIcon));
+    headFrameImage->SetSprite(API().IconMgr->GetHeadFrameImg(frame));
     headFrameImage->SetNativeSize();
 }
 

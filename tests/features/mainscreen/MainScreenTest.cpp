@@ -1,4 +1,5 @@
 // The main bars, the world screen and the function buttons, over a scripted server.
+#include "app/resources/IconManager.h"
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
 #include "features/mainscreen/MainUIBarView.h"
@@ -7,7 +8,9 @@
 #include "foundation/util/StringEx.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
+#include "platform/base/Strings.h"
 #include "platform/routines/Time.h"
+#include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -42,6 +45,24 @@ TEST_F(MainScreenTest, TheBarsFollowTheTopmostScreenBelowThem) {
 
     API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
     EXPECT_FALSE(Bars()->BottomShown());
+}
+
+TEST_F(MainScreenTest, ThePlayersHeadFrameAndClassAreUnpackedAheadOfTheBarsWithEachRecord) {
+    const auto unpacked = [](std::string_view atlasAndName) {
+        const auto parts = Split(atlasAndName, ":");
+        return !API().IconMgr->GetAtlas(parts[0])->PackedPageOf(parts[1]);
+    };
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    ASSERT_TRUE(RunUntil([] { return API().IconMgr->HoldsPlayerAhead(); }, 5));
+    EXPECT_TRUE(unpacked(DEFUserWork::GetDefWorkHead(User().Work)));
+    EXPECT_TRUE(unpacked("headframeicon:1000"));
+    EXPECT_TRUE(unpacked(DEFUserWork::GetWorkImg(User().Work)));
+
+    const std::string chosen = DEFUserWork::GetDefWorkHead(User().Work) == "headicon:icon3" ? "icon1" : "icon3";
+    ASSERT_FALSE(unpacked("headicon:" + chosen));
+    User().HeadIcon = chosen;
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    EXPECT_TRUE(RunUntil([&] { return unpacked("headicon:" + chosen); }, 5));
 }
 
 TEST_F(MainScreenTest, TheBarsNeverBecomeTheCurrentMainScreen) {

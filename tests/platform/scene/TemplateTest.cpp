@@ -39,6 +39,22 @@ private:
 };
 REGISTER_COMPONENT(Radio);
 
+// Declares a field that lies outside itself, in what it holds.
+class Gauge : public Component {
+public:
+    void Declare(Fields& fields) override {
+        fields.Add("level", mHeld->Level);
+        FIELDS(unit);
+    }
+
+    struct Held {
+        float Level = 0;
+    };
+    std::unique_ptr<Held> mHeld = std::make_unique<Held>();
+    std::string unit;
+};
+REGISTER_COMPONENT(Gauge);
+
 using TemplateTest = StageTest;
 
 TEST_F(TemplateTest, BindsFieldsAndHandlersAndClonesRemapThem) {
@@ -66,6 +82,15 @@ TEST_F(TemplateTest, BindsFieldsAndHandlersAndClonesRemapThem) {
     copy->Lamps[1]->Get<Knob>()->onTurn(0);
     EXPECT_FALSE(copy);
     EXPECT_TRUE(radio);
+}
+
+TEST_F(TemplateTest, ACloneCopiesAFieldThatLiesOutsideItsOwnerIntoTheCopysOwn) {
+    const auto gauge = Build(R"xml(<Gauge level="0.5" unit="bar"/>)xml")->Get<Gauge>();
+    const auto copy = Clone(*gauge);
+    EXPECT_EQ(copy->mHeld->Level, 0.5f);
+    EXPECT_EQ(copy->unit, "bar");
+    copy->mHeld->Level = 2;
+    EXPECT_EQ(gauge->mHeld->Level, 0.5f);
 }
 
 TEST_F(TemplateTest, KitControlsUnfoldWithStylesParametersAndContent) {

@@ -6,7 +6,6 @@
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "staticdata/constants/GameConstants.h"
 
 namespace QZ::Game {
 namespace {
@@ -29,9 +28,7 @@ void MMOWorldBossAttacker::Init(const std::optional<WorldBossAttacker>& data, Ve
     if (!data) return Clear();
     mOriginalPos = pos;
     TextNick->SetText(data->Nick);
-    IconManager& icons = *API().IconMgr;
-    Icon->SetSprite(data->Head.empty() ? icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(data->Work))
-                                       : icons.GetAtlasImg("headicon", data->Head));
+    Icon->SetSprite(API().IconMgr->GetHeadImg(static_cast<int>(data->Work), data->Head));
     Object().SetAnchoredPosition(pos);
     Object().SetActive(true);
 }
