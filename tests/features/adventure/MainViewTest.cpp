@@ -485,6 +485,32 @@ TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelow
     platform::Screen::SetSize(540, 960);
 }
 
+TEST_F(MainViewTest, ThePageDotsAndTheSwipeHintGoWithTheCardOnEveryScreenShape) {
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    std::optional<float> dotsOverEdge;
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        OpenMain("keepevent");
+        RunSeconds(1);
+        MainViewMainPanel& carousel = Carousel();
+        ASSERT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+        const Rect card = ScreenRectOf(*carousel.CurShowRectTF()->Find("Body/Frame"));
+        const float dots = ScreenRectOf(carousel.MainViewSetPageBoxUI->Object()).Center().y;
+        const float hint = ScreenRectOf(carousel.textScrollTip->Object()).Center().y;
+        // The dots in the card's lower edge, the hint just under it, however much room the screen has below.
+        EXPECT_GT(dots, card.Min.y) << height;
+        EXPECT_LT(dots, card.Min.y + 60) << height;
+        EXPECT_LT(hint, card.Min.y) << height;
+        EXPECT_GT(hint, card.Min.y - 60) << height;
+        if (!dotsOverEdge) dotsOverEdge = dots - card.Min.y;
+        EXPECT_NEAR(dots - card.Min.y, *dotsOverEdge, 1) << height;
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
 TEST_F(MainViewTest, ATaskReachedOutsideABattleIsReportedOnceAndItsDialogOpens) {
     int reports = 0;  // of the server's thread
     mServer.With([&reports](Server::LocalServer& server) {
