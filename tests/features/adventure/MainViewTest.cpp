@@ -129,6 +129,21 @@ protected:
     static Ref<MainView> Main() { return API().ViewMgr->TryGetView<MainView>(ViewList::MainView); }
     static MainViewMainPanel& Carousel() { return *Main()->MainPanel; }
     static float Position() { return Carousel().Scroll->NormalizedPosition().x; }
+    // With the first task waiting to be done, the page in front is its card's.
+    void TakeTheFirstTask() {
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt("主线_1_1"));
+        task.SetState(GameTaskState::WaitComplete);
+        Push("UpdateCurTask", {{"CurTask", task}});
+    }
+    MainViewMainPanel& ShowTheCardOn(float height) {
+        platform::Screen::SetSize(1080, height);
+        OpenMain("keepevent");
+        RunSeconds(1);
+        MainViewMainPanel& carousel = Carousel();
+        EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF())) << height;
+        return carousel;
+    }
 };
 
 TEST_F(MainViewTest, SwipingOnLeapfrogsTheEventPagesSoThatTheShownOneStandsInTheThirdSlot) {
@@ -453,17 +468,10 @@ TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
 }
 
 TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelowOnEveryScreenShape) {
-    GameTaskStatus task;
-    task.ResetTask(StringEx::ToInt("主线_1_1"));
-    task.SetState(GameTaskState::WaitComplete);
-    Push("UpdateCurTask", {{"CurTask", task}});
+    TakeTheFirstTask();
     const auto bars = [] { return API().MainPage->Find("MainUIBarView"); };
     for (const float height : {1920.f, 2400.f}) {
-        platform::Screen::SetSize(1080, height);
-        OpenMain("keepevent");
-        RunSeconds(1);
-        MainViewMainPanel& carousel = Carousel();
-        ASSERT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+        MainViewMainPanel& carousel = ShowTheCardOn(height);
         const auto group = bars()->Find("Top/Special");
         ASSERT_TRUE(group && group->IsActive());
         // The carousel's pages keep the design's height in the middle of a taller screen; the buttons go with them.
@@ -486,17 +494,10 @@ TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelow
 }
 
 TEST_F(MainViewTest, ThePageDotsAndTheSwipeHintGoWithTheCardOnEveryScreenShape) {
-    GameTaskStatus task;
-    task.ResetTask(StringEx::ToInt("主线_1_1"));
-    task.SetState(GameTaskState::WaitComplete);
-    Push("UpdateCurTask", {{"CurTask", task}});
+    TakeTheFirstTask();
     std::optional<float> dotsOverEdge;
     for (const float height : {1920.f, 2400.f}) {
-        platform::Screen::SetSize(1080, height);
-        OpenMain("keepevent");
-        RunSeconds(1);
-        MainViewMainPanel& carousel = Carousel();
-        ASSERT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+        MainViewMainPanel& carousel = ShowTheCardOn(height);
         const Rect card = ScreenRectOf(*carousel.CurShowRectTF()->Find("Body/Frame"));
         const float dots = ScreenRectOf(carousel.MainViewSetPageBoxUI->Object()).Center().y;
         const float hint = ScreenRectOf(carousel.textScrollTip->Object()).Center().y;
