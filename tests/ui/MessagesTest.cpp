@@ -1,7 +1,9 @@
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameTest.h"
 #include "ui/messages/SysMessageView.h"
+#include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -66,6 +68,31 @@ TEST_F(MessagesTest, TheGainsOfALevelRiseInALineThatNeverRunsTogether) {
             const float gap = rising[i - 1]->AnchoredPosition().y - rising[i]->AnchoredPosition().y;
             ASSERT_GE(gap, (rising[i - 1]->Size().y + rising[i]->Size().y) / 2) << "frame " << frame;
             ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(MessagesTest, BesideADialogsSpeakerALongLevelLineAndItsGainsRiseWhollyInsideTheScreen) {
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::NotCloseOher());
+    RunFrames(2);
+    ASSERT_TRUE(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView));
+    API().SysMessage_Green("You have reached level 120");
+    for (int i = 0; i < 6; ++i) API().SysMessage_Attr("Physical Defence+" + std::to_string(1234567 + i));
+    const Rect screen = ScreenRectOf(*API().MainPage->Find("SysMessageView"));
+    int checked = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames();
+        for (const char* layer : {"Root", "Mask"}) {
+            for (const auto& tip : Part("SysMessageView", layer)->Children()) {
+                if (!tip->IsActive() || tip->LocalScale().x != 1) continue;
+                const Rect shown = ScreenRectOf(*tip);
+                ASSERT_GE(shown.Min.x, screen.Min.x) << "frame " << frame;
+                ASSERT_LE(shown.Max.x, screen.Max.x) << "frame " << frame;
+                // Still beside her: to the right of the middle.
+                ASSERT_GT(shown.Center().x, screen.Center().x) << "frame " << frame;
+                ++checked;
+            }
         }
     }
     EXPECT_GT(checked, 100);

@@ -1,8 +1,18 @@
+#include <algorithm>
+#include <filesystem>
+
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
+#include "platform/device/Storage.h"
+#include "platform/packing/Zip.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Text.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 #include "tests/support/GameTest.h"
 #include "ui/overlay/DamageText.h"
 #include "ui/overlay/DunActorUIInfo.h"
+#include "ui/text/Lan.h"
 
 namespace QZ::Game {
 namespace {
@@ -54,6 +64,32 @@ TEST_F(OverlayTest, BarsEaseAndRunOutAndAMirroredPanelStaysReadable) {
     panel->SetAsMirror(true);
     EXPECT_LT(life->Object().WorldScale().x, 0);
     for (const auto& text : panel->Object().GetAllInChildren<Text>()) EXPECT_GT(text->Object().WorldScale().x, 0);
+}
+
+TEST_F(OverlayTest, EveryFightersNameStandsOnOneLineOverItsBarsInEachLanguage) {
+    const auto panel = Make<DunActorUIInfo>();
+    for (const Language language : {Language::Chinese, Language::ChineseTraditional, Language::English}) {
+        Lan::SetCurUseLanguage(language);
+        const Path pack = PackagedContentFolder() / "lan" / (Lan::GetTranslatefile(language) + ".zip");
+        if (std::filesystem::exists(pack)) ZipReader(pack).UnpackInto(Lan::GetCurLanUnPackPath());
+        Finish(Lan::InitLanguage());
+        int translated = 0;
+        Tables().ForAllTable(TableDef::NPC, [&](int, const TabRow& row) {
+            const std::string key = CellToString(CellAt(row, TABNPC::ShowName));
+            const std::string name = Lan::Translated(key);
+            translated += name != key;
+            panel->SetNick(name);
+            const auto texts = panel->Object().GetAllInChildren<Text>();
+            const auto label = std::ranges::find(texts, name, &Text::GetText);
+            ASSERT_NE(label, texts.end()) << name;
+            const platform::TextLayout& layout = (*label)->Layout();
+            EXPECT_EQ(layout.Lines.size(), 1u) << name;
+            EXPECT_TRUE(layout.Fits) << name;
+        });
+        if (language == Language::English) EXPECT_GT(translated, 20);
+    }
+    Lan::SetCurUseLanguage(Language::Chinese);
+    Finish(Lan::InitLanguage());
 }
 
 TEST_F(OverlayTest, TheBuffRowKeepsItsOrderClosesGapsAndReusesCells) {

@@ -274,6 +274,7 @@ void GameInActor::BindUIInfo(const Ref<DunActorUIInfo>& info, const Ref<SceneObj
     if (!info || !HPBarPos) return;
     Vec2 pos(0);
     if (GameInCtrl* ctrl = Ctrl()) ctrl->World2UI(HPBarPos->Position(), uiParent, pos);
+    if (info->Ceiling) pos.y = std::min(pos.y, *info->Ceiling);
     info->Object().SetLocalPosition({pos.x, pos.y, 0});
     if (!GlobalAPI::Exists() || !API().DungeonMgr) return;
     if (const auto& dun = API().DungeonMgr->GDungeon()) {

@@ -162,6 +162,7 @@ void NoviceGuideView::OnParams(const ViewParams& vp) {
         MainPanel->SetShow(true);
         const GuideStepLook look = GuideStepLook::Of(*id);
         if (look.IsPaused()) {
+            GuideViewMainPanel->ClearUntilSetUp();
             mSetup = StartRoutine(DelayedSetup(*id, look.SetupDelay));
         } else {
             GuideViewMainPanel->SetGuidePanel(mCanvas, *id, Vec3(0), false);
@@ -476,6 +477,17 @@ void GuideViewMainPanelUI::StopAll() {
     isShowMoveHand = false;
     if (RTFHandTip) RTFHandTip->SetActive(false);
     mIsOverLoad = false;
+}
+
+void GuideViewMainPanelUI::ClearUntilSetUp() {
+    StopAll();
+    for (const Ref<SceneObject>& part : {RectTip, RectArrow, RectCircle}) {
+        if (part) part->SetActive(false);
+    }
+    if (ImgMask) {
+        ImgMask->SetMaterial(nullptr);
+        ImgMask->SetColor(kBlack.WithAlpha(0));
+    }
 }
 
 // ---- Input

@@ -65,6 +65,8 @@ public:
     void OverNoviceGuide();
     // Stops the hand and the closing, and takes the pointing effect away.
     void StopAll();
+    // Until a delayed step is set up, nothing of the step shown before it stays in sight.
+    void ClearUntilSetUp();
     void CloseCurViewMethod();
     void RestoreFaded();
 

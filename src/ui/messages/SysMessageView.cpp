@@ -1,10 +1,13 @@
 #include "ui/messages/SysMessageView.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "ui/messages/BroadcastBar.h"
 #include "ui/text/Lan.h"
@@ -16,9 +19,8 @@ namespace {
 
 constexpr float kStagger = 0.3f;
 constexpr float kAttributeStagger = 0.12f;
-// A story dialog's speaker stands in the middle of the screen, up to the height where tips rise: while a dialog is
-// open they rise this far to the right of the middle instead, beside her and clear of her face.
-constexpr float kBesideSpeaker = 330;
+// Beside a dialog's speaker the widest tip keeps this far inside the screen's edge.
+constexpr float kInsideEdge = 24;
 
 std::string SignedGold(std::int64_t gold) { return fmt::format("{}{}", gold > 0 ? '+' : '-', std::abs(gold)); }
 
@@ -87,9 +89,29 @@ void SysMessageView::OnHideParams(const ViewParams&) {
 void SysMessageView::OnUpdate() {
     if (mLastTime > 0) mLastTime -= Time::Delta();
     // Tips already on their way when a dialog opens move aside with the others.
-    const Vec2 aside(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView) ? kBesideSpeaker : 0, 0);
+    PlaceAside();
+}
+
+void SysMessageView::PlaceAside() {
+    const Vec2 aside(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView) ? BesideSpeaker() : 0, 0);
     Mask->SetAnchoredPosition(aside);
     Root->SetAnchoredPosition(aside);
+}
+
+float SysMessageView::BesideSpeaker() {
+    float widest = 0;
+    bool any = false;
+    for (const SceneObject* layer : {Mask.Get(), Root.Get()}) {
+        for (const auto& tip : layer->OwnedChildren()) {
+            if (!tip->IsActive()) continue;
+            any = true;
+            widest = std::max(widest, tip->Size().x * tip->LocalScale().x);
+        }
+    }
+    // Closer in as a wider tip comes, but not out again while the tips of that burst still rise: none jumps aside.
+    const float fits = std::clamp(Object().Size().x / 2 - kInsideEdge - widest / 2, 0.f, kBesideSpeaker);
+    mBesideSpeaker = any ? std::min(mBesideSpeaker, fits) : kBesideSpeaker;
+    return mBesideSpeaker;
 }
 
 void SysMessageView::Play(ComTips& tips, std::string_view templateName, std::string text, SceneObject& layer,
@@ -105,6 +127,9 @@ void SysMessageView::Play(ComTips& tips, std::string_view templateName, std::str
     }
     tips.PlayPosMove(*object, mLastTime);
     mLastTime += stagger;
+    // A wider tip takes its place at once, never a frame outside the screen: its size is settled first.
+    platform::Layout::RebuildNow(*object);
+    PlaceAside();
 }
 
 Ref<SceneObject> SysMessageView::GetObj(std::string_view name) {

@@ -14,6 +14,10 @@ class SysMessageView : public BaseView {
 public:
     // While it is off, tips are dropped.
     static inline bool CanShowTips = true;
+    // A story dialog's speaker stands in the middle of the screen, up to the height where tips rise: while a dialog
+    // is open they rise this far to the right of the middle instead, beside her and clear of her face, but no further
+    // than keeps the widest of them inside the screen.
+    static constexpr float kBesideSpeaker = 330;
 
     void OnShowComTips(const std::shared_ptr<ComTips>& tips);
     void OnPlayComplete(const ComTips& tips);
@@ -29,6 +33,9 @@ private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
     void OnUpdate() override;
+    // How far right of the middle tips rise beside a story dialog's speaker.
+    float BesideSpeaker();
+    void PlaceAside();
 
     // Label tips play under `Root`, gold and attribute tips under `Mask`; attribute tips leave closer together.
     void OnShowLabelTips(ComTips& tips);
@@ -47,6 +54,7 @@ private:
     bool mIsFirstOpen = true;
     // How long the next tip waits before it moves, so that a burst leaves one by one.
     float mLastTime = 0;
+    float mBesideSpeaker = kBesideSpeaker;
 };
 
 }  // namespace QZ::Game

@@ -1,6 +1,7 @@
 // The panel over a fighter's head, and the icon of the skill that the fighter has just used.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
 
     Ref<BuffIconList> BuffList;
     bool IsNickInMiddle = false;
+    // The highest that the panel's middle may stand in its parent, so that a tall figure's name and bars stay under
+    // what the screen shows at its top.
+    std::optional<float> Ceiling;
 
 private:
     Ref<HPBar> CurHPBar;

@@ -3,9 +3,12 @@
 #include "app/battle/views/DungeonView.h"
 #include "app/settings/SettingManager.h"
 #include "battle/BattleTypes.h"
+#include "features/guide/NoviceGuideView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/DrawList.h"
+#include "platform/routines/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "player/MyUserData.h"
@@ -125,7 +128,7 @@ TEST_F(BattleScreensTest, AFocusMarkerStepsOffTheNameAndBarsThatItsLaneWouldCove
     EXPECT_EQ(marker.AnchoredPosition(), lane);
 }
 
-TEST_F(BattleScreensTest, AFinisherPlaysOverTheShadeOfTheGuidesSkillStep) {
+TEST_F(BattleScreensTest, AFinisherPlaysOutOverTheShadeOfTheGuidesPausedSkillStep) {
     API().MyUser->Level = 10;
     Open<BaseView>(ViewList::NoviceGuideView, ViewParams::NotCloseOher(StringEx::ToInt("初始引导_技能_2g9od")));
     RunSeconds(2);  // the step sets itself up after its delay and pauses the battle
@@ -143,6 +146,31 @@ TEST_F(BattleScreensTest, AFinisherPlaysOverTheShadeOfTheGuidesSkillStep) {
     };
     ASSERT_LT(turnOf(hero), std::ssize(drawn));
     EXPECT_GT(turnOf(hero), turnOf(shade));
+
+    // It plays on while the battle stays still for the step, rather than holding its splash half-way.
+    const auto splash = cutIn->SkillRoot->FindDescendant("ScreenSkillEffect")->Get<Animator>();
+    const float name = cutIn->RectName->AnchoredPosition().x;
+    RunSeconds(1);
+    EXPECT_EQ(platform::Time::Scale(), 0);
+    EXPECT_GT(splash->Progress(), 0.5f);
+    EXPECT_GT(cutIn->RectName->AnchoredPosition().x, name + 100);
+}
+
+TEST_F(BattleScreensTest, WhileAPausedStepWaitsToBeSetUpNothingOfTheStepBeforeItShows) {
+    const auto open = [this](std::string_view step) {
+        return Open<NoviceGuideView>(ViewList::NoviceGuideView, ViewParams::NotCloseOher(StringEx::ToInt(step)));
+    };
+    const auto panel = open("初始引导_集火_g3pch")->GuideViewMainPanel;
+    RunSeconds(3);
+    ASSERT_TRUE(panel->RectTip->IsActive());
+    API().ViewMgr->Close(ViewList::NoviceGuideView);
+    RunFrames();
+    open("初始引导_技能_2g9od");
+    RunSeconds(1);  // of its 1.6 s
+    EXPECT_FALSE(panel->RectTip->IsActive());
+    EXPECT_EQ(panel->ImgMask->GetColor().A, 0);
+    RunSeconds(1);
+    EXPECT_GT(panel->ImgMask->GetColor().A, 0);
 }
 
 TEST_F(BattleScreensTest, TheExitButtonComesAfterItsDelayAndEffectBannersPlayInTheirOwnCells) {
@@ -215,6 +243,27 @@ TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(5), "");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(6), "UI-03jinjei5");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(7), "UI-03jinjei1");
+}
+
+TEST_F(BattleScreensTest, TheGuidesArrowAtTheFirstVictoryCoversNoneOfItsLinesNorGains) {
+    const auto result =
+        Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("", true)));
+    const auto guide =
+        Open<NoviceGuideView>(ViewList::NoviceGuideView, ViewParams::NotCloseOher(StringEx::ToInt("引导_03收下奖励")));
+    RunSeconds(0.5f);
+    const auto panel = guide->GuideViewMainPanel;
+    ASSERT_TRUE(panel->RectArrow->IsActive());
+    const auto arrow = panel->RectArrow->GetInChildren<Graphic>();
+    ASSERT_TRUE(arrow);
+    const Rect pointer = ScreenRectOf(arrow->Object());
+    const auto awards = result->Object().FindDescendant("Awards");
+    int looked = 0;
+    for (const auto& graphic : awards->GetAllInChildren<Graphic>(platform::Hidden::Skip)) {
+        if (&graphic->Object() == awards.Get()) continue;  // the box itself
+        EXPECT_TRUE(ScreenRectOf(graphic->Object()).Intersection(pointer).IsEmpty()) << graphic->Object().Name();
+        ++looked;
+    }
+    EXPECT_GE(looked, 5);  // the caption, and each gain's pill, icon and number
 }
 
 // A full award keeps to its panel, clear of the frame, and the gains of a level, rising from the middle of the screen

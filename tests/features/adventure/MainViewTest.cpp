@@ -129,6 +129,21 @@ protected:
     static Ref<MainView> Main() { return API().ViewMgr->TryGetView<MainView>(ViewList::MainView); }
     static MainViewMainPanel& Carousel() { return *Main()->MainPanel; }
     static float Position() { return Carousel().Scroll->NormalizedPosition().x; }
+    // With the first task waiting to be done, the page in front is its card's.
+    void TakeTheFirstTask() {
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt("主线_1_1"));
+        task.SetState(GameTaskState::WaitComplete);
+        Push("UpdateCurTask", {{"CurTask", task}});
+    }
+    MainViewMainPanel& ShowTheCardOn(float height) {
+        platform::Screen::SetSize(1080, height);
+        OpenMain("keepevent");
+        RunSeconds(1);
+        MainViewMainPanel& carousel = Carousel();
+        EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF())) << height;
+        return carousel;
+    }
 };
 
 TEST_F(MainViewTest, SwipingOnLeapfrogsTheEventPagesSoThatTheShownOneStandsInTheThirdSlot) {
@@ -453,17 +468,10 @@ TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
 }
 
 TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelowOnEveryScreenShape) {
-    GameTaskStatus task;
-    task.ResetTask(StringEx::ToInt("主线_1_1"));
-    task.SetState(GameTaskState::WaitComplete);
-    Push("UpdateCurTask", {{"CurTask", task}});
+    TakeTheFirstTask();
     const auto bars = [] { return API().MainPage->Find("MainUIBarView"); };
     for (const float height : {1920.f, 2400.f}) {
-        platform::Screen::SetSize(1080, height);
-        OpenMain("keepevent");
-        RunSeconds(1);
-        MainViewMainPanel& carousel = Carousel();
-        ASSERT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF()));
+        MainViewMainPanel& carousel = ShowTheCardOn(height);
         const auto group = bars()->Find("Top/Special");
         ASSERT_TRUE(group && group->IsActive());
         // The carousel's pages keep the design's height in the middle of a taller screen; the buttons go with them.
@@ -481,6 +489,25 @@ TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelow
         API().ViewMgr->Close(ViewList::MainSingleLevelView);
         RunFrames(2);
         EXPECT_NEAR(ScreenRectOf(*group).Max.y, buttons.Max.y, 1) << height;
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
+TEST_F(MainViewTest, ThePageDotsAndTheSwipeHintGoWithTheCardOnEveryScreenShape) {
+    TakeTheFirstTask();
+    std::optional<float> dotsOverEdge;
+    for (const float height : {1920.f, 2400.f}) {
+        MainViewMainPanel& carousel = ShowTheCardOn(height);
+        const Rect card = ScreenRectOf(*carousel.CurShowRectTF()->Find("Body/Frame"));
+        const float dots = ScreenRectOf(carousel.MainViewSetPageBoxUI->Object()).Center().y;
+        const float hint = ScreenRectOf(carousel.textScrollTip->Object()).Center().y;
+        // The dots in the card's lower edge, the hint just under it, however much room the screen has below.
+        EXPECT_GT(dots, card.Min.y) << height;
+        EXPECT_LT(dots, card.Min.y + 60) << height;
+        EXPECT_LT(hint, card.Min.y) << height;
+        EXPECT_GT(hint, card.Min.y - 60) << height;
+        if (!dotsOverEdge) dotsOverEdge = dots - card.Min.y;
+        EXPECT_NEAR(dots - card.Min.y, *dotsOverEdge, 1) << height;
     }
     platform::Screen::SetSize(540, 960);
 }

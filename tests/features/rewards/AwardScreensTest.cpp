@@ -4,6 +4,7 @@
 #include "features/rewards/GetAwardItem.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "tables/store/TableDef.h"
 #include "tests/features/rewards/RewardsTest.h"
@@ -87,6 +88,28 @@ TEST_F(AwardScreensTest, TheBoxFitsWhatItHoldsUnderAFixedTopAndCentresAShortRow)
     EXPECT_NEAR(first.Min.x - box.Min.x, box.Max.x - last.Max.x, 0.5f);
     EXPECT_GE(ScreenRectOf(*view->ScrollContent->Parent()).Min.y, box.Min.y);
     EXPECT_LE(ScreenRectOf(*view->ScrollContent->Parent()).Min.y, first.Min.y);
+}
+
+TEST_F(AwardScreensTest, AOneRowBoxEndsAboveWhereTheLineOfANewLevelEndsItsRiseOnEveryScreenShape) {
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        Push("OnGetAward", {{"Awards", Award({kCompass, kParcel})}});
+        RunFrames(6);
+        const auto view = OpenView<AwardView>(ViewList::AwardView);
+        ASSERT_TRUE(view);
+        API().SysMessage_Green("等级提升到 73");
+        const auto line = API().MainPage->Find("SysMessageView")->FindDescendant("Root")->Child(0);
+        RunSeconds(1.15f);  // nearly at the top of its rise
+        ASSERT_TRUE(line->IsActive());
+        const Rect box = ScreenRectOf(*view->RTFPanel);
+        EXPECT_LT(ScreenRectOf(*line).Max.y, box.Min.y) << height;
+        // Under the top bar and the broadcast line.
+        EXPECT_LE(box.Max.y, height - 262 + 0.5f) << height;
+        RunSeconds(1);
+        API().ViewMgr->Close(ViewList::AwardView);
+        RunFrames(2);
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 class CommonGetAwardViewTest : public RewardsTest {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kGateKey[] = "各功能开放等级_隐藏援助动画";
 constexpr int kDefaultGate = 40;
+// On the frames' own clock: a finisher plays out while the guide holds the battle still to show a step.
 constexpr float kNameSeconds = 1.5f;
 
 }  // namespace
@@ -89,9 +90,10 @@ Routine DungeonUseSkillView::PlaySkillNameShowAnim(bool reachedGate) {
             Tween::To(
                 *bar, [bar] { return bar->LocalPosition().x; },
                 [bar](float x) { bar->SetLocalPosition({x, bar->LocalPosition().y, bar->LocalPosition().z}); },
-                kNameShownX, 0.3f);
+                kNameShownX, 0.3f)
+                .IgnoreTimeScale();
         }
-        co_await Seconds{kNameSeconds};
+        co_await RealSeconds{kNameSeconds};
         if (RectName) {
             RectName->SetActive(false);
             RectName->SetAnchoredPosition(kNameRest);
@@ -129,7 +131,10 @@ Routine DungeonUseSkillView::LoadResources(UseSkillViewParam param) {
     CurAnim = effect->Get<Animator>();
     CurFlag = effect->Get<FlagNotify>();
     if (CurFlag) CurFlag->ActionFlag = {this, &DungeonUseSkillView::OnCurFlagChange};
-    if (CurAnim) CurAnim->Play("idle");
+    if (CurAnim) {
+        CurAnim->unscaled = true;
+        CurAnim->Play("idle");
+    }
 }
 
 void DungeonUseSkillView::OnCurFlagChange(int /*fromFlag*/, int toFlag, FlagNotify& flag) {

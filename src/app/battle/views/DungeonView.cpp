@@ -228,6 +228,24 @@ void DungeonView::OnCreateActorOK(const NotifyParams& params) {
     if (SkillBtnPanel) SkillBtnPanel->RefreshAllSkill();
 }
 
+std::optional<float> DungeonView::UIInfoCeiling(const DunActorUIInfo& info) const {
+    if (!TextLeftCount || !UIInfoRoot) return std::nullopt;
+    // A big boss's head reaches the top of the screen: its name, bars and buffs stay under the count of enemies.
+    constexpr float kGap = 12;
+    const auto heightIn = [this](const SceneObject& object) {
+        const Rect shown = ScreenRectOf(object);
+        return ScreenToLocal(*UIInfoRoot, {shown.Center().x, shown.Max.y}).y;
+    };
+    const Rect count = ScreenRectOf(TextLeftCount->Object());
+    const float under = ScreenToLocal(*UIInfoRoot, {count.Center().x, count.Min.y}).y;
+    const Rect panel = ScreenRectOf(info.Object());
+    const float middle = ScreenToLocal(*UIInfoRoot, panel.Center()).y;
+    // The buffs' row too, which fills in later.
+    float above = 0;
+    for (const auto& part : info.Object().Children()) above = std::max(above, heightIn(*part) - middle);
+    return under - kGap - above;
+}
+
 void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
     if (std::ranges::find(mActorList, actor) == mActorList.end()) mActorList.push_back(actor);
     const ActorPtr& data = actor->GetData();
@@ -241,6 +259,7 @@ void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
             if (const auto info = object->Get<DunActorUIInfo>()) {
                 if (!isPlayer) info->IsNickInMiddle = true;
                 info->SetNick(data->ShowName());
+                info->Ceiling = UIInfoCeiling(*info);
                 actor->BindUIInfo(info, UIInfoRoot);
                 info->SetAsMirror(API().DungeonMgr->IsInBList(data->DunActorKey()));
             }

@@ -2,6 +2,7 @@
 // banners, the count of enemies left, the automatic-fighting sign and the swipes that command the player's camp.
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "app/battle/views/DungeonViewPanels.h"
@@ -10,6 +11,7 @@
 namespace QZ::Game {
 
 class DamageText;
+class DunActorUIInfo;
 class GameInActor;
 class NotifyParams;
 class UixObjectPool;
@@ -98,6 +100,7 @@ private:
 
     void OnCreateActorOK(const NotifyParams& params);
     void BuildActorUIInfo(const Ref<GameInActor>& actor);
+    std::optional<float> UIInfoCeiling(const DunActorUIInfo& info) const;
     void OnDamageTextOver(DamageText& label);
     void OnShowDamageText(const NotifyParams& params);
     void GameInOnSetSkillCD(const NotifyParams& params);
