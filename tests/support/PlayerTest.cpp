@@ -70,6 +70,21 @@ std::optional<Server::Message> PlayerTest::LastRequest(const std::string& functi
     });
 }
 
+void PlayerTest::AnswerRoleLogin(std::function<void(Server::Call&)> onLogin) {
+    mServer.With([&](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+            call.From.UID = kUID;
+            call.From.GCUKey = kCellKey;
+            return Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", kCellKey}, {"Nick", "Ada"}, {"Sid", "s1"}});
+        });
+        server.OnCell("OnLogin", [onLogin](Server::Call& call) {
+            if (onLogin) onLogin(call);
+            return Server::Ok();
+        });
+        return true;
+    });
+}
+
 void PlayerTest::SignOnToEmpire(int countryid) {
     Script("GetSelfData", Server::Ok({{"Data", CountryUserData{.UID = kUID, .CountryID = countryid, .JoinLv = 1}}}),
            "GAMESERVER_COUNTRY");

@@ -1,6 +1,8 @@
 // A fixture with a role logged in over a real link, to a server that does only what the test scripts.
 #pragma once
 
+#include <functional>
+
 #include "player/MyUserData.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TestServer.h"
@@ -21,6 +23,9 @@ protected:
     void Script(const std::string& function, const Server::Message& reply, const std::string& group = "");
     // The last call of a scripted function.
     std::optional<Server::Message> LastRequest(const std::string& function);
+
+    // From now on the server logs the role in again after a reconnect, as `onLogin` adds to its entry.
+    void AnswerRoleLogin(std::function<void(Server::Call&)> onLogin = {});
 
     // Signs the player on to the empire service as a member of this empire, 0 for none.
     void SignOnToEmpire(int countryid);

@@ -144,6 +144,28 @@ void DungeonManager::Clear() {
     mLastOverDunKey.clear();
 }
 
+void DungeonManager::OnClearWhenNetBreak() {
+    const std::shared_ptr<GameDungeon> lost = std::exchange(mGDungeon, nullptr);
+    mLastOverDunKey.clear();
+    if (!lost) return;
+    mLostWithLink = lost;
+    // One still starting leaves from its start, under the loading screen.
+    if (lost->IsBuildSceneOver) API().StartRoutine(LeaveBattleLostWithLink(lost->DunID));
+}
+
+Routine DungeonManager::LeaveBattleLostWithLink(int dungeonId) {
+    ViewManager& views = *API().ViewMgr;
+    // Leaving closes every screen, the reconnect's too, which must first log the role in again.
+    while (views.IsViewOpen(ViewList::ConnectNetView)) co_await platform::Seconds{0.1f};
+    // Given up, the reconnect has gone to the login screen, which leads on from there.
+    if (!GlobalAPI::IsGameRunning || mGDungeon || views.IsViewOpen(ViewList::LoginView)) co_return;
+    if (!GameSceneManager::IsInMatch() && !GameSceneManager::IsScene(SceneDef::CountryWar)) co_return;
+    GameLog("战斗随断开的连接失去，离开战斗场景 {}", dungeonId);
+    co_await OnQuitGameInSceneById(kToMain, dungeonId);
+    API().SysMessage_Red(Lan::Str("连接中断，战斗已中止"));
+    API().NotifyMgr->Notify(NotifyKeys::OnResetEventBtnClickState);
+}
+
 void DungeonManager::OnUpdate() {
     const float dt = platform::Time::Delta();
     // A battle that has ended ignores the call itself.

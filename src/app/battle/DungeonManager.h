@@ -37,7 +37,8 @@ public:
     void OnInit();
     void OnUpdate() override;
     void OnClear() override { Clear(); }
-    void OnClearWhenNetBreak() override { Clear(); }
+    // Forgets the battle, without a report; one whose scene is up is left once the link is back.
+    void OnClearWhenNetBreak() override;
     // Forgets the battle, without a report.
     void Clear();
 
@@ -98,7 +99,9 @@ private:
     Routine StartDungeon(GNetMessage push, bool fromEvent);
     Routine EnterSceneBefore();
     // The battle screen is left out where there is none to show, as in the gallery.
-    Routine EnterSceneAfter(bool openBattleView = true);
+    Routine EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool openBattleView = true);
+    // A battle that the link's loss took away leaves its scene for the main one, once the reconnect is through.
+    Routine LeaveBattleLostWithLink(int dungeonId);
     Routine OpenReturnView(std::string_view view);
     // Fills `out` as `GetMyFightData` calls back, for the battles' own routines.
     Routine FetchFightData(std::shared_ptr<std::optional<UserMyData>> out, bool haspet, int trycount);
@@ -128,6 +131,8 @@ private:
     bool mIsTimeKeep = false;
     // A battle built without a real opponent, to leave as soon as its scene is entered.
     std::weak_ptr<GameDungeon> mLeaveOnEntering;
+    // The battle that the last loss of the link took away, which leaves its scene rather than showing it.
+    std::weak_ptr<GameDungeon> mLostWithLink;
 };
 
 }  // namespace QZ::Game

@@ -67,7 +67,7 @@ Routine DungeonManager::StartDungeon(GNetMessage push, bool fromEvent) {
         scene = SceneDef::PVEScene;
     }
     co_await API().SceneMgr->AsyncLoadScene(
-        scene, [this] { return EnterSceneBefore(); }, [this] { return EnterSceneAfter(); }, ged);
+        scene, [this] { return EnterSceneBefore(); }, [this, dun] { return EnterSceneAfter(dun); }, ged);
     if (mGDungeon != dun) co_return;
     NotifyManager& bus = *API().NotifyMgr;
     if (!std::is_same_v<Mode, DungeonCountryWarPVP>) bus.Notify("GameInLeftAliveCount");
@@ -76,10 +76,10 @@ Routine DungeonManager::StartDungeon(GNetMessage push, bool fromEvent) {
 
 Routine DungeonManager::ShowBattle(std::shared_ptr<GameDungeon> dun) {
     if (!dun) co_return;
-    mGDungeon = std::move(dun);
+    mGDungeon = dun;
     mLeaveOnEntering.reset();
     co_await API().SceneMgr->AsyncLoadScene(
-        SceneDef::PVEScene, [this] { return EnterSceneBefore(); }, [this] { return EnterSceneAfter(false); });
+        SceneDef::PVEScene, [this] { return EnterSceneBefore(); }, [this, dun] { return EnterSceneAfter(dun, false); });
 }
 
 Routine DungeonManager::EnterSceneBefore() {
@@ -89,8 +89,12 @@ Routine DungeonManager::EnterSceneBefore() {
     co_await dun->InitGameDungeon();
 }
 
-Routine DungeonManager::EnterSceneAfter(bool openBattleView) {
-    const std::shared_ptr<GameDungeon> dun = mGDungeon;
+Routine DungeonManager::EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool openBattleView) {
+    // Its start lost with the link, the battle never comes: the player goes back rather than into an empty battle.
+    if (dun && !mGDungeon && mLostWithLink.lock() == dun) {
+        co_await LeaveBattleLostWithLink(dun->DunID);
+        co_return;
+    }
     for (int wait = 0; !API().GameInCtrl() && wait < kControllerWaits; ++wait) co_await platform::EndOfFrame{};
     if (const Ref<GameInCtrl> ctrl = API().GameInCtrl()) co_await ctrl->AsyncBuildSceneResource();
     if (openBattleView) API().ViewMgr->Open(ViewList::DungeonView, ViewParams::CloseOther());

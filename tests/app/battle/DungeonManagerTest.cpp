@@ -179,6 +179,32 @@ TEST_F(DungeonManagerTest, AReportEndsSilentlyWhenItsBattleIsGone) {
     EXPECT_EQ(Manager().CurDunKey(), "ladder_0_f");
 }
 
+// The link cut before the fighting record's reply takes the battle with it: once the role is back, the player leaves
+// the battle's scene with a word of why, rather than standing in a battle that never begins.
+TEST_F(DungeonManagerTest, ABattleWhoseStartIsLostWithTheLinkIsLeftOnceTheRoleIsBack) {
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    AnswerRoleLogin();
+    ASSERT_EQ(mServer.Command("fault OnGetMyFightData 1 cut"), "ok");
+    Answer("OnGetMyFightData", Record("ladder_1_a"));
+    Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
+                             {"DunKey", "ladder_1_a"},
+                             {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
+    const ViewManager& views = *API().ViewMgr;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return GameSceneManager::IsScene(SceneDef::MainScene) && !views.IsViewOpen(ViewList::GameEnterView) &&
+                   !views.IsViewOpen(ViewList::ConnectNetView);
+        },
+        30));
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    EXPECT_EQ(Manager().GDungeon(), nullptr);
+    EXPECT_FALSE(views.IsViewOpen(ViewList::DungeonView));
+    EXPECT_FALSE(views.IsViewOpen(ViewList::LoginView));
+    EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，战斗已中止"));
+    EXPECT_EQ(Calls("OnDunOver"), 0) << "a battle that never began is not reported";
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
 TEST_F(DungeonManagerTest, WithoutAnOpponentThePlayerLeavesWithAQuit) {
     Script("OnLFData", Fail(7), MSGCFG::GAMESERVER_LADDER);
     Answer("OnGetMyFightData", Record("ladder_0_g"));

@@ -139,19 +139,8 @@ TEST_F(NoviceGuideTest, AStepEndedWhileTheLinkIsDownStaysEndedAndIsToldAgainAfte
     const int step = ToInt("测试_断线");
     Steps({{.Key = "测试_断线", .Trigger = "1:TestA"}});
     GlobalAPI::NetStep = GameNetStep::WithUserCount;
-    mServer.With([](Server::LocalServer& server) {
-        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
-            call.From.UID = kUID;
-            call.From.GCUKey = "cell key";
-            return Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Ada"}, {"Sid", "s1"}});
-        });
-        // The server's list, as every entry brings it: the step never reached it.
-        server.OnCell("OnLogin", [](Server::Call& call) {
-            call.From.Push("OnGuideList", {{"CloseGuide", std::vector<int>()}});
-            return Ok();
-        });
-        return true;
-    });
+    // The server's list, as every entry brings it: the step never reached it.
+    AnswerRoleLogin([](Server::Call& call) { call.From.Push("OnGuideList", {{"CloseGuide", std::vector<int>()}}); });
     Trigger(NoviceGuideTrigger::打开界面, "TestA");
     RunFrames(2);
     mServer.With([](Server::LocalServer& server) {
