@@ -34,7 +34,7 @@ void HireGetAwardInfoItem::SetData(int index, int eventId) {
 
 void HireGetAwardView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(itemParent, infoItemTitlePrefab, infoItemPrefab, confirmBtnObj, PrefabLuckyItem);
+    FIELDS(itemParent, infoItemTitlePrefab, infoItemPrefab, confirmBtnObj, PrefabLuckyItem, RTFPanel);
     fields.Add("itemHeight", itemHeight);
     fields.Add("itemTitleHeight", itemTitleHeight);
     HANDLERS(Uix_OnClickConfirm);
@@ -54,10 +54,14 @@ void HireGetAwardView::OnParams(const ViewParams& vp) {
     if (!data->AwardData) return;
     // The entries fold gold and experience into items, once.
     std::vector<EventItem> entries = RevealedAwardCell::Entries(*data->AwardData);
-    const platform::GridLayout* layout = Layout();
-    const int columns = layout && layout->Columns > 0 ? layout->Columns : 1;
-    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
-    awardHeight = layout && rows > 0 ? rows * layout->CellSize.y + (rows - 1) * layout->Spacing.y : 0;
+    if (const platform::GridLayout* layout = Layout()) {
+        awardHeight = FittedBox::RowsHeight(*layout, static_cast<int>(entries.size()));
+        // The box is fitted at once to the awards and the events that will be listed below them, so it does not
+        // jump when they come.
+        const int events = hireEventInfo ? static_cast<int>(hireEventInfo->hireDic.Entries().size()) : 0;
+        mPanel.Fit(RTFPanel, itemParent->Parent(),
+                   layout->Padding.Top + awardHeight + (hireEventInfo ? EventsHeight(events) : layout->Padding.Bottom));
+    }
     mAppear = API().StartRoutine(Appear(std::move(entries)));
 }
 
@@ -97,8 +101,13 @@ void HireGetAwardView::ListHireEvents() {
         row->SetData(number, *eventId);
         mInfoRows.push_back(row);
     }
-    layout->Padding.Bottom =
-        std::floor(3 * spacing + itemTitleHeight + static_cast<float>(number) * (0.5f * spacing + itemHeight));
+    layout->Padding.Bottom = EventsHeight(number);
+}
+
+float HireGetAwardView::EventsHeight(int events) const {
+    const platform::GridLayout* layout = Layout();
+    const float spacing = layout ? layout->Spacing.y : 0;
+    return std::floor(3 * spacing + itemTitleHeight + static_cast<float>(events) * (0.5f * spacing + itemHeight));
 }
 
 void HireGetAwardView::Uix_OnClickConfirm() {

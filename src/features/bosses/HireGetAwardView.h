@@ -11,6 +11,7 @@
 #include "player/records/AwardResultData.h"
 #include "player/records/RewardRecords.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace platform {
 class GridLayout;
@@ -52,6 +53,8 @@ public:
     Ref<HireGetAwardInfoItem> infoItemPrefab;
     Ref<SceneObject> confirmBtnObj;
     Ref<LuckyAwardItem> PrefabLuckyItem;
+    // The box, as high as the awards and the events need under the template's top, up to the template's height.
+    Ref<SceneObject> RTFPanel;
     float itemHeight = 60;
     float itemTitleHeight = 60;
 
@@ -61,6 +64,8 @@ private:
     Routine Appear(std::vector<EventItem> entries);
     // Below the awards: a title row, then one row for each event, and room for them at the grid's foot.
     void ListHireEvents();
+    // The room of the title row and of that many event rows.
+    float EventsHeight(int events) const;
     Routine Leave();
 
     platform::GridLayout* Layout() const;
@@ -70,6 +75,7 @@ private:
     Ref<SceneObject> mTitleRow;
     std::optional<UserHireEventInfo> hireEventInfo;
     float awardHeight = 0;
+    FittedBox mPanel;
     bool couldClickConfirm = true;
     RoutineHandle mAppear;
     RoutineHandle mLeave;

@@ -1,6 +1,5 @@
 #include "features/rewards/AwardView.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/GlobalAPI.h"
@@ -92,18 +91,10 @@ Routine AwardView::ReSetSize() {
     FitPanel(height);
 }
 
+// The top stays where the template has it, so that the level and the gains that an award often brings rise in the open
+// below the box rather than over its cells.
 void AwardView::FitPanel(float contentHeight) {
-    const Ref<SceneObject> viewport = ScrollContent->Parent();
-    if (!RTFPanel || !viewport) return;
-    const Vec2 size = RTFPanel->Size();
-    const Vec2 place = RTFPanel->AnchoredPosition();
-    // The top stays where the template has it, so that the level and the gains that an award often brings rise in the
-    // open below the box rather than over its cells.
-    if (!mPanelHeight) mPanelHeight = size.y;
-    const float top = place.y + size.y * (1 - RTFPanel->Pivot().y);
-    const float height = std::min(*mPanelHeight, size.y - viewport->Size().y + contentHeight);
-    RTFPanel->SetSize(Vec2(size.x, height));
-    RTFPanel->SetAnchoredPosition(Vec2(place.x, top - height * (1 - RTFPanel->Pivot().y)));
+    if (ScrollContent) mPanel.Fit(RTFPanel, ScrollContent->Parent(), contentHeight);
 }
 
 bool AwardView::OnClickHelperItem(const Ref<QZHelperBagItem>& cell) {

@@ -7,6 +7,7 @@
 #include "platform/routines/Routine.h"
 #include "player/AwardViewParam.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
@@ -39,7 +40,7 @@ private:
     void FitPanel(float contentHeight);
 
     std::optional<AwardViewParam> mAVParam;
-    std::optional<float> mPanelHeight;
+    FittedBox mPanel;
     RoutineHandle mFill;
 };
 

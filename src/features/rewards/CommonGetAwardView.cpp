@@ -1,5 +1,7 @@
 #include "features/rewards/CommonGetAwardView.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "features/rewards/AwardWinEffect.h"
@@ -78,28 +80,13 @@ Routine CommonGetAwardView::Reveal(AwardResultData ard) {
     if (self && ObjMask) ObjMask->SetActive(false);
 }
 
-// The box is as high as the rows of what it will show need, up to the template's height, under the template's top, so
-// that a few awards do not sit in an empty box; its glow and the confirm button below go with it.
+// The box is as high as the rows of what it will show need, so that a few awards do not sit in an empty box; its glow
+// and the confirm button below go with it.
 void CommonGetAwardView::FitFrame(int cells) {
-    const Ref<SceneObject> frame = AwardRoot ? AwardRoot->Parent() : nullptr;
     const auto* grid = AwardRoot ? AwardRoot->Peek<GridLayout>() : nullptr;
-    const Ref<SceneObject> confirm = ObjGetAward ? ObjGetAward->Find("Confirm") : nullptr;
-    if (!frame || !grid || !confirm) return;
-    if (!mPlaces) {
-        mPlaces = Places{frame->AnchoredPosition(), frame->Size(), frame->Size().y - AwardRoot->Size().y,
-                         confirm->AnchoredPosition()};
-    }
-    const auto& [place, size, margins, confirmPlace] = *mPlaces;
-    const int rows = std::max(1, (cells + grid->LineLength() - 1) / grid->LineLength());
-    const float height =
-        std::min(size.y, margins + static_cast<float>(rows) * (grid->CellSize.y + grid->Spacing.y) - grid->Spacing.y);
-    const float shrunk = size.y - height;
-    for (const Ref<SceneObject>& box : {frame, ObjMask}) {
-        if (!box) continue;
-        box->SetSize({size.x, height});
-        box->SetAnchoredPosition(place + Vec2(0, shrunk / 2));
-    }
-    confirm->SetAnchoredPosition(confirmPlace + Vec2(0, shrunk));
+    if (!grid || !ObjGetAward) return;
+    mFrame.Fit(AwardRoot->Parent(), AwardRoot, FittedBox::RowsHeight(*grid, std::max(1, cells)), {ObjMask},
+               {ObjGetAward->Find("Confirm")});
 }
 
 void CommonGetAwardView::Uix_OnClickConfirmBtn() {

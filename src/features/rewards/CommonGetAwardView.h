@@ -12,6 +12,7 @@
 #include "platform/routines/Routine.h"
 #include "player/CommonAwardParams.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
@@ -51,14 +52,7 @@ private:
     RoutineHandle mReveal;
     RoutineHandle mFly;
     std::optional<CommonAwardParams> curParam;
-    // The box's and the confirm button's places in the template, which fitting the box moves from.
-    struct Places {
-        Vec2 Frame;
-        Vec2 FrameSize;
-        float Margins;
-        Vec2 Confirm;
-    };
-    std::optional<Places> mPlaces;
+    FittedBox mFrame;
 };
 
 }  // namespace QZ::Game

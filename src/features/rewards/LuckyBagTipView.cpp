@@ -1,10 +1,13 @@
 #include "features/rewards/LuckyBagTipView.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/LayoutGroup.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -29,7 +32,7 @@ int StockOf(int itemId) {
 
 void LuckyBagTipMainPanel::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(TextName, TextDes, TextBtn, RTFItemRoot, PrefabLuckyItem, AwardRoot, ObjGetAward, ObjMask);
+    FIELDS(TextName, TextDes, TextBtn, RTFItemRoot, PrefabLuckyItem, AwardRoot, ObjGetAward, ObjMask, RTFPanel);
     OPTIONAL_FIELDS(CurAwardItem);
     HANDLERS(Uix_OnClickOpenBtn);
 }
@@ -43,6 +46,7 @@ void LuckyBagTipMainPanel::SetLuckyMainPanel(const LuckyBagParams* params) {
     Lan::SetLanguageText(TextName, mShowName);
     Lan::SetLanguageText(TextDes, TableDef::GetTableString(TableDef::ITEM, mItemID, TABItem::Des));
     ShowBagItem(params->BagItem->Count);
+    FitPanel(0);
     StopAll();
     SetState(BtnState::Open);
 }
@@ -54,6 +58,11 @@ void LuckyBagTipMainPanel::ShowBagItem(int count) {
     CurAwardItem->Object().SetName("Item");
     CurAwardItem->SetDataDropResult({DropKind::Item, mItemID, count});
     CurAwardItem->Object().SetActive(true);
+}
+
+void LuckyBagTipMainPanel::FitPanel(int cells) {
+    const auto* grid = AwardRoot ? AwardRoot->Peek<platform::GridLayout>() : nullptr;
+    if (grid) mPanel.Fit(RTFPanel, AwardRoot, FittedBox::RowsHeight(*grid, std::max(1, cells)));
 }
 
 void LuckyBagTipMainPanel::RefrashItemCount() { ShowBagItem(StockOf(mItemID)); }
@@ -89,7 +98,9 @@ Routine LuckyBagTipMainPanel::TryOpenLuckyBag(int count) {
     if (ObjGetAward) ObjGetAward->SetActive(true);
     if (ObjMask) ObjMask->SetActive(true);
     mAllCell.clear();
-    co_await InitLuckyAwardItem(RevealedAwardCell::Entries(*award), std::move(reuse));
+    std::vector<EventItem> entries = RevealedAwardCell::Entries(*award);
+    FitPanel(static_cast<int>(entries.size()));
+    co_await InitLuckyAwardItem(std::move(entries), std::move(reuse));
 }
 
 Routine LuckyBagTipMainPanel::InitLuckyAwardItem(std::vector<EventItem> entries,

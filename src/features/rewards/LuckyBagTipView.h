@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/records/BagItem.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
@@ -57,16 +58,21 @@ public:
     Ref<SceneObject> AwardRoot;
     Ref<SceneObject> ObjGetAward;
     Ref<SceneObject> ObjMask;
+    // The box, as high as the rows of the opened awards need under the template's top, up to the template's height.
+    Ref<SceneObject> RTFPanel;
 
 private:
     Routine InitLuckyAwardItem(std::vector<EventItem> entries, std::vector<Ref<LuckyAwardItem>> reuse);
     Routine PlayFlyHeadAnim();
     void SetState(BtnState state);
     void ShowBagItem(int count);
+    // Room for at least one row, so that the button keeps its place from opening to confirming a small award.
+    void FitPanel(int cells);
 
     int mItemID = 0;
     std::string mShowName;
     std::vector<Ref<LuckyAwardItem>> mAllCell;
+    FittedBox mPanel;
     RoutineHandle mOpening;
     RoutineHandle mFly;
     BtnState mBtnState = BtnState::Open;

@@ -1,10 +1,12 @@
 #include "features/rewards/OnHookAwardView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/LayoutGroup.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/cells/QZAwardItem.h"
@@ -29,7 +31,7 @@ std::string OnHookAwardView::IdleTimeText(std::string_view start, QZBase::DateTi
 
 void OnHookAwardView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(RTFList, TextTime);
+    FIELDS(RTFList, TextTime, RTFPanel);
 }
 
 void OnHookAwardView::OnParams(const ViewParams& vp) {
@@ -43,6 +45,14 @@ void OnHookAwardView::OnParams(const ViewParams& vp) {
         SetTimeShow();
     }
     OnShowItems(params->AwrdResult);
+    FitPanel();
+}
+
+void OnHookAwardView::FitPanel() {
+    const auto* grid = RTFList ? RTFList->Peek<platform::GridLayout>() : nullptr;
+    if (!grid) return;
+    const int cells = RTFList->ChildCount();
+    mPanel.Fit(RTFPanel, RTFList, FittedBox::RowsHeight(*grid, std::max(1, cells)));
 }
 
 void OnHookAwardView::OnHideParams(const ViewParams&) { mFetch.Stop(); }

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
@@ -34,6 +35,8 @@ public:
 
     Ref<SceneObject> RTFList;
     Ref<Text> TextTime;
+    // The box, as high as the rows of cells need under the template's top, up to the template's height.
+    Ref<SceneObject> RTFPanel;
 
 private:
     void OnParams(const ViewParams& vp) override;
@@ -41,7 +44,10 @@ private:
     void Clear() const;
     Routine TryGetOnHookST();
 
+    void FitPanel();
+
     std::string mOStime;
+    FittedBox mPanel;
     RoutineHandle mFetch;
 };
 

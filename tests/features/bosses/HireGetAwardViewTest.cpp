@@ -2,6 +2,7 @@
 
 #include "features/bosses/EventGroupBossView.h"
 #include "foundation/util/StringEx.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -58,6 +59,42 @@ TEST_F(HireGetAwardViewTest, TheHireResultRevealsItsAwardsThenListsItsEventsBelo
     RunSeconds(1);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::EventGroupBossView));
+}
+
+TEST_F(HireGetAwardViewTest, TheBoxHoldsItsAwardsAndEventsUnderTheSameTopHoweverFewTheyAre) {
+    UserHireEventInfo info;
+    info.AddHireEventInfo("旅人1", Key("首领战_朽木之王"));
+    info.AddHireEventInfo("旅人2", Key("首领战_吞沙巨虫"));
+    const auto open = [&](int stacks) {
+        AwardResultData awards;
+        for (int i = 0; i < stacks; ++i)
+            awards.AwardDic.Set(AwardResultData::START_POS_ITEM + i, BagItem{Key("材料_提品石"), 1});
+        Push("OnGetHireEventOver", {{"InfoList", info}, {"Awards", awards}});
+        RunSeconds(0.25f * static_cast<float>(stacks) + 0.5f);
+        return View();
+    };
+    // Four rows of cells and the events overflow the box: it keeps the template's height and scrolls.
+    auto view = open(16);
+    ASSERT_TRUE(view);
+    const Rect full = ScreenRectOf(*view->RTFPanel);
+    view->Uix_OnClickConfirm();
+    RunSeconds(1);
+    ASSERT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
+
+    // One row: a box from the same top, lower, with the last event inside its scroll area and confirm below that.
+    view = open(2);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->InfoRows().size(), 2u);
+    const Rect box = ScreenRectOf(*view->RTFPanel);
+    EXPECT_NEAR(box.Max.y, full.Max.y, 0.5f);
+    EXPECT_LT(box.Height(), full.Height() - 100);
+    const Rect area = ScreenRectOf(*view->itemParent->Parent());
+    const Rect last = ScreenRectOf(view->InfoRows().back()->Object());
+    EXPECT_GE(last.Min.y, area.Min.y - 0.5f);
+    EXPECT_LE(area.Max.y, box.Max.y);
+    const Rect confirm = ScreenRectOf(*view->confirmBtnObj);
+    EXPECT_LE(confirm.Max.y, area.Min.y + 0.5f);
+    EXPECT_GE(confirm.Min.y, box.Min.y);
 }
 
 TEST_F(HireGetAwardViewTest, AResultWithoutAwardsOrEventsOpensEmptyAndClosesByItsFrame) {
