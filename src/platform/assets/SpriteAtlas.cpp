@@ -11,7 +11,8 @@ constexpr int kLargePage = 512 * 512;
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPackedPages(std::move(packed.Pages)), mPages(mPackedPages.size()) {
+SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPages(packed.Pages.size()) {
+    for (PackedPage& page : packed.Pages) mPackedPages.push_back(std::make_shared<const PackedPage>(std::move(page)));
     for (const PackedSprite& sprite : packed.Sprites) mSprites[ToLower(sprite.Name)].Packed = sprite;
 }
 
@@ -54,19 +55,19 @@ std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed, std:
 
 std::shared_ptr<Texture> SpriteAtlas::GetPage(int index, std::optional<Bytes> unpacked) {
     if (auto page = mPages[index].lock()) return page;
-    const PackedPage& packed = mPackedPages[index];
-    auto pixels = unpacked ? std::move(unpacked) : packed.Pixels();
+    const std::shared_ptr<const PackedPage>& packed = mPackedPages[index];
+    auto pixels = unpacked ? std::move(unpacked) : packed->Pixels();
     if (!pixels) {
         LogError("Page {} of the atlas {} is damaged", index, Name);
         return nullptr;
     }
     auto page = std::make_shared<Texture>();
     page->Name = Name;
-    page->Width = packed.Width;
-    page->Height = packed.Height;
+    page->Width = packed->Width;
+    page->Height = packed->Height;
     page->Pixels = std::move(*pixels);
     // What the renderer gives a copy of its own; the packed bytes are a small share of the pixels.
-    if (packed.Width * packed.Height > kLargePage) page->Unpack = [packed] { return packed.Pixels(); };
+    if (packed->Width * packed->Height > kLargePage) page->Unpack = [packed] { return packed->Pixels(); };
     mPages[index] = page;
     return page;
 }

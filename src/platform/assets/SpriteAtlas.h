@@ -25,7 +25,7 @@ public:
     // its page while that is not unpacked, or none.
     std::optional<int> PackedPageOf(std::string_view name) const;
     // On any thread, since the packed pages never change. None for a damaged page.
-    std::optional<Bytes> UnpackPage(int index) const { return mPackedPages.at(index).Pixels(); }
+    std::optional<Bytes> UnpackPage(int index) const { return mPackedPages.at(index)->Pixels(); }
     // As GetSprite, taking the page's pixels from UnpackPage if it is not unpacked meanwhile.
     std::shared_ptr<Sprite> GetSprite(std::string_view name, std::optional<Bytes> unpackedPage);
 
@@ -38,7 +38,8 @@ private:
     std::shared_ptr<Sprite> MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage);
     std::shared_ptr<Texture> GetPage(int index, std::optional<Bytes> unpacked);
 
-    std::vector<PackedPage> mPackedPages;
+    // Shared with the large pages unpacked from them, which unpack themselves again from the same bytes.
+    std::vector<std::shared_ptr<const PackedPage>> mPackedPages;
     std::vector<std::weak_ptr<Texture>> mPages;
     StringMap<Entry> mSprites;
 };

@@ -138,16 +138,18 @@ TEST_F(Assets, ATemplatesSpritesAreMadeAheadWithTheirPagesUnpackedOnAWorker) {
     EXPECT_EQ(mLog.Text(), "");
 }
 
+// Also once the atlas is gone: the page unpacks itself from the packed bytes that it shares with the atlas.
 TEST_F(Assets, OnlyALargePageCanLetGoOfItsPixelsAndBeUnpackedAgain) {
     constexpr int kSide = 600;
     Bytes large(std::size_t{4} * kSide * kSide);
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i % 251);
-    SpriteAtlas atlas(
-        {{PackedPage::FromPixels(kSide, kSide, large), PackedPage::FromPixels(2, 1, Bytes(8, 7))},
-         {{.Name = "road", .Width = kSide, .Height = kSide}, {.Name = "dot", .Page = 1, .Width = 2, .Height = 1}}});
-    const auto road = atlas.GetSprite("road");
-    const auto dot = atlas.GetSprite("dot");
+    auto atlas = std::make_unique<SpriteAtlas>(PackedAtlas{
+        {PackedPage::FromPixels(kSide, kSide, large), PackedPage::FromPixels(2, 1, Bytes(8, 7))},
+        {{.Name = "road", .Width = kSide, .Height = kSide}, {.Name = "dot", .Page = 1, .Width = 2, .Height = 1}}});
+    const auto road = atlas->GetSprite("road");
+    const auto dot = atlas->GetSprite("dot");
     ASSERT_TRUE(road && dot);
+    atlas.reset();
 
     road->Source->LetGoOfPixels();
     EXPECT_TRUE(road->Source->Pixels.empty());
