@@ -412,9 +412,11 @@ void TaskDialogView::Uix_OverDialog() {
 }
 
 // A failed claim gives the button back, so that the player may try again in this opening; so does a successful one,
-// since the next task's award is claimed on the same screen.
+// since the next task's award is claimed on the same screen. Once the award is claimed, the button still shows only
+// while the next task has not come, its ask lost with its reply, and a tap asks for it again.
 void TaskDialogView::Uix_OnGetAwardAndOverTask() {
     if (!couldClickGetAward) return;
+    if (Tasks().CurTask().State() == GameTaskState::TaskOver) return OnUpdateCurTask();
     couldClickGetAward = false;
     API().StartRoutine(ClaimAward());
 }

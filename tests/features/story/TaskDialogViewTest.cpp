@@ -220,8 +220,8 @@ TEST_F(TaskDialogViewTest, WithoutLinesTheTaskIsAcceptedAtOnceOrItsAwardShows) {
 }
 
 // After its last line a completion dialog goes straight to its award; the claim is sent once at a time, and a refused
-// one may be tried again.
-TEST_F(TaskDialogViewTest, TheClaimButtonComesBackAfterARefusal) {
+// one may be tried again. Once claimed, the button asks for the next task, should its answer never have come.
+TEST_F(TaskDialogViewTest, TheClaimButtonComesBackAfterARefusalAndOnceClaimedAsksForTheNextTask) {
     Dialogs("", ",d,场景_暮色森林");
     Current(GameTaskState::WaitAward);
     const auto view = Open();
@@ -246,6 +246,12 @@ TEST_F(TaskDialogViewTest, TheClaimButtonComesBackAfterARefusal) {
 
     // Claimed, the screen asks for the next task.
     Current(GameTaskState::TaskOver);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnGetTask", -1)));
+
+    // No next task came: the button is tapped again.
+    ASSERT_TRUE(view->PanelAward->Object().IsActive());
+    Tap("\"领取奖励\"");
     RunSeconds(0.5f);
     EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnGetTask", -1)));
 }
