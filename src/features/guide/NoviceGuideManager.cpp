@@ -90,7 +90,9 @@ void NoviceGuideManager::OnViewOpen(const NotifyParams& event) {
 
 Routine NoviceGuideManager::OpenViewTrigger(std::string viewKey) {
     co_await platform::Seconds{kOpenViewDelay};
-    OnTriggerNoviceGuide(NoviceGuideTrigger::打开界面, viewKey, Vec3(0));
+    // A screen closed meanwhile, as a victory that came while its battle was being left, has no step: it would lie
+    // over the screen after it, with its hole where that one has something else.
+    if (IsOpen(viewKey)) OnTriggerNoviceGuide(NoviceGuideTrigger::打开界面, viewKey, Vec3(0));
 }
 
 Routine NoviceGuideManager::OnTrigger(NoviceGuideTrigger trigger, std::string data, Vec3 position) {

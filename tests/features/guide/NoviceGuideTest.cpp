@@ -1,4 +1,5 @@
 // The guide's step scan, its conditions and the list-done flags, and the guide screen's endings.
+#include "app/battle/views/DungeonResultViews.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
@@ -23,6 +24,7 @@ struct StepRow {
     std::string Need;
     int Skip = 0;
     int AutoSec = 0;
+    std::string Position = "0|0";
 };
 
 class NoviceGuideTest : public PlayerTest {
@@ -51,7 +53,7 @@ protected:
             set(TABNoviceGuide::NeedGuide, step.Need);
             set(TABNoviceGuide::SkipKind, step.Skip);
             set(TABNoviceGuide::AutoSec, step.AutoSec);
-            set(TABNoviceGuide::Position, std::string("0|0"));
+            set(TABNoviceGuide::Position, step.Position);
             set(TABNoviceGuide::Size, std::string("100|100"));
             set(TABNoviceGuide::Tips, std::string("提示"));
             Tables().ApplyRowChange({.FileName = table.DBFileName(), .SKey = step.Key, .Dic = RowToBag(row)});
@@ -211,6 +213,33 @@ TEST_F(NoviceGuideTest, AnArrowWithoutATargetGivesWay) {
     RunSeconds(3);
     EXPECT_EQ(Shown(), 0);
     EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_箭头")));
+}
+
+// A late battle's end may open the victory while the battle is being left, and the scene that follows close it at
+// once. Its step comes only while it is open: the next screen is never held under a hole meant for its button.
+TEST_F(NoviceGuideTest, AScreensStepIsOfferedOnlyWhileTheScreenIsOpen) {
+    Steps({{.Key = "测试_收下", .Kind = 0, .Trigger = "1:DungeonResultView", .Over = "3|", .Position = "0|-629"}});
+    const auto victory = [] {
+        API().ViewMgr->Open(ViewList::DungeonResultView,
+                            ViewParams::CloseOther(DungeonResultData{.OverKind = 3, .Title = "战斗胜利"}));
+    };
+    victory();
+    RunFrames(1);
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
+    RunSeconds(3);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_收下")));
+
+    // Open, it has its step; closed under it, the step gives way to the screen after it.
+    victory();
+    RunSeconds(1);
+    ASSERT_EQ(Shown(), ToInt("测试_收下"));
+    const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+    EXPECT_TRUE(panel->RectArrow->IsActive()) << "the step points at the victory's button";
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::CloseOther());
+    RunSeconds(3);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_收下")));
 }
 
 TEST(GuideTargetTest, APointIsLookedForWhereTheControlsOfATallerScreenStand) {

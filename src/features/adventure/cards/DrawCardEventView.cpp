@@ -112,12 +112,23 @@ void DrawCardEventViewCardItemUI::OnCardClick() {
 
 Routine DrawCardEventViewCardItemUI::TryOnSpecialEventSelect() {
     mAwardResultList.reset();
+    // The server closes the event with the pick that it takes. A pick of it that came to nothing, its reply lost or
+    // damaged, is not made again, which could only be refused: the screen leaves, and the award is in the bag.
+    const auto closedByServer = [this] {
+        if (!mUed || API().GameEventMgr->LastWinEventDataClnKey != mUed->ClnIKey) return false;
+        if (const auto screen = OpenScreen()) screen->StartRoutine(screen->CloseCurView());
+        return true;
+    };
+    if (closedByServer()) co_return;
     if (mUed)
         co_await API().GameEventMgr->OnSpecialEventSelect(mUed, mIndex,
                                                           {this, &DrawCardEventViewCardItemUI::OnSelected});
     if (!IsAlive()) co_return;
-    // A refused, unanswered or unsent pick leaves every card to be picked again.
     if (!mAwardResultList) {
+        // What came with the reply is heard in the frame after it.
+        co_await platform::NextFrame{};
+        if (!IsAlive() || closedByServer()) co_return;
+        // A refused, unanswered or unsent pick leaves every card to be picked again.
         mClickState = ClickState::NotClick;
         co_return;
     }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/util/StringEx.h"
+#include "tables/declarations/Enums.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -68,6 +69,19 @@ TEST_F(DrawCardEventViewTest, AFailedPickLeavesEveryCardToBePickedAgain) {
     ASSERT_TRUE(RunUntil([&] { return view->IsCanOnClick(); }, 5));
     view->Uix_OnClickAnyPos();
     EXPECT_FALSE(Card(2)->Object().IsActive());
+}
+
+// The server took the pick and closed the event, but its reply was lost: a pick again could only be refused, and the
+// screen leaves for the adventure, the award in the bag.
+TEST_F(DrawCardEventViewTest, APickWhoseReplyIsLostAfterTheEventClosedLeadsBackToTheAdventure) {
+    ASSERT_TRUE(view);
+    Script("OnSpecialEventSelect", Ok({{"Awards1", Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 3})}}));
+    ASSERT_EQ(mServer.Command("fault OnSpecialEventSelect 1 drop"), "ok");
+    Card(0)->OnCardClick();
+    Push("OnSpecialEventOver",
+         {{"EData", UserGameEventData{.ChapterID = ToInt("关卡_1_1"), .EventID = ToInt("奇遇_三张牌"), .ClnIKey = 5}},
+          {"OverKind", 1000 + static_cast<int>(GameEventKind::三选一)}});
+    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::DrawCardEventView); }, 30));
 }
 
 TEST_F(DrawCardEventViewTest, AnAwardThatTheScreenCannotShowStillLeadsBackToTheAdventure) {
