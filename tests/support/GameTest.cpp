@@ -2,6 +2,7 @@
 
 #include "foundation/log/LogManager.h"
 #include "platform/device/Storage.h"
+#include "platform/ui/Canvas.h"
 #include "tests/support/OfflineGame.h"
 
 namespace QZ::Game {
@@ -24,6 +25,20 @@ void GameTest::StartGame(Language language) {
 void GameTest::Finish(Routine routine) {
     const RoutineHandle handle = API().StartRoutine(std::move(routine));
     ASSERT_TRUE(RunUntil([&] { return handle.IsDone(); }, 60));
+}
+
+std::vector<Rect> GameTest::RisingTips() {
+    std::vector<Rect> shown;
+    const auto messages = API().MainPage ? API().MainPage->Find("SysMessageView") : nullptr;
+    if (!messages) return shown;
+    for (const char* layer : {"Root", "Mask"}) {
+        const auto tips = messages->Find(layer);
+        if (!tips) continue;
+        for (const auto& tip : tips->Children()) {
+            if (tip->IsActive() && tip->LocalScale().x == 1) shown.push_back(ScreenRectOf(*tip));
+        }
+    }
+    return shown;
 }
 
 }  // namespace QZ::Game

@@ -1,6 +1,8 @@
 // A fixture with the application running: its storage is as start-up leaves it, every manager exists, no link is open.
 #pragma once
 
+#include <vector>
+
 #include "app/GlobalAPI.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiTest.h"
@@ -18,6 +20,10 @@ protected:
 
     // Runs the routine on the application object to its end.
     void Finish(Routine routine);
+
+    // Where the floating tips on their way, a level's line and its gains, stand on the screen; one that waits for
+    // those before it does not show yet.
+    static std::vector<Rect> RisingTips();
 
     TempFolder mStorage;
 };

@@ -1,3 +1,4 @@
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -142,6 +143,28 @@ TEST_F(MessagesTest, TheBigBoxSplitsAndAlignsParagraphs) {
     Press("SysMessageBigBox", "CancelBtnObj");
     EXPECT_TRUE(cancelled);
 }
+
+class MessagesInEachLanguageTest : public GameTest, public testing::WithParamInterface<Language> {
+protected:
+    MessagesInEachLanguageTest() { StartGame(GetParam()); }
+};
+
+// The page that a battle lost with the link leaves for tells why in one line that is read at a glance.
+TEST_P(MessagesInEachLanguageTest, ABattleCalledOffWithTheLinkIsToldOnOneLine) {
+    API().SysMessage_Red(Lan::Str("连接中断，战斗已中止"));
+    const std::string told = Lan::Translated("连接中断，战斗已中止");
+    if (GetParam() != Language::Chinese) EXPECT_NE(told, "连接中断，战斗已中止");
+    const auto root = API().MainPage->Find("SysMessageView")->FindDescendant("Root");
+    ASSERT_EQ(root->ChildCount(), 1);
+    const auto label = root->Child(0)->GetInChildren<Text>();
+    ASSERT_EQ(label->GetText(), told);
+    const platform::TextLayout& layout = label->Layout();
+    EXPECT_EQ(layout.Lines.size(), 1u) << told;
+    EXPECT_TRUE(layout.Fits) << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(, MessagesInEachLanguageTest,
+                         testing::Values(Language::Chinese, Language::ChineseTraditional, Language::English));
 
 }  // namespace
 }  // namespace QZ::Game

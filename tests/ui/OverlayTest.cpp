@@ -6,6 +6,7 @@
 #include "platform/device/Storage.h"
 #include "platform/packing/Zip.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -64,6 +65,31 @@ TEST_F(OverlayTest, BarsEaseAndRunOutAndAMirroredPanelStaysReadable) {
     panel->SetAsMirror(true);
     EXPECT_LT(life->Object().WorldScale().x, 0);
     for (const auto& text : panel->Object().GetAllInChildren<Text>()) EXPECT_GT(text->Object().WorldScale().x, 0);
+}
+
+TEST_F(OverlayTest, AMonstersNameStandsCentredOverTheMiddleOfItsBarsOnEitherSideAndAPlayersFromTheirStart) {
+    for (const bool mirror : {false, true}) {
+        for (const bool middle : {true, false}) {
+            const auto panel = Make<DunActorUIInfo>();
+            panel->SetNickInMiddle(middle);
+            panel->SetNick("朽木之王");
+            panel->SetAsMirror(mirror);
+            RunFrames();
+            const auto texts = panel->Object().GetAllInChildren<Text>();
+            const auto label = std::ranges::find(texts, std::string("朽木之王"), &Text::GetText);
+            ASSERT_NE(label, texts.end());
+            const Rect name = ScreenRectOf((*label)->Object());
+            const Rect bars = ScreenRectOf(*panel->Object().Find("CurHPBar"));
+            if (middle) {
+                EXPECT_EQ((*label)->Alignment(), TextAlign::Center);
+                EXPECT_NEAR(name.Center().x, bars.Center().x, 0.5f) << mirror;
+            } else {
+                // From the bars' own start, the left on the left-hand side and the right on the right-hand one.
+                EXPECT_EQ((*label)->Alignment(), mirror ? TextAlign::Right : TextAlign::Left);
+                EXPECT_NEAR(mirror ? name.Max.x : name.Min.x, mirror ? bars.Max.x : bars.Min.x, 0.5f) << mirror;
+            }
+        }
+    }
 }
 
 TEST_F(OverlayTest, EveryFightersNameStandsOnOneLineOverItsBarsInEachLanguage) {

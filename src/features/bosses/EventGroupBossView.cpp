@@ -148,7 +148,13 @@ void EventGroupBossView::OnParams(const ViewParams& vp) {
     SelfHead->SetPlayer(nullptr, SelfCard());
     mCountryID = API().CountryMgr->GetSelfCountry();
     SelfHead->OnSelect(EventGroupBossHeadUI::kIgnore);
+    if (!API().CountryMgr->UserData()) StartRoutine(LoadCountry());
     StartRoutine(LoadCandidates());
+}
+
+Routine EventGroupBossView::LoadCountry() {
+    co_await API().CountryMgr->RenewUserData();
+    mCountryID = API().CountryMgr->GetSelfCountry();
 }
 
 Routine EventGroupBossView::LoadCandidates() {

@@ -95,6 +95,8 @@ public:
 private:
     void OnParams(const ViewParams& vp) override;
     Routine LoadCandidates();
+    // The empire of the player's member record, asked for again when its sign-on's answer was lost.
+    Routine LoadCountry();
 
     Ref<EventGroupBossHeadUI> SelfHead;
     Ref<SceneObject> PlayerParent;

@@ -95,6 +95,15 @@ Routine CountryManager::Net_OnCountry(GNetMessage push) {
     if (const std::string boss = push.Get<std::string>("BossNick"); !boss.empty())
         API().BroadcastMgr->HasWorldBoss(Lan::Translated(boss));
     // TODO(empires): empty the cache of robbable trade lines
+    co_await AskUserData();
+}
+
+Routine CountryManager::RenewUserData() {
+    if (mCountryNetKey == 0 || mUserData) co_return;
+    co_await AskUserData();
+}
+
+Routine CountryManager::AskUserData() {
     co_await CallCountrySvr("GetSelfData", [this](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
         mUserData = reply.Find<CountryUserData>("Data");

@@ -35,6 +35,9 @@ public:
     // Translated; empty without the record.
     std::string GetSelfJoinName() const;
     int GetSelfContribute() const { return mUserData ? mUserData->TotalCost : 0; }
+    // Asks for the record again when the answer to the sign-on was lost, so that what needs it does not wait for the
+    // next login: nothing while not signed on or once the record is there.
+    platform::Routine RenewUserData();
 
     // ---- Empires and their members. The callbacks run only on success.
 
@@ -69,6 +72,8 @@ public:
 
 private:
     platform::Routine Net_OnCountry(GNetMessage push);
+    // Asks for the member record and logs what came.
+    platform::Routine AskUserData();
     platform::Routine Net_RefCountryUser(GNetMessage push);
     void Net_QuitCountry(const GNetMessage& push);
     void Net_OnNewCountryWarFight(const GNetMessage& push);

@@ -46,6 +46,15 @@ GameEnterData WithEffect() {
     return data;
 }
 
+// Of two screens of one draw order, the one opened later lies over the other: the list of open screens keeps the
+// order in which the screens are registered, not that in which they opened.
+bool DrawnOver(const BaseView& view, const BaseView& other) {
+    const SceneObject& a = view.Object();
+    const SceneObject& b = other.Object();
+    if (a.Parent() != b.Parent()) return true;
+    return a.SiblingIndex() > b.SiblingIndex();
+}
+
 bool OpensSpecialButtons(std::string_view key) {
     using namespace ViewList;
     for (const std::string_view shown : {ViewList::MainView, TaskView, EmailView, OfflineTreasureTipView,
@@ -183,7 +192,8 @@ Ref<BaseView> MainUIBarView::DecidingView(const std::vector<Ref<BaseView>>& open
     for (const auto& view : openViews) {
         if (!view || view->DrawOrder >= ownOrder || view->DrawOrder < 0) continue;
         if (view->GetNeedMainUIBarKind() == NeedMainUIBarKind::Ignore) continue;
-        if (!deciding || view->DrawOrder >= deciding->DrawOrder) deciding = view;
+        const bool higher = !deciding || view->DrawOrder > deciding->DrawOrder;
+        if (higher || (view->DrawOrder == deciding->DrawOrder && DrawnOver(*view, *deciding))) deciding = view;
     }
     return deciding;
 }

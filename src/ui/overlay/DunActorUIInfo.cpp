@@ -43,12 +43,22 @@ void DunActorUIInfo::SetNick(std::string nick) const {
     if (TextName) TextName->SetText(std::move(nick));
 }
 
+void DunActorUIInfo::SetNickInMiddle(bool middle) {
+    mNickInMiddle = middle;
+    if (!TextName) return;
+    SceneObject& holder = TFNickText ? *TFNickText : TextName->Object();
+    if (!mNickFromStart) mNickFromStart = {holder.AnchoredPosition().x, TextName->Alignment()};
+    const float middleOfBars = CurHPBar ? CurHPBar->Object().AnchoredPosition().x : 0;
+    holder.SetAnchoredPosition({middle ? middleOfBars : mNickFromStart->first, holder.AnchoredPosition().y});
+    TextName->SetAlignment(middle ? TextAlign::Center : mNickFromStart->second);
+}
+
 void DunActorUIInfo::SetAsMirror(bool mirror) const {
     if (CurHPBar) CurHPBar->SetIsRight(mirror);
     Flip(Object(), mirror);
     for (const auto& readable : {SkillIcon, TFHPBarText, TFMPBarText, TFNickText}) Flip(readable, mirror);
     if (BuffList) Flip(BuffList->Object(), mirror);
-    if (TextName && !IsNickInMiddle) TextName->SetAlignment(mirror ? TextAlign::Right : TextAlign::Left);
+    if (TextName && !mNickInMiddle) TextName->SetAlignment(mirror ? TextAlign::Right : TextAlign::Left);
     Flip(TFCD, !mirror);
 }
 

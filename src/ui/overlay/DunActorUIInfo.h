@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/ui/Text.h"
 #include "ui/overlay/Bars.h"
 #include "ui/overlay/BuffIconList.h"
 
@@ -22,8 +24,12 @@ public:
     void SetAsMirror(bool mirror) const;
     void Declare(Fields& fields) override;
 
+    // The name of a fighter that is not a player, a monster's or a companion's, stands centred over the middle of its
+    // bars, a player's from their start; mirroring leaves a centred name as it is.
+    void SetNickInMiddle(bool middle);
+    bool IsNickInMiddle() const { return mNickInMiddle; }
+
     Ref<BuffIconList> BuffList;
-    bool IsNickInMiddle = false;
     // The highest that the panel's middle may stand in its parent, so that a tall figure's name and bars stay under
     // what the screen shows at its top.
     std::optional<float> Ceiling;
@@ -39,6 +45,9 @@ private:
     Ref<SceneObject> TFNickText;
     Ref<SceneObject> TFHPBarText;
     Ref<SceneObject> TFMPBarText;
+    bool mNickInMiddle = false;
+    // Where the template lays the name out, from the bars' start.
+    std::optional<std::pair<float, TextAlign>> mNickFromStart;
 };
 
 // Fades out, in and out again, then hides itself.

@@ -295,16 +295,12 @@ TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelPassUnde
     API().SysMessage_Green("等级提升到 15");
     for (int i = 0; i < 8; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));
     const Rect title = ScreenRectOf(*view->Find("Title/Ribbon"));
-    const auto messages = API().MainPage->Find("SysMessageView");
     int seen = 0;
     for (int frame = 0; frame < 200; ++frame) {
         RunFrames();
-        for (const char* layer : {"Root", "Mask"}) {
-            for (const auto& tip : messages->Find(layer)->Children()) {
-                if (!tip->IsActive() || tip->LocalScale().x != 1) continue;
-                ASSERT_TRUE(ScreenRectOf(*tip).Intersection(title).IsEmpty()) << "frame " << frame;
-                ++seen;
-            }
+        for (const Rect& tip : RisingTips()) {
+            ASSERT_TRUE(tip.Intersection(title).IsEmpty()) << "frame " << frame;
+            ++seen;
         }
     }
     EXPECT_GT(seen, 200);

@@ -467,7 +467,7 @@ TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
 }
 
-TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelowOnEveryScreenShape) {
+TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPageOnTopOnEveryScreenShape) {
     TakeTheFirstTask();
     const auto bars = [] { return API().MainPage->Find("MainUIBarView"); };
     for (const float height : {1920.f, 2400.f}) {
@@ -487,6 +487,13 @@ TEST_F(MainViewTest, TheBarsSpecialButtonsSitBesideTheTitleOfTheCardOrPanelBelow
         ASSERT_TRUE(group->IsActive());
         EXPECT_NEAR(ScreenRectOf(*group).Max.y, height - 272, 1) << height;
         API().ViewMgr->Close(ViewList::MainSingleLevelView);
+        RunFrames(2);
+        EXPECT_NEAR(ScreenRectOf(*group).Max.y, buttons.Max.y, 1) << height;
+        // So does a page of the cards' own order opened over them, which lies over them and decides.
+        API().ViewMgr->Open(ViewList::BagView, ViewParams::NotCloseOher());
+        RunSeconds(0.5f);
+        EXPECT_NEAR(ScreenRectOf(*group).Max.y, height - 272, 1) << height;
+        API().ViewMgr->Close(ViewList::BagView);
         RunFrames(2);
         EXPECT_NEAR(ScreenRectOf(*group).Max.y, buttons.Max.y, 1) << height;
     }

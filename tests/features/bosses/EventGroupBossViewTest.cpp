@@ -160,5 +160,22 @@ TEST_F(EventGroupBossViewTest, EveryStartWritesBothPlacesSoThatAGivenBackTeammat
     EXPECT_EQ(sent(), std::tuple(900001, 1'500'000, 0, 0));
 }
 
+TEST_F(EventGroupBossViewTest, AMemberRecordLostAtSignOnIsAskedForAgainSoThatTheStartGoes) {
+    User().CurPhysical = 100;
+    Script("OnClnEnterEvent", Fail(11014));
+    Script("GetSelfData", Fail(3), kCountry);
+    Push("OnCountry", {{"NKey", 41}});
+    RunSeconds(0.2f);
+    ASSERT_FALSE(API().CountryMgr->UserData().has_value());
+
+    // The screen's opening asks again, and the player's empire lets the start go.
+    Script("GetSelfData", Ok({{"Data", CountryUserData{.UID = kUID, .CountryID = 5, .JoinLv = 1}}}), kCountry);
+    Open({Traveller(900001, 50000)});
+    EXPECT_EQ(API().CountryMgr->GetSelfCountry(), 5);
+    mView->Uix_OnClickStart();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(LastRequest("OnClnEnterEvent").has_value());
+}
+
 }  // namespace
 }  // namespace QZ::Game

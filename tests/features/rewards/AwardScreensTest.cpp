@@ -90,7 +90,7 @@ TEST_F(AwardScreensTest, TheBoxFitsWhatItHoldsUnderAFixedTopAndCentresAShortRow)
     EXPECT_LE(ScreenRectOf(*view->ScrollContent->Parent()).Min.y, first.Min.y);
 }
 
-TEST_F(AwardScreensTest, AOneRowBoxEndsAboveWhereTheLineOfANewLevelEndsItsRiseOnEveryScreenShape) {
+TEST_F(AwardScreensTest, AOneRowBoxEndsAboveWhereTheLineOfANewLevelAndItsGainsEndTheirRiseOnEveryScreenShape) {
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         Push("OnGetAward", {{"Awards", Award({kCompass, kParcel})}});
@@ -98,13 +98,22 @@ TEST_F(AwardScreensTest, AOneRowBoxEndsAboveWhereTheLineOfANewLevelEndsItsRiseOn
         const auto view = OpenView<AwardView>(ViewList::AwardView);
         ASSERT_TRUE(view);
         API().SysMessage_Green("等级提升到 73");
-        const auto line = API().MainPage->Find("SysMessageView")->FindDescendant("Root")->Child(0);
+        const auto messages = API().MainPage->Find("SysMessageView");
+        const auto line = messages->FindDescendant("Root")->Child(0);
         RunSeconds(1.15f);  // nearly at the top of its rise
         ASSERT_TRUE(line->IsActive());
         const Rect box = ScreenRectOf(*view->RTFPanel);
         EXPECT_LT(ScreenRectOf(*line).Max.y, box.Min.y) << height;
         // Under the top bar and the broadcast line.
         EXPECT_LE(box.Max.y, height - 262 + 0.5f) << height;
+        RunSeconds(1);
+
+        // The gains rise further, each to the same height.
+        API().SysMessage_Attr("物防+1794");
+        const auto gain = messages->FindDescendant("Mask")->Child(0);
+        RunSeconds(1.25f);
+        ASSERT_TRUE(gain->IsActive());
+        EXPECT_LT(ScreenRectOf(*gain).Max.y, box.Min.y) << height;
         RunSeconds(1);
         API().ViewMgr->Close(ViewList::AwardView);
         RunFrames(2);

@@ -4,6 +4,8 @@
 #include "features/rewards/OnHookAwardView.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
@@ -176,6 +178,53 @@ TEST_F(OnHookAwardTest, TheScreenShowsWhatTheClaimPaidAndOnlyTheLatestClaim) {
     view = open(Award({kCompass, kParcel}));
     RunFrames();
     EXPECT_THAT(Names(view->RTFList), testing::ElementsAre("Item", "Item"));
+}
+
+TEST_F(OnHookAwardTest, TheGainsOfANewLevelRiseClearOfTheBoxWhichStaysInsideTheScreenOnEveryShape) {
+    User().OnHookStartTime = API().GetSvrTime().ToString();
+    const auto open = [this](const AwardResultData& award) {
+        API().ViewMgr->Open(
+            ViewList::OnHookAwardView,
+            ViewParams::NotCloseOher(OnHookAwardViewParams{
+                .AwrdResult = award, .OStime = (API().GetSvrTime() - std::chrono::hours(3)).ToString()}));
+        RunFrames(2);
+        return OpenView<OnHookAwardView>(ViewList::OnHookAwardView);
+    };
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        AwardResultData paid = Award({kCompass});
+        paid.Gold = 300;
+        paid.Exp = 20;
+        auto view = open(paid);
+        ASSERT_TRUE(view);
+        const Rect box = ScreenRectOf(*view->RTFPanel);
+        for (const auto& cell : view->RTFList->Children()) {
+            EXPECT_GE(ScreenRectOf(*cell).Min.y, box.Min.y) << height;
+            EXPECT_LE(ScreenRectOf(*cell).Max.y, box.Max.y) << height;
+        }
+        API().SysMessage_Green("等级提升到 33");
+        for (const char* gain : {"物防+1794", "Magic defence+99999"}) API().SysMessage_Attr(gain);
+        int checked = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrames();
+            for (const Rect& tip : RisingTips()) {
+                ASSERT_TRUE(tip.Intersection(box).IsEmpty()) << height << " frame " << frame;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100) << height;
+        RunSeconds(1);
+
+        // However much it holds, it ends above the screen's foot; what does not fit scrolls.
+        view = open(Award(std::vector<int>(14, kCompass)));
+        const Rect full = ScreenRectOf(*view->RTFPanel);
+        EXPECT_GE(full.Min.y, OnHookAwardView::kFoot - 0.5f) << height;
+        EXPECT_NEAR(full.Max.y, box.Max.y, 0.5f) << height;
+        EXPECT_GT(full.Height(), box.Height()) << height;
+        API().ViewMgr->Close(ViewList::OnHookAwardView, ViewParams::NotCloseOher());
+        RunFrames(2);
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(OnHookAwardTest, AHiddenScreenWritesNoTimeWhenTheStartArrives) {

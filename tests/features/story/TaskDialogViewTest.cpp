@@ -309,5 +309,30 @@ TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuilt
     EXPECT_EQ(panel->GoldText->GetText(), "");
 }
 
+TEST_F(TaskDialogViewAwardPanelTest, TheGainsRisingBesideItPassClearOfItsGoldAndExperienceOnEveryScreenShape) {
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        const auto panel = Panel();
+        ASSERT_TRUE(panel);
+        RunFrames(2);
+        const Rect gold = ScreenRectOf(*panel->GoldText->Object().Parent());
+        const Rect exp = ScreenRectOf(*panel->ExpText->Object().Parent());
+        // The widest gains that the game shows, in Chinese and in English.
+        for (const char* gain : {"物防+1794", "Magic defence+99999"}) API().SysMessage_Attr(gain);
+        int checked = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrames();
+            for (const Rect& tip : RisingTips()) {
+                ASSERT_TRUE(tip.Intersection(exp).IsEmpty()) << height << " frame " << frame;
+                ASSERT_TRUE(tip.Intersection(gold).IsEmpty()) << height << " frame " << frame;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100) << height;
+        RunSeconds(1);
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
 }  // namespace
 }  // namespace QZ::Game

@@ -257,7 +257,7 @@ void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
             object->SetName("UIInfo_" + data->Nick());
             object->SetActive(true);
             if (const auto info = object->Get<DunActorUIInfo>()) {
-                if (!isPlayer) info->IsNickInMiddle = true;
+                if (!isPlayer) info->SetNickInMiddle(true);
                 info->SetNick(data->ShowName());
                 info->Ceiling = UIInfoCeiling(*info);
                 actor->BindUIInfo(info, UIInfoRoot);
