@@ -76,12 +76,14 @@ TEST_F(DrawCardEventViewTest, AFailedPickLeavesEveryCardToBePickedAgain) {
 TEST_F(DrawCardEventViewTest, APickWhoseReplyIsLostAfterTheEventClosedLeadsBackToTheAdventure) {
     ASSERT_TRUE(view);
     Script("OnSpecialEventSelect", Ok({{"Awards1", Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 3})}}));
-    ASSERT_EQ(mServer.Command("fault OnSpecialEventSelect 1 drop"), "ok");
+    ASSERT_EQ(mServer.Command("fault OnSpecialEventSelect 1 damage"), "ok");
     Card(0)->OnCardClick();
     Push("OnSpecialEventOver",
          {{"EData", UserGameEventData{.ChapterID = ToInt("关卡_1_1"), .EventID = ToInt("奇遇_三张牌"), .ClnIKey = 5}},
           {"OverKind", 1000 + static_cast<int>(GameEventKind::三选一)}});
-    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::DrawCardEventView); }, 30));
+    // Well before the waiting view would give up and take the player to the login, which closes every screen.
+    EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::DrawCardEventView); }, 3));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LoginView));
 }
 
 TEST_F(DrawCardEventViewTest, AnAwardThatTheScreenCannotShowStillLeadsBackToTheAdventure) {
