@@ -89,13 +89,10 @@ void CommonGetAwardView::FitFrame(int cells) {
     const Ref<SceneObject> frame = room ? room->Parent() : nullptr;
     const Ref<SceneObject> confirm = ObjGetAward ? ObjGetAward->Find("Confirm") : nullptr;
     if (!grid || !frame || !confirm) return;
-    const float margins = mFrame.Fit(frame, room, 0, {ObjMask}, {confirm});
-    const float top = frame->AnchoredPosition().y + margins * (1 - frame->Pivot().y);
-    const float confirmFoot = confirm->AnchoredPosition().y - confirm->Size().y * confirm->Pivot().y;
-    const float reach = top + Object().Size().y / 2 - kFoot - (top - margins - confirmFoot);
+    mFrame.Fit(frame, room, 0, {ObjMask}, {confirm});
+    const float most = mFrame.MostContent(kFoot - Object().Size().y / 2);
     const int perRow = std::max(1, grid->LineLength());
-    const int rows =
-        std::max(1, static_cast<int>((reach - margins + grid->Spacing.y) / (grid->CellSize.y + grid->Spacing.y)));
+    const int rows = std::max(1, static_cast<int>((most + grid->Spacing.y) / (grid->CellSize.y + grid->Spacing.y)));
     const int shown = std::min(std::max(1, cells), rows * perRow);
     mFrame.Fit(frame, room, FittedBox::RowsHeight(*grid, shown), {ObjMask}, {confirm});
 }
