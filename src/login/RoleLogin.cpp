@@ -40,6 +40,17 @@ void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply
     API().LoginMgr->LoginLog(sid, UserInfo{uid, reply.Nick, std::string(sid), "", user.User});
 }
 
+// Keys that the login service gave one link are that link's: one that was cut and came back has no role until the
+// role logs in again on it.
+Routine RoleLogin::RenewRoleKeys() {
+    const MyUserData& user = *API().MyUser;
+    const int uid = user.UID;
+    const std::string sid = user.SID;
+    const auto answer = std::make_shared<RoleLoginReply>();
+    co_await SendRoleLogin(uid, answer);
+    if (answer->Result == 1 && answer->HasKeys()) Enter(uid, sid, *answer);
+}
+
 Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std::shared_ptr<bool> entered) {
     *entered = false;
     if (isReConnect == 0) API().MyUser->HasEntered = false;
@@ -64,6 +75,7 @@ Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std
         GameLogError("角色登录: {};Result={};Error={}", API().MyUser->UID, result, errNo);
         tip("登录失败，请检查网络或重新登录");
         co_await Seconds{kRetrySeconds};
+        if (left > 0) co_await RenewRoleKeys();
     }
     tip("登录失败，请检查网络或重新登录");
 }

@@ -39,7 +39,10 @@ struct RoleLogin {
     static platform::Routine SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out);
     // Hands a successful role login to the player record and the login manager.
     static void Enter(int uid, std::string_view sid, const RoleLoginReply& reply);
-    // Up to five attempts of "OnLogin"; `tip` shows each failure. Gives whether one succeeded.
+    // "OnRoleLogin" again for the role of the player record, whose keys it renews when it succeeds.
+    static platform::Routine RenewRoleKeys();
+    // Up to five attempts of "OnLogin"; `tip` shows each failure. Each after a failed one first renews the role's
+    // keys, since the link may have been cut and come back without them. Gives whether one succeeded.
     static platform::Routine TryLoginToRole(int isReConnect, platform::Handler<std::string> tip,
                                             std::shared_ptr<bool> entered);
 };

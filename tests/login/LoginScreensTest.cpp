@@ -306,6 +306,20 @@ TEST_F(LoginScreensTest, AReconnectLogsTheRoleInAgainWhereThePlayerWas) {
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
+// The link cut before the game login's reply comes back without the role, whose keys the login service gave the old
+// link, so that the server refuses every later attempt: each attempt after a failed one logs the role in again first.
+TEST_F(LoginScreensTest, AGameLoginWhoseLinkIsCutEntersOnceTheRoleIsLoggedInAgainOnTheNewLink) {
+    GlobalAPI::NetStep = GameNetStep::WithLogin;
+    auto entered = std::make_shared<std::atomic<int>>(0);
+    AnswerRoleLogin([entered](Server::Call&) { ++*entered; });
+    ASSERT_EQ(mServer.Command("fault OnLogin 1 cut"), "ok");
+    API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_7")));
+    // The cut attempt was taken before its link went.
+    EXPECT_TRUE(RunUntil([&] { return *entered == 2; }, 30));
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
 TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
     Script("OnRoleLogin", Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}}),
            "SVR_LOGIN");

@@ -41,6 +41,15 @@ KeyValues StateChange(int taskid, GameTaskState state) {
     return {{"TaskID", taskid}, {"State", static_cast<int>(state)}};
 }
 
+// Clears the change under way as the routine that sent it ends, however it ends; nothing for a call that went beside
+// another.
+struct ChangeEnds {
+    std::shared_ptr<std::optional<GameTaskManager::TaskChange>> UnderWay;
+    ~ChangeEnds() {
+        if (UnderWay) UnderWay->reset();
+    }
+};
+
 }  // namespace
 
 void GameTaskManager::OnInit() {
@@ -157,7 +166,7 @@ Routine GameTaskManager::PickUpCurTask() {
         if (reply.ErrNo() == kTakenAlready) return API().SysMessage_Red(Lan::Str(kTaskTaken));
         GameLog("<color=#FF0000>接取任务 {} 失败:{}</color>", taskid, reply.ErrNo());
     };
-    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", onReply, StateChange(taskid, GameTaskState::WaitComplete));
+    co_await ChangeState(taskid, GameTaskState::WaitComplete, onReply);
 }
 
 Routine GameTaskManager::AutoCompleteTask(platform::Handler<bool> action) {
@@ -168,7 +177,7 @@ Routine GameTaskManager::AutoCompleteTask(platform::Handler<bool> action) {
         *ok = reply.Result() == 1;
         if (!*ok) GameLog("<color=red>自动完成任务失败 :   erroe: {}</color>", reply.ErrNo());
     };
-    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", onReply, StateChange(taskid, GameTaskState::WaitAward));
+    co_await ChangeState(taskid, GameTaskState::WaitAward, onReply);
     action(*ok);
 }
 
@@ -179,7 +188,20 @@ Routine GameTaskManager::GetTaskAward() {
         if (reply.Result() == 1 || reply.ErrNo() == kClaimedAlready) return;
         GameLog("<color=#FF0000>完成任务失败：{}</color>", reply.ErrNo());
     };
-    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", onReply, StateChange(taskid, GameTaskState::TaskOver));
+    // The call layer drops a second call of the function while the first waits for its reply, as it does a tap made
+    // twice: a report whose reply was lost, and whose push has shown the award, would swallow the claim.
+    const auto underWay = mChangeUnderWay;
+    const TaskChange claim{taskid, GameTaskState::TaskOver};
+    while (underWay->has_value() && *underWay != claim) co_await platform::NextFrame{};
+    co_await ChangeState(taskid, GameTaskState::TaskOver, onReply);
+}
+
+Routine GameTaskManager::ChangeState(int taskid, GameTaskState state, platform::Handler<const GNetMessage&> onReply) {
+    const auto underWay = mChangeUnderWay;
+    const bool first = !underWay->has_value();
+    if (first) *underWay = TaskChange{taskid, state};
+    const ChangeEnds ended{first ? underWay : nullptr};
+    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", std::move(onReply), StateChange(taskid, state));
 }
 
 Routine GameTaskManager::AutoGetTask() {

@@ -3,6 +3,9 @@
 // routines here ask it to move the current one on, and only its pushes change what is held. For the main thread.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "features/story/StoryDialogText.h"
@@ -18,6 +21,8 @@ class GNetMessage;
 class GameTaskManager : public BaseManager {
 public:
     using Routine = platform::Routine;
+    // A task and the state that it is to reach.
+    using TaskChange = std::pair<int, GameTaskState>;
 
     void OnInit();
 
@@ -44,7 +49,8 @@ public:
     int GetMaxOpenChapterID() const;
 
     // Accept, report reached, claim, and take the next task. Without a current task only `AutoGetTask` sends, and
-    // `AutoCompleteTask` does not call back.
+    // `AutoCompleteTask` does not call back. The first three are one call of the cell, which goes one at a time: a
+    // claim asked for while another change is under way waits for it to end.
     Routine PickUpCurTask();
     Routine AutoCompleteTask(platform::Handler<bool> action = {});
     Routine GetTaskAward();
@@ -64,6 +70,8 @@ private:
     // False, with the current task untouched, when the push holds no task record.
     bool TakeCurTask(const GNetMessage& message);
     void RecalcTaskChapter();
+    // Sends the change, and holds it as the one under way unless another is.
+    Routine ChangeState(int taskid, GameTaskState state, platform::Handler<const GNetMessage&> onReply);
 
     GameTaskStatus mCurTask;
     std::vector<int> mCloseTaskList;
@@ -72,6 +80,8 @@ private:
     int mTaskChapterIndex = 0;
     StoryDialogIndex mDialog;
     StoryDialogIndex::DebugAction mDebugAction;
+    // The task and state of the change under way. Shared with the routine that sends it, which may outlive this.
+    std::shared_ptr<std::optional<TaskChange>> mChangeUnderWay = std::make_shared<std::optional<TaskChange>>();
 };
 
 }  // namespace QZ::Game

@@ -205,5 +205,16 @@ TEST_F(GameTaskManagerTest, TheReportCallsBackWithItsOutcomeOnlyWhenThereIsATask
     EXPECT_THAT(outcomes, ElementsAre(true, false));
 }
 
+// Accepting, reporting and claiming are one call of the cell, which the call layer lets through one at a time. A claim
+// made while the report before it waits for its reply, one that was lost say, goes once the report has ended, rather
+// than being dropped; a report made twice still goes once.
+TEST_F(GameTaskManagerTest, AClaimMadeWhileAReportIsUnderWayGoesOnceItHasEnded) {
+    Current("主线_1_1", GameTaskState::WaitComplete);
+    const RoutineHandle report = API().StartRoutine(Tasks().AutoCompleteTask());
+    const RoutineHandle twice = API().StartRoutine(Tasks().AutoCompleteTask());
+    EXPECT_EQ(Sent(Tasks().GetTaskAward()),
+              (std::vector<std::pair<int, int>>{{Key("主线_1_1"), 2}, {Key("主线_1_1"), 3}}));
+}
+
 }  // namespace
 }  // namespace QZ::Game
