@@ -25,6 +25,9 @@ namespace {
 constexpr char kTryLoginLock[] = "OnTryLogin";
 constexpr char kRealNameParameter[] = "玩家验证_开启实名认证";
 constexpr int kAccountDeleted = 100064;
+// Waiting for the link, the login looks at it this often, and asks for it again after this many looks.
+constexpr float kLinkPollSeconds = 0.1f;
+constexpr int kReconnectEveryPolls = 50;
 
 // The errors that end an attempt with their message; any other goes to the retry.
 constexpr std::pair<int, std::string_view> kLoginErrors[] = {
@@ -160,9 +163,12 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
     std::string netKey;
     int bindType = 0;
     std::string bindAcc;
-    while (!API().NetMgr->IsConnected()) {
+    // Before the game has begun nothing else brings back a link that is lost, by a cut under the login's own call
+    // say: the login asks for it again itself, once the connection that may be under way has had its time.
+    for (int polls = 1; !API().NetMgr->IsConnected(); ++polls) {
         GameLog("### OnTryLogin 准备发送 OnUserLogin 登录游戏  GlobalAPI.Ins.NetMgr.IsConnected 没有连接！！！");
-        co_await Seconds{0.1f};
+        if (polls % kReconnectEveryPolls == 0) API().StartRoutine(API().NetMgr->ReConnect());
+        co_await Seconds{kLinkPollSeconds};
     }
     const auto onReply = [&](const GNetMessage& reply) {
         result = reply.Result();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/GameStart.h"
+#include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "app/device/DeviceInteract.h"
 #include "foundation/events/NotifyKeys.h"
@@ -12,6 +13,7 @@
 #include "login/LoginView.h"
 #include "login/OutsideSignIn.h"
 #include "login/SavedLogin.h"
+#include "network/calls/NetManager.h"
 #include "platform/device/Credentials.h"
 #include "platform/device/Preferences.h"
 #include "tests/support/CapturedLog.h"
@@ -127,6 +129,23 @@ TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCod
     EXPECT_FALSE(saved.IsFresh(then + std::chrono::seconds(SavedLogin::kLastsSeconds + 1)));
     const SavedLogin unreadable{.Account = "a", .LastTime = "soon"};
     EXPECT_FALSE(unreadable.IsFresh(then));
+}
+
+// Nothing else brings back a link lost at the login screen: the login that lost it asks for it again and goes on.
+TEST_F(AccountLogin, ASavedLoginWhoseLinkIsCutBeforeItsReplyLogsInOnceTheLinkIsBack) {
+    // Before the game has begun, no call offers the reconnect.
+    GlobalAPI::IsGameRunning = false;
+    SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(DateTime::Now());
+    Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+    ASSERT_EQ(mServer.Command("fault OnUserLogin 1 cut"), "ok");
+    // The screen's own reconnect at its opening is over before the saved login is sent.
+    const auto view = OpenLogin({.loginMode = LoginMode::FstLogin});
+    ASSERT_TRUE(view);
+    RunSeconds(1);
+    view->OnStartLogin();
+    EXPECT_TRUE(RunUntil([] { return User().Acc == "13800000001"; }, 60));
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    EXPECT_THAT(TakeMessages(), testing::Contains("登录成功"));
 }
 
 TEST_F(AccountLogin, ASwitchLogsInWithTheAccountThatItCarries) {

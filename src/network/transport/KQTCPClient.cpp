@@ -121,10 +121,13 @@ std::optional<KQTCPPackageStream> KQTCPClient::AwaitPS(SentCall& sent, const std
 
     std::unique_lock lock(mLock);
     const auto answered = [&] { return waiter->PS || mClosed; };
-    bool toldNoReplySoon = false;
+    // Only a wait on a clock of its own runs out as virtual time passes it. Virtual time let run would overtake one on
+    // the steady clock by as much as the machine is fast meanwhile: its caller holds virtual time still until it ends,
+    // whether the link was lost before the wait began or during it.
+    bool mayTell = onNoReplySoon && clock.Now;
     while (!answered() && now() < deadline) {
-        if (onNoReplySoon && !toldNoReplySoon && (!mConnected || (clock.IsHeldBack && clock.IsHeldBack(key)))) {
-            toldNoReplySoon = true;
+        if (mayTell && (!mConnected || (clock.IsHeldBack && clock.IsHeldBack(key)))) {
+            mayTell = false;
             lock.unlock();
             onNoReplySoon();
             lock.lock();

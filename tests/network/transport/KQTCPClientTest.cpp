@@ -106,6 +106,30 @@ TEST_F(Link, OnAnotherClockAWaitRunsOutOnlyAsThatClockPassesIt) {
     KQTCPClient::UseWaitClock({});
 }
 
+// On the steady clock a wait is never told that no reply is coming soon: virtual time let run would overtake it. A
+// link lost before the wait began, as a busy machine's worker can find it, is held to that as one lost as it waits.
+TEST_F(Link, OnTheSteadyClockACallWhoseLinkIsLostIsNeverToldAndWaitsItsTime) {
+    std::atomic<int> told = 0;
+    const auto tell = [&] { ++told; };
+
+    ASSERT_EQ(mServer.Command("fault Answer 1 cut"), "ok");
+    const auto start = std::chrono::steady_clock::now();
+    const auto sent = mClient.Link().Send(Request("Answer", 200), true);
+    ASSERT_TRUE(Eventually([&] { return !mClient.Link().Connected(); }));
+    EXPECT_FALSE(mClient.Link().AwaitReply(*sent, tell));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(told, 0) << "lost before the wait";
+
+    TestClient other(mServer.Port());
+    ASSERT_EQ(mServer.Command("fault Slow 1 cut"), "ok");
+    auto slow = std::async([&] { return other.Link().SyncCall(Request("Slow", 200), tell); });
+    mEntered.wait();
+    mRelease.count_down();
+    EXPECT_FALSE(slow.get());
+    EXPECT_FALSE(other.Link().Connected());
+    EXPECT_EQ(told, 0) << "lost as it waits";
+}
+
 TEST_F(Link, ClosingEndsAWaitingCall) {
     auto reply = std::async([&] { return mClient.Link().SyncCall(Request("Slow", INT_MAX)); });
     mEntered.wait();
