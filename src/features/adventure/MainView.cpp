@@ -48,6 +48,12 @@ void LogTaskWithoutChapter(int task) {
                  TableDef::GetTableString(TableDef::GAMETASK, task, TABGameTask::SKey));
 }
 
+// The items' icons, a moment after the first opening, whose frames it would otherwise share the processors with.
+Routine ReadItemIconsAhead() {
+    co_await platform::Seconds{0.5f};
+    if (API().IconMgr) API().IconMgr->ReadAtlasAhead("itemicon");
+}
+
 }  // namespace
 
 MainView::PageChoice MainView::ChoiceOf(std::string_view parameter) {
@@ -102,9 +108,11 @@ void MainView::OnParams(const ViewParams& vp) {
     const MyUserData& user = *API().MyUser;
     if (mIsFirstOpen) {
         MainPanel->OnBuildPanel();
-        // The skill temple, reached from here, finds its icons read. Not at start-up: a process of battles alone would
-        // then hold them, among the battles' own pictures.
+        // The skill temple and the invitation screen, reached from here, find their icons read, and so do this
+        // screen's cards, whose costs and awards show items. Not at start-up: a process of battles alone would then
+        // hold them, among the battles' own pictures.
         API().IconMgr->ReadAtlasAhead("skillicon");
+        API().StartRoutine(ReadItemIconsAhead());
     } else if (user.Level != mLastOpenLv) {
         MainPanel->RefrashHomUIBtns();
     }

@@ -53,12 +53,18 @@ void ApplyMargin(SceneObject& object, Edges margin) {
 }
 
 std::vector<std::string> Words(const Markup& markup, std::string_view attribute) {
-    return Split(markup.Get<std::string>(attribute, ""), " ", EmptyPieces::Drop);
+    const Markup::Attribute* found = markup.Find(attribute);
+    return found ? Split(found->Value, " ", EmptyPieces::Drop) : std::vector<std::string>{};
 }
 
 void GatherAddresses(const Markup& markup, std::vector<std::string>& addresses) {
+    // A list, "@a | @b", names each of its pieces.
     for (const Markup::Attribute& attribute : markup.Attributes) {
-        if (attribute.Value.starts_with('@')) addresses.push_back(attribute.Value.substr(1));
+        if (!attribute.Value.starts_with('@')) continue;
+        for (const std::string& piece : Split(attribute.Value, "|", EmptyPieces::Drop)) {
+            std::string address = Trim(piece);
+            if (address.starts_with('@')) addresses.push_back(address.substr(1));
+        }
     }
     for (const Markup& child : markup.Children) GatherAddresses(child, addresses);
 }
@@ -101,16 +107,18 @@ private:
         Fields Declared;
     };
 
+    struct Target {
+        const Part* Holder = nullptr;
+        const Field* Member = nullptr;
+    };
+
     struct Node {
         const Markup& Source;
         const Node* Parent;
         SceneObject& Object;
         std::vector<Part> Parts;
-    };
-
-    struct Target {
-        const Part* Holder = nullptr;
-        const Field* Member = nullptr;
+        // The attributes that name a reference or an event, found as the values are set, for once the tree is built.
+        std::vector<std::pair<const Markup::Attribute*, Target>> Wired;
     };
 
     std::shared_ptr<SceneObject> Build(const Markup& markup, const Node* parent) {
@@ -132,19 +140,23 @@ private:
         return object;
     }
 
-    static void SetValues(const Node& node) {
+    // An attribute names a field of the object itself, or else of its first component that has it.
+    static void SetValues(Node& node) {
         const Markup& markup = node.Source;
         SceneObject& object = node.Object;
         object.SetActive(markup.Get<bool>("active", true));
-        markup.Place.Blame([&] { ApplyAnchor(object, markup.Get<std::string>("anchor", "center")); });
+        const Markup::Attribute* anchor = markup.Find("anchor");
+        markup.Place.Blame([&] { ApplyAnchor(object, anchor ? std::string_view(anchor->Value) : "center"); });
 
         const Fields own(object);
         for (const Markup::Attribute& attribute : markup.Attributes) {
             if (IsStructural(attribute.Name)) continue;
-            const Field* field = own.Find(attribute.Name);
-            if (!field) field = FindField(node, attribute.Name).Member;
+            Target target{nullptr, own.Find(attribute.Name)};
+            if (!target.Member) target = FindField(node, attribute.Name);
+            const Field* field = target.Member;
             if (!field) attribute.Place.Fail(fmt::format("<{}> has no field {}", markup.Element, attribute.Name));
             if (field->Kind->Parse) attribute.Place.Blame([&] { field->Read(attribute.Value); });
+            if (field->Kind->Link || field->Kind->Connect) node.Wired.emplace_back(&attribute, target);
         }
         object.OnFieldsChanged();
         ApplyMargin(object, markup.Get<Edges>("margin", Edges{}));
@@ -167,10 +179,9 @@ private:
 
     static void Connect(const Node& node) {
         for (const std::string& name : Words(node.Source, "bind")) BindUpward(node, name);
-        for (const Markup::Attribute& attribute : node.Source.Attributes) {
-            const auto [holder, field] = IsStructural(attribute.Name) ? Target{} : FindField(node, attribute.Name);
-            if (field && field->Kind->Link) LinkPaths(node, *field, attribute);
-            if (field && field->Kind->Connect) WireEvent(node, *holder, *field, attribute);
+        for (const auto& [attribute, target] : node.Wired) {
+            if (target.Member->Kind->Link) LinkPaths(node, *target.Member, *attribute);
+            if (target.Member->Kind->Connect) WireEvent(node, *target.Holder, *target.Member, *attribute);
         }
     }
 

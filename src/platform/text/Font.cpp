@@ -13,6 +13,7 @@
 #include <freetype/ftstroke.h>
 
 #include "platform/base/Numbers.h"
+#include "platform/text/FontFile.h"
 
 namespace platform {
 namespace {
@@ -87,6 +88,9 @@ Glyph Rasterize(FT_Face face, const GlyphRequest& request) {
 }  // namespace
 
 struct Font::Face {
+    explicit Face(const std::string& path) : File(path) {}
+
+    FontFile File;
     FT_Face Handle = nullptr;
     // As shares of the font size.
     std::unordered_map<char32_t, float> Advances;
@@ -97,13 +101,15 @@ struct Font::Face {
 const Font& Font::Get(FontFamily family, bool bold) {
     static std::unique_ptr<Font> fonts[2][2];
     const int index = static_cast<int>(family);
-    if (!fonts[index][bold]) fonts[index][bold].reset(new Font(kFiles[index][bold]));
+    if (!fonts[index][bold]) fonts[index][bold].reset(new Font(fmt::format("{}/{}", kFolder, kFiles[index][bold])));
     return *fonts[index][bold];
 }
 
-Font::Font(std::string_view file) : mFace(std::make_unique<Face>()) {
-    const std::string path = fmt::format("{}/{}", kFolder, file);
-    if (FT_New_Face(Library(), path.c_str(), kSimplifiedChineseFace, &mFace->Handle) != 0) {
+Font::Font(const std::string& path) : mFace(std::make_unique<Face>(path)) {
+    FT_Open_Args source{};
+    source.flags = FT_OPEN_STREAM;
+    source.stream = mFace->File.Stream();
+    if (!mFace->File.IsOpen() || FT_Open_Face(Library(), &source, kSimplifiedChineseFace, &mFace->Handle) != 0) {
         throw std::runtime_error(fmt::format("cannot read the font {}: install fonts-noto-cjk", path));
     }
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/render/Sprite.h"
@@ -48,7 +49,7 @@ public:
 
 private:
     struct Face;
-    explicit Font(std::string_view file);
+    explicit Font(const std::string& path);
 
     std::unique_ptr<Face> mFace;
 };

@@ -119,14 +119,14 @@ TEST_F(Assets, ATemplatesSpritesAreMadeAheadWithTheirPagesUnpackedOnAWorker) {
     const auto shown = bundles.Load<Sprite>("spriteatlas/samples/plate");
     const Template prefab(R"(<Object sprite="@spriteatlas/samples/plate">
                                <Object sprite="@spriteatlas/samples/Small_Red_Plate" text="@ is text"/>
-                               <Object note="@samples/note" none="@spriteatlas/samples/none"/>
+                               <Object pool="@samples/note | @spriteatlas/samples/none"/>
                              </Object>)",
                           "ahead.xml");
     const auto addresses = prefab.AssetAddresses();
     EXPECT_THAT(addresses, ElementsAre("spriteatlas/samples/plate", "spriteatlas/samples/Small_Red_Plate", " is text",
                                        "samples/note", "spriteatlas/samples/none"));
 
-    // The sprite on show, what is no sprite and what is missing are passed over.
+    // Each piece of a list is named. The sprite on show, what is no sprite and what is missing are passed over.
     const SpritesAhead ahead(addresses);
     while (!ahead.IsDone()) RunFrames();
     const auto made = ahead.Take();

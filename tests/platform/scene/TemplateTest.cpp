@@ -122,12 +122,27 @@ TEST_F(TemplateTest, KitControlsUnfoldWithStylesParametersAndContent) {
     EXPECT_FALSE(radio);
 }
 
+// One number stands for every axis; spaces around and between them do not count.
+TEST_F(TemplateTest, ReadsAVectorOfOneNumberOrOneForEachAxis) {
+    const auto object = Build(R"(<Object><Object size="30"/><Object size=" 10   20 " pos="1 2 3"/></Object>)");
+    EXPECT_EQ(object->Child(0)->Size(), Vec2(30, 30));
+    EXPECT_EQ(object->Child(1)->Size(), Vec2(10, 20));
+    EXPECT_EQ(object->Child(1)->LocalPosition(), Vec3(1, 2, 3));
+}
+
 TEST_F(TemplateTest, MistakesNameFileLineAndReason) {
     const std::pair<const char*, const char*> kCases[] = {
         {"<Nothing/>", "there is no element or behaviour Nothing"},
         {"<Knob colour='red'/>", "<Knob> has no field colour"},
         {"<Knob tint='reddish'/>", "\"reddish\" is not a colour"},
+        {"<Knob tint='#FFD700 0.5 1'/>", "\"#FFD700 0.5 1\" is not a colour"},
+        {"<Knob tint='#FFD700 half'/>", "\"half\" is not a number"},
         {"<Knob anchor='up'/>", "\"up\" is not an anchor"},
+        {"<Knob size='1 2 3'/>", "\"1 2 3\" is not a vector"},
+        {"<Knob size=' '/>", "\" \" is not a vector"},
+        {"<Knob pos='1 x'/>", "\"x\" is not a number"},
+        {"<Knob margin='1 2 3'/>", "\"1 2 3\" is not one, two or four numbers"},
+        {"<Knob margin='1 2 3 4 5'/>", "\"1 2 3 4 5\" is not one, two or four numbers"},
         {"<Knob style='dull'/>", "<Knob> has no style dull"},
         {"<Knob bind='Dial'/>", "nothing above has a field Dial"},
         {"<Knob onTurn='Tune'/>", "nothing here or above has a handler Tune"},
