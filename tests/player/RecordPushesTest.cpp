@@ -106,8 +106,8 @@ TEST_F(EnglishPushesTest, TheMessagesAreTranslated) {
     Push("OnNetTips", {{"Tips", "Welcome"}});
     Script("OnSetHead", Server::Fail(3));
     Finish(User().SetHeadIcon("headicon:icon2", 0));
-    EXPECT_THAT(TakeMessages(), ElementsAre("You have reached level 8", "Your hero's data could not be loaded",
-                                            "Welcome", "It could not be set, error 3"));
+    EXPECT_THAT(TakeMessages(), ElementsAre("Level up to 8", "Your hero's data could not be loaded", "Welcome",
+                                            "It could not be set, error 3"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/bosses/HireGetAwardView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GlobalAPI.h"
@@ -57,10 +58,14 @@ void HireGetAwardView::OnParams(const ViewParams& vp) {
     if (const platform::GridLayout* layout = Layout()) {
         awardHeight = FittedBox::RowsHeight(*layout, static_cast<int>(entries.size()));
         // The box is fitted at once to the awards and the events that will be listed below them, so it does not
-        // jump when they come.
+        // jump when they come. Its top stays under where the gains of a new level set out; it reaches down no
+        // further than the screen's foot, and what does not fit scrolls.
         const int events = hireEventInfo ? static_cast<int>(hireEventInfo->hireDic.Entries().size()) : 0;
-        mPanel.Fit(RTFPanel, itemParent->Parent(),
-                   layout->Padding.Top + awardHeight + (hireEventInfo ? EventsHeight(events) : layout->Padding.Bottom));
+        const Ref<SceneObject> room = itemParent->Parent();
+        const float content =
+            layout->Padding.Top + awardHeight + (hireEventInfo ? EventsHeight(events) : layout->Padding.Bottom);
+        mPanel.Fit(RTFPanel, room, 0);
+        mPanel.Fit(RTFPanel, room, std::min(content, mPanel.MostContent(kFoot - Object().Size().y / 2)));
     }
     mAppear = API().StartRoutine(Appear(std::move(entries)));
 }

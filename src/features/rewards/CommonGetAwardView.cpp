@@ -81,12 +81,20 @@ Routine CommonGetAwardView::Reveal(AwardResultData ard) {
 }
 
 // The box is as high as the rows of what it will show need, so that a few awards do not sit in an empty box; its glow
-// and the confirm button below go with it.
+// and the confirm button below go with it. Its top stays under where the gains of a new level set out, and it shows
+// no more whole rows than leave the button above the screen's foot; the others scroll.
 void CommonGetAwardView::FitFrame(int cells) {
     const auto* grid = AwardRoot ? AwardRoot->Peek<GridLayout>() : nullptr;
-    if (!grid || !ObjGetAward) return;
-    mFrame.Fit(AwardRoot->Parent(), AwardRoot, FittedBox::RowsHeight(*grid, std::max(1, cells)), {ObjMask},
-               {ObjGetAward->Find("Confirm")});
+    const Ref<SceneObject> room = AwardRoot ? AwardRoot->Parent() : nullptr;
+    const Ref<SceneObject> frame = room ? room->Parent() : nullptr;
+    const Ref<SceneObject> confirm = ObjGetAward ? ObjGetAward->Find("Confirm") : nullptr;
+    if (!grid || !frame || !confirm) return;
+    mFrame.Fit(frame, room, 0, {ObjMask}, {confirm});
+    const float most = mFrame.MostContent(kFoot - Object().Size().y / 2);
+    const int perRow = std::max(1, grid->LineLength());
+    const int rows = std::max(1, static_cast<int>((most + grid->Spacing.y) / (grid->CellSize.y + grid->Spacing.y)));
+    const int shown = std::min(std::max(1, cells), rows * perRow);
+    mFrame.Fit(frame, room, FittedBox::RowsHeight(*grid, shown), {ObjMask}, {confirm});
 }
 
 void CommonGetAwardView::Uix_OnClickConfirmBtn() {

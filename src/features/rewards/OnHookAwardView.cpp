@@ -56,10 +56,8 @@ void OnHookAwardView::FitPanel() {
     const float rows = FittedBox::RowsHeight(*grid, std::max(1, cells));
     // Its top stays where the template puts it, under where the gains set out; it reaches down no further than the
     // screen's foot, and the rows that do not fit scroll.
-    const float margins = mPanel.Fit(RTFPanel, room, 0);
-    const float top = RTFPanel->AnchoredPosition().y + margins * (1 - RTFPanel->Pivot().y);
-    const float reach = top + Object().Size().y / 2 - kFoot;
-    mPanel.Fit(RTFPanel, room, std::min(rows, std::max(0.f, reach - margins)));
+    mPanel.Fit(RTFPanel, room, 0);
+    mPanel.Fit(RTFPanel, room, std::min(rows, mPanel.MostContent(kFoot - Object().Size().y / 2)));
 }
 
 void OnHookAwardView::OnHideParams(const ViewParams&) { mFetch.Stop(); }

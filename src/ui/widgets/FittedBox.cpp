@@ -41,4 +41,17 @@ float FittedBox::Fit(const Ref<SceneObject>& box, const Ref<SceneObject>& room, 
     return height;
 }
 
+float FittedBox::MostContent(float lowest) const {
+    if (!mTemplate || mTemplate->Boxes.empty() || !mTemplate->Boxes.front().Object) return 0;
+    // At a content of c the box and what follows it stand (Height - Margins - c) higher than in the template.
+    const auto& [box, position, size] = mTemplate->Boxes.front();
+    const float rise = mTemplate->Height - mTemplate->Margins;
+    const float top = position.y + size.y * (1 - box->Pivot().y);
+    float most = top - mTemplate->Margins - lowest;
+    for (const auto& [object, place, extent] : mTemplate->Below) {
+        if (object) most = std::min(most, place.y - extent.y * object->Pivot().y + rise - lowest);
+    }
+    return std::max(0.0f, most);
+}
+
 }  // namespace QZ::Game

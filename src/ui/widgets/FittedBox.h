@@ -27,6 +27,10 @@ public:
     // the box is given.
     float Fit(const Ref<SceneObject>& box, const Ref<SceneObject>& room, float contentHeight,
               std::initializer_list<Ref<SceneObject>> twins = {}, std::initializer_list<Ref<SceneObject>> below = {});
+    // The most content for which neither the box's foot nor that of what follows it comes lower than `lowest`, in
+    // the place of the box's parent; none before the first fit. A box that must end above the screen's foot is
+    // given no more than that, and its content scrolls.
+    float MostContent(float lowest) const;
 
 private:
     struct Place {

@@ -7,6 +7,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/animation/Animator.h"
+#include "platform/device/Screen.h"
 #include "platform/render/DrawList.h"
 #include "platform/routines/Time.h"
 #include "platform/ui/Canvas.h"
@@ -267,8 +268,9 @@ TEST_F(BattleScreensTest, TheGuidesArrowAtTheFirstVictoryCoversNoneOfItsLinesNor
 }
 
 // A full award keeps to its panel, clear of the frame, and the gains of a level, rising from the middle of the screen
-// as far as they go, never run over the title.
-TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelPassUnderItsTitle) {
+// as far as they go, run over none of the title, the panel and the way out, which stay inside the screen on every
+// shape; rows that do not fit above the way out scroll, and without cells the way out stays where the guide points.
+TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelRunOverNoneOfItOnEveryScreenShape) {
     RunSeconds(1.5f);  // the common cells are loaded by then
     DungeonResultData data = Result("", true);
     AwardResultData award{.Gold = 120, .Exp = 45};
@@ -276,34 +278,59 @@ TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelPassUnde
         award.AwardDic.Set(AwardResultData::START_POS_ITEM + i,
                            BagItem{.ItemID = StringEx::ToInt("材料_训练手册"), .Count = i + 1});
     data.AwardData = award;
-    ASSERT_TRUE(Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(data)));
-    const auto view = API().MainPage->Find("DungeonResultView");
-    RunFrames(2);
-    const Rect panel = ScreenRectOf(*view->Find("Body/Awards"));
-    int cells = 0;
-    for (const char* row : {"Body/Awards/Row1", "Body/Awards/Row2"}) {
-        for (const auto& cell : view->Find(row)->Children()) {
-            if (!cell->IsActive()) continue;
-            const Rect rect = ScreenRectOf(*cell);
-            EXPECT_GE(rect.Min.x - panel.Min.x, 40) << row;
-            EXPECT_GE(panel.Max.x - rect.Max.x, 40) << row;
-            ++cells;
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        ASSERT_TRUE(Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(data)));
+        const auto view = API().MainPage->Find("DungeonResultView");
+        RunFrames(2);
+        const Rect panel = ScreenRectOf(*view->Find("Body/Awards"));
+        const Rect leave = ScreenRectOf(*view->Find("Leave"));
+        int cells = 0;
+        for (const char* row : {"Row1", "Row2"}) {
+            for (const auto& cell : view->FindDescendant(row)->Children()) {
+                if (!cell->IsActive()) continue;
+                const Rect rect = ScreenRectOf(*cell);
+                EXPECT_GE(rect.Min.x - panel.Min.x, 40) << row;
+                EXPECT_GE(panel.Max.x - rect.Max.x, 40) << row;
+                ++cells;
+            }
         }
-    }
-    EXPECT_EQ(cells, 12);
+        EXPECT_EQ(cells, 12);
+        EXPECT_LT(leave.Max.y, panel.Min.y) << height;
+        EXPECT_GE(leave.Min.y, DungeonResultView::kFoot - 0.5f) << height;
 
-    API().SysMessage_Green("等级提升到 15");
-    for (int i = 0; i < 8; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));
-    const Rect title = ScreenRectOf(*view->Find("Title/Ribbon"));
-    int seen = 0;
-    for (int frame = 0; frame < 200; ++frame) {
-        RunFrames();
-        for (const Rect& tip : RisingTips()) {
-            ASSERT_TRUE(tip.Intersection(title).IsEmpty()) << "frame " << frame;
-            ++seen;
+        API().SysMessage_Green("等级提升到 15");
+        for (int i = 0; i < 8; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));
+        const Rect title = ScreenRectOf(*view->Find("Title/Ribbon"));
+        int seen = 0;
+        for (int frame = 0; frame < 200; ++frame) {
+            RunFrames();
+            for (const Rect& tip : RisingTips()) {
+                ASSERT_TRUE(tip.Intersection(title).IsEmpty()) << height << " frame " << frame;
+                ASSERT_TRUE(tip.Intersection(panel).IsEmpty()) << height << " frame " << frame;
+                ASSERT_TRUE(tip.Intersection(leave).IsEmpty()) << height << " frame " << frame;
+                ++seen;
+            }
         }
+        EXPECT_GT(seen, 200) << height;
+
+        // Two rows scroll on a short screen only, where a row and more shows.
+        const auto scroll = view->FindDescendant("Cells");
+        ASSERT_TRUE(scroll);
+        const float rows = scroll->Find("Content")->Size().y;
+        EXPECT_GT(scroll->Size().y, 160) << height << ": a row at least shows";
+        EXPECT_EQ(scroll->Size().y < rows, height < 2000) << height << ": only a short screen scrolls two rows";
+
+        // Without cells the way out stands where the guide of the first victory points.
+        ASSERT_TRUE(Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("", true))));
+        RunFrames(2);
+        const auto bare = API().MainPage->Find("DungeonResultView");
+        EXPECT_NEAR(bare->Find("Leave")->AnchoredPosition().y, -629, 0.5f) << height;
+        EXPECT_LT(ScreenRectOf(*bare->Find("Leave")).Max.y, ScreenRectOf(*bare->Find("Body/Awards")).Min.y) << height;
+        API().ViewMgr->Close(ViewList::DungeonResultView, ViewParams::NotCloseOher());
+        RunFrames(2);
     }
-    EXPECT_GT(seen, 200);
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(BattleScreensTest, ASweepResultClosesOnlyItselfAndMovesTheMainScreenOn) {

@@ -2,6 +2,7 @@
 
 #include "features/bosses/EventGroupBossView.h"
 #include "foundation/util/StringEx.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "tests/support/PlayerTest.h"
@@ -73,10 +74,12 @@ TEST_F(HireGetAwardViewTest, TheBoxHoldsItsAwardsAndEventsUnderTheSameTopHowever
         RunSeconds(0.25f * static_cast<float>(stacks) + 0.5f);
         return View();
     };
-    // Four rows of cells and the events overflow the box: it keeps the template's height and scrolls.
+    // Four rows of cells and the events overflow the box: it reaches the screen's foot and scrolls.
     auto view = open(16);
     ASSERT_TRUE(view);
     const Rect full = ScreenRectOf(*view->RTFPanel);
+    EXPECT_NEAR(full.Min.y, HireGetAwardView::kFoot, 0.5f);
+    EXPECT_GT(view->itemParent->Size().y, view->itemParent->Parent()->Size().y);
     view->Uix_OnClickConfirm();
     RunSeconds(1);
     ASSERT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
@@ -87,7 +90,7 @@ TEST_F(HireGetAwardViewTest, TheBoxHoldsItsAwardsAndEventsUnderTheSameTopHowever
     ASSERT_EQ(view->InfoRows().size(), 2u);
     const Rect box = ScreenRectOf(*view->RTFPanel);
     EXPECT_NEAR(box.Max.y, full.Max.y, 0.5f);
-    EXPECT_LT(box.Height(), full.Height() - 100);
+    EXPECT_LT(box.Height(), full.Height());
     const Rect area = ScreenRectOf(*view->itemParent->Parent());
     const Rect last = ScreenRectOf(view->InfoRows().back()->Object());
     EXPECT_GE(last.Min.y, area.Min.y - 0.5f);
@@ -95,6 +98,56 @@ TEST_F(HireGetAwardViewTest, TheBoxHoldsItsAwardsAndEventsUnderTheSameTopHowever
     const Rect confirm = ScreenRectOf(*view->confirmBtnObj);
     EXPECT_LE(confirm.Max.y, area.Min.y + 0.5f);
     EXPECT_GE(confirm.Min.y, box.Min.y);
+}
+
+TEST_F(HireGetAwardViewTest, TheGainsOfANewLevelRiseClearOfItsTitleAndBoxWhileItsAwardsAndEventsShowOnEveryShape) {
+    UserHireEventInfo info;
+    info.AddHireEventInfo("旅人1", Key("首领战_朽木之王"));
+    info.AddHireEventInfo("旅人2", Key("首领战_吞沙巨虫"));
+    AwardResultData awards;
+    awards.Gold = 300;
+    awards.Exp = 90;
+    awards.AwardDic.Set(AwardResultData::START_POS_ITEM, BagItem{Key("材料_提品石"), 2});
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        Push("OnGetHireEventOver", {{"InfoList", info}, {"Awards", awards}});
+        RunFrames(2);
+        const auto view = View();
+        ASSERT_TRUE(view);
+        API().SysMessage_Green("等级提升到 33");
+        for (const char* gain : {"物防+1794", "Magic defence+99999", "生命+12000"}) API().SysMessage_Attr(gain);
+        const auto ribbon = view->Object().Find("Title");
+        ASSERT_TRUE(ribbon) << "a title above the box";
+        const Rect title = ScreenRectOf(*ribbon);
+        int checked = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            RunFrames();
+            const Rect box = ScreenRectOf(*view->RTFPanel);
+            for (const Rect& tip : RisingTips()) {
+                ASSERT_TRUE(tip.Intersection(title).IsEmpty()) << height << " frame " << frame;
+                ASSERT_TRUE(tip.Intersection(box).IsEmpty()) << height << " frame " << frame;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 150) << height;
+
+        // The events came while the gains rose, and every cell and event shows inside the box, which ends above
+        // the screen's foot, with nothing to scroll to.
+        ASSERT_EQ(view->InfoRows().size(), 2u) << height;
+        const Rect box = ScreenRectOf(*view->RTFPanel);
+        const Rect area = ScreenRectOf(*view->itemParent->Parent());
+        EXPECT_GE(box.Min.y, HireGetAwardView::kFoot - 0.5f) << height;
+        for (const auto& row : view->InfoRows()) {
+            EXPECT_GE(ScreenRectOf(row->Object()).Min.y, area.Min.y - 0.5f) << height;
+            EXPECT_LE(ScreenRectOf(row->Object()).Max.y, area.Max.y + 0.5f) << height;
+        }
+        for (const auto& cell : view->ShownCells()) EXPECT_LE(ScreenRectOf(cell->Object()).Max.y, area.Max.y + 0.5f);
+        EXPECT_TRUE(ConfirmShown()) << height;
+        view->Uix_OnClickConfirm();
+        RunSeconds(1);
+        ASSERT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(HireGetAwardViewTest, AResultWithoutAwardsOrEventsOpensEmptyAndClosesByItsFrame) {

@@ -6,6 +6,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "tables/store/TableDef.h"
 #include "tests/features/rewards/RewardsTest.h"
 #include "ui/cells/QZHelperBagItem.h"
@@ -160,10 +161,10 @@ TEST_F(CommonGetAwardViewTest, GoldAndExperienceBecomeCellsAndTheBetterQualityCo
 }
 
 TEST_F(CommonGetAwardViewTest, TheBoxIsAsHighAsItsRowsNeedUnderAFixedTopWithConfirmAsFarBelow) {
-    // Three rows fill the box to its full height.
+    // Fifteen awards fill the box as far down as the screen lets it.
     const auto view = Open(Award(std::vector<int>(15, kCompass)));
     ASSERT_TRUE(view);
-    const SceneObject& frame = *view->AwardRoot->Parent();
+    const SceneObject& frame = *view->ObjGetAward->Find("Frame");
     const SceneObject& confirm = *view->ObjGetAward->Find("Confirm");
     RunFrames(2);
     const Rect full = ScreenRectOf(frame);
@@ -174,7 +175,7 @@ TEST_F(CommonGetAwardViewTest, TheBoxIsAsHighAsItsRowsNeedUnderAFixedTopWithConf
     RunSeconds(3 * RevealedAwardCell::kRevealSeconds + 0.1f);
     const Rect box = ScreenRectOf(frame);
     EXPECT_NEAR(box.Max.y, full.Max.y, 0.5f);
-    EXPECT_LT(box.Height(), full.Height() / 2);
+    EXPECT_LT(box.Height(), full.Height());
     ASSERT_EQ(view->ShownCells().size(), 3u);
     for (const auto& cell : view->ShownCells()) {
         const Rect place = ScreenRectOf(cell->Object());
@@ -183,6 +184,48 @@ TEST_F(CommonGetAwardViewTest, TheBoxIsAsHighAsItsRowsNeedUnderAFixedTopWithConf
     }
     EXPECT_NEAR(box.Min.y - ScreenRectOf(confirm).Max.y, gap, 0.5f);
     EXPECT_NEAR(ScreenRectOf(*view->ObjMask).Min.y, box.Min.y, 0.5f);
+}
+
+TEST_F(CommonGetAwardViewTest, TheGainsOfANewLevelRiseBetweenItsRibbonAndItsBoxWhichStaysInsideTheScreenOnEveryShape) {
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        auto view = Open(Award({kCompass, kParcel, kCompass}));
+        ASSERT_TRUE(view);
+        RunFrames(2);
+        const Rect title = ScreenRectOf(*view->ObjGetAward->Find("Title"));
+        const Rect frame = ScreenRectOf(*view->ObjGetAward->Find("Frame"));
+        const Rect confirm = ScreenRectOf(*view->ObjGetAward->Find("Confirm"));
+        API().SysMessage_Green("等级提升到 33");
+        for (const char* gain : {"物防+1794", "Magic defence+99999", "生命+12000"}) API().SysMessage_Attr(gain);
+        int checked = 0;
+        for (int frameNumber = 0; frameNumber < 150; ++frameNumber) {
+            RunFrames();
+            for (const Rect& tip : RisingTips()) {
+                ASSERT_TRUE(tip.Intersection(title).IsEmpty()) << height << " frame " << frameNumber;
+                ASSERT_TRUE(tip.Intersection(frame).IsEmpty()) << height << " frame " << frameNumber;
+                ASSERT_TRUE(tip.Intersection(confirm).IsEmpty()) << height << " frame " << frameNumber;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 150) << height;
+
+        // However much it holds, 确定 stays above the screen's foot, the box shows whole rows and the rest scroll.
+        view->SetMainPanel(Award(std::vector<int>(20, kCompass)));
+        RunFrames(2);
+        const SceneObject& room = *view->AwardRoot->Parent();
+        const Rect full = ScreenRectOf(*view->ObjGetAward->Find("Frame"));
+        EXPECT_NEAR(full.Max.y, frame.Max.y, 0.5f) << height;
+        EXPECT_GE(ScreenRectOf(*view->ObjGetAward->Find("Confirm")).Min.y, CommonGetAwardView::kFoot - 0.5f) << height;
+        const auto& grid = *view->AwardRoot->Peek<platform::GridLayout>();
+        const float rows = (room.Size().y + grid.Spacing.y) / (grid.CellSize.y + grid.Spacing.y);
+        EXPECT_NEAR(rows, std::round(rows), 0.01f) << height;
+        EXPECT_GE(rows, height > 2000 ? 3 : 2) << height;
+        RunSeconds(20 * RevealedAwardCell::kRevealSeconds + 0.1f);
+        EXPECT_GT(view->AwardRoot->Size().y, room.Size().y) << height;
+        API().ViewMgr->Close(ViewList::CommonGetAwardView, ViewParams::NotCloseOher());
+        RunFrames(2);
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(CommonGetAwardViewTest, OnlyTheFirstTwentyCellsGlow) {

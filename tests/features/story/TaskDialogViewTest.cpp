@@ -31,7 +31,7 @@ constexpr char kTask[] = "主线_1_2";
 
 class TaskDialogViewTest : public PlayerTest {
 protected:
-    TaskDialogViewTest() {
+    explicit TaskDialogViewTest(Language language = Language::Chinese) : PlayerTest(language) {
         mServer.With([this](Server::LocalServer& server) {
             for (const char* function : {"OnGetTask", "OnUpdateCurTask"}) {
                 mAnswers[function] = Ok();
@@ -265,6 +265,7 @@ TEST_F(TaskDialogViewTest, APictureOfACompanionsIconNamesThatCompanion) {
 
 class TaskDialogViewAwardPanelTest : public TaskDialogViewTest {
 protected:
+    explicit TaskDialogViewAwardPanelTest(Language language = Language::Chinese) : TaskDialogViewTest(language) {}
     Ref<TaskDialogViewAwardPanel> Panel(std::optional<AwardResultData> award = {}) {
         Dialogs("", "");
         Current(GameTaskState::WaitAward, std::move(award));
@@ -331,6 +332,44 @@ TEST_F(TaskDialogViewAwardPanelTest, TheGainsRisingBesideItPassClearOfItsGoldAnd
             for (const Rect& tip : RisingTips()) {
                 ASSERT_TRUE(tip.Intersection(exp).IsEmpty()) << height << " frame " << frame;
                 ASSERT_TRUE(tip.Intersection(gold).IsEmpty()) << height << " frame " << frame;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100) << height;
+        RunSeconds(1);
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
+class TaskDialogViewAwardPanelInEnglishTest : public TaskDialogViewAwardPanelTest {
+protected:
+    TaskDialogViewAwardPanelInEnglishTest() : TaskDialogViewAwardPanelTest(Language::English) {}
+};
+
+// The English line of a new level is narrow enough, as the Chinese is, not to pull itself and the gains beside the
+// dialog in over the award's cell in the middle.
+TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClearOfTheCentredCellOnEveryScreenShape) {
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        const auto panel = Panel();
+        ASSERT_TRUE(panel);
+        RunFrames(2);
+        std::vector<Rect> cells;
+        for (const auto& row : {panel->RTFList, panel->RTFList2, panel->RTFHelperList}) {
+            for (const auto& cell : row->Children()) {
+                if (cell->IsActive()) cells.push_back(ScreenRectOf(*cell));
+            }
+        }
+        ASSERT_FALSE(cells.empty());
+        // A level of three figures, and gains as the story's levels bring them.
+        Push("OnLvExp", {{"Lv", GameUserLv{.Level = 105, .LvExp = 1}}});
+        for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127"}) API().SysMessage_Attr(gain);
+        int checked = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrames();
+            for (const Rect& tip : RisingTips()) {
+                for (const Rect& cell : cells)
+                    ASSERT_TRUE(tip.Intersection(cell).IsEmpty()) << height << " frame " << frame;
                 ++checked;
             }
         }

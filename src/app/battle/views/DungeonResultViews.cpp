@@ -13,6 +13,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "player/records/EventItem.h"
@@ -211,6 +212,7 @@ void DungeonResultView::OnParams(const ViewParams& vp) {
         // Without an award there is nothing gained.
         const AwardResultData award = data->AwardData.value_or(AwardResultData{});
         OnShowItems(award);
+        FitBody();
         if (WinPanel) {
             WinPanel->Init(data);
             WinPanel->SetShow(true);
@@ -295,6 +297,36 @@ void DungeonResultView::OnShowItems(const AwardResultData& award) {
     for (const auto& row : {RTFList, RTFList2, RTFHelperList}) {
         if (row) row->SetActive(row->ChildCount() > 0);
     }
+}
+
+// The panel hangs from its top, under where the gains of a level set out. The way out keeps the guide's place under a
+// short panel and follows a taller one's foot, never below the screen's; the rows that do not fit above it scroll.
+void DungeonResultView::FitBody() {
+    const Ref<SceneObject> body = Object().Find("Body");
+    const Ref<SceneObject> cells = body ? body->FindDescendant("Cells") : nullptr;
+    const Ref<SceneObject> content = cells ? cells->Find("Content") : nullptr;
+    const Ref<SceneObject> leave = Object().Find("Leave");
+    if (!content || !leave) return;
+    if (!mLeaveY) mLeaveY = leave->AnchoredPosition().y;
+    bool any = false;
+    float firstRow = 0;
+    for (const auto& row : content->Children()) {
+        if (!row->IsActive()) continue;
+        if (!any) firstRow = row->Size().y;
+        any = true;
+    }
+    cells->SetActive(any);
+    cells->SetSize({cells->Size().x, 0});
+    platform::Layout::RebuildNow(*body);
+    const float top = body->AnchoredPosition().y + body->Size().y * (1 - body->Pivot().y);
+    const float leaveHeight = leave->Size().y;
+    const float room = top - body->Size().y - kLeaveGap - leaveHeight - (kFoot - Object().Size().y / 2);
+    const float rows = content->Size().y;
+    cells->SetSize({cells->Size().x, any ? std::min(rows, std::max(room, std::min(rows, firstRow))) : 0});
+    platform::Layout::RebuildNow(*body);
+    const float bottom = top - body->Size().y;
+    leave->SetAnchoredPosition(
+        {leave->AnchoredPosition().x, std::min(*mLeaveY, bottom - kLeaveGap - leaveHeight * (1 - leave->Pivot().y))});
 }
 
 void DungeonResultView::Uix_OnQuitDungeon() {

@@ -73,6 +73,9 @@ public:
     void Uix_OnQuitDungeon();
     // Quality 6 gets the gold sparkle, higher the brighter one, lower none.
     static std::string GetEffectNameByQuality(int quality);
+    // The way out keeps this far under the panel and above the screen's foot.
+    static constexpr float kLeaveGap = 24;
+    static constexpr float kFoot = 24;
 
     Ref<DungeonResultViewWinPanel> WinPanel;
     Ref<SceneObject> RTFList, RTFList2, RTFHelperList;
@@ -85,11 +88,14 @@ private:
     // The screen opens regardless.
     static void CheckBagFull();
     void OnShowItems(const AwardResultData& award);
+    void FitBody();
     Routine AutoClose();
     Routine WaitForCheckUpdateTask();
 
     RoutineHandle mAutoClose;
     bool mOpened = false;
+    // Where the template puts the way out.
+    std::optional<float> mLeaveY;
     std::optional<DungeonResultData> Data;
     std::vector<Ref<QZUIEffect>> mEffectList;
     std::vector<std::shared_ptr<HelperItem>> mHelperItemList;
