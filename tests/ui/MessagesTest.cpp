@@ -149,18 +149,22 @@ protected:
     MessagesInEachLanguageTest() { StartGame(GetParam()); }
 };
 
-// The page that a battle lost with the link leaves for tells why in one line that is read at a glance.
+// The page that a battle lost with the link leaves for tells why in one line that is read at a glance, whether the
+// battle was called off or had ended.
 TEST_P(MessagesInEachLanguageTest, ABattleCalledOffWithTheLinkIsToldOnOneLine) {
-    API().SysMessage_Red(Lan::Str("连接中断，战斗已中止"));
-    const std::string told = Lan::Translated("连接中断，战斗已中止");
-    if (GetParam() != Language::Chinese) EXPECT_NE(told, "连接中断，战斗已中止");
-    const auto root = API().MainPage->Find("SysMessageView")->FindDescendant("Root");
-    ASSERT_EQ(root->ChildCount(), 1);
-    const auto label = root->Child(0)->GetInChildren<Text>();
-    ASSERT_EQ(label->GetText(), told);
-    const platform::TextLayout& layout = label->Layout();
-    EXPECT_EQ(layout.Lines.size(), 1u) << told;
-    EXPECT_TRUE(layout.Fits) << told;
+    for (const std::string_view line : {"连接中断，战斗已中止", "连接中断，已重新登录"}) {
+        API().SysMessage_Red(Lan::Str(line));
+        const std::string told = Lan::Translated(line);
+        if (GetParam() != Language::Chinese) EXPECT_NE(told, line);
+        const auto root = API().MainPage->Find("SysMessageView")->FindDescendant("Root");
+        ASSERT_EQ(root->ChildCount(), 1);
+        const auto label = root->Child(0)->GetInChildren<Text>();
+        ASSERT_EQ(label->GetText(), told);
+        const platform::TextLayout& layout = label->Layout();
+        EXPECT_EQ(layout.Lines.size(), 1u) << told;
+        EXPECT_TRUE(layout.Fits) << told;
+        ASSERT_TRUE(RunUntil([&] { return root->ChildCount() == 0; }, 10));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, MessagesInEachLanguageTest,

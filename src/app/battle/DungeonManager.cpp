@@ -150,10 +150,11 @@ void DungeonManager::OnClearWhenNetBreak() {
     if (!lost) return;
     mLostWithLink = lost;
     // One still starting leaves from its start, under the loading screen.
-    if (lost->IsBuildSceneOver) API().StartRoutine(LeaveBattleLostWithLink(lost->DunID));
+    if (lost->IsBuildSceneOver)
+        API().StartRoutine(LeaveBattleLostWithLink(lost->DunID, lost->OverKind != DungeonOverKind::NotOver));
 }
 
-Routine DungeonManager::LeaveBattleLostWithLink(int dungeonId) {
+Routine DungeonManager::LeaveBattleLostWithLink(int dungeonId, bool ended) {
     ViewManager& views = *API().ViewMgr;
     // Leaving closes every screen, the reconnect's too, which must first log the role in again.
     while (views.IsViewOpen(ViewList::ConnectNetView)) co_await platform::Seconds{0.1f};
@@ -162,7 +163,9 @@ Routine DungeonManager::LeaveBattleLostWithLink(int dungeonId) {
     if (!GameSceneManager::IsInMatch() && !GameSceneManager::IsScene(SceneDef::CountryWar)) co_return;
     GameLog("战斗随断开的连接失去，离开战斗场景 {}", dungeonId);
     co_await OnQuitGameInSceneById(kToMain, dungeonId);
-    API().SysMessage_Red(Lan::Str("连接中断，战斗已中止"));
+    // One that had ended may or may not have been counted, as its report was lost with the link: the login brought
+    // the role as the server has it.
+    API().SysMessage_Red(Lan::Str(ended ? "连接中断，已重新登录" : "连接中断，战斗已中止"));
     API().NotifyMgr->Notify(NotifyKeys::OnResetEventBtnClickState);
 }
 
@@ -189,6 +192,8 @@ const ActorList& DungeonManager::ListB() const { return mGDungeon ? mGDungeon->L
 bool DungeonManager::IsBattleRunning() const {
     return mGDungeon && mGDungeon->IsBuildSceneOver && mGDungeon->OverKind == DungeonOverKind::NotOver;
 }
+
+bool DungeonManager::IsBattleUnderWay() const { return mGDungeon && mGDungeon->OverKind == DungeonOverKind::NotOver; }
 
 Routine DungeonManager::OnTryUseHelperSkill(int skillid, platform::Handler<bool> action) {
     if (!mGDungeon) co_return;

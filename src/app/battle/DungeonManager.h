@@ -52,6 +52,8 @@ public:
     const ActorList& ListA() const;
     const ActorList& ListB() const;
     bool IsBattleRunning() const;
+    // From its start push, while it is built, until it ends: a battle that the server has begun for the player.
+    bool IsBattleUnderWay() const;
 
     // ---- Commands of the battle screen
 
@@ -101,7 +103,7 @@ private:
     // The battle screen is left out where there is none to show, as in the gallery.
     Routine EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool openBattleView = true);
     // A battle that the link's loss took away leaves its scene for the main one, once the reconnect is through.
-    Routine LeaveBattleLostWithLink(int dungeonId);
+    Routine LeaveBattleLostWithLink(int dungeonId, bool ended);
     Routine OpenReturnView(std::string_view view);
     // Fills `out` as `GetMyFightData` calls back, for the battles' own routines.
     Routine FetchFightData(std::shared_ptr<std::optional<UserMyData>> out, bool haspet, int trycount);

@@ -14,6 +14,7 @@
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/ConnectNetView.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Strings.h"
 #include "player/records/LadderFightRecords.h"
@@ -92,7 +93,7 @@ Routine DungeonManager::EnterSceneBefore() {
 Routine DungeonManager::EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool openBattleView) {
     // Its start lost with the link, the battle never comes: the player goes back rather than into an empty battle.
     if (dun && !mGDungeon && mLostWithLink.lock() == dun) {
-        co_await LeaveBattleLostWithLink(dun->DunID);
+        co_await LeaveBattleLostWithLink(dun->DunID, false);
         co_return;
     }
     for (int wait = 0; !API().GameInCtrl() && wait < kControllerWaits; ++wait) co_await platform::EndOfFrame{};
@@ -153,6 +154,12 @@ Routine DungeonManager::OnOverDungeon() {
         if (mGDungeon != dun) co_return;
     } else {
         GameLogError("网络连接断开 副本无法正常结束");
+        GameLogError("结束副本失败，无法退出副本！！！");
+        // No other call would find the link down before the player's next tap, and until then the page would show
+        // what the battle left rather than what the server made of it. The reconnect takes the battle with it, which
+        // leaves once the role is logged in again (OnClearWhenNetBreak).
+        API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
+        co_return;
     }
     GameLogError("结束副本失败，无法退出副本！！！");
     if (GameSceneManager::IsInMatch()) API().StartRoutine(API().SceneMgr->AsyncQuitToMainUIScene());

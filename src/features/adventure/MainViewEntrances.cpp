@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GlobalAPI.h"
+#include "app/battle/DungeonManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
@@ -166,7 +167,10 @@ Routine MainView::TryDelayAutoEnterFight(Ref<SceneObject> eventui) {
     co_await platform::Seconds{kAutoEnterDelay};
     if (!self) co_return;
     const auto card = eventui ? eventui->Get<MainViewEventPageUI>() : nullptr;
-    if (card && card->CurEventData()) {
+    // An entry whose reply was lost or unreadable may still have been taken, and its battle's start may have come
+    // meanwhile: a second entry would take that battle's place, and leave its spent card in front of the carousel
+    // once the one battle that ends has moved the carousel on by one.
+    if (card && card->CurEventData() && !API().DungeonMgr->IsBattleUnderWay()) {
         const SettingManager& settings = *API().SetMgr;
         UserGameEventData& event = card->EditCurEventData();
         event.isAutoFight = settings.IsAutoFight() ? 1 : 0;

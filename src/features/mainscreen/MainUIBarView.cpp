@@ -250,6 +250,8 @@ std::vector<std::pair<std::string_view, NotifyHandler>> MainUIBarView::Handlers(
         {NotifyKeys::OnUpdateUserMoney, {this, &MainUIBarView::RefreshMoney}},
         {NotifyKeys::OnUpdateExp, {this, &MainUIBarView::RefreshLevel}},
         {NotifyKeys::OnUpdateLevel, {this, &MainUIBarView::RefreshLevel}},
+        // The whole record, as a login again after a lost link brings it.
+        {NotifyKeys::OnUserInfoUpdate, {this, &MainUIBarView::RefreshAll}},
         {NotifyKeys::OnUpdateUserPower, {this, &MainUIBarView::RefreshPower}},
         {NotifyKeys::OnMainUIBarViewChangeSelButton, {this, &MainUIBarView::RefreshSelButton}},
         {NotifyKeys::OnMainUIBarRefreshShowPart, {this, &MainUIBarView::RefreshAll}},

@@ -6,6 +6,7 @@
 #include "battle/modes/DungeonLadderPVE.h"
 #include "battle/modes/GameDungeonWorldBoss.h"
 #include "network/calls/NetManager.h"
+#include "player/records/GameUserFullInfo.h"
 #include "player/records/LadderFightRecords.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
@@ -75,6 +76,17 @@ protected:
                                  {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
         EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
         return Manager().GDungeon();
+    }
+
+    // Runs until the main scene is back, with neither the loading screen nor the reconnect's in front of it.
+    bool ReachesTheMainSceneAgain() {
+        const ViewManager& views = *API().ViewMgr;
+        return RunUntil(
+            [&] {
+                return GameSceneManager::IsScene(SceneDef::MainScene) && !views.IsViewOpen(ViewList::GameEnterView) &&
+                       !views.IsViewOpen(ViewList::ConnectNetView);
+            },
+            30);
     }
 
     // Once every fighter is born.
@@ -190,18 +202,38 @@ TEST_F(DungeonManagerTest, ABattleWhoseStartIsLostWithTheLinkIsLeftOnceTheRoleIs
                              {"DunKey", "ladder_1_a"},
                              {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
     const ViewManager& views = *API().ViewMgr;
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            return GameSceneManager::IsScene(SceneDef::MainScene) && !views.IsViewOpen(ViewList::GameEnterView) &&
-                   !views.IsViewOpen(ViewList::ConnectNetView);
-        },
-        30));
+    EXPECT_TRUE(ReachesTheMainSceneAgain());
     EXPECT_TRUE(API().NetMgr->IsConnected());
     EXPECT_EQ(Manager().GDungeon(), nullptr);
     EXPECT_FALSE(views.IsViewOpen(ViewList::DungeonView));
     EXPECT_FALSE(views.IsViewOpen(ViewList::LoginView));
     EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，战斗已中止"));
     EXPECT_EQ(Calls("OnDunOver"), 0) << "a battle that never began is not reported";
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
+// The link cut as the battle's end is reported, once the server has taken the report: rather than standing on the
+// page with what the battle left, out of touch and told nothing, the game links again and logs the role in, and then
+// leaves the battle with a word of why, for a page that shows what the server holds.
+TEST_F(DungeonManagerTest, ABattleWhoseReportIsLostWithTheLinkIsLeftOnceTheRoleIsBackAsTheServerHasIt) {
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    AnswerRoleLogin([](Server::Call& call) {
+        call.From.Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.UID = kUID, .Level = 2, .Work = 1}}});
+    });
+    const auto dungeon = StartLadder("ladder_0_h");
+    ASSERT_NE(dungeon, nullptr);
+    ASSERT_EQ(mServer.Command("fault OnDunOver 1 cut"), "ok");
+    KillCampB(*dungeon);
+    const ViewManager& views = *API().ViewMgr;
+    EXPECT_TRUE(RunUntil([&] { return views.IsViewOpen(ViewList::ConnectNetView); }, 10));
+    EXPECT_TRUE(GameSceneManager::IsInMatch()) << "the link is sought from the battle, before the page shows";
+    EXPECT_TRUE(ReachesTheMainSceneAgain());
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    EXPECT_EQ(User().Level, 2);
+    EXPECT_EQ(Manager().GDungeon(), nullptr);
+    EXPECT_FALSE(views.IsViewOpen(ViewList::LoginView));
+    EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，已重新登录"));
+    EXPECT_EQ(Calls("OnDunOver"), 1) << "a battle that the server may have counted is not reported again";
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 

@@ -1,8 +1,10 @@
 // The adventure page: how its carousel snaps and leapfrogs, its home entrances, its task box and its automatic fight.
 #include "features/adventure/MainView.h"
 
+#include "app/battle/DungeonManager.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
+#include "battle/BattleCheck.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
 #include "features/adventure/MainViewMagickaUI.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
+#include "staticdata/adventure/GameEventStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -592,6 +595,62 @@ TEST_F(MainViewTest, ATasksGoLeadsToItsOnlyCardWhicheverPageTheLeapfrogLeftInFro
         ASSERT_EQ(carousel.CurShowRectTF(), carousel.EventUI2);
         EXPECT_EQ(MainViewMainPanel::EventPage(carousel.EventUI2)->EventID(), StringEx::ToInt(event));
     }
+}
+
+// The reply to an automatic entry came damaged, and the game read it as a refusal, while the server had taken the
+// entry and begun its battle. The automatic fight enters nothing more while that battle is under way: a second entry
+// would take the battle's place, and the spent card that it left in front of the carousel held the automatic fight
+// for ever, with no battle and no word.
+TEST_F(MainViewTest, TheAutomaticFightEntersNothingMoreWhileTheBattleOfAnEntryWhoseReplyWasLostBegins) {
+    API().MyUser->CurPhysical = 100;
+    TakeTheFirstTask();
+    ShowTheCardOn(1920);
+    const UserGameEventData fight =
+        API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("战斗_1_1"));
+    const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+    ASSERT_NE(card, nullptr);
+    card->SetChapterID(fight.ChapterID, false, false, fight);
+    RunFrames();
+
+    // As the server does: the battle's start follows the reply, and the battle asks for the role's fighting record.
+    const int dungeon = StringEx::ToInt(GameEventStaticInfo::Get(fight.EventID).Dungeon);
+    mServer.With([dungeon](Server::LocalServer& server) {
+        server.OnCell("OnClnEnterEvent", [dungeon](Server::Call& call) {
+            call.From.PushAfterReply("OnEventDungeon", {{"DunID", dungeon},
+                                                        {"WorldKey", "w"},
+                                                        {"DunKey", "fight_0_a"},
+                                                        {"NetKey", 1},
+                                                        {"EData", *call.Get<UserGameEventData>("EData")}});
+            return Server::Ok();
+        });
+        server.OnCell("OnGetMyFightData", [](Server::Call&) {
+            ActorAttr attr;
+            attr.Set(ALLAttrDef::生命, 900);
+            return Server::Ok({{"DB", UserMyData{.UID = kUID,
+                                                 .Level = 5,
+                                                 .Work = 1,
+                                                 .AttrData = attr.ToBytesArr(),
+                                                 .CK = BattleCheck::MakeCK("fight_0_a", kUID)}}});
+        });
+        return 0;
+    });
+    const auto entries = [this] {
+        const std::string calls = mServer.Command("calls");
+        int count = 0;
+        for (auto at = calls.find("OnClnEnterEvent "); at != std::string::npos;
+             at = calls.find("OnClnEnterEvent ", at + 1))
+            ++count;
+        return count;
+    };
+
+    ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 damage"), "ok");
+    API().SetMgr->SetIsAutoFight(true, "");
+    EXPECT_TRUE(RunUntil([] { return API().DungeonMgr->IsBattleRunning(); }, 30));
+    RunSeconds(3);
+    EXPECT_EQ(entries(), 1);
+    ASSERT_TRUE(API().DungeonMgr->IsBattleRunning());
+    EXPECT_EQ(API().DungeonMgr->CurDunKey(), "fight_0_a");
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
 }
 
 }  // namespace

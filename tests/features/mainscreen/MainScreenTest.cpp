@@ -10,6 +10,7 @@
 #include "login/LoginManager.h"
 #include "platform/base/Strings.h"
 #include "platform/routines/Time.h"
+#include "player/records/GameUserFullInfo.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -72,7 +73,7 @@ TEST_F(MainScreenTest, TheBarsNeverBecomeTheCurrentMainScreen) {
     EXPECT_EQ(ViewList::CurMainView(), ViewList::FunctionBtnsView);
 }
 
-TEST_F(MainScreenTest, TheTopBarFollowsMoneyAndExperience) {
+TEST_F(MainScreenTest, TheTopBarFollowsMoneyExperienceAndTheRecordThatALoginBrings) {
     Open(ViewList::MMOWorldView);
     Push("OnMoney", {{"Gold", 1234}, {"Diamond", 56}});
     Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3, .LvExp = 1}}});
@@ -80,6 +81,12 @@ TEST_F(MainScreenTest, TheTopBarFollowsMoneyAndExperience) {
     Expect("1234");
     Expect("56");
     Expect("Lv.3");
+
+    // A login again after a lost link brings the whole record, which may have moved on meanwhile.
+    Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.UID = kUID, .Level = 4, .Work = 1, .Gold = 2345}}});
+    RunFrames();
+    Expect("2345");
+    Expect("Lv.4");
 }
 
 TEST_F(MainScreenTest, TheExperienceFillCountsANeedBelowTwoAsOneAndStaysWithinTheBar) {
