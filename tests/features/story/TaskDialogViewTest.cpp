@@ -4,6 +4,7 @@
 #include "features/story/TaskDialogViewAwardPanel.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
 #include "platform/base/Files.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
@@ -217,6 +218,23 @@ TEST_F(TaskDialogViewTest, WithoutLinesTheTaskIsAcceptedAtOnceOrItsAwardShows) {
     EXPECT_TRUE(view->PanelAward->Object().IsActive());
     EXPECT_FALSE(view->PanelDialog->Object().IsActive());
     EXPECT_TRUE(view->ImgBackGround->Object().IsActive());
+}
+
+// The acceptance's reply and the push after it lost with the link: the dialog without lines would stand with nothing
+// to tap. Its button comes back, and its tap brings the link back.
+TEST_F(TaskDialogViewTest, AnAcceptanceLostWithTheLinkGivesItsButtonBackWhichBringsTheLinkBack) {
+    Dialogs("", "");
+    Current(GameTaskState::WaitPickUp);
+    ASSERT_EQ(mServer.Command("fault OnUpdateCurTask 1 cut"), "ok");
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(RunUntil([&] { return view->BtnOver->IsActive(); }, 10));
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+    ASSERT_FALSE(API().NetMgr->IsConnected());
+
+    Tap("TaskDialogView/Accept");
+    EXPECT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 2));
+    EXPECT_TRUE(RunUntil([] { return API().NetMgr->IsConnected(); }, 10));
 }
 
 // After its last line a completion dialog goes straight to its award; the claim is sent once at a time, and a refused
