@@ -220,18 +220,19 @@ TEST_F(TaskDialogViewTest, WithoutLinesTheTaskIsAcceptedAtOnceOrItsAwardShows) {
     EXPECT_TRUE(view->ImgBackGround->Object().IsActive());
 }
 
-// The acceptance's reply and the push after it lost with the link: the dialog without lines would stand with nothing
-// to tap. Its button comes back, and its tap brings the link back.
-TEST_F(TaskDialogViewTest, AnAcceptanceLostWithTheLinkGivesItsButtonBackWhichBringsTheLinkBack) {
+// An acceptance that brought no news, as when its reply and the push after it are lost with the link: the dialog
+// without lines would stand with nothing to tap. Its button comes back, and with the link lost its tap brings it back.
+TEST_F(TaskDialogViewTest, AnAcceptanceThatBroughtNoNewsGivesItsButtonBackWhichBringsALostLinkBack) {
     Dialogs("", "");
     Current(GameTaskState::WaitPickUp);
-    ASSERT_EQ(mServer.Command("fault OnUpdateCurTask 1 cut"), "ok");
     const auto view = Open();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(RunUntil([&] { return view->BtnOver->IsActive(); }, 10));
+    // The server answers, and no push follows.
+    EXPECT_TRUE(RunUntil([&] { return view->BtnOver->IsActive(); }, 3));
     EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
-    ASSERT_FALSE(API().NetMgr->IsConnected());
 
+    API().NetMgr->CloseAll();
+    ASSERT_TRUE(RunUntil([] { return !API().NetMgr->IsConnected(); }, 5));
     Tap("TaskDialogView/Accept");
     EXPECT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 2));
     EXPECT_TRUE(RunUntil([] { return API().NetMgr->IsConnected(); }, 10));
