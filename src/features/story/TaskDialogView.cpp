@@ -11,6 +11,7 @@
 #include "features/story/TaskDialogViewAwardPanel.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
+#include "foundation/events/NotifyWait.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
@@ -57,6 +58,8 @@ constexpr float kSeraX = -68;
 constexpr float kLegacySkeloLift = 120;
 const Vec2 kSeraMask{790, 840};
 const Vec2 kSkeloMask{1000, 840};
+// How long after an answered acceptance its push may still be on its way.
+constexpr float kAcceptNewsSeconds = 1;
 
 std::string Coloured(std::string_view nick) { return kNickColour + std::string(nick) + "</color>"; }
 
@@ -408,7 +411,23 @@ void TaskDialogView::Uix_OverDialog() {
     if (mCurState != GameTaskState::WaitPickUp) return;
     // Accepted once: the new state comes by push.
     BtnOver->SetActive(false);
-    API().StartRoutine(Tasks().PickUpCurTask());
+    API().StartRoutine(AcceptTask());
+}
+
+// An acceptance that brought no news, its reply and the push after it lost with the link, gives the end button back:
+// a dialog without lines would stand with nothing to tap, and the tap asks again, bringing the link back first.
+Routine TaskDialogView::AcceptTask() {
+    const Ref<TaskDialogView> self = this;
+    const int task = Tasks().CurTask().TaskID;
+    const auto unaccepted = [task] {
+        return Tasks().CurTask().TaskID == task && Tasks().CurTask().State() == GameTaskState::WaitPickUp;
+    };
+    co_await Tasks().PickUpCurTask();
+    if (self && unaccepted()) {
+        NotifyWaitWithTime updated(NotifyKeys::OnUpdateCurTask, kAcceptNewsSeconds);
+        co_await updated;
+    }
+    if (self && unaccepted() && mCurState == GameTaskState::WaitPickUp) BtnOver->SetActive(true);
 }
 
 // A failed claim gives the button back, so that the player may try again in this opening; so does a successful one,

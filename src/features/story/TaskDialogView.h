@@ -106,6 +106,7 @@ private:
     Routine ShowHalfBody(std::string picture);
     Routine ReleaseClickGuard();
     Routine ClaimAward();
+    Routine AcceptTask();
     Routine InitTaskFight(int chapterId);
     void CheckAddSkelo(int helperId, const std::string& iconKey, const std::string& picture);
     void ShowLine(const std::vector<std::string>& line);

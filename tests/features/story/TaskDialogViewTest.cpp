@@ -4,6 +4,7 @@
 #include "features/story/TaskDialogViewAwardPanel.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
 #include "platform/base/Files.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
@@ -217,6 +218,24 @@ TEST_F(TaskDialogViewTest, WithoutLinesTheTaskIsAcceptedAtOnceOrItsAwardShows) {
     EXPECT_TRUE(view->PanelAward->Object().IsActive());
     EXPECT_FALSE(view->PanelDialog->Object().IsActive());
     EXPECT_TRUE(view->ImgBackGround->Object().IsActive());
+}
+
+// An acceptance that brought no news, as when its reply and the push after it are lost with the link: the dialog
+// without lines would stand with nothing to tap. Its button comes back, and with the link lost its tap brings it back.
+TEST_F(TaskDialogViewTest, AnAcceptanceThatBroughtNoNewsGivesItsButtonBackWhichBringsALostLinkBack) {
+    Dialogs("", "");
+    Current(GameTaskState::WaitPickUp);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    // The server answers, and no push follows.
+    EXPECT_TRUE(RunUntil([&] { return view->BtnOver->IsActive(); }, 3));
+    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+
+    API().NetMgr->CloseAll();
+    ASSERT_TRUE(RunUntil([] { return !API().NetMgr->IsConnected(); }, 5));
+    Tap("TaskDialogView/Accept");
+    EXPECT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 2));
+    EXPECT_TRUE(RunUntil([] { return API().NetMgr->IsConnected(); }, 10));
 }
 
 // After its last line a completion dialog goes straight to its award; the claim is sent once at a time, and a refused
