@@ -41,4 +41,23 @@ std::vector<Rect> GameTest::RisingTips() {
     return shown;
 }
 
+int GameTest::GainsRiseClearOf(const std::vector<Rect>& parts, float height) {
+    API().SysMessage_Green("等级提升到 33");
+    for (const char* gain : {"物防+1794", "Magic defence+99999", "生命+12000"}) API().SysMessage_Attr(gain);
+    int seen = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        RunFrames();
+        for (const Rect& tip : RisingTips()) {
+            for (const Rect& part : parts) {
+                if (!tip.Intersection(part).IsEmpty()) {
+                    ADD_FAILURE() << "a tip runs over a part at " << height << ", frame " << frame;
+                    return seen;
+                }
+            }
+            ++seen;
+        }
+    }
+    return seen;
+}
+
 }  // namespace QZ::Game

@@ -24,6 +24,9 @@ protected:
     // Where the floating tips on their way, a level's line and its gains, stand on the screen; one that waits for
     // those before it does not show yet.
     static std::vector<Rect> RisingTips();
+    // Shows the line of a new level and its gains, one as wide as an English one, and follows their rise for 150
+    // frames: a tip that runs over one of `parts` fails the test. Returns how many tips were seen on their way.
+    int GainsRiseClearOf(const std::vector<Rect>& parts, float height);
 
     TempFolder mStorage;
 };

@@ -3,6 +3,7 @@
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/LayoutGroup.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -33,7 +34,19 @@ void CommonAwardMainPanel::SetMainPanel(const CommonAwardTipParams& cp) {
     }
     if (ObjGetAward) ObjGetAward->SetActive(true);
     if (ObjMask) ObjMask->SetActive(true);
+    FitFrame(static_cast<int>(RevealedAwardCell::Entries(*cp.Awards).size()));
     mReveal = API().StartRoutine(Reveal(*cp.Awards));
+}
+
+// The box hangs under where the gains of a new level set out and is as high as the whole rows of what it will show,
+// no more of them than leave the confirm button above the screen's foot; the others scroll.
+void CommonAwardMainPanel::FitFrame(int cells) {
+    const auto* grid = AwardRoot ? AwardRoot->Peek<platform::GridLayout>() : nullptr;
+    const Ref<SceneObject> room = AwardRoot ? AwardRoot->Parent() : nullptr;
+    const Ref<SceneObject> frame = room ? room->Parent() : nullptr;
+    const Ref<SceneObject> confirm = ObjGetAward ? ObjGetAward->Find("Confirm") : nullptr;
+    if (!grid || !frame || !confirm) return;
+    mFrame.FitWholeRows(frame, room, *grid, cells, kFoot - Object().Size().y / 2, {ObjMask}, {confirm});
 }
 
 std::vector<Ref<LuckyAwardItem>> CommonAwardMainPanel::Clear() const { return HideCells<LuckyAwardItem>(AwardRoot); }

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
@@ -22,6 +23,8 @@ struct CommonAwardTipParams {
 class CommonAwardMainPanel : public QZVelk {
 public:
     static constexpr float kFlySeconds = 0.8f;
+    // How far above the screen's foot the confirm button stays, however many rows the box holds.
+    static constexpr float kFoot = 24;
 
     void SetMainPanel(const CommonAwardTipParams& cp);
     std::vector<Ref<LuckyAwardItem>> Clear() const;
@@ -40,10 +43,12 @@ public:
     Ref<Text> TextTitle;
 
 private:
+    void FitFrame(int cells);
     Routine Reveal(AwardResultData awards);
     Routine FlyAwards();
 
     std::vector<Ref<LuckyAwardItem>> mAllCell;
+    FittedBox mFrame;
     RoutineHandle mReveal;
     RoutineHandle mFly;
 };

@@ -54,4 +54,16 @@ float FittedBox::MostContent(float lowest) const {
     return std::max(0.0f, most);
 }
 
+float FittedBox::FitWholeRows(const Ref<SceneObject>& box, const Ref<SceneObject>& room,
+                              const platform::GridLayout& grid, int cells, float lowest,
+                              std::initializer_list<Ref<SceneObject>> twins,
+                              std::initializer_list<Ref<SceneObject>> below) {
+    Fit(box, room, 0, twins, below);
+    const float most = MostContent(lowest);
+    const int perRow = std::max(1, grid.LineLength());
+    const int rows = std::max(1, static_cast<int>((most + grid.Spacing.y) / (grid.CellSize.y + grid.Spacing.y)));
+    const int shown = std::min(std::max(1, cells), rows * perRow);
+    return Fit(box, room, RowsHeight(grid, shown), twins, below);
+}
+
 }  // namespace QZ::Game

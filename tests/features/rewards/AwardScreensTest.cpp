@@ -195,19 +195,7 @@ TEST_F(CommonGetAwardViewTest, TheGainsOfANewLevelRiseBetweenItsRibbonAndItsBoxW
         const Rect title = ScreenRectOf(*view->ObjGetAward->Find("Title"));
         const Rect frame = ScreenRectOf(*view->ObjGetAward->Find("Frame"));
         const Rect confirm = ScreenRectOf(*view->ObjGetAward->Find("Confirm"));
-        API().SysMessage_Green("等级提升到 33");
-        for (const char* gain : {"物防+1794", "Magic defence+99999", "生命+12000"}) API().SysMessage_Attr(gain);
-        int checked = 0;
-        for (int frameNumber = 0; frameNumber < 150; ++frameNumber) {
-            RunFrames();
-            for (const Rect& tip : RisingTips()) {
-                ASSERT_TRUE(tip.Intersection(title).IsEmpty()) << height << " frame " << frameNumber;
-                ASSERT_TRUE(tip.Intersection(frame).IsEmpty()) << height << " frame " << frameNumber;
-                ASSERT_TRUE(tip.Intersection(confirm).IsEmpty()) << height << " frame " << frameNumber;
-                ++checked;
-            }
-        }
-        EXPECT_GT(checked, 150) << height;
+        EXPECT_GT(GainsRiseClearOf({title, frame, confirm}, height), 150) << height;
 
         // However much it holds, 确定 stays above the screen's foot, the box shows whole rows and the rest scroll.
         view->SetMainPanel(Award(std::vector<int>(20, kCompass)));

@@ -1,4 +1,6 @@
 // The lucky bag, the award tip and the idle award.
+#include <cmath>
+
 #include "features/rewards/CommonAwardTipView.h"
 #include "features/rewards/LuckyBagTipView.h"
 #include "features/rewards/OnHookAwardView.h"
@@ -6,6 +8,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
@@ -118,6 +121,38 @@ TEST_F(CommonAwardTipTest, TheTitledTipShowsAnItemBeforeAPetOfItsQualityAndClose
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::CommonAwardTipView));
     RunSeconds(0.5f);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CommonAwardTipView));
+}
+
+TEST_F(CommonAwardTipTest, TheGainsOfANewLevelRiseBetweenItsTitleAndItsBoxWhichStaysInsideTheScreenOnEveryShape) {
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        const auto panel = Open("放置寻宝", Award({kCompass, kParcel}));
+        ASSERT_TRUE(panel);
+        RunFrames(2);
+        const Rect frame = ScreenRectOf(*panel->ObjGetAward->Find("Frame"));
+        EXPECT_GT(GainsRiseClearOf({ScreenRectOf(*panel->ObjGetAward->Find("Title")), frame,
+                                    ScreenRectOf(*panel->ObjGetAward->Find("Confirm"))},
+                                   height),
+                  150)
+            << height;
+
+        // However much it holds, 确定 stays above the screen's foot under a box of whole rows; the rest scroll.
+        panel->SetMainPanel({.TitleStr = "放置寻宝", .Awards = Award(std::vector<int>(20, kCompass))});
+        RunFrames(2);
+        const SceneObject& room = *panel->AwardRoot->Parent();
+        EXPECT_NEAR(ScreenRectOf(*panel->ObjGetAward->Find("Frame")).Max.y, frame.Max.y, 0.5f) << height;
+        EXPECT_GE(ScreenRectOf(*panel->ObjGetAward->Find("Confirm")).Min.y, CommonAwardMainPanel::kFoot - 0.5f)
+            << height;
+        const auto& grid = *panel->AwardRoot->Peek<platform::GridLayout>();
+        const float rows = (room.Size().y + grid.Spacing.y) / (grid.CellSize.y + grid.Spacing.y);
+        EXPECT_NEAR(rows, std::round(rows), 0.01f) << height;
+        EXPECT_GE(rows, height > 2000 ? 3 : 2) << height;
+        RunSeconds(20 * RevealedAwardCell::kRevealSeconds + 0.1f);
+        EXPECT_GT(panel->AwardRoot->Size().y, room.Size().y) << height;
+        API().ViewMgr->Close(ViewList::CommonAwardTipView, ViewParams::NotCloseOher());
+        RunFrames(2);
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(CommonAwardTipTest, GoldAloneIsOneCellOfTheGoldItem) {
