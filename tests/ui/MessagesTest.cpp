@@ -99,6 +99,26 @@ TEST_F(MessagesTest, BesideADialogsSpeakerALongLevelLineAndItsGainsRiseWhollyIns
     EXPECT_GT(checked, 100);
 }
 
+// A long line that waits behind short ones is already counted: it sets out inside the screen too.
+TEST_F(MessagesTest, BesideADialogsSpeakerALongLineThatWaitsItsTurnSetsOutWhollyInsideTheScreen) {
+    API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::NotCloseOher());
+    RunFrames(2);
+    for (const char* text : {"背包已满", "体力不足", "尚未解锁该区域的全部关卡与挑战"}) API().SysMessage_Red(text);
+    const Rect screen = ScreenRectOf(*API().MainPage->Find("SysMessageView"));
+    int checked = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames();
+        for (const auto& tip : Part("SysMessageView", "Root")->Children()) {
+            if (!tip->IsActive() || tip->LocalScale().x != 1) continue;
+            const Rect shown = ScreenRectOf(*tip);
+            ASSERT_GE(shown.Min.x, screen.Min.x) << "frame " << frame;
+            ASSERT_LE(shown.Max.x, screen.Max.x) << "frame " << frame;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
 TEST_F(MessagesTest, ANewRequestReplacesTheShownOneAndSurvivesBeingMadeInACallback) {
     std::vector<std::string> answers;
     const auto note = [&](std::string name) {

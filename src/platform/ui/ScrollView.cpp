@@ -90,6 +90,7 @@ void ScrollView::OnLateUpdate() {
     if (!Content) return;
     Layout::RebuildPending();
     const float seconds = Time::UnscaledDelta();
+    if (!IsDragging()) FollowShrink();
     if (seconds > 0 && !IsDragging()) {
         Coast(seconds);
     } else if (seconds > 0 && Inertia) {
@@ -116,6 +117,24 @@ Rect ScrollView::Travel() const {
     const Vec2 anchor = Viewport().Size() * glm::mix(Content->AnchorMin(), Content->AnchorMax(), Content->Pivot());
     const Vec2 max = size * Content->Pivot() - anchor;
     return {max - (size - view.Size()), max};
+}
+
+// Content that was within its ends and then shrank, as a list that loses rows, stays within them: it is no pull to
+// spring back from.
+void ScrollView::FollowShrink() {
+    if (!mLastTravel) return;
+    const Rect travel = Travel();
+    Vec2 position = Content->AnchoredPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (Axes()[axis] == 0) continue;
+        float& at = position[axis];
+        const float wasPast = at - std::clamp(at, mLastTravel->Min[axis], mLastTravel->Max[axis]);
+        const float rest = std::clamp(at, travel.Min[axis], travel.Max[axis]);
+        if (std::abs(wasPast) > kRestDistance || at == rest) continue;
+        at = rest;
+        mVelocity[axis] = 0;
+    }
+    if (position != Content->AnchoredPosition()) Content->SetAnchoredPosition(position);
 }
 
 void ScrollView::Coast(float seconds) {

@@ -52,6 +52,7 @@ private:
     const SceneObject& Viewport() const { return *Content->Parent(); }
     // The anchored positions that the content can rest at.
     Rect Travel() const;
+    void FollowShrink();
     void Coast(float seconds);
 
     // The content's position less the pointer's, while it is dragged.

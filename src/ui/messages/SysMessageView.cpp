@@ -105,7 +105,9 @@ float SysMessageView::BesideSpeaker() {
         for (const auto& tip : layer->OwnedChildren()) {
             if (!tip->IsActive()) continue;
             any = true;
-            widest = std::max(widest, tip->Size().x * tip->LocalScale().x);
+            // One that waits its turn is still unscaled, but it sets out in a later motion step than this: it counts
+            // at its full width already, or in the frame it sets out it would show past the edge.
+            widest = std::max(widest, tip->Size().x);
         }
     }
     // Closer in as a wider tip comes, but not out again while the tips of that burst still rise: none jumps aside.

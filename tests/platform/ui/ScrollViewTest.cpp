@@ -55,6 +55,19 @@ TEST_F(ScrollViewTest, PullingPastTheEndGoesBelowZeroAndSpringsBack) {
     }
 }
 
+// As a bag after a sale: the rows that are left show at once, with no frame past their end.
+TEST_F(ScrollViewTest, ContentThatShrinksBelowThePositionComesBackAtOnce) {
+    ShowList(R"(<Card height="1000"/><Card height="1000"/>)");
+    mList->SetNormalizedPosition({0, 0});
+    RunFrames();
+    ASSERT_EQ(Scrolled(), 1400);
+    mLowest = 1;
+    mList->Content->Child(1)->DestroyNow();
+    RunFrames();
+    EXPECT_EQ(Scrolled(), 400);
+    EXPECT_EQ(mLowest, 0);
+}
+
 TEST_F(ScrollViewTest, APositionCountsRowsThatWereJustAdded) {
     ShowList(R"(<Card height="500"/>)");
     mList->Content->Child(0)->Clone(mList->Content);
