@@ -1,8 +1,11 @@
 #include "tests/support/GameTest.h"
 
+#include <cmath>
+
 #include "foundation/log/LogManager.h"
 #include "platform/device/Storage.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "tests/support/OfflineGame.h"
 
 namespace QZ::Game {
@@ -58,6 +61,16 @@ int GameTest::GainsRiseClearOf(const std::vector<Rect>& parts, float height) {
         }
     }
     return seen;
+}
+
+void GameTest::ExpectWholeRowsAndTheRestScrolling(SceneObject& cells, int fewest, float reveal, float height) {
+    const SceneObject& room = *cells.Parent();
+    const auto& grid = *cells.Peek<platform::GridLayout>();
+    const float rows = (room.Size().y + grid.Spacing.y) / (grid.CellSize.y + grid.Spacing.y);
+    EXPECT_NEAR(rows, std::round(rows), 0.01f) << height;
+    EXPECT_GE(rows, fewest) << height;
+    RunSeconds(reveal);
+    EXPECT_GT(cells.Size().y, room.Size().y) << height;
 }
 
 }  // namespace QZ::Game

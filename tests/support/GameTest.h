@@ -27,6 +27,9 @@ protected:
     // Shows the line of a new level and its gains, one as wide as an English one, and follows their rise for 150
     // frames: a tip that runs over one of `parts` fails the test. Returns how many tips were seen on their way.
     int GainsRiseClearOf(const std::vector<Rect>& parts, float height);
+    // An award box fitted to whole rows of its grid `cells`: at least `fewest` of them show whole, and once `reveal`
+    // seconds have revealed every award, the rows that do not fit scroll.
+    void ExpectWholeRowsAndTheRestScrolling(SceneObject& cells, int fewest, float reveal, float height);
 
     TempFolder mStorage;
 };

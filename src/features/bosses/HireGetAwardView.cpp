@@ -65,7 +65,7 @@ void HireGetAwardView::OnParams(const ViewParams& vp) {
         const float content =
             layout->Padding.Top + awardHeight + (hireEventInfo ? EventsHeight(events) : layout->Padding.Bottom);
         mPanel.Fit(RTFPanel, room, 0);
-        mPanel.Fit(RTFPanel, room, std::min(content, mPanel.MostContent(kFoot - Object().Size().y / 2)));
+        mPanel.Fit(RTFPanel, room, std::min(content, mPanel.MostContent(FittedBox::kFoot - Object().Size().y / 2)));
     }
     mAppear = API().StartRoutine(Appear(std::move(entries)));
 }

@@ -39,8 +39,6 @@ class HireGetAwardView : public BaseView {
 public:
     static constexpr float kRevealSeconds = 0.25f;
     static constexpr float kFlySeconds = 0.8f;
-    // How far above the screen's foot the box ends at least.
-    static constexpr float kFoot = 24;
 
     NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::OnlyTop; }
     void Declare(Fields& fields) override;

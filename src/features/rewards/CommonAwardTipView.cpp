@@ -46,7 +46,7 @@ void CommonAwardMainPanel::FitFrame(int cells) {
     const Ref<SceneObject> frame = room ? room->Parent() : nullptr;
     const Ref<SceneObject> confirm = ObjGetAward ? ObjGetAward->Find("Confirm") : nullptr;
     if (!grid || !frame || !confirm) return;
-    mFrame.FitWholeRows(frame, room, *grid, cells, kFoot - Object().Size().y / 2, {ObjMask}, {confirm});
+    mFrame.FitWholeRows(frame, room, *grid, cells, FittedBox::kFoot - Object().Size().y / 2, {ObjMask}, {confirm});
 }
 
 std::vector<Ref<LuckyAwardItem>> CommonAwardMainPanel::Clear() const { return HideCells<LuckyAwardItem>(AwardRoot); }

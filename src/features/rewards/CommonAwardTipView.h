@@ -23,8 +23,6 @@ struct CommonAwardTipParams {
 class CommonAwardMainPanel : public QZVelk {
 public:
     static constexpr float kFlySeconds = 0.8f;
-    // How far above the screen's foot the confirm button stays, however many rows the box holds.
-    static constexpr float kFoot = 24;
 
     void SetMainPanel(const CommonAwardTipParams& cp);
     std::vector<Ref<LuckyAwardItem>> Clear() const;

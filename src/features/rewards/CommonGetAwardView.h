@@ -19,8 +19,6 @@ namespace QZ::Game {
 class CommonGetAwardView : public BaseView {
 public:
     static constexpr float kFlySeconds = 0.8f;
-    // How far above the screen's foot the confirm button keeps at least.
-    static constexpr float kFoot = 24;
 
     NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
     void Declare(Fields& fields) override;

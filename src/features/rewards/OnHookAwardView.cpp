@@ -57,7 +57,7 @@ void OnHookAwardView::FitPanel() {
     // Its top stays where the template puts it, under where the gains set out; it reaches down no further than the
     // screen's foot, and the rows that do not fit scroll.
     mPanel.Fit(RTFPanel, room, 0);
-    mPanel.Fit(RTFPanel, room, std::min(rows, mPanel.MostContent(kFoot - Object().Size().y / 2)));
+    mPanel.Fit(RTFPanel, room, std::min(rows, mPanel.MostContent(FittedBox::kFoot - Object().Size().y / 2)));
 }
 
 void OnHookAwardView::OnHideParams(const ViewParams&) { mFetch.Stop(); }

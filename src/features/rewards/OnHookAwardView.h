@@ -38,9 +38,6 @@ public:
     // The box, as high as the rows of cells need under the template's top, up to the template's height.
     Ref<SceneObject> RTFPanel;
 
-    // How far above the screen's foot the box ends at the lowest.
-    static constexpr float kFoot = 24;
-
 private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;

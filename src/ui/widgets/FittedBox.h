@@ -31,6 +31,8 @@ public:
     // the place of the box's parent; none before the first fit. A box that must end above the screen's foot is
     // given no more than that, and its content scrolls.
     float MostContent(float lowest) const;
+    // How far above the screen's foot a box that reaches down to it ends, with what follows it.
+    static constexpr float kFoot = 24;
     // Fits the box to as many whole rows of `cells` cells in its grid as leave it and what follows it above `lowest`
     // (see MostContent), one at least; the other rows scroll. Returns the height that the box is given.
     float FitWholeRows(const Ref<SceneObject>& box, const Ref<SceneObject>& room, const platform::GridLayout& grid,

@@ -17,6 +17,7 @@
 #include "tests/support/GameTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 namespace {
@@ -297,7 +298,7 @@ TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelRunOverN
         }
         EXPECT_EQ(cells, 12);
         EXPECT_LT(leave.Max.y, panel.Min.y) << height;
-        EXPECT_GE(leave.Min.y, DungeonResultView::kFoot - 0.5f) << height;
+        EXPECT_GE(leave.Min.y, FittedBox::kFoot - 0.5f) << height;
 
         API().SysMessage_Green("等级提升到 15");
         for (int i = 0; i < 8; ++i) API().SysMessage_Attr("生命+" + std::to_string(1000 + i));

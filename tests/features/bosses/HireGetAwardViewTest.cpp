@@ -8,6 +8,7 @@
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(HireGetAwardViewTest, TheBoxHoldsItsAwardsAndEventsUnderTheSameTopHowever
     auto view = open(16);
     ASSERT_TRUE(view);
     const Rect full = ScreenRectOf(*view->RTFPanel);
-    EXPECT_NEAR(full.Min.y, HireGetAwardView::kFoot, 0.5f);
+    EXPECT_NEAR(full.Min.y, FittedBox::kFoot, 0.5f);
     EXPECT_GT(view->itemParent->Size().y, view->itemParent->Parent()->Size().y);
     view->Uix_OnClickConfirm();
     RunSeconds(1);
@@ -136,7 +137,7 @@ TEST_F(HireGetAwardViewTest, TheGainsOfANewLevelRiseClearOfItsTitleAndBoxWhileIt
         ASSERT_EQ(view->InfoRows().size(), 2u) << height;
         const Rect box = ScreenRectOf(*view->RTFPanel);
         const Rect area = ScreenRectOf(*view->itemParent->Parent());
-        EXPECT_GE(box.Min.y, HireGetAwardView::kFoot - 0.5f) << height;
+        EXPECT_GE(box.Min.y, FittedBox::kFoot - 0.5f) << height;
         for (const auto& row : view->InfoRows()) {
             EXPECT_GE(ScreenRectOf(row->Object()).Min.y, area.Min.y - 0.5f) << height;
             EXPECT_LE(ScreenRectOf(row->Object()).Max.y, area.Max.y + 0.5f) << height;

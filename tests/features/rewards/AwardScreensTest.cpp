@@ -13,6 +13,7 @@
 #include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 namespace {
@@ -200,16 +201,11 @@ TEST_F(CommonGetAwardViewTest, TheGainsOfANewLevelRiseBetweenItsRibbonAndItsBoxW
         // However much it holds, 确定 stays above the screen's foot, the box shows whole rows and the rest scroll.
         view->SetMainPanel(Award(std::vector<int>(20, kCompass)));
         RunFrames(2);
-        const SceneObject& room = *view->AwardRoot->Parent();
         const Rect full = ScreenRectOf(*view->ObjGetAward->Find("Frame"));
         EXPECT_NEAR(full.Max.y, frame.Max.y, 0.5f) << height;
-        EXPECT_GE(ScreenRectOf(*view->ObjGetAward->Find("Confirm")).Min.y, CommonGetAwardView::kFoot - 0.5f) << height;
-        const auto& grid = *view->AwardRoot->Peek<platform::GridLayout>();
-        const float rows = (room.Size().y + grid.Spacing.y) / (grid.CellSize.y + grid.Spacing.y);
-        EXPECT_NEAR(rows, std::round(rows), 0.01f) << height;
-        EXPECT_GE(rows, height > 2000 ? 3 : 2) << height;
-        RunSeconds(20 * RevealedAwardCell::kRevealSeconds + 0.1f);
-        EXPECT_GT(view->AwardRoot->Size().y, room.Size().y) << height;
+        EXPECT_GE(ScreenRectOf(*view->ObjGetAward->Find("Confirm")).Min.y, FittedBox::kFoot - 0.5f) << height;
+        ExpectWholeRowsAndTheRestScrolling(*view->AwardRoot, height > 2000 ? 3 : 2,
+                                           20 * RevealedAwardCell::kRevealSeconds + 0.1f, height);
         API().ViewMgr->Close(ViewList::CommonGetAwardView, ViewParams::NotCloseOher());
         RunFrames(2);
     }

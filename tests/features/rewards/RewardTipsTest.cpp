@@ -15,6 +15,7 @@
 #include "tests/features/rewards/RewardsTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 namespace {
@@ -139,16 +140,10 @@ TEST_F(CommonAwardTipTest, TheGainsOfANewLevelRiseBetweenItsTitleAndItsBoxWhichS
         // However much it holds, 确定 stays above the screen's foot under a box of whole rows; the rest scroll.
         panel->SetMainPanel({.TitleStr = "放置寻宝", .Awards = Award(std::vector<int>(20, kCompass))});
         RunFrames(2);
-        const SceneObject& room = *panel->AwardRoot->Parent();
         EXPECT_NEAR(ScreenRectOf(*panel->ObjGetAward->Find("Frame")).Max.y, frame.Max.y, 0.5f) << height;
-        EXPECT_GE(ScreenRectOf(*panel->ObjGetAward->Find("Confirm")).Min.y, CommonAwardMainPanel::kFoot - 0.5f)
-            << height;
-        const auto& grid = *panel->AwardRoot->Peek<platform::GridLayout>();
-        const float rows = (room.Size().y + grid.Spacing.y) / (grid.CellSize.y + grid.Spacing.y);
-        EXPECT_NEAR(rows, std::round(rows), 0.01f) << height;
-        EXPECT_GE(rows, height > 2000 ? 3 : 2) << height;
-        RunSeconds(20 * RevealedAwardCell::kRevealSeconds + 0.1f);
-        EXPECT_GT(panel->AwardRoot->Size().y, room.Size().y) << height;
+        EXPECT_GE(ScreenRectOf(*panel->ObjGetAward->Find("Confirm")).Min.y, FittedBox::kFoot - 0.5f) << height;
+        ExpectWholeRowsAndTheRestScrolling(*panel->AwardRoot, height > 2000 ? 3 : 2,
+                                           20 * RevealedAwardCell::kRevealSeconds + 0.1f, height);
         API().ViewMgr->Close(ViewList::CommonAwardTipView, ViewParams::NotCloseOher());
         RunFrames(2);
     }
@@ -253,7 +248,7 @@ TEST_F(OnHookAwardTest, TheGainsOfANewLevelRiseClearOfTheBoxWhichStaysInsideTheS
         // However much it holds, it ends above the screen's foot; what does not fit scrolls.
         view = open(Award(std::vector<int>(14, kCompass)));
         const Rect full = ScreenRectOf(*view->RTFPanel);
-        EXPECT_GE(full.Min.y, OnHookAwardView::kFoot - 0.5f) << height;
+        EXPECT_GE(full.Min.y, FittedBox::kFoot - 0.5f) << height;
         EXPECT_NEAR(full.Max.y, box.Max.y, 0.5f) << height;
         EXPECT_GT(full.Height(), box.Height()) << height;
         API().ViewMgr->Close(ViewList::OnHookAwardView, ViewParams::NotCloseOher());

@@ -24,6 +24,7 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 namespace {
@@ -320,7 +321,7 @@ void DungeonResultView::FitBody() {
     platform::Layout::RebuildNow(*body);
     const float top = body->AnchoredPosition().y + body->Size().y * (1 - body->Pivot().y);
     const float leaveHeight = leave->Size().y;
-    const float room = top - body->Size().y - kLeaveGap - leaveHeight - (kFoot - Object().Size().y / 2);
+    const float room = top - body->Size().y - kLeaveGap - leaveHeight - (FittedBox::kFoot - Object().Size().y / 2);
     const float rows = content->Size().y;
     cells->SetSize({cells->Size().x, any ? std::min(rows, std::max(room, std::min(rows, firstRow))) : 0});
     platform::Layout::RebuildNow(*body);

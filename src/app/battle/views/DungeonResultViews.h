@@ -73,9 +73,8 @@ public:
     void Uix_OnQuitDungeon();
     // Quality 6 gets the gold sparkle, higher the brighter one, lower none.
     static std::string GetEffectNameByQuality(int quality);
-    // The way out keeps this far under the panel and above the screen's foot.
+    // The way out keeps this far under the panel (and `FittedBox::kFoot` above the screen's foot).
     static constexpr float kLeaveGap = 24;
-    static constexpr float kFoot = 24;
 
     Ref<DungeonResultViewWinPanel> WinPanel;
     Ref<SceneObject> RTFList, RTFList2, RTFHelperList;
