@@ -90,8 +90,9 @@ TEST_F(MessagesTest, BesideADialogsSpeakerALongLevelLineAndItsGainsRiseWhollyIns
                 const Rect shown = ScreenRectOf(*tip);
                 ASSERT_GE(shown.Min.x, screen.Min.x) << "frame " << frame;
                 ASSERT_LE(shown.Max.x, screen.Max.x) << "frame " << frame;
-                // Still beside her: to the right of the middle.
-                ASSERT_GT(shown.Center().x, screen.Center().x) << "frame " << frame;
+                // Still beside her: to the right of her head, the gains on one line each.
+                ASSERT_GE(shown.Min.x, screen.Center().x + SysMessageView::kClearOfMiddle - 0.5f) << "frame " << frame;
+                if (layer == std::string_view("Mask")) ASSERT_LT(tip->Size().y, 60) << "frame " << frame;
                 ++checked;
             }
         }
@@ -99,24 +100,52 @@ TEST_F(MessagesTest, BesideADialogsSpeakerALongLevelLineAndItsGainsRiseWhollyIns
     EXPECT_GT(checked, 100);
 }
 
-// A long line that waits behind short ones is already counted: it sets out inside the screen too.
-TEST_F(MessagesTest, BesideADialogsSpeakerALongLineThatWaitsItsTurnSetsOutWhollyInsideTheScreen) {
+// A long line that waits behind short ones is already counted: it sets out inside the screen too. A line too long for
+// the room beside her head is set smaller and on two lines there, and one long line among short ones runs into none.
+// Once the dialog has gone, the same line shows as it always does.
+TEST_F(MessagesTest, BesideADialogsSpeakerALongLineThatWaitsItsTurnSetsOutWhollyInsideTheScreenAndClearOfHerHead) {
     API().ViewMgr->Open(ViewList::TaskDialogView, ViewParams::NotCloseOher());
     RunFrames(2);
-    for (const char* text : {"背包已满", "体力不足", "尚未解锁该区域的全部关卡与挑战"}) API().SysMessage_Red(text);
+    const char* const longest = "尚未解锁该区域的全部关卡与挑战";
+    for (const char* text : {"背包已满", "连接中断，已重新登录", longest, "体力不足"}) API().SysMessage_Red(text);
     const Rect screen = ScreenRectOf(*API().MainPage->Find("SysMessageView"));
+    const auto root = Part("SysMessageView", "Root");
+    const float line = root->Child(0)->Size().y;
+    float longestHeight = 0;
     int checked = 0;
-    for (int frame = 0; frame < 90; ++frame) {
+    for (int frame = 0; frame < 120; ++frame) {
         RunFrames();
-        for (const auto& tip : Part("SysMessageView", "Root")->Children()) {
+        std::vector<const SceneObject*> rising;
+        for (const auto& tip : root->Children()) {
             if (!tip->IsActive() || tip->LocalScale().x != 1) continue;
             const Rect shown = ScreenRectOf(*tip);
-            ASSERT_GE(shown.Min.x, screen.Min.x) << "frame " << frame;
+            ASSERT_GE(shown.Min.x, screen.Center().x + SysMessageView::kClearOfMiddle - 0.5f) << "frame " << frame;
             ASSERT_LE(shown.Max.x, screen.Max.x) << "frame " << frame;
+            const auto label = tip->GetInChildren<Text>();
+            ASSERT_GE(label->FontSize(), SysMessageView::kLeastFontSize);
+            if (label->GetText() == longest) longestHeight = tip->Size().y;
+            rising.push_back(tip.Get());
             ++checked;
         }
+        std::ranges::sort(rising, std::greater{}, [](const SceneObject* tip) { return tip->AnchoredPosition().y; });
+        for (std::size_t i = 1; i < rising.size(); ++i) {
+            const float gap = rising[i - 1]->AnchoredPosition().y - rising[i]->AnchoredPosition().y;
+            ASSERT_GE(gap, (rising[i - 1]->Size().y + rising[i]->Size().y) / 2) << "frame " << frame;
+        }
     }
-    EXPECT_GT(checked, 60);
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(longestHeight, line * 1.3f) << "on two lines";
+
+    API().ViewMgr->Close(ViewList::TaskDialogView);
+    RunSeconds(2);
+    for (const char* text : {longest, longest, longest, longest}) API().SysMessage_Red(text);
+    RunFrames(2);
+    const int size = Part("SysMessageView", "Prefabs")->Find("LabelTips")->GetInChildren<Text>()->FontSize();
+    ASSERT_EQ(root->ChildCount(), 4) << "the same objects";
+    for (const auto& tip : root->Children()) {
+        EXPECT_EQ(tip->GetInChildren<Text>()->FontSize(), size);
+        EXPECT_NEAR(tip->Size().y, line, 0.5f) << "on one line";
+    }
 }
 
 TEST_F(MessagesTest, ANewRequestReplacesTheShownOneAndSurvivesBeingMadeInACallback) {

@@ -1,6 +1,8 @@
 #include "ui/messages/SysMessageView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
@@ -23,6 +25,34 @@ constexpr float kAttributeStagger = 0.12f;
 constexpr float kInsideEdge = 24;
 
 std::string SignedGold(std::int64_t gold) { return fmt::format("{}{}", gold > 0 ? '+' : '-', std::abs(gold)); }
+
+// Sets a tip's text smaller, and a line to read onto more lines, until the tip is no wider than `room`. Only a tip that
+// takes the width of its text can be narrowed so.
+void FitInto(SceneObject& tip, float room, bool wrap) {
+    const auto label = tip.GetInChildren<Text>();
+    auto* const fitter = label ? label->Object().Peek<platform::SizeFitter>() : nullptr;
+    if (!fitter || tip.Size().x <= room) return;
+    const float padding = tip.Size().x - label->Object().Size().x;
+    const float most = room - padding;
+    if (most <= 0) return;
+    const int least = wrap ? SysMessageView::kLeastFontSize : 1;
+    const int before = label->FontSize();
+    int size = before;
+    while (size > least && label->PreferredWidth() > most) {
+        size = std::max(least, std::min(size - 1, static_cast<int>(size * most / label->PreferredWidth())));
+        label->SetFontSize(size);
+    }
+    bool wrapped = false;
+    if (label->PreferredWidth() > most && wrap) {
+        // Lines about as long as one another, rather than a full one and a word or two under it.
+        const float lines = std::ceil(label->PreferredWidth() / most);
+        const float width = std::min(most, label->PreferredWidth() / lines + static_cast<float>(size));
+        wrapped = std::exchange(fitter->MaxSize.x, width) != width;
+        if (wrapped) fitter->Invalidate();
+    }
+    // A word longer than the room is left as it is, and so is not set again in every frame.
+    if (size != before || wrapped) platform::Layout::RebuildNow(tip);
+}
 
 }  // namespace
 
@@ -99,12 +129,15 @@ void SysMessageView::PlaceAside() {
 }
 
 float SysMessageView::BesideSpeaker() {
+    const float room = Object().Size().x / 2 - kInsideEdge - kClearOfMiddle;
     float widest = 0;
     bool any = false;
     for (const SceneObject* layer : {Mask.Get(), Root.Get()}) {
         for (const auto& tip : layer->OwnedChildren()) {
             if (!tip->IsActive()) continue;
             any = true;
+            // Label tips are lines to read; gains, under the mask, rise too close behind one another for two lines.
+            FitInto(*tip, room, layer == Root.Get());
             // One that waits its turn is still unscaled, but it sets out in a later motion step than this: it counts
             // at its full width already, or in the frame it sets out it would show past the edge.
             widest = std::max(widest, tip->Size().x);
@@ -123,6 +156,7 @@ void SysMessageView::Play(ComTips& tips, std::string_view templateName, std::str
     SetShow(true);
     object->SetParent(layer);
     object->SetLocalScale(1);
+    Unfit(*object, templateName);
     if (const auto label = object->GetInChildren<Text>()) {
         Lan::Show(label, std::move(text));
         label->SetColor(tips.LabelColor);
@@ -132,6 +166,20 @@ void SysMessageView::Play(ComTips& tips, std::string_view templateName, std::str
     // A wider tip takes its place at once, never a frame outside the screen: its size is settled first.
     platform::Layout::RebuildNow(*object);
     PlaceAside();
+}
+
+void SysMessageView::Unfit(SceneObject& tip, std::string_view templateName) {
+    const auto prefab = Prefabs->Find(templateName);
+    const auto model = prefab ? prefab->GetInChildren<Text>() : nullptr;
+    const auto label = tip.GetInChildren<Text>();
+    if (!model || !label) return;
+    label->SetFontSize(model->FontSize());
+    auto* const fitter = label->Object().Peek<platform::SizeFitter>();
+    const auto* const modelFitter = model->Object().Peek<platform::SizeFitter>();
+    if (fitter && modelFitter && fitter->MaxSize != modelFitter->MaxSize) {
+        fitter->MaxSize = modelFitter->MaxSize;
+        fitter->Invalidate();
+    }
 }
 
 Ref<SceneObject> SysMessageView::GetObj(std::string_view name) {

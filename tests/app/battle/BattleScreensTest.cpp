@@ -315,12 +315,11 @@ TEST_F(BattleScreensTest, AFullVictoryKeepsToItsPanelAndTheGainsOfALevelRunOverN
         }
         EXPECT_GT(seen, 200) << height;
 
-        // Two rows scroll on a short screen only, where a row and more shows.
+        // Whole rows show and the others scroll: the first of two on a short screen, both on a tall one.
         const auto scroll = view->FindDescendant("Cells");
         ASSERT_TRUE(scroll);
         const float rows = scroll->Find("Content")->Size().y;
-        EXPECT_GT(scroll->Size().y, 160) << height << ": a row at least shows";
-        EXPECT_EQ(scroll->Size().y < rows, height < 2000) << height << ": only a short screen scrolls two rows";
+        EXPECT_NEAR(scroll->Size().y, height < 2000 ? view->FindDescendant("Row1")->Size().y : rows, 0.5f) << height;
 
         // Without cells the way out stands where the guide of the first victory points.
         ASSERT_TRUE(Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("", true))));

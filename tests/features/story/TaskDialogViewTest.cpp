@@ -366,7 +366,7 @@ protected:
 };
 
 // The English line of a new level is narrow enough, as the Chinese is, not to pull itself and the gains beside the
-// dialog in over the award's cell in the middle.
+// dialog in over the award's cell in the middle; a gain too wide for the room beside the cell is set smaller.
 TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClearOfTheCentredCellOnEveryScreenShape) {
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
@@ -380,9 +380,11 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
             }
         }
         ASSERT_FALSE(cells.empty());
-        // A level of three figures, and gains as the story's levels bring them.
+        // A level of three figures, gains as the story's levels bring them, and the widest that a jump of levels can
+        // bring: the longest name among the kinds that a level raises, with five figures.
         Push("OnLvExp", {{"Lv", GameUserLv{.Level = 105, .LvExp = 1}}});
-        for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127"}) API().SysMessage_Attr(gain);
+        for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127", "Magic defence+99999"})
+            API().SysMessage_Attr(gain);
         int checked = 0;
         for (int frame = 0; frame < 120; ++frame) {
             RunFrames();

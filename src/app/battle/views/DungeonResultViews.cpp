@@ -14,6 +14,7 @@
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "player/records/EventItem.h"
@@ -309,21 +310,24 @@ void DungeonResultView::FitBody() {
     const Ref<SceneObject> leave = Object().Find("Leave");
     if (!content || !leave) return;
     if (!mLeaveY) mLeaveY = leave->AnchoredPosition().y;
-    bool any = false;
-    float firstRow = 0;
-    for (const auto& row : content->Children()) {
-        if (!row->IsActive()) continue;
-        if (!any) firstRow = row->Size().y;
-        any = true;
-    }
+    const bool any = std::ranges::any_of(content->Children(), [](const auto& row) { return row->IsActive(); });
     cells->SetActive(any);
     cells->SetSize({cells->Size().x, 0});
     platform::Layout::RebuildNow(*body);
     const float top = body->AnchoredPosition().y + body->Size().y * (1 - body->Pivot().y);
     const float leaveHeight = leave->Size().y;
     const float room = top - body->Size().y - kLeaveGap - leaveHeight - (FittedBox::kFoot - Object().Size().y / 2);
-    const float rows = content->Size().y;
-    cells->SetSize({cells->Size().x, any ? std::min(rows, std::max(room, std::min(rows, firstRow))) : 0});
+    // As many whole rows as end above the way out, the first at least: a row cut across would look like all there is.
+    const auto* const column = content->Peek<platform::LineLayout>();
+    const float spacing = column ? column->Spacing : 0;
+    float shown = 0;
+    for (const auto& row : content->Children()) {
+        if (!row->IsActive()) continue;
+        const float reach = shown + (shown > 0 ? spacing : 0) + row->Size().y;
+        if (shown > 0 && reach > room) break;
+        shown = reach;
+    }
+    cells->SetSize({cells->Size().x, shown});
     platform::Layout::RebuildNow(*body);
     const float bottom = top - body->Size().y;
     leave->SetAnchoredPosition(
