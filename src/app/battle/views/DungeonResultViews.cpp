@@ -317,7 +317,7 @@ void DungeonResultView::FitBody() {
     const float top = body->AnchoredPosition().y + body->Size().y * (1 - body->Pivot().y);
     const float leaveHeight = leave->Size().y;
     const float room = top - body->Size().y - kLeaveGap - leaveHeight - (FittedBox::kFoot - Object().Size().y / 2);
-    // As many whole rows as end above the way out, the first at least: a row cut across would look like all there is.
+    // As many whole rows as end above the way out, the first at least, as the other award boxes show theirs.
     const auto* const column = content->Peek<platform::LineLayout>();
     const float spacing = column ? column->Spacing : 0;
     float shown = 0;
