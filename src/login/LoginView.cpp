@@ -1,5 +1,7 @@
 #include "login/LoginView.h"
 
+#include <utility>
+
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
@@ -25,9 +27,11 @@ namespace {
 constexpr char kTryLoginLock[] = "OnTryLogin";
 constexpr char kRealNameParameter[] = "玩家验证_开启实名认证";
 constexpr int kAccountDeleted = 100064;
-// Waiting for the link, the login looks at it this often, and asks for it again after this many looks.
+// Waiting for the link, the login looks at it this often, asks for it again after this many looks, and gives up after
+// this many.
 constexpr float kLinkPollSeconds = 0.1f;
 constexpr int kReconnectEveryPolls = 50;
+constexpr int kLinkWaitPolls = 100;
 
 // The errors that end an attempt with their message; any other goes to the retry.
 constexpr std::pair<int, std::string_view> kLoginErrors[] = {
@@ -154,8 +158,12 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
                                         bool isFastLogin) {
     struct Unlock {
         LoginView* view;
-        ~Unlock() { view->ReleaseLock(kTryLoginLock); }
+        ~Unlock() {
+            view->ReleaseLock(kTryLoginLock);
+            view->EndLogin();
+        }
     } unlock{this};
+    BeginLogin();
     int result = 0;
     int errNo = 0;
     std::string user;
@@ -164,8 +172,10 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
     int bindType = 0;
     std::string bindAcc;
     // Before the game has begun nothing else brings back a link that is lost, by a cut under the login's own call
-    // say: the login asks for it again itself, once the connection that may be under way has had its time.
-    for (int polls = 1; !API().NetMgr->IsConnected(); ++polls) {
+    // say: the login asks for it again itself, once the connection that may be under way has had its time. A link
+    // that does not come back ends the attempt as a call without a reply does, in the retries and then the box that
+    // offers the next one, rather than behind the waiting view for ever.
+    for (int polls = 1; !API().NetMgr->IsConnected() && polls <= kLinkWaitPolls; ++polls) {
         GameLog("### OnTryLogin 准备发送 OnUserLogin 登录游戏  GlobalAPI.Ins.NetMgr.IsConnected 没有连接！！！");
         if (polls % kReconnectEveryPolls == 0) API().StartRoutine(API().NetMgr->ReConnect());
         co_await Seconds{kLinkPollSeconds};
@@ -179,14 +189,16 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
         bindType = reply.Get<int>("BindType");
         bindAcc = reply.Get<std::string>("BindAcc");
     };
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnUserLogin", onReply,
-                                   {{"User", GlobalAPI::GetDevInfo()},
-                                    {"Acc", uacc},
-                                    {"Pass", upass},
-                                    {"AccType", accType},
-                                    {"LoginType", loginType},
-                                    {"IsFastLogin", isFastLogin ? 1 : 0},
-                                    {"Age", API().GetCurrentAge()}});
+    if (API().NetMgr->IsConnected()) {
+        co_await API().NetMgr->SvrCall(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnUserLogin", onReply,
+                                       {{"User", GlobalAPI::GetDevInfo()},
+                                        {"Acc", uacc},
+                                        {"Pass", upass},
+                                        {"AccType", accType},
+                                        {"LoginType", loginType},
+                                        {"IsFastLogin", isFastLogin ? 1 : 0},
+                                        {"Age", API().GetCurrentAge()}});
+    }
     API().SendSvrTips("###  222 TryLogin Result:" + std::to_string(result));
     GameLog("### OnUserLogin Result: {}  ErrNo: {}", result, errNo);
 
@@ -209,6 +221,27 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
     }
     if (errNo == kAccountDeleted) co_return ShowAccountDeleteTip();
     ShowLoginFailTip(std::move(uacc), std::move(upass), accType, loginType);
+}
+
+void LoginView::BeginLogin() {
+    if (loginsUnderWay++ == 0) mWaitingView = StartRoutine(ShowWaitingView());
+}
+
+void LoginView::EndLogin() {
+    if (--loginsUnderWay > 0) return;
+    mWaitingView.Stop();
+    // A login that the end of the game stops finds no screens left to close.
+    if (std::exchange(mShowsWaitingView, false) && GlobalAPI::Exists() && API().ViewMgr) {
+        API().ViewMgr->Close(ViewList::ConnectNetView);
+    }
+}
+
+// Without a time limit of its own, which would take the player from this screen to itself: the login ends in its
+// own time, and its failures lead on.
+Routine LoginView::ShowWaitingView() {
+    co_await Seconds{NetManager::kWaitingViewDelay};
+    mShowsWaitingView = true;
+    API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher());
 }
 
 void LoginView::ShowLoginFailTip(std::string uacc, std::string upass, int accType, int loginType) {

@@ -44,6 +44,8 @@ public:
     Ref<SceneObject> tipAgeContent;
     bool ageTipIsOpen = false;
     int loginReconnectCount = 0;
+    // Attempts under way, a retry counted before the attempt that started it has ended.
+    int loginsUnderWay = 0;
 
 protected:
     void OnParams(const ViewParams& vp) override;
@@ -58,6 +60,14 @@ private:
     void Uix_ChangeIPPort();
     Routine ReLink(std::string ip, int port);
     void OnShowLoginPanel() { OnStartLogin(); }
+    // A login under way shows the waiting view once it has taken a while, as a slow call does, and until the last
+    // attempt has ended.
+    void BeginLogin();
+    void EndLogin();
+    Routine ShowWaitingView();
+
+    RoutineHandle mWaitingView;
+    bool mShowsWaitingView = false;
 };
 
 }  // namespace QZ::Game

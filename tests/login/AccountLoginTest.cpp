@@ -79,6 +79,17 @@ protected:
     static Server::Message LoggedIn(const std::string& user = "42") {
         return Server::Ok({{"User", user}, {"Roles", ""}, {"NetKey", "key"}, {"BindType", 0}});
     }
+    // The login screen of a device with a saved login, whose first call will have its link cut before the reply, as
+    // it stands before the game has begun, when no call offers the reconnect. Its own reconnect at its opening is over.
+    Ref<LoginView> OpenLoginWhoseFirstCallIsCut() {
+        GlobalAPI::IsGameRunning = false;
+        SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(DateTime::Now());
+        Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+        EXPECT_EQ(mServer.Command("fault OnUserLogin 1 cut"), "ok");
+        const auto view = OpenLogin({.loginMode = LoginMode::FstLogin});
+        RunSeconds(1);
+        return view;
+    }
 };
 
 TEST_F(AccountLogin, ASavedLoginIsSentAsAFastLoginAndARefusalShowsThePasswordPanel) {
@@ -131,21 +142,41 @@ TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCod
     EXPECT_FALSE(unreadable.IsFresh(then));
 }
 
-// Nothing else brings back a link lost at the login screen: the login that lost it asks for it again and goes on.
+// Nothing else brings back a link lost at the login screen: the login that lost it asks for it again and goes on. The
+// saved login shows no panel, and until it is through the waiting view stands over the bare screen.
 TEST_F(AccountLogin, ASavedLoginWhoseLinkIsCutBeforeItsReplyLogsInOnceTheLinkIsBack) {
-    // Before the game has begun, no call offers the reconnect.
-    GlobalAPI::IsGameRunning = false;
-    SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(DateTime::Now());
-    Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
-    ASSERT_EQ(mServer.Command("fault OnUserLogin 1 cut"), "ok");
-    // The screen's own reconnect at its opening is over before the saved login is sent.
-    const auto view = OpenLogin({.loginMode = LoginMode::FstLogin});
+    const auto view = OpenLoginWhoseFirstCallIsCut();
     ASSERT_TRUE(view);
-    RunSeconds(1);
     view->OnStartLogin();
-    EXPECT_TRUE(RunUntil([] { return User().Acc == "13800000001"; }, 60));
+    RunSeconds(1);
+    int looks = 0;
+    int bare = 0;
+    for (; User().Acc != "13800000001" && looks < 120; ++looks) {
+        bare += !API().ViewMgr->IsViewOpen(ViewList::ConnectNetView);
+        RunSeconds(0.5f);
+    }
+    EXPECT_EQ(User().Acc, "13800000001");
+    EXPECT_EQ(bare, 0) << "of " << looks << " looks";
     EXPECT_TRUE(API().NetMgr->IsConnected());
     EXPECT_THAT(TakeMessages(), testing::Contains("登录成功"));
+    RunFrames();
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+}
+
+// A link that does not come back ends each attempt as a call without a reply does: after the retries, the box offers
+// the next attempt, and nothing stands in front of it.
+TEST_F(AccountLogin, ASavedLoginWhoseLinkDoesNotComeBackEndsInTheBoxThatOffersTheNextAttempt) {
+    const auto view = OpenLoginWhoseFirstCallIsCut();
+    ASSERT_TRUE(view);
+    // Nothing listens there.
+    API().MainObj->ServerPort = 1;
+    view->OnStartLogin();
+    EXPECT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::SysMessageTips); }, 120));
+    RunFrames();
+    EXPECT_TRUE(Sees("登录失败，请检查网络或重新登录"));
+    EXPECT_TRUE(Sees("重新连接"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    EXPECT_EQ(User().Acc, "");
 }
 
 TEST_F(AccountLogin, ASwitchLogsInWithTheAccountThatItCarries) {

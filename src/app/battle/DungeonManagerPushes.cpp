@@ -108,7 +108,13 @@ Routine DungeonManager::EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool o
     dun->ResetBListPosEffect();
 }
 
-Routine DungeonManager::Net_OnEventDungeon(GNetMessage push) { co_await StartDungeon<GameDungeonPVE>(push, true); }
+// The start of an event's battle is the server's word that it took the entry. It ends the entry's wait, also when its
+// reply was lost or could not be read, which would otherwise hold the waiting view up until it took the player to the
+// login screen, away from the battle that the server had begun.
+Routine DungeonManager::Net_OnEventDungeon(GNetMessage push) {
+    API().NetMgr->EndWaitingFor("OnClnEnterEvent");
+    co_await StartDungeon<GameDungeonPVE>(push, true);
+}
 Routine DungeonManager::Net_OnEventPVPDungeon(GNetMessage push) {
     co_await StartDungeon<GameDungeonEventPVP>(push, true);
 }

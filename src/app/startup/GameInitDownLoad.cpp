@@ -9,6 +9,7 @@
 #include "network/calls/DwonMsgCall.h"
 #include "network/calls/GameLink.h"
 #include "network/calls/MSGCFG.h"
+#include "network/transport/KQNetDebug.h"
 #include "platform/device/Preferences.h"
 #include "platform/routines/PendingWork.h"
 
@@ -25,7 +26,12 @@ constexpr auto kSlowCall = 500ms;
 // On a worker. Virtual time stands still while `pending` lives, unless no reply is coming soon.
 void SyncCallMsg(KQTCPClient& client, DwonMsgCall& call, std::optional<PendingWork>& pending) {
     const auto start = KQTCPClient::WaitClockNow();
-    call.SetRET(client.SyncCall(call.MSG, [&pending] { pending.reset(); }));
+    // A reply that cannot be read counts as none, as on the game link.
+    try {
+        call.SetRET(client.SyncCall(call.MSG, [&pending] { pending.reset(); }));
+    } catch (const std::exception& failure) {
+        KQNetwork::KQNetDebug::OnException(failure);
+    }
     if (const auto took = KQTCPClient::WaitClockNow() - start; took > kSlowCall)
         GameLog("Down Call {} cost time : {} ms", call.MSG.InnerKV.ServerCall(), took / 1ms);
 }

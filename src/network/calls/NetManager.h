@@ -44,6 +44,9 @@ public:
     // The message lives until the routine ends.
     using PushHandler = std::function<Routine(const GNetMessage&)>;
 
+    // How long a call waits for its reply before the waiting view shows.
+    static constexpr float kWaitingViewDelay = 0.65f;
+
     explicit NetManager(NetHost& host);
     // Lets go of every worker that is blocked on the link.
     ~NetManager() override;
@@ -100,6 +103,9 @@ public:
     void CloseAll();
     // Forgets which calls are waited for. It does not close the waiting view.
     void ClearMsgRoutineDic();
+    // For a call that the server has answered by another road, a push that only its acceptance brings: the waiting
+    // view goes as if a reply had come. Nothing when no call of that key is waited for.
+    void EndWaitingFor(const std::string& msgKey);
 
     // The address last asked for.
     std::string IP;

@@ -16,7 +16,6 @@ namespace {
 using platform::Routine;
 using QZBase::AsyncCall;
 
-constexpr float kWaitingViewDelay = 0.65f;
 constexpr std::size_t kManyPendingCalls = 11;
 constexpr std::int64_t kTicksPerMillisecond = 10'000;
 
@@ -213,6 +212,10 @@ NetManager::FillStep NetManager::PairsWithUID(KeyValues args) {
 Routine NetManager::WaitOpenConnectNetView() {
     co_await platform::Seconds{kWaitingViewDelay};
     mHost.OpenConnectNetView(false);
+}
+
+void NetManager::EndWaitingFor(const std::string& msgKey) {
+    if (mMsgRoutineDic.contains(msgKey)) CheckCloseConnectNetView(msgKey);
 }
 
 void NetManager::CheckCloseConnectNetView(const std::string& msgKey) {

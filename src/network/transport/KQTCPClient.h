@@ -51,10 +51,10 @@ public:
     void Close();
 
     // Blocks until the reply comes, for at most the message's `Wait`; never call it on the main thread.
-    // Throws for a reply that does not decrypt. A caller that holds virtual time still while it waits gives
-    // `onNoReplySoon`: its wait then counts on the wait clock, and the hook runs, once, when the link is lost or the
-    // server is known to hold the reply back, so that the wait can run out as it would for a player. It never runs
-    // while the wait clock is the steady one, whose wait virtual time let run would overtake.
+    // Throws for a reply that cannot be read (see `KQTCPPackageStream::Decode`). A caller that holds virtual time still
+    // while it waits gives `onNoReplySoon`: its wait then counts on the wait clock, and the hook runs, once, when the
+    // link is lost or the server is known to hold the reply back, so that the wait can run out as it would for a
+    // player. It never runs while the wait clock is the steady one, whose wait virtual time let run would overtake.
     std::optional<KQTCPMessage> SyncCall(const KQTCPMessage& msg, const std::function<void()>& onNoReplySoon = {});
     std::optional<KQTCPPackageStream> SyncCallPS(KQTCPPackageStream ps,
                                                  const std::function<void()>& onNoReplySoon = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -83,8 +84,11 @@ KQTCPMessage KQTCPPackageStream::Decode(const KQTCPPackageStream& ps) {
     const int receivedLength = static_cast<int>(body->size());
     if (const auto key = BodyKey(); key && !platform::AesDecrypt(*key, *body))
         throw std::runtime_error("The body does not decrypt with the current key");
+    // The body's end key is what tells a whole body from a damaged one. Each block decrypts on its own, so a body
+    // changed on the way still decrypts, and what it read up to the change would pass for the whole message: a reply
+    // of no keys at all reads as a refusal without a number.
     QZBase::ByteReader in(*body);
-    msg.FromStream(in);
+    if (!msg.FromStream(in)) throw std::runtime_error("The body does not read to its end key");
     msg.SysSet("__PLen", receivedLength);
     return msg;
 }

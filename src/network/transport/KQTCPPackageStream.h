@@ -19,7 +19,8 @@ public:
     [[nodiscard]] static bool SetAESKeyFromSetting();
 
     static KQTCPPackageStream Encode(const KQTCPMessage& msg);
-    // Throws std::runtime_error for a body that the current key does not decrypt.
+    // Throws std::runtime_error for a body that the current key does not decrypt, or that does not read to its end
+    // key: either way it cannot be trusted, and a reply that cannot be read counts as none.
     static KQTCPMessage Decode(const KQTCPPackageStream& ps);
     static KQTCPPackageStream HeartPackage();
     static int MakePackageKey();

@@ -597,10 +597,11 @@ TEST_F(MainViewTest, ATasksGoLeadsToItsOnlyCardWhicheverPageTheLeapfrogLeftInFro
     }
 }
 
-// The reply to an automatic entry came damaged, and the game read it as a refusal, while the server had taken the
-// entry and begun its battle. The automatic fight enters nothing more while that battle is under way: a second entry
-// would take the battle's place, and the spent card that it left in front of the carousel held the automatic fight
-// for ever, with no battle and no word.
+// The reply to an automatic entry came damaged, which the game cannot read and takes for no reply, while the server
+// had taken the entry and begun its battle. That battle's start ends the entry's wait: no refusal is shown, and no
+// waiting view takes the player from the battle to the login screen. The automatic fight enters nothing more while
+// the battle is under way: a second entry would take the battle's place, and the spent card that it left in front of
+// the carousel held the automatic fight for ever, with no battle and no word.
 TEST_F(MainViewTest, TheAutomaticFightEntersNothingMoreWhileTheBattleOfAnEntryWhoseReplyWasLostBegins) {
     API().MyUser->CurPhysical = 100;
     TakeTheFirstTask();
@@ -644,9 +645,12 @@ TEST_F(MainViewTest, TheAutomaticFightEntersNothingMoreWhileTheBattleOfAnEntryWh
     };
 
     ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 damage"), "ok");
+    TakeMessages();
     API().SetMgr->SetIsAutoFight(true, "");
     EXPECT_TRUE(RunUntil([] { return API().DungeonMgr->IsBattleRunning(); }, 30));
     RunSeconds(3);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ConnectNetView));
+    EXPECT_THAT(TakeMessages(), testing::Not(testing::Contains(testing::HasSubstr("启动事件失败"))));
     EXPECT_EQ(entries(), 1);
     ASSERT_TRUE(API().DungeonMgr->IsBattleRunning());
     EXPECT_EQ(API().DungeonMgr->CurDunKey(), "fight_0_a");

@@ -84,6 +84,19 @@ TEST_F(GameEventManagerTest, EveryEntryThatIsNotAcceptedReleasesTheEventButtons)
     EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
 }
 
+// A reply damaged on the way cannot be read, and the server may well have taken the entry and begun its battle: it is
+// no answer, as one that never came, and not a refusal without a number, which the automatic fight would pass by.
+TEST_F(GameEventManagerTest, AnEntryWhoseReplyCannotBeReadIsNoRefusal) {
+    Script("OnClnEnterEvent", Ok());
+    API().SetMgr->SetIsAutoFight(true, "");
+    ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 damage"), "ok");
+    TakeMessages();
+    Enter(Fight());
+    EXPECT_TRUE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
+}
+
 TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSkipsTheEventInIt) {
     Script("OnClnEnterEvent", Fail(10021, {{"HasBuyCount", 1}, {"MaxBuyCount", 3}}));
     const UserGameEventData boss = Events().MakeEventData(Key("关卡_1_4"), Key("首领战_朽木之王"));

@@ -2,6 +2,7 @@
 
 #include "network/transport/KQHttpTools.h"
 #include "network/transport/StreamCollector.h"
+#include "platform/base/Crypto.h"
 #include "tests/support/CapturedNetLog.h"
 #include "tests/support/Hex.h"
 
@@ -145,6 +146,39 @@ TEST_F(Packages, ABadKeyIsRefusedAndTheCurrentOneStays) {
 
     ASSERT_TRUE(KQTCPPackageStream::SetAESKey(std::string(32, 's')));
     EXPECT_THROW(KQTCPPackageStream::Decode(stream), std::runtime_error);
+}
+
+// Each block of a body decrypts on its own, and the padding is in the last one: a body whose first byte was changed on
+// the way still decrypts. What it read up to the change would be a message without keys, a refusal without a number
+// for a reply, so only a body that reads to its end key is taken.
+TEST_F(Packages, ABodyChangedOnTheWayDecryptsButIsNoMessage) {
+    KQTCPMessage reply({{"Result", 1}, {"EData", Bytes(40, 3)}});
+    reply.InnerKV.SetBindCallBackKey("KQCBK_abcd_1");
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "as sent");
+        Bytes wire = KQTCPPackageStream::Encode(reply).ToWire().at(0);
+        const std::size_t body = KQTCPPackageHead::HEAD_SIZE + KQTCPPackageHead::Read(wire)->AttachLength;
+        if (changed) wire.at(body) ^= 0x5A;
+
+        KQTCPAsyncUserToken token;
+        token.Append(wire);
+        KQTCPPackage package;
+        ASSERT_EQ(token.TryGetPackage(package), Code::Success);
+        platform::AesKey key{};
+        std::ranges::copy(kKey, key.begin());
+        Bytes decrypted = package.Data;
+        EXPECT_TRUE(platform::AesDecrypt(key, decrypted));
+
+        KQTCPPackageStream received;
+        received.AddPkg(package);
+        received.DecodeAttach();
+        EXPECT_EQ(received.InnerKV.BindCallBackKey(), "KQCBK_abcd_1");
+        if (changed) {
+            EXPECT_THROW(KQTCPPackageStream::Decode(received), std::runtime_error);
+        } else {
+            EXPECT_EQ(KQTCPPackageStream::Decode(received).Get<int>("Result"), 1);
+        }
+    }
 }
 
 TEST(Addresses, LiteralsNeedNoLookUp) {
