@@ -63,9 +63,13 @@ public:
     Ref<SceneObject> RTFHelperList;
     // Over the rows of items and companions, shown only with them.
     Ref<SceneObject> ItemsCaption;
+    // As large as the panel and under what it shows: the celebration's light stands there, behind them.
+    Ref<SceneObject> EffectRoot;
 
 private:
     Routine LoadBackGround(std::string name);
+    // Keeps the cells of a row left of where the gains of a new level rise beside the speaker.
+    static void KeepLeftOfTheGains(SceneObject& row);
 
     std::string mBackGroundPath;
     int mIsCurShowTaskID = 0;

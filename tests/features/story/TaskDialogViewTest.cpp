@@ -29,6 +29,8 @@ using testing::ElementsAre;
 int Key(std::string_view name) { return QZBase::StringEx::ToInt(name); }
 
 constexpr char kTask[] = "主线_1_2";
+// Two awards, as most of the story's tasks give.
+constexpr char kTwoCells[] = "1:材料_饲料:100000:1:1|1:材料_精炼石:100000:1:1";
 
 class TaskDialogViewTest : public PlayerTest {
 protected:
@@ -294,6 +296,19 @@ protected:
     static int Cells(const TaskDialogViewAwardPanel& panel) {
         return panel.RTFList->ChildCount() + panel.RTFList2->ChildCount();
     }
+    // Where its ribbon, gold, experience, cells and 领取奖励 stand on the screen.
+    static std::vector<Rect> AllShown(const TaskDialogViewAwardPanel& panel) {
+        std::vector<Rect> parts;
+        for (const char* part : {"Body/Title", "Body/Claim"}) parts.push_back(ScreenRectOf(*panel.Object().Find(part)));
+        for (const Ref<Text>& amount : {panel.GoldText, panel.ExpText})
+            parts.push_back(ScreenRectOf(*amount->Object().Parent()));
+        for (const auto& row : {panel.RTFList, panel.RTFList2, panel.RTFHelperList}) {
+            for (const auto& cell : row->Children()) {
+                if (cell->IsActive() && row->IsActive()) parts.push_back(ScreenRectOf(*cell));
+            }
+        }
+        return parts;
+    }
 };
 
 TEST_F(TaskDialogViewAwardPanelTest, TheTablesAwardShowsWithEachEntrysLeastCount) {
@@ -335,27 +350,27 @@ TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuilt
     EXPECT_EQ(panel->GoldText->GetText(), "");
 }
 
-TEST_F(TaskDialogViewAwardPanelTest, TheGainsRisingBesideItPassClearOfItsGoldAndExperienceOnEveryScreenShape) {
+// Its box stands over the whole band where the gains rise beside the speaker, however little it holds: they rise in
+// its right half, clear of its ribbon, its gold and experience, its cell and 领取奖励.
+TEST_F(TaskDialogViewAwardPanelTest, TheGainsOfANewLevelRiseInsideItsBoxClearOfAllItShowsOnEveryScreenShape) {
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        RunFrames(2);
-        const Rect gold = ScreenRectOf(*panel->GoldText->Object().Parent());
-        const Rect exp = ScreenRectOf(*panel->ExpText->Object().Parent());
-        // The widest gains that the game shows, in Chinese and in English.
-        for (const char* gain : {"物防+1794", "Magic defence+99999"}) API().SysMessage_Attr(gain);
-        int checked = 0;
-        for (int frame = 0; frame < 120; ++frame) {
-            RunFrames();
-            for (const Rect& tip : RisingTips()) {
-                ASSERT_TRUE(tip.Intersection(exp).IsEmpty()) << height << " frame " << frame;
-                ASSERT_TRUE(tip.Intersection(gold).IsEmpty()) << height << " frame " << frame;
-                ++checked;
-            }
+        // The server's award of gold and experience alone, the shortest box; the table's, one cell; and two cells.
+        for (const int cells : {0, 1, 2}) {
+            AwardResultData award;
+            award.Gold = 100;
+            award.Exp = 20;
+            if (cells == 0) panel->OnShowAwards(award);
+            if (cells == 1) panel->SetTableAwardShow(Key(kTask));
+            if (cells == 2) panel->SetShowItems(kTwoCells);
+            RunFrames(2);
+            const std::vector<Rect> parts = AllShown(*panel);
+            EXPECT_EQ(parts.size(), 4u + cells) << height;
+            EXPECT_GT(GainsRiseClearOf(parts, height), 150) << height;
+            RunSeconds(1);
         }
-        EXPECT_GT(checked, 100) << height;
-        RunSeconds(1);
     }
     platform::Screen::SetSize(540, 960);
 }
@@ -366,36 +381,36 @@ protected:
 };
 
 // The English line of a new level is narrow enough, as the Chinese is, not to pull itself and the gains beside the
-// dialog in over the award's cell in the middle; a gain too wide for the room beside the cell is set smaller.
+// dialog in over the award's cell in the middle; a gain too wide for the room beside the cell is set smaller. Nor do
+// they rise over the ribbon or 领取奖励.
 TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClearOfTheCentredCellOnEveryScreenShape) {
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        RunFrames(2);
-        std::vector<Rect> cells;
-        for (const auto& row : {panel->RTFList, panel->RTFList2, panel->RTFHelperList}) {
-            for (const auto& cell : row->Children()) {
-                if (cell->IsActive()) cells.push_back(ScreenRectOf(*cell));
+        // The table's single cell, and two, whose row moves left of the gains.
+        for (const int cells : {1, 2}) {
+            cells == 2 ? panel->SetShowItems(kTwoCells) : panel->SetTableAwardShow(Key(kTask));
+            RunFrames(2);
+            const std::vector<Rect> parts = AllShown(*panel);
+            ASSERT_EQ(parts.size(), 4u + cells);
+            // A level of three figures, gains as the story's levels bring them, and the widest that a jump of levels
+            // can bring: the longest name among the kinds that a level raises, with five figures.
+            Push("OnLvExp", {{"Lv", GameUserLv{.Level = 105 + cells, .LvExp = 1}}});
+            for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127", "Magic defence+99999"})
+                API().SysMessage_Attr(gain);
+            int checked = 0;
+            for (int frame = 0; frame < 120; ++frame) {
+                RunFrames();
+                for (const Rect& tip : RisingTips()) {
+                    for (const Rect& part : parts)
+                        ASSERT_TRUE(tip.Intersection(part).IsEmpty()) << height << " frame " << frame;
+                    ++checked;
+                }
             }
+            EXPECT_GT(checked, 100) << height;
+            RunSeconds(1);
         }
-        ASSERT_FALSE(cells.empty());
-        // A level of three figures, gains as the story's levels bring them, and the widest that a jump of levels can
-        // bring: the longest name among the kinds that a level raises, with five figures.
-        Push("OnLvExp", {{"Lv", GameUserLv{.Level = 105, .LvExp = 1}}});
-        for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127", "Magic defence+99999"})
-            API().SysMessage_Attr(gain);
-        int checked = 0;
-        for (int frame = 0; frame < 120; ++frame) {
-            RunFrames();
-            for (const Rect& tip : RisingTips()) {
-                for (const Rect& cell : cells)
-                    ASSERT_TRUE(tip.Intersection(cell).IsEmpty()) << height << " frame " << frame;
-                ++checked;
-            }
-        }
-        EXPECT_GT(checked, 100) << height;
-        RunSeconds(1);
     }
     platform::Screen::SetSize(540, 960);
 }
