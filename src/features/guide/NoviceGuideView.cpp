@@ -257,6 +257,7 @@ void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Ve
     mTargetScreen = onScreen ? Ref<SceneObject>(&onScreen->Object()) : Ref<SceneObject>();
 
     // A step raised by a battle element is drawn above it; its target is the element itself.
+    mOnElement = isHavePos;
     if (isHavePos) {
         mShift = Vec2(position) - mLocalPos;
         mTargetFound = true;
@@ -272,7 +273,6 @@ void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Ve
         case NoviceGuideKind::新手引导:
             RTFHandTip->SetActive(false);
             RectCircle->SetActive(false);
-            ImgMask->Object().SetActive(true);
             LayGuide(step);
             API().NotifyMgr->Notify(NotifyKeys::OnNoviceGuideViewRevertScroll);
             break;
@@ -310,14 +310,20 @@ void GuideViewMainPanelUI::SetTargetRect(Vec2 center, Vec2 size) {
 void GuideViewMainPanelUI::LayGuide(const NoviceGuideStaticInfo& step) {
     SetTargetRect(mLocalPos + mShift, step.Size);
     SetGuideMask(mIkey, AutoSizeRoot::CalcAutoScale());
-    // A screen that has only begun to open may not take presses yet, and its controls may not yet stand where its
-    // shape puts them: until the target is found, the arrow and its bubble wait unseen rather than point at the
-    // target's place on the design.
-    RectArrow->SetActive(mTargetFound);
     RectArrow->SetAnchoredPosition({mCenterPos.x, mCenterPos.y + kArrowRaise});
     LoadPointingEffect(RectArrow);
     PlaceTipBeside(step);
-    if (!mTargetFound) RectTip->SetActive(false);
+    ShowGuideWhileTargetFound();
+}
+
+// A screen that has only begun to open may not take presses yet, and its controls may not yet stand where its shape
+// puts them; a target may also go, as a bar that the page puts away. While there is no target, nothing of the step is
+// seen and its mask is away, so that it takes no press (see AcceptsHit) and stops no scrolling: the screens under it
+// are used as if it were not there, until the target comes and the step shows whole, or the step gives way.
+void GuideViewMainPanelUI::ShowGuideWhileTargetFound() {
+    ImgMask->Object().SetActive(mTargetFound);
+    RectArrow->SetActive(mTargetFound);
+    RectTip->SetActive(mTargetFound);
 }
 
 void GuideViewMainPanelUI::LayHint(const NoviceGuideStaticInfo& step, bool withCircle) {
@@ -500,7 +506,7 @@ bool GuideViewMainPanelUI::IsInsideTarget(Vec2 screenPoint) const {
 bool GuideViewMainPanelUI::AcceptsHit(Vec2 screenPoint) {
     if (mProbing) return false;
     if (mGuideKind != NoviceGuideKind::新手引导) return true;
-    return !IsInsideTarget(screenPoint);
+    return mTargetFound && !IsInsideTarget(screenPoint);
 }
 
 void GuideViewMainPanelUI::OnBeginDrag(const platform::PointerEvent& event) { mPosBeginDrag = event.Position; }
@@ -545,23 +551,34 @@ void GuideViewMainPanelUI::OnUpdate() {
     }
 
     if (mGuideKind == NoviceGuideKind::新手引导) {
+        // A press of this frame met the step as it was shown when it came: one that it let through unseen ends
+        // nothing, and one on the target ends it though the target has gone with the press.
+        const bool wasSeen = mTargetFound;
         // Look for the target again until it appears; give way while nothing under the hole can be pressed.
         if (!mTargetFound) {
             const NoviceGuideStaticInfo& step = NoviceGuideStaticInfo::Get(mIkey);
-            const Vec2 located =
-                LocateGuideTarget(mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
-            if (mTargetFound) {
+            if (mOnElement) {
+                mTargetFound = TakesPressAt(TargetRect().Center());
+            } else {
+                const Vec2 located = LocateGuideTarget(
+                    mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
                 mShift = located - mLocalPos;
                 mCenterPos = located;
-                LayGuide(step);
             }
+            if (mTargetFound) LayGuide(step);
         }
         // Another screen over the target gives way at once: the player must be able to use it.
         const Under under = WhatIsUnder(TargetRect().Center());
         if (under == Under::OtherScreen) return GiveWay();
-        if (mTargetFound && under == Under::Target) mTargetMissingSince = Time::Real();
+        if (mTargetFound && under == Under::Target) {
+            mTargetMissingSince = Time::Real();
+        } else if (mTargetFound) {
+            mTargetFound = false;
+            ShowGuideWhileTargetFound();
+        }
         const bool fruitless = mLastPressInside >= 0 && Time::Real() - mLastPressInside > kFruitlessPressSeconds;
         if (Time::Real() - mTargetMissingSince > kMissingTargetSeconds || fruitless) return GiveWay();
+        if (!wasSeen && mGuideOverKind != NoviceGuideOverKind::打开界面) return;
     }
 
     bool fires = false;

@@ -98,6 +98,7 @@ private:
     void OnUpdate() override;
 
     void LayGuide(const NoviceGuideStaticInfo& step);
+    void ShowGuideWhileTargetFound();
     void LayHint(const NoviceGuideStaticInfo& step, bool withCircle);
     void LayOperation(const NoviceGuideStaticInfo& step);
     void SetTargetRect(Vec2 center, Vec2 size);
@@ -138,6 +139,7 @@ private:
     bool mIsOverFired = false;
     // The target of an arrow step: whether a control lies under the hole, and since when it has not.
     bool mTargetFound = false;
+    bool mOnElement = false;
     Ref<SceneObject> mTargetScreen;
     double mTargetMissingSince = 0;
     double mLastPressInside = -1;

@@ -132,6 +132,7 @@ TEST_F(BattleScreensTest, AFocusMarkerStepsOffTheNameAndBarsThatItsLaneWouldCove
 
 TEST_F(BattleScreensTest, AFinisherPlaysOutOverTheShadeOfTheGuidesPausedSkillStep) {
     API().MyUser->Level = 10;
+    Open<DungeonView>(ViewList::DungeonView);  // whose skill button the step points at, and only then shades the rest
     Open<BaseView>(ViewList::NoviceGuideView, ViewParams::NotCloseOher(StringEx::ToInt("初始引导_技能_2g9od")));
     RunSeconds(2);  // the step sets itself up after its delay and pauses the battle
     const auto param = UseSkillViewParam::TryGetParam("A", StringEx::ToInt("援助技能_黎明斩"));

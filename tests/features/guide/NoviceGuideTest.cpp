@@ -4,6 +4,7 @@
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
+#include "platform/ui/Canvas.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -240,6 +241,60 @@ TEST_F(NoviceGuideTest, AScreensStepIsOfferedOnlyWhileTheScreenIsOpen) {
     RunSeconds(3);
     EXPECT_EQ(Shown(), 0);
     EXPECT_FALSE(Guide().IsGuideOver(ToInt("测试_收下")));
+}
+
+// The main view offers the character arrow again after a battle's end, as the card page is putting away the bar with
+// its target. Until a target is there, an arrow shows nothing of itself and holds nothing back: the screen under it
+// takes presses and scrolls, and a press there ends nothing. It shows whole once its target can be pressed, goes
+// unseen again with it, and gives way if it does not come back; a press on it ends it though it goes with the press.
+TEST_F(NoviceGuideTest, AnArrowIsSeenAndTakesPressesOnlyWhileItsTargetIsThere) {
+    const int step = ToInt("测试_收下");
+    Steps({{.Key = "测试_收下", .Kind = 0, .Trigger = "1:DungeonResultView", .Over = "3|", .Position = "0|-629"}});
+    const auto victory = [this] {
+        API().ViewMgr->Open(ViewList::DungeonResultView,
+                            ViewParams::CloseOther(DungeonResultData{.OverKind = 3, .Title = "战斗胜利"}));
+        RunFrames(1);
+        return playtest::Locate("DungeonResultView/Leave");
+    };
+    const playtest::Spot leave = victory();
+    leave.Object->SetActive(false);
+    RunSeconds(0.5f);
+    ASSERT_EQ(Shown(), step);
+    const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+    const Vec2 elsewhere(540, 960);
+    const auto expectSeen = [&](bool seen) {
+        EXPECT_EQ(panel->RectArrow->IsActive(), seen);
+        EXPECT_EQ(panel->RectTip->IsActive(), seen);
+        EXPECT_EQ(Guide().IsCancelScroll(), seen) << "the mask stops scrolling";
+        const auto hit = platform::HitTest(elsewhere);
+        EXPECT_EQ(hit && hit->Object().IsUnder(panel->Object()), seen) << "the guide takes a press off the target";
+    };
+    expectSeen(false);
+    TapAt(leave.Point);
+    RunFrames(2);
+    EXPECT_THAT(Sent(), testing::IsEmpty()) << "a press that the unseen step let through ended it";
+
+    leave.Object->SetActive(true);
+    RunFrames(2);
+    expectSeen(true);
+    EXPECT_NO_THROW(playtest::Locate("DungeonResultView/Leave")) << "the target is pressed through the hole";
+
+    leave.Object->SetActive(false);
+    RunFrames(2);
+    expectSeen(false);
+    RunSeconds(2.5f);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(Guide().IsGuideOver(step));
+
+    leave.Object->SetActive(true);
+    const playtest::Spot again = victory();
+    RunSeconds(0.5f);
+    ASSERT_EQ(Shown(), step);
+    again.Object->SetActive(false);
+    TapAt(again.Point);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Sent(), testing::ElementsAre(step));
+    EXPECT_EQ(Shown(), 0);
 }
 
 TEST(GuideTargetTest, APointIsLookedForWhereTheControlsOfATallerScreenStand) {
