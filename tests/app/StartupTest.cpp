@@ -172,6 +172,23 @@ TEST_F(Startup, UpdatePackagesAreUnpackedOnceAndADamagedOneKeepsTheVersion) {
     EXPECT_FALSE(fs::exists(mStorage / "update"));
 }
 
+TEST_F(Startup, AFolderTooFullForAnUpdateIsToldThoughASmallFileStillFitsAndTheRetryGoesOnceThereIsRoom) {
+    Publish("update/data.pack.zip", ZipOf("a/b.txt", "hello"));
+    RunSteps();
+    // The package's file runs out of room while the small probe still fits, as in a folder that is nearly full.
+    fs::create_directories(mStorage / "update/a");
+    fs::create_symlink("/dev/full", mStorage / "update/a/b.txt.partial");
+    Finish(Loading().CheckDownloadUpdatePKG());
+    EXPECT_EQ(Loading().InitErrorMsg(), "游戏无法写入数据文件夹：它可能是只读的或已满。请让它可写或腾出空间后重试");
+    EXPECT_FALSE(fs::exists(mStorage / "update/a/b.txt"));
+
+    // The failed write left no partial file behind, and there is room again.
+    RunSteps();
+    Finish(Loading().CheckDownloadUpdatePKG());
+    EXPECT_FALSE(Loading().IsInitError());
+    EXPECT_EQ(Stored("update/a/b.txt"), "hello");
+}
+
 TEST_F(Startup, TheComparisonFetchesListedBundlesAndRefusesAPathThatLeavesTheFolder) {
     const std::string bundle(40, 'b');
     Publish("ab/sound/new.uix3d", bundle);

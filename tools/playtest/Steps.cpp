@@ -168,8 +168,8 @@ void WayOut(Playthrough& play, const Arguments& arguments) {
     }
 }
 
-// A role that it has to make takes `nick`.
-void LogInAs(Playthrough& play, const std::string& name, const std::string& nick);
+// A role that it has to make takes `nick`; with more `tries`, a nick that is refused makes way for the next one.
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries = 1);
 
 // Only typing leads on from there, which the monkey leaves to the login step.
 bool IsLoggingIn(const Subject& subject) {
@@ -203,8 +203,9 @@ void Monkey(Playthrough& play, const Arguments& arguments) {
         if (!play.Name.empty() && IsLoggingIn(play.Played) && !play.Played.IsOpen("GameInitLoading")) {
             // Logged out, or sent back by the server: the player comes back.
             play.Hands.RunSeconds(3);
-            // On another server than before, the nick is taken already.
-            if (IsLoggingIn(play.Played)) LogInAs(play, play.Name, fmt::format("{}{}", play.Name, ++returns));
+            // On another server than before, the nick is taken already, and so may the next one be, by a role
+            // that an earlier run on the same data made elsewhere.
+            if (IsLoggingIn(play.Played)) LogInAs(play, play.Name, fmt::format("{}{}", play.Name, ++returns), 3);
         }
         if (auto now = ScreenNames(play.Played); now != screens) {
             screens = std::move(now);
@@ -333,8 +334,10 @@ void RunUntilOpen(Playthrough& play, std::initializer_list<std::string_view> scr
 
 // As a player would: the saved login of the device if it logs in by itself, else the password; the server that the
 // area screen offers; a new role named as the player, or the role that exists there.
-void LogInAs(Playthrough& play, const std::string& name, const std::string& nick) {
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries) {
     constexpr float kScreenSeconds = 60;
+    // The creation's call has ended with its tap: a refused nick leaves its screen standing at once.
+    constexpr float kCreationSeconds = 10;
     play.Name = name;
     const Account player = AccountNamed(name);
     try {
@@ -356,12 +359,14 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
     }
     // The panel draws a first name for the player half a second after its pictures.
     play.Hands.RunSeconds(3);
-    if (CanReach("CreateRole/Naming/Create")) {
-        play.Hands.Type("CreateRole/Naming/Nick", nick);
+    const auto entered = [&] { return !play.Played.IsOpen("SvrListView"); };
+    for (int attempt = 0; attempt < tries && CanReach("CreateRole/Naming/Create"); ++attempt) {
+        play.Hands.Type("CreateRole/Naming/Nick",
+                        attempt == 0 ? nick : fmt::format("{}{}", nick, static_cast<char>('a' + attempt)));
         play.Hands.Tap("CreateRole/Naming/Create");
+        if (attempt + 1 < tries && play.Hands.RunUntil(entered, kCreationSeconds)) break;
     }
-    if (!play.Hands.RunUntil([&] { return !play.Played.IsOpen("SvrListView"); }, kScreenSeconds))
-        throw Failure(name + " did not enter the game");
+    if (!play.Hands.RunUntil(entered, kScreenSeconds)) throw Failure(name + " did not enter the game");
 }
 
 void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, arguments.Text(0), arguments.Text(0)); }

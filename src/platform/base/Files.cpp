@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 
 #include <fcntl.h>
@@ -12,6 +13,8 @@
 
 namespace platform {
 namespace {
+
+std::atomic<bool> gRoomRanOut = false;
 
 // The size is that of the file that was opened: one that is replaced meanwhile is read whole, as it was or as it is.
 template <class Content>
@@ -49,15 +52,23 @@ bool WriteTextFile(const Path& file, std::string_view content) {
     std::filesystem::create_directories(file.parent_path(), error);
 
     const Path partial = fmt::format("{}.{}-{}.partial", file.string(), getpid(), writes++);
+    errno = 0;
     std::ofstream stream(partial, std::ios::binary);
     stream << content;
     stream.close();
+    if (!stream) NoteFailedWrite(errno);
     if (stream) {
         std::filesystem::rename(partial, file, error);
         if (!error) return true;
     }
     std::filesystem::remove(partial, error);
     return false;
+}
+
+bool TakeRoomRanOut() { return gRoomRanOut.exchange(false); }
+
+void NoteFailedWrite(int error) {
+    if (error == ENOSPC || error == EDQUOT) gRoomRanOut = true;
 }
 
 std::optional<Path> PathInside(const Path& folder, std::string_view name) {

@@ -19,6 +19,12 @@ std::optional<std::string> ReadTextFile(const Path& file);
 [[nodiscard]] bool WriteFile(const Path& file, ByteView content);
 [[nodiscard]] bool WriteTextFile(const Path& file, std::string_view content);
 
+// Whether a write has failed for want of room (the storage full, or its quota spent) since this was last asked. A
+// storage that is nearly full still takes a small file, so that only the write that failed can tell.
+bool TakeRoomRanOut();
+// Remembers a failed write's error, as the writes here do, for writers of their own.
+void NoteFailedWrite(int error);
+
 // `folder / name` for a name from outside; none if the name is empty, absolute or would leave the folder.
 std::optional<Path> PathInside(const Path& folder, std::string_view name);
 

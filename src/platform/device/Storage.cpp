@@ -41,7 +41,7 @@ bool StorageIsWritable() {
     const bool written = WriteTextFile(probe, "written");
     std::error_code ignored;
     std::filesystem::remove(probe, ignored);
-    return written;
+    return written && !TakeRoomRanOut();
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ Path PackagedContentFolder();
 Path StorageFolder();
 // The preferences and credentials move with it.
 void SetStorageFolder(const Path& folder);
-// Whether a file can be written there now: a folder that is read-only, full or in the way of a file cannot. The
-// folder is created when it is missing.
+// Whether a file can be written there now: a folder that is read-only, full or in the way of a file cannot, nor one
+// where a write has run out of room since the last time this was asked. The folder is created when it is missing.
 bool StorageIsWritable();
 
 }  // namespace platform

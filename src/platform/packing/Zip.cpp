@@ -1,6 +1,7 @@
 #include "platform/packing/Zip.h"
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -50,14 +51,20 @@ void UnpackFile(zip_t* archive, const zip_stat_t& entry, const Path& file,
     const Path partial = file.string() + ".partial";
     std::error_code error;
     try {
+        errno = 0;
         std::ofstream stream(partial, std::ios::binary);
+        int failure = stream ? 0 : errno;
         double written = 0;
         ReadPieces(archive, entry, [&](std::string_view piece) {
+            errno = 0;
             stream << piece;
+            if (!stream && !failure) failure = errno;
             written += piece.size();
             progress(written / entry.size);
         });
+        errno = 0;
         stream.close();
+        if (!stream) NoteFailedWrite(failure ? failure : errno);
         if (stream) std::filesystem::rename(partial, file, error);
         if (!stream || error) throw ZipError(fmt::format("cannot write {}", file.string()));
     } catch (...) {

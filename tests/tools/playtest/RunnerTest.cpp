@@ -10,6 +10,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/routines/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/UiTest.h"
@@ -159,6 +160,33 @@ TEST_F(RunnerTest, TheMonkeyFailsOnScreensFromWhichNoTapLeads) {
         shop->SetActive(true);
     });
     Play("monkey 400", true);
+}
+
+// Sent back to the role's creation on another server, where an earlier run on the same data took the nick that the
+// return gives.
+TEST_F(RunnerTest, TheMonkeysReturnTriesAnotherNickWhereItsFirstIsTaken) {
+    const auto creation = Show(R"(<Screen name="SvrListView" active="false"><Object name="CreateRole">
+                                    <Object name="Naming"><InputField name="Nick"/><Button name="Create"/></Object>
+                                  </Object></Screen>)");
+    const auto shop = Stage::Root().FindDescendant("Shop");
+    std::vector<std::string> tried;
+    Named<Button>("Create")->OnClick.Add([&] {
+        tried.push_back(Named<InputField>("Nick")->GetText());
+        if (tried.back() == "Ada1") return;
+        creation->SetActive(false);
+        shop->SetActive(true);
+    });
+    Named<Button>("Button")->OnClick.Add([&] {
+        shop->SetActive(false);
+        creation->SetActive(true);
+    });
+    shop->SetActive(false);
+    creation->SetActive(true);
+    Play("login Ada\nmonkey 100", true);
+    ASSERT_GE(tried.size(), 3U);
+    EXPECT_EQ(tried[0], "Ada");
+    EXPECT_EQ(tried[1], "Ada1");
+    EXPECT_EQ(tried[2], "Ada1b");
 }
 
 // A screen left by a swipe or a long press has a way out; one where a drag only shows more to tap has none.
