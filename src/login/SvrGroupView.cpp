@@ -105,6 +105,20 @@ Routine SvrGroupView::OpenInGame(bool isSettingViewEnter) {
                                                                     .isSettingViewEnter = isSettingViewEnter}));
 }
 
+void SvrGroupView::PressInGame(platform::Component& host, bool& canPress, bool isSettingViewEnter,
+                               std::function<void()> opened) {
+    if (!std::exchange(canPress, false)) return;
+    host.StartRoutine(FetchAndOpen(host, canPress, isSettingViewEnter, std::move(opened)));
+}
+
+// Its host is kept in memory while it runs, and with it `canPress`.
+Routine SvrGroupView::FetchAndOpen(platform::Component& /*host*/, bool& canPress, bool isSettingViewEnter,
+                                   std::function<void()> opened) {
+    co_await OpenInGame(isSettingViewEnter);
+    canPress = true;
+    if (opened) opened();
+}
+
 void SvrGroupView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(SvrPref, ButPr, TitleSvr, rootRect, Prefab_SelToggle, Rect_ToggleRoot);

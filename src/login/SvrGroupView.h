@@ -2,6 +2,7 @@
 // of toggles. A choice goes back to the opener, or switches servers at once.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     // How the game's own buttons open it: the list fetched anew first, since the log-out on the way into the game
     // emptied it, and the server played on now first. The function buttons lift it over the bottom bar.
     static platform::Routine OpenInGame(bool isSettingViewEnter);
+    // A press of such a button on `host`: unless `canPress` is false, it is set false while the list is fetched on
+    // `host`, so that a second press starts nothing; then it is true again, the screen opens and `opened` runs. A
+    // hiding of `host` cuts the fetch short, so its next showing must free `canPress`.
+    static void PressInGame(platform::Component& host, bool& canPress, bool isSettingViewEnter,
+                            std::function<void()> opened = {});
 
     void Declare(Fields& fields) override;
 
@@ -75,6 +81,9 @@ public:
     const std::vector<SvrGroupPage>& Pages() const { return mPageList; }
 
 private:
+    static platform::Routine FetchAndOpen(platform::Component& host, bool& canPress, bool isSettingViewEnter,
+                                          std::function<void()> opened);
+
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
 

@@ -2,8 +2,6 @@
 
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
-#include "login/LoginManager.h"
-#include "login/SvrGroupInitParams.h"
 #include "login/SvrGroupView.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
@@ -46,16 +44,7 @@ void FunctionBtnsView::OnParams(const ViewParams&) {
     API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
 }
 
-void FunctionBtnsView::Uix_OnOpenSvrGroupView() {
-    if (!canClickArea) return;
-    canClickArea = false;
-    StartRoutine(WaitReceviceDataList());
-}
-
-Routine FunctionBtnsView::WaitReceviceDataList() {
-    co_await SvrGroupView::OpenInGame(true);
-    canClickArea = true;
-}
+void FunctionBtnsView::Uix_OnOpenSvrGroupView() { SvrGroupView::PressInGame(*this, canClickArea, true); }
 
 void FunctionBtnsView::Uix_OnOpenSwitchWorkView() {
     if (!CheckSwitchWork()) return;
@@ -100,10 +89,12 @@ void ComSetView::Declare(Fields& fields) {
     HANDLERS(Uix_OnOpenSvrGroupView, Uix_OnOpenSwitchWorkView, Uix_OnOpenSwitchLanguage);
 }
 
+void ComSetView::OnParams(const ViewParams&) { canClickArea = true; }
+
+// The list is emptied on the way into the game, so the hub fetches it as the function panel does, and closes once
+// the server screen is open.
 void ComSetView::Uix_OnOpenSvrGroupView() {
-    API().ViewMgr->Open(ViewList::SvrGroupView,
-                        ViewParams::NotCloseOher(SvrGroupInitParams{.CurSvrID = API().LoginMgr->WillLoginSvr}));
-    Uix_OnCloseThisView();
+    SvrGroupView::PressInGame(*this, canClickArea, false, [this] { Uix_OnCloseThisView(); });
 }
 
 void ComSetView::Uix_OnOpenSwitchWorkView() {

@@ -1,7 +1,6 @@
 // The function buttons behind the settings button of the top bar, and the small settings hub that they open.
 #pragma once
 
-#include "platform/routines/Routine.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
@@ -34,7 +33,6 @@ public:
 
 private:
     void OnParams(const ViewParams& vp) override;
-    Routine WaitReceviceDataList();
 
     Ref<SceneObject> ObjGiftBtn;
     Ref<SceneObject> noticeBtnObj;
@@ -48,6 +46,13 @@ public:
     void Uix_OnOpenSvrGroupView();
     void Uix_OnOpenSwitchWorkView();
     void Uix_OnOpenSwitchLanguage();
+
+private:
+    // A fetch that a hiding cut short must not leave the server button dead, so every showing frees it again.
+    void OnParams(const ViewParams& vp) override;
+
+    // False while the server button's fetch runs.
+    bool canClickArea = true;
 };
 
 }  // namespace QZ::Game

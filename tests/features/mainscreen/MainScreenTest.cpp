@@ -8,6 +8,7 @@
 #include "foundation/util/StringEx.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
+#include "login/SvrGroupView.h"
 #include "platform/base/Strings.h"
 #include "platform/routines/Time.h"
 #include "player/records/GameUserFullInfo.h"
@@ -211,16 +212,48 @@ TEST(MMOWorldView, TheOnHookAwardNeedsTenFullMinutes) {
     EXPECT_FALSE(MMOWorldView::OnHookReady("", *start));
 }
 
-TEST_F(MainScreenTest, AServerFetchCutShortByHidingThePanelLeavesTheButtonWorking) {
-    MemoryStreamIntDic servers;
-    servers.Set(0, SvrGroup{.SID = "s1",
-                            .SvrName = "s1名",
-                            .OpenDate = "2020-01-01 00:00:00",
-                            .IsOpen = 1,
-                            .AreaId = "一区",
-                            .IsShow = 1});
-    Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
-    API().LoginMgr->WillLoginSvr = "s1";
+class MainScreenServersTest : public MainScreenTest {
+protected:
+    // The server list answers with one server, the one played on; the game itself holds none, as after its login.
+    MainScreenServersTest() {
+        MemoryStreamIntDic servers;
+        servers.Set(0, SvrGroup{.SID = "s1",
+                                .SvrName = "s1名",
+                                .OpenDate = "2020-01-01 00:00:00",
+                                .IsOpen = 1,
+                                .AreaId = "一区",
+                                .IsShow = 1});
+        Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+        API().LoginMgr->WillLoginSvr = "s1";
+        API().AreaMgr->ClearData();
+    }
+};
+
+TEST_F(MainScreenServersTest, ThePanelsAndTheHubsServerButtonsOpenTheServerScreenWithTheFetchedList) {
+    struct Case {
+        std::string_view button;
+        float lift;
+    };
+    for (const Case& c : {Case{"FunctionBtnsView/Buttons/Server", 50}, Case{"ComSetView/Server", 0}}) {
+        SCOPED_TRACE(c.button);
+        API().AreaMgr->ClearData();
+        Open(ViewList::FunctionBtnsView);
+        if (c.button.starts_with("ComSetView")) Tap("FunctionBtnsView/Buttons/Set");
+        Tap(c.button);
+        RunSeconds(1);
+        const auto screen = API().ViewMgr->TryGetView<SvrGroupView>(ViewList::SvrGroupView);
+        ASSERT_TRUE(screen && screen->IsShow);
+        EXPECT_EQ(screen->Pages().size(), 1u);
+        Expect("当前服务器: 一区 s1名");
+        EXPECT_TRUE(Sees("s1名"));
+        EXPECT_EQ(screen->Object().FindDescendant("Root")->AnchoredPosition().y, c.lift);
+        EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ComSetView));
+        API().ViewMgr->Close(ViewList::SvrGroupView);
+        RunSeconds(0.5f);
+    }
+}
+
+TEST_F(MainScreenServersTest, AServerFetchCutShortByHidingThePanelLeavesTheButtonWorking) {
     Open(ViewList::FunctionBtnsView);
     const auto panel = API().ViewMgr->TryGetView<FunctionBtnsView>(ViewList::FunctionBtnsView);
     // A second press while the list is on its way starts nothing more.
