@@ -135,7 +135,8 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
             RunFrames();
             ASSERT_TRUE(BarShows());
             ASSERT_TRUE(Part("TipLine").IsActive());
-            const float barFoot = ScreenRectOf(*platform::Stage::Root().FindDescendant("MainUIBarView")->Find("Top")).Min.y;
+            const float barFoot =
+                ScreenRectOf(*platform::Stage::Root().FindDescendant("MainUIBarView")->Find("Top")).Min.y;
             const auto controls = playtest::Tappables();
             EXPECT_GT(controls.size(), 5u) << key;
             for (const std::string_view band : {"BroadcastBack", "TipBack"}) {
