@@ -1,10 +1,12 @@
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/broadcasts/MainViewBroatcastPanelUI.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
+#include "tools/playtest/player/Sight.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -116,6 +118,37 @@ TEST_F(MainViewBroatcastPanelTest, ATipCrossesTheTipLineAfterTheTablesInterval) 
     EXPECT_EQ(Part("TipLine/Line/Text").Get<Text>()->GetText(), Panel()->TipInfo());
     ASSERT_TRUE(Until([] { return Panel()->TipInfo().empty(); }));
     EXPECT_FALSE(Part("TipLine").IsActive());
+}
+
+// The marquee lies over every screen, so both its lines run in the strip between the top bar and the pages' controls.
+TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControlOfThePagesOnEveryShape) {
+    Reply({Line(1, "一条广播", 50)});
+    OpenOverlay();
+    for (const float height : {1920.0f, 2400.0f}) {
+        platform::Screen::SetSize(1080, height);
+        for (const std::string_view key : {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView}) {
+            API().ViewMgr->Open(key, ViewParams::CloseOther());
+            RunSeconds(1);
+            // The first steps of the guide lay their mask over the pages.
+            API().ViewMgr->Close(ViewList::NoviceGuideView);
+            Panel()->SetTiptextSizeDelta();
+            RunFrames();
+            ASSERT_TRUE(BarShows());
+            ASSERT_TRUE(Part("TipLine").IsActive());
+            const float barFoot =
+                ScreenRectOf(*platform::Stage::Root().FindDescendant("MainUIBarView")->Find("Top")).Min.y;
+            const auto controls = playtest::Tappables();
+            EXPECT_GT(controls.size(), 5u) << key;
+            for (const std::string_view band : {"BroadcastBack", "TipBack"}) {
+                const Rect line = ScreenRectOf(Part(band));
+                EXPECT_LE(line.Max.y, barFoot) << band << " under the top bar, " << height;
+                for (const auto& control : controls) {
+                    EXPECT_TRUE(line.Intersection(ScreenRectOf(*control.Object)).IsEmpty())
+                        << band << " over " << playtest::PathOf(*control.Object) << ", " << height;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The main bars, the world screen and the function buttons, over a scripted server.
 #include "app/resources/IconManager.h"
+#include "app/scenes/GameSceneManager.h"
+#include "battle/scene/world/MMOActor.h"
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
 #include "features/mainscreen/MainUIBarView.h"
@@ -10,7 +12,10 @@
 #include "login/LoginManager.h"
 #include "login/SvrGroupView.h"
 #include "platform/base/Strings.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/routines/Time.h"
+#include "platform/ui/Canvas.h"
 #include "player/records/GameUserFullInfo.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
@@ -201,6 +206,25 @@ TEST_F(MainScreenTest, DiamondsFlyToTheirSlotUnlessTheSenderNamesAnother) {
     EXPECT_EQ(panel->DropSlot(DropKind::Equip, diamond), panel->SlotOf("item"));
     EXPECT_FALSE(panel->SlotOf("elsewhere"));
     EXPECT_TRUE(panel->SlotOf("helper"));
+}
+
+// The world keeps the design's height in the middle of a taller screen, and the idle pile's button keeps to the pile.
+TEST_F(MainScreenTest, TheIdlePilesButtonStandsAsFarFromThePileOnATallerScreen) {
+    std::vector<float> below;
+    for (const float height : {1920.0f, 2400.0f}) {
+        platform::Screen::SetSize(1080, height);
+        Finish(API().SceneMgr->AsyncLoadScene(SceneDef::WorldScene));
+        Open(ViewList::MMOWorldView);
+        const auto button = platform::Stage::Root().FindDescendant("OnHook");
+        button->SetActive(true);
+        RunFrames();
+        const auto pile = platform::Stage::Root().GetInChildren<MMOWorldOnHookAward>();
+        ASSERT_TRUE(pile && platform::Camera::Main());
+        const float pileY = platform::Camera::Main()->WorldToScreen(pile->Object().Position()).y;
+        below.push_back(pileY - ScreenRectOf(*button).Center().y);
+    }
+    // The camera's perspective moves the pile a little on the taller screen; the screen's foot is 240 further away.
+    EXPECT_NEAR(below[1], below[0], 30) << "how far the button stands below the pile";
 }
 
 TEST(MMOWorldView, TheOnHookAwardNeedsTenFullMinutes) {

@@ -33,6 +33,28 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatShowsAllWithWholeWords) {
     }
 }
 
+TEST_F(TextTest, LabelsOfOneGroupThatShrinkToFitShowAtTheSizeThatFitsTheLongestShown) {
+    const auto group = Show(R"(<Object behaviour="SameFontSize" inside="Label" size="400 400">
+                                 <Object name="Label"><Text name="A" size="100 60" fontSize="40" minFontSize="10"/></Object>
+                                 <Object name="Label"><Text name="B" size="100 60" fontSize="40" minFontSize="10"/></Object>
+                                 <Text name="Title" size="100 60" fontSize="40" minFontSize="10"/>
+                               </Object>)");
+    const auto text = [&](std::string_view name) { return group->FindDescendant(name)->Get<Text>(); };
+    for (const auto name : {"A", "B", "Title"}) text(name)->SetBestFit(true);
+    const auto sizes = [&](std::string_view a, std::string_view b) {
+        text("A")->SetText(std::string(a));
+        text("B")->SetText(std::string(b));
+        RunFrames();
+        return std::pair(text("A")->Layout().FontSize, text("B")->Layout().FontSize);
+    };
+    text("Title")->SetText("一二三四五六");
+    EXPECT_EQ(sizes("一", "一二三"), std::pair(33, 33));
+    EXPECT_EQ(text("Title")->Layout().FontSize, 24) << "a text outside the labels keeps its own fit";
+    EXPECT_EQ(sizes("一", "二"), std::pair(40, 40)) << "a shorter text lets them grow back";
+    text("B")->Object().Parent()->SetActive(false);
+    EXPECT_EQ(sizes("一", "一二三四五六"), std::pair(40, 24)) << "a hidden label counts for nothing";
+}
+
 TEST_F(TextTest, EachVisibleCharacterOwnsOneQuadInOrder) {
     const auto text = ShowText(R"(outline="2" shadow="1 -1" spriteFolder="test")");
     text->SetText("a <b>b</b><sprite name=\"frame\">\n字");
