@@ -63,7 +63,8 @@ public:
     Routine TestClearGuide();
     Routine TestFinishAllGuide();
 
-    // The screen whose opening offered the step shown last; empty for other moments. Its target lies on it.
+    // The screen whose opening offered the step shown last; empty for other moments. Its target lies on it, unless
+    // the step needs another screen showing (see TargetScreenOf).
     const std::string& OfferScreen() const { return mOfferScreen; }
     const std::vector<int>& OverGuideList() const { return mOverGuideList; }
     const std::map<int, std::vector<int>>& NeedOverGuideDic() const { return mNeedOverGuideDic; }

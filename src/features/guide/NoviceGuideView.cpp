@@ -132,6 +132,14 @@ Vec2 LocateGuideTarget(Vec2 design, Vec2 canvasSize, const std::function<bool(Ve
     return design;
 }
 
+std::string TargetScreenOf(const NoviceGuideStaticInfo& step, const std::string& offeredBy) {
+    std::string needed;
+    step.ForAllCondition([&](NoviceGuideCondition kind, const std::string& data) {
+        if (kind == NoviceGuideCondition::需要显示的界面 && needed.empty()) needed = data;
+    });
+    return needed.empty() ? offeredBy : needed;
+}
+
 Routine TryOverGuide(int ikey) {
     co_await Guide().OverGuide(ikey);
     if (Guide().NeedOverGuideDic().contains(ikey))
@@ -252,7 +260,7 @@ void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Ve
     mIsClickFixedPos = false;
     mLastPressInside = -1;
     mTargetMissingSince = Time::Real();
-    const std::string& screen = Guide().OfferScreen();
+    const std::string screen = TargetScreenOf(step, Guide().OfferScreen());
     const auto onScreen = screen.empty() ? nullptr : API().ViewMgr->GetOpenViewByKey(screen);
     mTargetScreen = onScreen ? Ref<SceneObject>(&onScreen->Object()) : Ref<SceneObject>();
 

@@ -58,6 +58,10 @@ bool CanPlayerReachEnding(NoviceGuideKind kind, NoviceGuideOverKind ending);
 // control that takes a press lies at a point of the canvas; the first such candidate wins, else the point itself.
 Vec2 LocateGuideTarget(Vec2 design, Vec2 canvasSize, const std::function<bool(Vec2)>& takesPress, bool* found);
 
+// The screen on which a step's target lies: the one that must be showing for the step to be offered, as a bar over
+// the page that offers it; else the screen whose opening offered it; empty when neither names one.
+std::string TargetScreenOf(const NoviceGuideStaticInfo& step, const std::string& offeredBy);
+
 class GuideViewMainPanelUI : public QZUIPanel, public platform::HitFilter, public platform::DragListener {
 public:
     void SetGuidePanel(const Ref<platform::Canvas>& canvas, int ikey, Vec3 position, bool isHavePos);

@@ -297,6 +297,33 @@ TEST_F(NoviceGuideTest, AnArrowIsSeenAndTakesPressesOnlyWhileItsTargetIsThere) {
     EXPECT_EQ(Shown(), 0);
 }
 
+// The adventure page offers the character arrow, but its target, the role button, lies on the bar over the page,
+// which the step needs showing. The arrow stays over the bar's button; the press on it opens the role page, whose
+// own step is the page of text after it.
+TEST_F(NoviceGuideTest, TheCharacterArrowPointsAtTheBarOverThePageThatOffersItAndLeadsToTheRolePagesText) {
+    Finished({"引导_07任务"});
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+    ASSERT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::MainUIBarView); }, 3));
+    RunSeconds(0.5f);
+    if (Shown() == 0) API().StartRoutine(Guide().OpenViewTrigger(std::string(ViewList::MainView)));
+    RunSeconds(3);
+    ASSERT_EQ(Shown(), ToInt("引导_08角色"));
+    const auto view = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView);
+    EXPECT_TRUE(view->GuideViewMainPanel->RectArrow->IsActive());
+    EXPECT_TRUE(view->GuideViewMainPanel->RectTip->IsActive());
+    EXPECT_THROW(playtest::Locate("MainUIBarView/Top/Head"), playtest::Failure) << "the mask takes other presses";
+
+    TapAt(playtest::Locate("MainUIBarView/Bottom/Buttons/Hero").Point);
+    ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_09角色介绍"); }, 3));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::RoleInfoView));
+    EXPECT_TRUE(view->TipsPanel->Object().IsActive());
+    RunSeconds(0.5f);
+    TapAt({540, 960});
+    RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("引导_08角色"), ToInt("引导_09角色介绍")));
+}
+
 TEST(GuideTargetTest, APointIsLookedForWhereTheControlsOfATallerScreenStand) {
     const Vec2 tall(1080, 2400);
     bool found = false;
