@@ -108,14 +108,13 @@ Routine SvrGroupView::OpenInGame(bool isSettingViewEnter) {
 void SvrGroupView::PressInGame(platform::Component& host, bool& canPress, bool isSettingViewEnter,
                                std::function<void()> opened) {
     if (!std::exchange(canPress, false)) return;
-    host.StartRoutine(FetchAndOpen(host, canPress, isSettingViewEnter, std::move(opened)));
+    host.StartRoutine(FetchAndOpen(&canPress, isSettingViewEnter, std::move(opened)));
 }
 
-// Its host is kept in memory while it runs, and with it `canPress`.
-Routine SvrGroupView::FetchAndOpen(platform::Component& /*host*/, bool& canPress, bool isSettingViewEnter,
-                                   std::function<void()> opened) {
+// It runs on the host that holds `canPress`, and so ends with it.
+Routine SvrGroupView::FetchAndOpen(bool* canPress, bool isSettingViewEnter, std::function<void()> opened) {
     co_await OpenInGame(isSettingViewEnter);
-    canPress = true;
+    *canPress = true;
     if (opened) opened();
 }
 

@@ -81,8 +81,7 @@ public:
     const std::vector<SvrGroupPage>& Pages() const { return mPageList; }
 
 private:
-    static platform::Routine FetchAndOpen(platform::Component& host, bool& canPress, bool isSettingViewEnter,
-                                          std::function<void()> opened);
+    static platform::Routine FetchAndOpen(bool* canPress, bool isSettingViewEnter, std::function<void()> opened);
 
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
