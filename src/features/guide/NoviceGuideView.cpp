@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
@@ -56,6 +57,11 @@ constexpr float kSwipeAlong = 60;
 // a target that is missing or off the screen never keeps the player.
 constexpr double kMissingTargetSeconds = 2;
 constexpr double kFruitlessPressSeconds = 3;
+// An arrow's bubble keeps this far from a control that it has moved off, and looks for controls under it at points
+// this far apart, closer than the smallest button.
+constexpr float kBubbleClearance = 12;
+constexpr float kBubbleProbeStep = 24;
+constexpr int kMostBubbleMoves = 12;
 
 struct HandPath {
     float StartX;
@@ -140,6 +146,20 @@ std::string TargetScreenOf(const NoviceGuideStaticInfo& step, const std::string&
     return needed.empty() ? offeredBy : needed;
 }
 
+Rect PlaceBubbleClear(Rect bubble, Rect screen, const std::function<std::optional<Rect>(Rect)>& controlUnder) {
+    const float across = std::clamp(bubble.Min.x, screen.Min.x, std::max(screen.Min.x, screen.Max.x - bubble.Width()));
+    const Rect wanted = {{across, bubble.Min.y}, {across + bubble.Width(), bubble.Max.y}};
+    Rect at = wanted;
+    for (int move = 0; move < kMostBubbleMoves && at.Max.y <= screen.Max.y; ++move) {
+        const std::optional<Rect> control = controlUnder(at);
+        if (!control) return at;
+        const float rise = control->Max.y + kBubbleClearance - at.Min.y;
+        at.Min.y += rise;
+        at.Max.y += rise;
+    }
+    return wanted;
+}
+
 Routine TryOverGuide(int ikey) {
     co_await Guide().OverGuide(ikey);
     if (Guide().NeedOverGuideDic().contains(ikey))
@@ -220,20 +240,30 @@ void GuideViewMainPanelUI::OnStart() {
 
 Vec2 GuideViewMainPanelUI::CanvasSize() const { return Object().LocalRect().Size(); }
 
-GuideViewMainPanelUI::Under GuideViewMainPanelUI::WhatIsUnder(Vec2 canvasPoint) {
+Ref<SceneObject> GuideViewMainPanelUI::HitUnder(Vec2 canvasPoint) {
     const Vec2 screen = platform::LocalToScreen(Object(), canvasPoint);
     mProbing = true;
     const auto graphic = platform::HitTest(screen);
     mProbing = false;
-    if (!graphic) return Under::Nothing;
-    const Ref<SceneObject> hit = &graphic->Object();
+    return graphic ? Ref<SceneObject>(&graphic->Object()) : nullptr;
+}
+
+bool GuideViewMainPanelUI::IsAboveGuide(const SceneObject& hit) const {
+    const auto owner = hit.GetInParents<BaseView>();
+    return owner && owner->ViewDrawOrder() > ViewDrawOrder();
+}
+
+Ref<SceneObject> GuideViewMainPanelUI::ControlOf(const Ref<SceneObject>& hit) {
+    const auto clicked = platform::FindListener<platform::ClickListener>(hit);
+    return clicked ? clicked : platform::FindListener<platform::PressListener>(hit);
+}
+
+GuideViewMainPanelUI::Under GuideViewMainPanelUI::WhatIsUnder(Vec2 canvasPoint) {
+    const Ref<SceneObject> hit = HitUnder(canvasPoint);
+    if (!hit) return Under::Nothing;
     // What lies above the guide, such as a message box, passes by and is no cover.
-    const auto owner = hit->GetInParents<BaseView>();
-    const bool above = owner && owner->ViewDrawOrder() > ViewDrawOrder();
-    if (mTargetScreen && !above && !hit->IsUnder(*mTargetScreen)) return Under::OtherScreen;
-    const bool presses =
-        platform::FindListener<platform::ClickListener>(hit) || platform::FindListener<platform::PressListener>(hit);
-    return presses ? Under::Target : Under::Nothing;
+    if (mTargetScreen && !IsAboveGuide(*hit) && !hit->IsUnder(*mTargetScreen)) return Under::OtherScreen;
+    return ControlOf(hit) ? Under::Target : Under::Nothing;
 }
 
 void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Vec3 position, bool isHavePos) {
@@ -387,6 +417,54 @@ void GuideViewMainPanelUI::PlaceTipBeside(const NoviceGuideStaticInfo& step) {
     } else {
         SetTip(step, {0, 0.5f}, {mCenterPos.x + offset.x + mRectCicleSizeX / 2 + kTipGap, y});
     }
+    if (mGuideKind == NoviceGuideKind::新手引导) KeepTipClear();
+}
+
+// Beside a button of a row, as the bars' are, the bubble would cover the buttons next to it, and the controls and
+// hints of the page just over the bar: it rises over them, into the first room that the page leaves free.
+void GuideViewMainPanelUI::KeepTipClear() {
+    const Vec2 half = CanvasSize() / 2.f;
+    const Rect bubble = {RectTip->OffsetMin(), RectTip->OffsetMax()};
+    const Rect clear = PlaceBubbleClear(bubble, {-half, half}, [this](Rect at) { return ControlUnder(at); });
+    RectTip->SetAnchoredPosition(RectTip->AnchoredPosition() + clear.Min - bubble.Min);
+}
+
+Rect GuideViewMainPanelUI::CanvasRectOf(const SceneObject& object) const {
+    const Rect onScreen = platform::VisibleRectOf(object);
+    const Vec2 a = platform::ScreenToLocal(Object(), onScreen.Min);
+    const Vec2 b = platform::ScreenToLocal(Object(), onScreen.Max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+std::optional<Rect> GuideViewMainPanelUI::ControlUnder(Rect canvasRect) {
+    std::optional<Rect> highest;
+    const auto consider = [&](Rect found) {
+        if (found.IsEmpty() || canvasRect.Intersection(found).IsEmpty()) return;
+        if (!highest || found.Max.y > highest->Max.y) highest = found;
+    };
+    // What a press would reach there, of the screens under the guide.
+    const Vec2 size = canvasRect.Size();
+    const int columns = static_cast<int>(std::ceil(size.x / kBubbleProbeStep));
+    const int rows = static_cast<int>(std::ceil(size.y / kBubbleProbeStep));
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const Vec2 at = canvasRect.Min + size * Vec2(static_cast<float>(column) / static_cast<float>(columns),
+                                                         static_cast<float>(row) / static_cast<float>(rows));
+            const Ref<SceneObject> hit = HitUnder(at);
+            const Ref<SceneObject> control = hit && !IsAboveGuide(*hit) ? ControlOf(hit) : nullptr;
+            if (control) consider(CanvasRectOf(*control));
+        }
+    }
+    // What the player reads on the screens of the step: its target's and the one that offered it.
+    const auto offered = API().ViewMgr->GetOpenViewByKey(Guide().OfferScreen());
+    for (const Ref<SceneObject>& screen : {mTargetScreen, offered ? Ref<SceneObject>(&offered->Object()) : nullptr}) {
+        if (!screen) continue;
+        for (const auto& text : screen->GetAllInChildren<Text>(platform::Hidden::Skip)) {
+            if (text->GetText().empty() || text->GetColor().A <= 0) continue;
+            consider(CanvasRectOf(text->Object()));
+        }
+    }
+    return highest;
 }
 
 void GuideViewMainPanelUI::SetGuideMask(int id, float scale) {

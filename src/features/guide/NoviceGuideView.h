@@ -62,6 +62,12 @@ Vec2 LocateGuideTarget(Vec2 design, Vec2 canvasSize, const std::function<bool(Ve
 // the page that offers it; else the screen whose opening offered it; empty when neither names one.
 std::string TargetScreenOf(const NoviceGuideStaticInfo& step, const std::string& offeredBy);
 
+// Where an arrow's bubble stands: at `bubble`, as its step places it beside the target, unless it would cover a
+// control there. Then it goes up, each time just over the control that it would cover (`controlUnder` gives the
+// rectangle of a control that it finds under a rectangle, if any), to the first place that covers none. It
+// stays inside `screen` across, and keeps its place where no place above is free. All in canvas units.
+Rect PlaceBubbleClear(Rect bubble, Rect screen, const std::function<std::optional<Rect>(Rect)>& controlUnder);
+
 class GuideViewMainPanelUI : public QZUIPanel, public platform::HitFilter, public platform::DragListener {
 public:
     void SetGuidePanel(const Ref<platform::Canvas>& canvas, int ikey, Vec3 position, bool isHavePos);
@@ -109,6 +115,13 @@ private:
     void SetGuideMask(int id, float scale);
     void SetTip(const NoviceGuideStaticInfo& step, Vec2 pivot, Vec2 at);
     void PlaceTipBeside(const NoviceGuideStaticInfo& step);
+    // Moves an arrow's bubble off the controls of the screens under the guide.
+    void KeepTipClear();
+    // Of the controls that a press would reach under that rectangle of the canvas, and the texts of the step's
+    // screens there, the rectangle of the one that reaches highest.
+    std::optional<Rect> ControlUnder(Rect canvasRect);
+    // The part of the object that is seen, in canvas units from the middle.
+    Rect CanvasRectOf(const SceneObject& object) const;
     void LoadPointingEffect(const Ref<SceneObject>& parent);
     void DestroyPointingEffect();
     void StartHand(const NoviceGuideStaticInfo& step);
@@ -117,6 +130,12 @@ private:
     void Fire();
     void GiveWay();
     bool IsInsideTarget(Vec2 screenPoint) const;
+    // What a press at that point of the canvas would reach if the guide were not there.
+    Ref<SceneObject> HitUnder(Vec2 canvasPoint);
+    // Whether the object belongs to a screen drawn over the guide.
+    bool IsAboveGuide(const SceneObject& hit) const;
+    // The control that a press on that object works.
+    static Ref<SceneObject> ControlOf(const Ref<SceneObject>& hit);
     enum class Under { Nothing, Target, OtherScreen };
     // What a press at that point of the canvas would reach beneath the guide.
     Under WhatIsUnder(Vec2 canvasPoint);

@@ -9,6 +9,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "ui/messages/BroadcastBar.h"
@@ -118,14 +119,31 @@ void SysMessageView::OnHideParams(const ViewParams&) {
 
 void SysMessageView::OnUpdate() {
     if (mLastTime > 0) mLastTime -= Time::Delta();
-    // Tips already on their way when a dialog opens move aside with the others.
-    PlaceAside();
 }
 
+// Tips already on their way when a dialog or the guide's page opens move aside with the others, in the frame in which
+// it opens.
+void SysMessageView::OnLateUpdate() { PlaceAside(); }
+
 void SysMessageView::PlaceAside() {
-    const Vec2 aside(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView) ? BesideSpeaker() : 0, 0);
+    const Vec2 aside(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView) ? BesideSpeaker() : 0, OverGuidePage());
     Mask->SetAnchoredPosition(aside);
     Root->SetAnchoredPosition(aside);
+}
+
+float SysMessageView::OverGuidePage() const {
+    const auto guide = API().ViewMgr->GetOpenViewByKey(ViewList::NoviceGuideView);
+    const auto page = guide ? guide->Object().FindDescendant("Page") : nullptr;
+    if (!page || !page->IsActiveInTree()) return 0;
+    float tallest = 0;
+    for (const SceneObject* layer : {Mask.Get(), Root.Get()}) {
+        for (const auto& tip : layer->OwnedChildren()) {
+            if (tip->IsActive()) tallest = std::max(tallest, tip->Size().y);
+        }
+    }
+    // Tips set out from the middle of their layer.
+    const float top = platform::ScreenToLocal(Object(), platform::ScreenRectOf(*page).Max).y;
+    return std::max(0.f, top + kOverGuidePage + tallest / 2);
 }
 
 float SysMessageView::BesideSpeaker() {

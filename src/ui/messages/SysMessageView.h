@@ -25,6 +25,9 @@ public:
     // The least size that a line to read is set in beside the speaker before it takes more lines. Gains rising close
     // behind one another keep one line each, at whatever size fits.
     static constexpr int kLeastFontSize = 28;
+    // The guide's page of text stands in the middle of the screen too, where tips rise, its title where they end:
+    // while it shows, they set out this far over its top instead, in the room that it leaves under the marquee.
+    static constexpr float kOverGuidePage = 12;
 
     void OnShowComTips(const std::shared_ptr<ComTips>& tips);
     void OnPlayComplete(const ComTips& tips);
@@ -40,9 +43,12 @@ private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     // How far right of the middle tips rise beside a story dialog's speaker.
     float BesideSpeaker();
     void PlaceAside();
+    // How far up tips rise while the guide's page of text shows; 0 when it does not.
+    float OverGuidePage() const;
     // Gives a pooled tip back the look of its template, which a place beside the speaker may have changed.
     void Unfit(SceneObject& tip, std::string_view templateName);
 

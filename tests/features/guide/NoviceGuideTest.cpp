@@ -4,9 +4,13 @@
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "player/records/GameTaskStatus.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
+#include "tools/playtest/player/Sight.h"
+#include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -30,7 +34,7 @@ struct StepRow {
 
 class NoviceGuideTest : public PlayerTest {
 protected:
-    NoviceGuideTest() {
+    explicit NoviceGuideTest(Language language = Language::Chinese) : PlayerTest(language) {
         mServer.With([this](Server::LocalServer& server) {
             server.OnCell("OnOverGuide", [this](Server::Call& call) {
                 mFinished.push_back(call.Get<int>("GuideID"));
@@ -78,6 +82,16 @@ protected:
     }
     std::vector<int> Sent() {
         return mServer.With([this](Server::LocalServer&) { return mFinished; });
+    }
+    // Opens the adventure page, whose opening offers the character arrow once the task's hint is finished.
+    void ShowTheCharacterArrow() {
+        Finished({"引导_07任务"});
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+        ASSERT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::MainUIBarView); }, 3));
+        RunSeconds(0.5f);
+        if (Shown() == 0) API().StartRoutine(Guide().OpenViewTrigger(std::string(ViewList::MainView)));
+        RunSeconds(3);
+        ASSERT_EQ(Shown(), ToInt("引导_08角色"));
     }
 
 private:
@@ -301,13 +315,7 @@ TEST_F(NoviceGuideTest, AnArrowIsSeenAndTakesPressesOnlyWhileItsTargetIsThere) {
 // which the step needs showing. The arrow stays over the bar's button; the press on it opens the role page, whose
 // own step is the page of text after it.
 TEST_F(NoviceGuideTest, TheCharacterArrowPointsAtTheBarOverThePageThatOffersItAndLeadsToTheRolePagesText) {
-    Finished({"引导_07任务"});
-    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
-    ASSERT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::MainUIBarView); }, 3));
-    RunSeconds(0.5f);
-    if (Shown() == 0) API().StartRoutine(Guide().OpenViewTrigger(std::string(ViewList::MainView)));
-    RunSeconds(3);
-    ASSERT_EQ(Shown(), ToInt("引导_08角色"));
+    ShowTheCharacterArrow();
     const auto view = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView);
     EXPECT_TRUE(view->GuideViewMainPanel->RectArrow->IsActive());
     EXPECT_TRUE(view->GuideViewMainPanel->RectTip->IsActive());
@@ -324,6 +332,76 @@ TEST_F(NoviceGuideTest, TheCharacterArrowPointsAtTheBarOverThePageThatOffersItAn
     EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("引导_08角色"), ToInt("引导_09角色介绍")));
 }
 
+// Back on the adventure page the task's green line rises as the player taps 角色, and the role page's page of text
+// opens under it: the line rises on over the page's top, clear of its title, and under the marquee's strip.
+TEST_F(NoviceGuideTest, TheMessageLineRisesOverTheGuidesPageOfTextClearOfItsTitleOnEveryScreenShape) {
+    Finished({"引导_07任务", "引导_08角色"});
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+        RunSeconds(1);
+        API().SysMessage_Green(Lan::Str("新任务已接取"));
+        RunSeconds(0.3f);
+        API().ViewMgr->Open(ViewList::RoleInfoView, ViewParams::CloseOther());
+        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_09角色介绍"); }, 3)) << height;
+        const auto guide = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView);
+        const Rect page = ScreenRectOf(*guide->Object().FindDescendant("Page"));
+        const Rect strip = ScreenRectOf(*API().MainPage->Find("SysMessageView")->FindDescendant("Broadcast"));
+        int seen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            for (const Rect& tip : RisingTips()) {
+                EXPECT_TRUE(tip.Intersection(page).IsEmpty()) << "over the page at " << height << ", frame " << frame;
+                EXPECT_LE(tip.Max.y, strip.Min.y) << height << ", frame " << frame;
+                ++seen;
+            }
+            RunFrames();
+        }
+        EXPECT_GT(seen, 10) << height;
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+    }
+}
+
+class NoviceGuideInEachLanguageTest : public NoviceGuideTest, public testing::WithParamInterface<Language> {
+protected:
+    NoviceGuideInEachLanguageTest() : NoviceGuideTest(GetParam()) {}
+};
+
+// Beside the bar's role button the bubble covered 回城, and at 1080 x 1920 the page's dots and swipe hint, with no room
+// between the task box and the bar. Wherever it stands, it is wholly on the screen and covers nothing of the pages
+// under it that the player may tap or read once the arrow has gone.
+TEST_P(NoviceGuideInEachLanguageTest, TheCharacterArrowsBubbleCoversNoControlNorTextOfThePagesOnEveryScreenShape) {
+    // The story's task, whose box stands over the bar.
+    GameTaskStatus task;
+    task.ResetTask(ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        ShowTheCharacterArrow();
+        const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+        ASSERT_TRUE(panel->RectTip->IsActive()) << height;
+        const Rect bubble = ScreenRectOf(*panel->RectTip);
+        EXPECT_GT(bubble.Width(), 300) << height;
+        const Rect screen = {{0, 0}, {1080, height}};
+        EXPECT_EQ(screen.Intersection(bubble), bubble) << "on the screen, " << height;
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+        RunFrames(2);
+        const auto controls = playtest::Tappables();
+        EXPECT_GT(controls.size(), 10u) << height;
+        for (const playtest::Spot& control : controls) {
+            EXPECT_TRUE(bubble.Intersection(ScreenRectOf(*control.Object)).IsEmpty())
+                << "over " << playtest::PathOf(*control.Object) << ", " << height;
+        }
+        for (const auto& text : playtest::VisibleTexts()) {
+            EXPECT_TRUE(bubble.Intersection(ScreenRectOf(text->Object())).IsEmpty())
+                << "over " << text->GetText() << ", " << height;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoviceGuideInEachLanguageTest,
+                         testing::Values(Language::Chinese, Language::ChineseTraditional, Language::English));
+
 TEST(GuideTargetTest, APointIsLookedForWhereTheControlsOfATallerScreenStand) {
     const Vec2 tall(1080, 2400);
     bool found = false;
@@ -335,6 +413,31 @@ TEST(GuideTargetTest, APointIsLookedForWhereTheControlsOfATallerScreenStand) {
     EXPECT_EQ(LocateGuideTarget({0, -638}, tall, centred, &found), Vec2(0, -638));
     EXPECT_EQ(LocateGuideTarget({0, -638}, tall, [](Vec2) { return false; }, &found), Vec2(0, -638));
     EXPECT_FALSE(found);
+}
+
+TEST(GuideBubbleTest, ABubbleRisesOverWhatItWouldCoverInsideTheScreenAndKeepsItsPlaceWhereNothingAboveIsFree) {
+    const Rect screen = {{-540, -960}, {540, 960}};
+    const auto under = [](std::vector<Rect> controls) {
+        return [controls](Rect at) -> std::optional<Rect> {
+            for (const Rect& control : controls) {
+                if (!at.Intersection(control).IsEmpty()) return control;
+            }
+            return std::nullopt;
+        };
+    };
+    const Rect bar = {{-540, -960}, {540, -780}};
+    const Rect task = {{-500, -690}, {500, -520}};
+    // Over the bar, then over the box just above it.
+    EXPECT_EQ(PlaceBubbleClear({{-150, -890}, {258, -740}}, screen, under({bar, task})),
+              (Rect{{-150, -508}, {258, -358}}));
+    // Room between them is taken.
+    EXPECT_EQ(PlaceBubbleClear({{-150, -890}, {258, -840}}, screen, under({bar, task})),
+              (Rect{{-150, -768}, {258, -718}}));
+    // Across, it stays inside the screen.
+    EXPECT_EQ(PlaceBubbleClear({{300, 0}, {708, 150}}, screen, under({})), (Rect{{132, 0}, {540, 150}}));
+    const Rect wholeScreen = screen;
+    EXPECT_EQ(PlaceBubbleClear({{-150, -890}, {258, -740}}, screen, under({wholeScreen})),
+              (Rect{{-150, -890}, {258, -740}}));
 }
 
 TEST(GuideEndingTest, AStepThatThePlayerCouldNotEndIsEndedByAPress) {
