@@ -126,8 +126,13 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
     OpenOverlay();
     for (const float height : {1920.0f, 2400.0f}) {
         platform::Screen::SetSize(1080, height);
-        for (const std::string_view key : {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView}) {
-            API().ViewMgr->Open(key, ViewParams::CloseOther());
+        // The main pages, the pages opened from them under the bars, and a tall dialog over them, whose shade alone
+        // lies under the lines.
+        for (const std::string_view key :
+             {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView, ViewList::BagView,
+              ViewList::SkillView, ViewList::SkillTempleView, ViewList::FunctionBtnsView, ViewList::EmailView}) {
+            const bool dialog = key == ViewList::EmailView;
+            API().ViewMgr->Open(key, dialog ? ViewParams::NotCloseOher() : ViewParams::CloseOther());
             RunSeconds(1);
             // The first steps of the guide lay their mask over the pages.
             API().ViewMgr->Close(ViewList::NoviceGuideView);
@@ -137,8 +142,9 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
             ASSERT_TRUE(Part("TipLine").IsActive());
             const float barFoot =
                 ScreenRectOf(*platform::Stage::Root().FindDescendant("MainUIBarView")->Find("Top")).Min.y;
-            const auto controls = playtest::Tappables();
-            EXPECT_GT(controls.size(), 5u) << key;
+            auto controls = playtest::Tappables();
+            if (dialog) std::erase_if(controls, [](const auto& control) { return control.Object->Name() == "Shade"; });
+            EXPECT_GT(controls.size(), dialog ? 0u : 5u) << key;
             for (const std::string_view band : {"BroadcastBack", "TipBack"}) {
                 const Rect line = ScreenRectOf(Part(band));
                 EXPECT_LE(line.Max.y, barFoot) << band << " under the top bar, " << height;
