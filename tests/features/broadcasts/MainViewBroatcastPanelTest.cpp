@@ -120,7 +120,8 @@ TEST_F(MainViewBroatcastPanelTest, ATipCrossesTheTipLineAfterTheTablesInterval) 
     EXPECT_FALSE(Part("TipLine").IsActive());
 }
 
-// The marquee lies over every screen, so both its lines run in the strip between the top bar and the pages' controls.
+// The marquee lies over every screen, so both its lines run in the strip between the top bar and the pages' controls
+// and titles.
 TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControlOfThePagesOnEveryShape) {
     Reply({Line(1, "一条广播", 50)});
     OpenOverlay();
@@ -145,12 +146,20 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
             auto controls = playtest::Tappables();
             if (dialog) std::erase_if(controls, [](const auto& control) { return control.Object->Name() == "Shade"; });
             EXPECT_GT(controls.size(), dialog ? 0u : 5u) << key;
+            // Nor do they cross a page's title.
+            const SceneObject& page = *platform::Stage::Root().FindDescendant(key);
+            std::vector<Rect> parts;
+            for (const auto& control : controls) parts.push_back(ScreenRectOf(*control.Object));
+            for (const char* title : {"Title", "Heading"})
+                if (const auto ribbon = page.Find(title)) parts.push_back(ScreenRectOf(*ribbon));
             for (const std::string_view band : {"BroadcastBack", "TipBack"}) {
                 const Rect line = ScreenRectOf(Part(band));
                 EXPECT_LE(line.Max.y, barFoot) << band << " under the top bar, " << height;
-                for (const auto& control : controls) {
-                    EXPECT_TRUE(line.Intersection(ScreenRectOf(*control.Object)).IsEmpty())
-                        << band << " over " << playtest::PathOf(*control.Object) << ", " << height;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    EXPECT_TRUE(line.Intersection(parts[i]).IsEmpty())
+                        << band << " over "
+                        << (i < controls.size() ? playtest::PathOf(*controls[i].Object) : std::string("the title"))
+                        << " of " << key << ", " << height;
                 }
             }
         }
