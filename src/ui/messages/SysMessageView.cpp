@@ -22,8 +22,9 @@ namespace {
 
 constexpr float kStagger = 0.3f;
 constexpr float kAttributeStagger = 0.12f;
-// Beside a dialog's speaker the widest tip keeps this far inside the screen's edge.
-constexpr float kInsideEdge = 24;
+// Beside a dialog's speaker the widest tip keeps this far inside the screen's edge: inside the frame of a story
+// award's box too, which stands 20 inside the edge and is 20 wide.
+constexpr float kInsideEdge = 44;
 
 std::string SignedGold(std::int64_t gold) { return fmt::format("{}{}", gold > 0 ? '+' : '-', std::abs(gold)); }
 

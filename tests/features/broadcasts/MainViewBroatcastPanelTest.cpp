@@ -120,14 +120,20 @@ TEST_F(MainViewBroatcastPanelTest, ATipCrossesTheTipLineAfterTheTablesInterval) 
     EXPECT_FALSE(Part("TipLine").IsActive());
 }
 
-// The marquee lies over every screen, so both its lines run in the strip between the top bar and the pages' controls.
+// The marquee lies over every screen, so both its lines run in the strip between the top bar and the pages' controls
+// and titles.
 TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControlOfThePagesOnEveryShape) {
     Reply({Line(1, "一条广播", 50)});
     OpenOverlay();
     for (const float height : {1920.0f, 2400.0f}) {
         platform::Screen::SetSize(1080, height);
-        for (const std::string_view key : {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView}) {
-            API().ViewMgr->Open(key, ViewParams::CloseOther());
+        // The main pages, the pages opened from them under the bars, and a tall dialog over them, whose shade alone
+        // lies under the lines.
+        for (const std::string_view key :
+             {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView, ViewList::BagView,
+              ViewList::SkillView, ViewList::SkillTempleView, ViewList::FunctionBtnsView, ViewList::EmailView}) {
+            const bool dialog = key == ViewList::EmailView;
+            API().ViewMgr->Open(key, dialog ? ViewParams::NotCloseOher() : ViewParams::CloseOther());
             RunSeconds(1);
             // The first steps of the guide lay their mask over the pages.
             API().ViewMgr->Close(ViewList::NoviceGuideView);
@@ -137,14 +143,23 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
             ASSERT_TRUE(Part("TipLine").IsActive());
             const float barFoot =
                 ScreenRectOf(*platform::Stage::Root().FindDescendant("MainUIBarView")->Find("Top")).Min.y;
-            const auto controls = playtest::Tappables();
-            EXPECT_GT(controls.size(), 5u) << key;
+            auto controls = playtest::Tappables();
+            if (dialog) std::erase_if(controls, [](const auto& control) { return control.Object->Name() == "Shade"; });
+            EXPECT_GT(controls.size(), dialog ? 0u : 5u) << key;
+            // Nor do they cross a page's title.
+            const SceneObject& page = *platform::Stage::Root().FindDescendant(key);
+            std::vector<Rect> parts;
+            for (const auto& control : controls) parts.push_back(ScreenRectOf(*control.Object));
+            for (const char* title : {"Title", "Heading"})
+                if (const auto ribbon = page.Find(title)) parts.push_back(ScreenRectOf(*ribbon));
             for (const std::string_view band : {"BroadcastBack", "TipBack"}) {
                 const Rect line = ScreenRectOf(Part(band));
                 EXPECT_LE(line.Max.y, barFoot) << band << " under the top bar, " << height;
-                for (const auto& control : controls) {
-                    EXPECT_TRUE(line.Intersection(ScreenRectOf(*control.Object)).IsEmpty())
-                        << band << " over " << playtest::PathOf(*control.Object) << ", " << height;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    EXPECT_TRUE(line.Intersection(parts[i]).IsEmpty())
+                        << band << " over "
+                        << (i < controls.size() ? playtest::PathOf(*controls[i].Object) : std::string("the title"))
+                        << " of " << key << ", " << height;
                 }
             }
         }

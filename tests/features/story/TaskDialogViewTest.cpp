@@ -351,7 +351,7 @@ TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuilt
 }
 
 // Its box stands over the whole band where the gains rise beside the speaker, however little it holds: they rise in
-// its right half, clear of its ribbon, its gold and experience, its cell and 领取奖励.
+// its right half, inside its frame, clear of its ribbon, its gold and experience, its cell and 领取奖励.
 TEST_F(TaskDialogViewAwardPanelTest, TheGainsOfANewLevelRiseInsideItsBoxClearOfAllItShowsOnEveryScreenShape) {
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
@@ -366,8 +366,12 @@ TEST_F(TaskDialogViewAwardPanelTest, TheGainsOfANewLevelRiseInsideItsBoxClearOfA
             if (cells == 1) panel->SetTableAwardShow(Key(kTask));
             if (cells == 2) panel->SetShowItems(kTwoCells);
             RunFrames(2);
-            const std::vector<Rect> parts = AllShown(*panel);
+            std::vector<Rect> parts = AllShown(*panel);
             EXPECT_EQ(parts.size(), 4u + cells) << height;
+            // Nor over the box's frame, at either side.
+            const Rect box = ScreenRectOf(*panel->Object().Find("Body/Awards"));
+            parts.push_back({box.Min, {box.Min.x + 20, box.Max.y}});
+            parts.push_back({{box.Max.x - 20, box.Min.y}, box.Max});
             EXPECT_GT(GainsRiseClearOf(parts, height), 150) << height;
             RunSeconds(1);
         }
