@@ -164,8 +164,9 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
     EXPECT_FALSE(view->couldClickCreate);
 }
 
-// The screen stays loaded for the whole run: a player who made a role on one server and then comes to the creation on
-// another, after a log-out or from the server screen in the game, makes a role there too.
+// A log-out marks every screen to be destroyed, one a frame, and a screen opened again before its turn is kept: the
+// player who made a role and then, from the server screen in the game, goes over to a server without one, comes to
+// the same creation screen, and makes a role there too.
 TEST_F(LoginScreensTest, ARoleIsMadeOnAnotherServerAfterOneWasMadeEarlierInTheRun) {
     Script("OnLogin", Server::Ok());
     for (const auto& [sid, nick, uid] : {std::tuple{"s1", "晨星", kUID}, std::tuple{"s3", "晚星", kUID + 1}}) {
@@ -184,8 +185,7 @@ TEST_F(LoginScreensTest, ARoleIsMadeOnAnotherServerAfterOneWasMadeEarlierInTheRu
         EXPECT_EQ(sent->Get<std::string>("Sid"), sid);
         EXPECT_EQ(sent->Get<std::string>("Nick"), nick);
         EXPECT_EQ(User().Nick, nick);
-        API().ViewMgr->Close(ViewList::SvrListView);
-        RunSeconds(0.5f);
+        API().ViewMgr->OnClear();
     }
 }
 
