@@ -14,6 +14,7 @@
 #include "network/transport/KQNetDebug.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogFile.h"
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
@@ -67,7 +68,17 @@ SharedClock* FollowClock(int descriptor) {
     return shared;
 }
 
-void Serve(const platform::Path& dataFolder, int port, SharedClock* shared) {
+// Each line of the log goes to the file too, and with it a line for each call; standard error still shows the
+// warnings and errors.
+void KeepLog(const std::string& file, LocalServer& server) {
+    platform::SetLogSink([kept = platform::FileLogSink(file)](platform::LogLevel level, std::string_view line) {
+        kept(level, line);
+        if (level != platform::LogLevel::Info) platform::LogToStandardError(level, line);
+    });
+    server.LogCalls = true;
+}
+
+void Serve(const platform::Path& dataFolder, int port, SharedClock* shared, const std::string& log) {
     if (!KQTCPPackageStream::SetAESKeyFromSetting())
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
     KQNetwork::KQNetDebug::BindErrorFunc = [](auto line, auto) { platform::LogError("{}", line); };
@@ -77,6 +88,7 @@ void Serve(const platform::Path& dataFolder, int port, SharedClock* shared) {
     std::filesystem::create_directories(dataFolder);
 
     LocalServer server(dataFolder, port);
+    if (!log.empty()) KeepLog(log, server);
     if (shared) {
         server.OnHeldBack = [shared](const std::string& callBackKey) { shared->HoldBack(callBackKey); };
         server.OnLooked = [shared](std::int64_t lookedAt, std::int64_t nextDue) {
@@ -103,6 +115,7 @@ int main(int argc, char** argv) {
     int port = kDefaultPort;
     int clock = -1;
     std::optional<std::uint64_t> seed;
+    std::string log;
 
     CLI::App options("Emberroad's local server. Type help at its console for the operator's commands.", "localserver");
     options.add_option("--data", dataFolder, "The folder of its saves")->type_name("DIR");
@@ -110,11 +123,13 @@ int main(int argc, char** argv) {
     options.add_option("--clock-from", clock, "A descriptor of shared memory whose ticks are the device's time")
         ->type_name("FD");
     options.add_option("--seed", seed, "Makes its draws those of every other run with that seed")->type_name("N");
+    options.add_option("--log", log, "Also writes its log to that file, with a line for each call that it answers")
+        ->type_name("FILE");
     try {
         options.parse(argc, argv);
         SharedClock* shared = clock >= 0 ? FollowClock(clock) : nullptr;
         if (seed) QZBase::QZRandom::Seed(*seed);
-        Serve(dataFolder, port, shared);
+        Serve(dataFolder, port, shared, log);
         return 0;
     } catch (const CLI::Success& help) {
         return options.exit(help);

@@ -127,6 +127,10 @@ void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
     reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
     reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
     const bool answered = !stream.InnerKV.BindCallBackKey().empty();
+    if (LogCalls && !function.empty()) {
+        platform::LogInfo("{} from role {}: Result {} ErrNo {}{}", function, from.UID, reply.Get<int>("Result"),
+                          reply.Get<int>("ErrNo"), answered ? "" : ", unanswered");
+    }
     const auto fault = function.empty() ? std::nullopt : State<Faults>().Take(function);
     if (fault && answered) {
         Inflict(from, reply, *fault);

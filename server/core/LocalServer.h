@@ -84,6 +84,9 @@ public:
     // sent, and the device time of the next timer or held reply due.
     std::function<void(std::int64_t lookedAt, std::int64_t nextDue)> OnLooked;
 
+    // Logs a line for each call that it answers: the function, the role of the link, and the reply's result.
+    bool LogCalls = false;
+
     // The loop that everything above runs on; other threads may only post to it or stop it.
     KQNetwork::SocketLoop& Loop() { return mLoop; }
 

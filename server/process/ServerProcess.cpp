@@ -33,11 +33,11 @@ void UseBodyKeySetting() {
         throw std::runtime_error(fmt::format("{} must hold a key of 32 bytes", KQTCPPackageStream::kKeySetting));
 }
 
-ServerProcess::ServerProcess(const platform::Path& dataFolder, int port, Clock clock,
-                             std::optional<std::uint64_t> seed) {
+ServerProcess::ServerProcess(const platform::Path& dataFolder, int port, Clock clock, std::optional<std::uint64_t> seed,
+                             const platform::Path& log) {
     UseBodyKeySetting();
     if (clock == Clock::Shared) ShareClock();
-    Spawn(dataFolder, port, seed);
+    Spawn(dataFolder, port, seed, log);
     mCollector = std::thread(&ServerProcess::CollectOutput, this);
     const auto ready = AwaitLine(0, [](const std::string& line) { return line.starts_with("listening on "); });
     if (!ready) {
@@ -111,11 +111,13 @@ void ServerProcess::ShareClock() {
     mClock = new (memory) SharedClock{.Ticks = now, .LookedAt = now, .NextDue = now, .HeldBack = 0, .Keys = {}};
 }
 
-void ServerProcess::Spawn(const platform::Path& dataFolder, int port, std::optional<std::uint64_t> seed) {
+void ServerProcess::Spawn(const platform::Path& dataFolder, int port, std::optional<std::uint64_t> seed,
+                          const platform::Path& log) {
     const std::string program = platform::ProgramFolder() / "localserver";
     std::vector<std::string> arguments{program, "--data", dataFolder.string(), "--port", std::to_string(port)};
     if (mClockFile >= 0) arguments.insert(arguments.end(), {"--clock-from", std::to_string(mClockFile)});
     if (seed) arguments.insert(arguments.end(), {"--seed", std::to_string(*seed)});
+    if (!log.empty()) arguments.insert(arguments.end(), {"--log", log.string()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

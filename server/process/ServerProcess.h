@@ -38,9 +38,10 @@ public:
     };
 
     // Returns when the server listens. Throws std::runtime_error if it ends first. A seed makes its draws those of
-    // every other run with that seed; without one they differ each time.
+    // every other run with that seed; without one they differ each time. With a log, it writes there each call that
+    // it answers, beside its warnings and errors.
     explicit ServerProcess(const platform::Path& dataFolder, int port = 0, Clock clock = Clock::Own,
-                           std::optional<std::uint64_t> seed = std::nullopt);
+                           std::optional<std::uint64_t> seed = std::nullopt, const platform::Path& log = {});
     // Asks it to stop, and waits for that.
     ~ServerProcess();
 
@@ -64,7 +65,8 @@ public:
     bool HeldBack(std::string_view callBackKey) const;
 
 private:
-    void Spawn(const platform::Path& dataFolder, int port, std::optional<std::uint64_t> seed);
+    void Spawn(const platform::Path& dataFolder, int port, std::optional<std::uint64_t> seed,
+               const platform::Path& log);
     // Memory that the server maps as its clock.
     void ShareClock();
     void CollectOutput();

@@ -55,6 +55,9 @@ void SvrListView::Declare(Fields& fields) {
 void SvrListView::OnParams(const ViewParams& vp) {
     API().NotifyMgr->Reg(NotifyKeys::OnRoleLoginOK, {this, &SvrListView::OnRoleLoginOK});
     CreateRole->SetView(this);
+    // The screen outlasts a role that it made: it stays loaded, and a log-out destroys it only in its turn, after the
+    // next login may have opened it again. Shown again, for a server where the account has no role, it makes one there.
+    couldClickCreate = true;
     if (!vp.Payload.has_value()) return GameLogError("SvrListView miss OnParams");
     const auto* param = vp.GetData<std::string>();
     if (!param) return GameLogError("SvrListView error OnParams");

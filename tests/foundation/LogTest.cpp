@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/log/KeptLog.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/log/QZLog.h"
+#include "platform/base/LogFile.h"
 #include "platform/base/Strings.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FakeDeviceClock.h"
@@ -45,6 +47,23 @@ TEST_F(FileLogTest, WritesOneFilePerNameDayAndKind) {
     EXPECT_EQ(Text("QzLog_2024-03-07.error"), "09:05:03:000>>>first\n");
     EXPECT_EQ(Text("QzLog_2024-03-08.error"), "09:05:03:000>>>second\n");
     EXPECT_EQ(Text("2024_03_08/Net.warning"), "09:05:03:000>>>third\n");
+}
+
+TEST_F(FileLogTest, AToolThatKeepsTheWholeLogGetsTheLinesThatTheSwitchHoldsBackStampedWithTheDevicesTime) {
+    const CapturedLog shown;
+    const platform::LogSink kept = platform::FileLogSink(mFolder / "whole.log");
+    QZ::Game::KeepGameLogWhileClosed(kept);
+    QZ::Game::LogManager::Ins().SetLogOpen(false);
+    QZ::Game::GameLogError("held back");
+    QZ::Game::LogManager::Ins().SetLogOpen(true);
+    QZ::Game::GameLog("shown");
+    QZ::Game::KeepGameLogWhileClosed({});
+    mClock.Advance(std::chrono::milliseconds(1250));
+    kept(platform::LogLevel::Warning, "the engine's");
+
+    EXPECT_EQ(shown.Text(), "shown\n");
+    EXPECT_EQ(platform::ReadTextFile(mFolder / "whole.log"),
+              "09:05:03.000 error: held back\n09:05:04.250 warning: the engine's\n");
 }
 
 TEST_F(FileLogTest, LinesOfTwoThreadsStayWhole) {

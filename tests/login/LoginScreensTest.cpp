@@ -164,6 +164,31 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
     EXPECT_FALSE(view->couldClickCreate);
 }
 
+// A log-out marks every screen to be destroyed, one a frame, and a screen opened again before its turn is kept: the
+// player who made a role and then, from the server screen in the game, goes over to a server without one, comes to
+// the same creation screen, and makes a role there too.
+TEST_F(LoginScreensTest, ARoleIsMadeOnAnotherServerAfterOneWasMadeEarlierInTheRun) {
+    Script("OnLogin", Server::Ok());
+    for (const auto& [sid, nick, uid] : {std::tuple{"s1", "晨星", kUID}, std::tuple{"s3", "晚星", kUID + 1}}) {
+        const auto view =
+            Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(fmt::format("{}_0_1_0", sid)));
+        ASSERT_TRUE(view);
+        RunSeconds(2);
+        Type("Nick", nick);
+        Script("OnCreateRole",
+               Server::Ok({{"UID", uid}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", nick}, {"Sid", sid}}),
+               "SVR_LOGIN");
+        Tap("\"创建角色\"");
+        RunSeconds(1);
+        const auto sent = LastRequest("OnCreateRole");
+        ASSERT_TRUE(sent) << sid;
+        EXPECT_EQ(sent->Get<std::string>("Sid"), sid);
+        EXPECT_EQ(sent->Get<std::string>("Nick"), nick);
+        EXPECT_EQ(User().Nick, nick);
+        API().ViewMgr->OnClear();
+    }
+}
+
 TEST_F(LoginScreensTest, TheCreationScreenGivesBackTheClassPictureItShowsWhenItHides) {
     ASSERT_TRUE(Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0"))));
     RunSeconds(2);

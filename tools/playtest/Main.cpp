@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "foundation/log/KeptLog.h"
+#include "platform/base/LogFile.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
 #include "tools/playtest/Runner.h"
@@ -28,6 +30,17 @@ struct ScratchFolder {
     Path Folder;
 };
 
+// Every line of the engine's log and of the game log, with those that the game's settings hold back; standard error
+// still shows what it showed.
+void KeepLog(const std::string& name) {
+    const LogSink file = FileLogSink(name + ".game.log");
+    QZ::Game::KeepGameLogWhileClosed(file);
+    SetLogSink([file](LogLevel level, std::string_view line) {
+        file(level, line);
+        LogToStandardError(level, line);
+    });
+}
+
 std::string StepList() {
     std::string list = "Steps:";
     for (const Step& step : AllSteps()) list += fmt::format("\n  {} {}", step.Name, step.Usage);
@@ -37,6 +50,7 @@ std::string StepList() {
 bool Play(Options options, std::istream& script, const std::string& scriptName) {
     const ScratchFolder scratch;
     if (options.Data.empty()) options.Data = scratch.Folder;
+    if (!options.Log.empty()) KeepLog(options.Log);
     Screen::SetSize(options.Width, options.Height);
 
     Player player;
@@ -61,6 +75,8 @@ int Run(int argc, char** argv) {
     options.AddTo(app);
     app.add_option("--seed", options.Seed, "The seed of all that is random")->capture_default_str();
     app.add_option("--finally", options.Finally, "A step to play where the script fails")->type_name("STEP");
+    app.add_option("--log", options.Log, "Keeps the whole log in NAME.game.log, and the server's in NAME.server.log")
+        ->type_name("NAME");
     app.add_option("--scene", options.Scene, "A scene of the test content, in place of the game")->type_name("NAME");
     app.footer(StepList());
     try {

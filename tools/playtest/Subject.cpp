@@ -52,7 +52,8 @@ public:
         if (options.Center.empty()) {
             // On the same clock, so that a day, a limit or a hunt ends for both at once, and with the same seed, so
             // that the server's draws are those of every run of the script.
-            mServer.emplace(options.Data / "server", 0, QZ::Server::ServerProcess::Clock::Shared, options.Seed);
+            mServer.emplace(options.Data / "server", 0, QZ::Server::ServerProcess::Clock::Shared, options.Seed,
+                            options.Log.empty() ? Path() : std::filesystem::absolute(options.Log + ".server.log"));
             // What the server does when its time comes, such as a timer's pushes or a delayed reply, reaches the
             // game before the frame of that time, however busy the machine is.
             player.OnTime = [this](std::int64_t ticks) {

@@ -19,6 +19,9 @@ struct Options : QZ::Game::LaunchOptions {
     std::string Scene;
     // A step that is played where the script fails, to see what the player can still do there.
     std::string Finally;
+    // Where the whole log is kept: the game's in NAME.game.log, with the lines that its settings hold back, and its
+    // local server's in NAME.server.log, with each call that it answered.
+    std::string Log;
 };
 
 class Subject {
