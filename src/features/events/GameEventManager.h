@@ -189,6 +189,8 @@ private:
     int mCurEventPuzzleID = 1;
     int mCurFightTowerID = 1;
     std::string mLastEnterEventKey;
+    // Whether an entry waits for its reply.
+    std::shared_ptr<bool> mEntryUnderWay = std::make_shared<bool>(false);
     _PVPEventInfo mMyPVPTeamInfo;
     QZBase::DateTime mLastGetEventIDTime;
     QZBase::DateTime mLastEnterFightTime;

@@ -32,6 +32,12 @@ constexpr int kLastConditionError = 11599;
 constexpr int kConditionErrorBase = 11500;
 constexpr auto kAutoEntryWatchdogDelay = std::chrono::seconds(15);
 
+// Clears the entry under way as the routine that sent it ends, however it ends.
+struct EntryEnds {
+    std::shared_ptr<bool> UnderWay;
+    ~EntryEnds() { *UnderWay = false; }
+};
+
 constexpr RequestError kEnterErrors[] = {
     {10010, "数据错误"},
     {12011, "数据错误"},
@@ -157,6 +163,13 @@ GameEventManager::Routine GameEventManager::TryDoClnEvent(EventData uged) {
         *accepted = reply.Result() == 1;
         OnEnterEventReply(reply, record);
     };
+    // The call layer drops an entry made while another waits for its reply, as it does a tap made twice: the
+    // automatic fight's entry into the next card, made while that of a card whose reply was lost still waited, would
+    // be spent unsent, and the fight would stand before that card for good. It goes once the other has ended.
+    const auto underWay = mEntryUnderWay;
+    while (*underWay) co_await platform::NextFrame{};
+    *underWay = true;
+    const EntryEnds ended{underWay};
     co_await API().NetMgr->UserSvrCall("OnClnEnterEvent", {this, onReply}, {{"EData", record}});
 
     // A refused or unanswered entry releases the event buttons, so that the player may enter again, for instance

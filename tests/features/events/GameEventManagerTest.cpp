@@ -97,6 +97,20 @@ TEST_F(GameEventManagerTest, AnEntryWhoseReplyCannotBeReadIsNoRefusal) {
     EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
 }
 
+// The call layer drops a call made while another of its function waits for its reply: the automatic fight's entry
+// into the next card, made while that of a card whose reply was lost still waited, was never sent, its card's key was
+// spent all the same, and the fight stood before the card with nothing more entered.
+TEST_F(GameEventManagerTest, AnEntryMadeWhileAnotherWaitsForItsReplyGoesOnceThatOneHasEnded) {
+    Script("OnClnEnterEvent", Ok());
+    ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 drop"), "ok");
+    const UserGameEventData lost = Fight();
+    const UserGameEventData next = Fight();
+    ASSERT_NE(lost.ClnIKey, next.ClnIKey);
+    API().StartRoutine(Events().TryDoClnEvent(lost));
+    Enter(next);
+    EXPECT_EQ(LastRequest("OnClnEnterEvent")->Get<UserGameEventData>("EData")->ClnIKey, next.ClnIKey);
+}
+
 TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSkipsTheEventInIt) {
     Script("OnClnEnterEvent", Fail(10021, {{"HasBuyCount", 1}, {"MaxBuyCount", 3}}));
     const UserGameEventData boss = Events().MakeEventData(Key("关卡_1_4"), Key("首领战_朽木之王"));
