@@ -80,18 +80,25 @@ DungeonManager::~DungeonManager() {
 
 void DungeonManager::OnInit() {
     NetManager& net = *API().NetMgr;
+    // An end push is the server's word that it took the current battle's report, whatever became of the reply.
+    const auto ending = [this](void (DungeonManager::*handler)(const GNetMessage&)) {
+        return [this, handler](const GNetMessage& push) {
+            mEndCameFor = CurDunKey();
+            (this->*handler)(push);
+        };
+    };
     net.RegNetMsg("OnEventDungeon", this, &DungeonManager::Net_OnEventDungeon);
-    net.RegNetMsg("OnDungeonOver", this, &DungeonManager::Net_OnDungeonOver);
+    net.RegNetMsg("OnDungeonOver", this, ending(&DungeonManager::Net_OnDungeonOver));
     net.RegNetMsg("OnEventPVPDungeon", this, &DungeonManager::Net_OnEventPVPDungeon);
-    net.RegNetMsg("OnPVPDungeonOver", this, &DungeonManager::Net_OnPVPDungeonOver);
+    net.RegNetMsg("OnPVPDungeonOver", this, ending(&DungeonManager::Net_OnPVPDungeonOver));
     net.RegNetMsg("OnLadderDungeon", this, &DungeonManager::Net_OnLadderDungeon);
-    net.RegNetMsg("OnLadderDungeonOver", this, &DungeonManager::Net_OnLadderDungeonOver);
+    net.RegNetMsg("OnLadderDungeonOver", this, ending(&DungeonManager::Net_OnLadderDungeonOver));
     net.RegNetMsg("OnCountryBUSIDungeon", this, &DungeonManager::Net_OnCountryBUSIDungeon);
-    net.RegNetMsg("OnCountryBUSIDungeonOver", this, &DungeonManager::Net_OnCountryBUSIDungeonOver);
+    net.RegNetMsg("OnCountryBUSIDungeonOver", this, ending(&DungeonManager::Net_OnCountryBUSIDungeonOver));
     net.RegNetMsg("OnCountryWarDungeon", this, &DungeonManager::Net_OnCountryWarDungeon);
-    net.RegNetMsg("OnCountryWarDungeonOver", this, &DungeonManager::Net_OnCountryWarDungeonOver);
+    net.RegNetMsg("OnCountryWarDungeonOver", this, ending(&DungeonManager::Net_OnCountryWarDungeonOver));
     net.RegNetMsg("OnWorldBossDungeon", this, &DungeonManager::Net_OnWorldBossDungeon);
-    net.RegNetMsg("OnWorldBossDungeonOver", this, &DungeonManager::Net_OnWorldBossDungeonOver);
+    net.RegNetMsg("OnWorldBossDungeonOver", this, ending(&DungeonManager::Net_OnWorldBossDungeonOver));
     HostBattles();
 }
 
@@ -142,11 +149,13 @@ void DungeonManager::HostBattles() {
 void DungeonManager::Clear() {
     mGDungeon = nullptr;
     mLastOverDunKey.clear();
+    mEndCameFor.clear();
 }
 
 void DungeonManager::OnClearWhenNetBreak() {
     const std::shared_ptr<GameDungeon> lost = std::exchange(mGDungeon, nullptr);
     mLastOverDunKey.clear();
+    mEndCameFor.clear();
     if (!lost) return;
     mLostWithLink = lost;
     // One still starting leaves from its start, under the loading screen.

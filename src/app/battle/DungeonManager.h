@@ -129,6 +129,8 @@ private:
 
     std::shared_ptr<GameDungeon> mGDungeon;
     std::string mLastOverDunKey;
+    // The battle whose end push came last.
+    std::string mEndCameFor;
     float mHelperSkillTipTime = kHelperSkillTipSeconds;
     bool mIsTimeKeep = false;
     // A battle built without a real opponent, to leave as soon as its scene is entered.

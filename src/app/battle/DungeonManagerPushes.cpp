@@ -150,7 +150,12 @@ Routine DungeonManager::OnOverDungeon() {
     co_await API().NetMgr->UserSvrCall(
         "OnDunOver", [&](const GNetMessage& reply) { success = reply.Result() == 1; }, dun->MakeDungeonOverParamList());
     if (mGDungeon != dun) co_return;
-    if (success) {
+    // A reply that was lost or could not be read may still have been sent for a report that the server took: its end
+    // push, which follows the reply, has then opened the result screen, which leads the player on as after any battle.
+    // Going to the page instead would close that screen and leave the battle's spent card in front of the carousel,
+    // where the automatic fight would stand before it for good.
+    const auto reported = [&] { return success || (!dunKey.empty() && mEndCameFor == dunKey); };
+    if (reported()) {
         mLastOverDunKey = dunKey;
         co_return;
     }
@@ -158,6 +163,10 @@ Routine DungeonManager::OnOverDungeon() {
         GameLogError("结束副本失败，稍后重新尝试 {}", attempt);
         co_await platform::Seconds{1};
         if (mGDungeon != dun) co_return;
+        if (reported()) {
+            mLastOverDunKey = dunKey;
+            co_return;
+        }
     } else {
         GameLogError("网络连接断开 副本无法正常结束");
         GameLogError("结束副本失败，无法退出副本！！！");

@@ -5,6 +5,7 @@
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/modes/DungeonLadderPVE.h"
 #include "battle/modes/GameDungeonWorldBoss.h"
+#include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
 #include "player/records/GameUserFullInfo.h"
 #include "player/records/LadderFightRecords.h"
@@ -31,16 +32,20 @@ protected:
 
     static DungeonManager& Manager() { return *API().DungeonMgr; }
 
-    // From now on that answer to a call of the player's cell, which is counted.
-    void Answer(const std::string& function, const Server::Message& reply) {
+    // From now on that answer to a call of the player's cell, which is counted; `also` runs with each call, on the
+    // server's thread.
+    void Answer(const std::string& function, const Server::Message& reply,
+                std::function<void(Server::Call&)> also = {}) {
         mServer.With([&](Server::LocalServer& server) {
             const bool isNew = !mAnswers.contains(function);
             mAnswers[function].Reply = reply;
+            mAnswers[function].Also = std::move(also);
             if (isNew) {
                 server.OnCell(function, [this](Server::Call& call) {
                     Counted& counted = mAnswers.at(call.Function);
                     ++counted.Calls;
                     counted.Last = call.Request;
+                    if (counted.Also) counted.Also(call);
                     return counted.Reply;
                 });
             }
@@ -100,6 +105,7 @@ protected:
 private:
     struct Counted {
         Server::Message Reply;
+        std::function<void(Server::Call&)> Also;
         std::optional<Server::Message> Last;
         int Calls = 0;
     };
@@ -235,6 +241,38 @@ TEST_F(DungeonManagerTest, ABattleWhoseReportIsLostWithTheLinkIsLeftOnceTheRoleI
     EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，已重新登录"));
     EXPECT_EQ(Calls("OnDunOver"), 1) << "a battle that the server may have counted is not reported again";
     GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
+// The reply to a battle's report came damaged, which the game takes for none, though the server had taken the report
+// and sent the end push behind it. The result screen that the push opened leads the player on, as after any battle,
+// and the battle counts as reported. Going to the page instead closed that screen, and left the battle's spent card in
+// front of the carousel, where the automatic fight stood before it for good.
+TEST_F(DungeonManagerTest, AReportWhoseReplyCannotBeReadEndsOnTheResultScreenOfTheEndPushBehindIt) {
+    const UserGameEventData event{.EventID = QZBase::StringEx::ToInt("序章_守住余烬"), .ClnIKey = 77};
+    Answer("OnDunOver", Ok(), [event](Server::Call& call) {
+        call.From.PushAfterReply("OnDungeonOver", {{"OverKind", 3}, {"EData", event}});
+    });
+    Answer("OnGetMyFightData", Record("adventure_0_a"));
+    Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt("副本_序章")},
+                            {"WorldKey", "w"},
+                            {"DunKey", "adventure_0_a"},
+                            {"NetKey", 5},
+                            {"EData", event}});
+    ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    ASSERT_EQ(mServer.Command("fault OnDunOver 1 damage"), "ok");
+    KillCampB(*Manager().GDungeon());
+    RunSeconds(4);
+    EXPECT_EQ(Calls("OnDunOver"), 1);
+    EXPECT_TRUE(API().NetMgr->IsConnected());
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::MainView));
+    EXPECT_EQ(API().GameEventMgr->LastWinEventDataClnKey, 77);
+
+    // Left from there, as its screen leaves, the battle is not reported again.
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    EXPECT_TRUE(ReachesTheMainSceneAgain());
+    EXPECT_EQ(Calls("OnDunOver"), 0);
+    EXPECT_EQ(Manager().GDungeon(), nullptr);
 }
 
 TEST_F(DungeonManagerTest, WithoutAnOpponentThePlayerLeavesWithAQuit) {
