@@ -14,6 +14,7 @@
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
+#include "staticdata/constants/GameConstants.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -29,7 +30,6 @@ constexpr int kHireable = 9;
 // An entry with hired players needs an empire: the show condition "已经加入帝国" fails.
 constexpr int kNoEmpire = 11500 + static_cast<int>(GameEventShowCondition::已经加入帝国);
 constexpr int kHireCostItems = 12206;
-constexpr int kItemKind = 1;
 
 // The ranking's award: 0 waits to be claimed, 1 there is none, 2 it was claimed today.
 constexpr int kAwardWaits = 0;
@@ -180,7 +180,7 @@ void PayHires(Call& call, PlayerRecord& record, const UserGameEventData& event) 
     // The cost group's first entry is the hire item, and its count the price of 50000 power.
     const std::string group = TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::EventBossCost);
     const auto& costs = ItemGroupStaticInfo::Get(group).ItemList;
-    const bool priced = !group.empty() && !costs.empty() && costs.front().Kind == kItemKind;
+    const bool priced = !group.empty() && !costs.empty() && costs.front().Kind == DEFBagKind::Item;
     int total = 0;
     for (const auto& [uid, power] : teammates) {
         const auto found = std::ranges::find(hireable, uid, &OtherPlayer::UID);

@@ -23,9 +23,6 @@ REGISTER_COMPONENT(EventGroupBossHeadItem);
 
 namespace {
 
-// The hire cost group's entry must be an item.
-constexpr int kItemKind = 1;
-
 Ref<CommonHeadItem> HeadIn(Ref<CommonHeadItem>& head, const Ref<SceneObject>& parent) {
     if (!head && parent) head = API().LoadMgr->Instantiate<CommonHeadItem>(parent);
     return head;
@@ -230,7 +227,7 @@ std::optional<ItemGroupVO> EventGroupBossView::GetCostData() const {
         GameLogError("雇佣事件：{}配置的雇佣消耗组： {} 为空！！！  请检查配置表。", eventId, key);
         return std::nullopt;
     }
-    if (items.front().Kind != kItemKind) {
+    if (items.front().Kind != DEFBagKind::Item) {
         GameLogError("雇佣事件：{}配置的雇佣消耗组第一个类型不是 Item！！！  请检查配置表。", eventId);
         return std::nullopt;
     }
