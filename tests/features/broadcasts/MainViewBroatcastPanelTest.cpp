@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <array>
+
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/broadcasts/MainViewBroatcastPanelUI.h"
+#include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "player/records/AwardResultData.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
@@ -127,13 +132,25 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
     OpenOverlay();
     for (const float height : {1920.0f, 2400.0f}) {
         platform::Screen::SetSize(1080, height);
-        // The main pages, the pages opened from them under the bars, and a tall dialog over them, whose shade alone
-        // lies under the lines.
+        // The main pages, the pages opened from them under the bars, and the dialogs over them that reach up to the
+        // strip (the mail, the notices, the player's own details, the box of a pushed award), whose shade alone lies
+        // under the lines.
+        const std::array dialogs = {ViewList::EmailView, ViewList::NoticeView, ViewList::HeadSetTipView,
+                                    ViewList::AwardView};
         for (const std::string_view key :
              {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView, ViewList::BagView,
-              ViewList::SkillView, ViewList::SkillTempleView, ViewList::FunctionBtnsView, ViewList::EmailView}) {
-            const bool dialog = key == ViewList::EmailView;
-            API().ViewMgr->Open(key, dialog ? ViewParams::NotCloseOher() : ViewParams::CloseOther());
+              ViewList::SkillView, ViewList::SkillTempleView, ViewList::FunctionBtnsView, ViewList::EmailView,
+              ViewList::NoticeView, ViewList::HeadSetTipView, ViewList::AwardView}) {
+            const bool dialog = std::ranges::find(dialogs, key) != dialogs.end();
+            if (key == ViewList::AwardView) {
+                AwardResultData award;
+                for (int slot = 0; slot < 12; ++slot)
+                    award.AwardDic.Set(AwardResultData::START_POS_ITEM + slot,
+                                       BagItem{QZBase::StringEx::ToInt("福袋_材料"), 2});
+                API().ViewMgr->Open(key, ViewParams::NotCloseOher(award));
+            } else {
+                API().ViewMgr->Open(key, dialog ? ViewParams::NotCloseOher() : ViewParams::CloseOther());
+            }
             RunSeconds(1);
             // The first steps of the guide lay their mask over the pages.
             API().ViewMgr->Close(ViewList::NoviceGuideView);
@@ -150,7 +167,7 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
             const SceneObject& page = *platform::Stage::Root().FindDescendant(key);
             std::vector<Rect> parts;
             for (const auto& control : controls) parts.push_back(ScreenRectOf(*control.Object));
-            for (const char* title : {"Title", "Heading"})
+            for (const char* title : {"Title", "Heading", "Dialog/Panel/Title"})
                 if (const auto ribbon = page.Find(title)) parts.push_back(ScreenRectOf(*ribbon));
             for (const std::string_view band : {"BroadcastBack", "TipBack"}) {
                 const Rect line = ScreenRectOf(Part(band));
