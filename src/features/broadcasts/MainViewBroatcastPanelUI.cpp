@@ -4,7 +4,7 @@
 #include "app/language/TranslateManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
-#include "foundation/util/QZRandom.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "tables/store/GameTableManager.h"
@@ -102,7 +102,9 @@ void MainViewBroatcastPanelUI::SetTiptextSizeDelta() {
 std::string MainViewBroatcastPanelUI::GetTipInfo() const {
     const auto tips = Tables().GetParameter<std::vector<std::string>>("常用提示_随机信息");
     if (!tips || tips->empty()) return {};
-    const int index = QZRandom::NextInt(static_cast<int>(tips->size()));
+    // Drawn from what is shown: when a tip comes depends on its width and the strip's, and a roll of the game's own
+    // stream here would move every later card and drop with the screen's shape and the language.
+    const int index = platform::SceneRandom(static_cast<int>(tips->size()));
     return API().TranslateMgr->GetTabelDesByID((*tips)[index]);
 }
 

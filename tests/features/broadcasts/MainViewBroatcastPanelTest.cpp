@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/broadcasts/MainViewBroatcastPanelUI.h"
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -123,6 +125,26 @@ TEST_F(MainViewBroatcastPanelTest, ATipCrossesTheTipLineAfterTheTablesInterval) 
     EXPECT_EQ(Part("TipLine/Line/Text").Get<Text>()->GetText(), Panel()->TipInfo());
     ASSERT_TRUE(Until([] { return Panel()->TipInfo().empty(); }));
     EXPECT_FALSE(Part("TipLine").IsActive());
+}
+
+// A tip comes when the last one has crossed the strip, so that how often one is drawn follows the tips' widths and the
+// strip's: drawn from the game's rolls, it moved every card and drop after it with the screen's shape and the language.
+TEST_F(MainViewBroatcastPanelTest, WhichTipComesIsDrawnApartFromTheGamesRollsOnEveryShape) {
+    Reply({});
+    API().SysMessage_Green("你好");
+    ASSERT_TRUE(Until([] { return Panel() != nullptr; }));
+    std::set<std::string> shown;
+    for (const float height : {1920.0f, 2400.0f}) {
+        platform::Screen::SetSize(1080, height);
+        QZBase::QZRandom::Seed(3);
+        for (int tip = 0; tip < 8; ++tip) {
+            Panel()->SetTiptextSizeDelta();
+            shown.insert(Panel()->TipInfo());
+        }
+        EXPECT_EQ(QZBase::QZRandom::NextInt(1'000'000), QZBase::RandomStream(3).NextInt(1'000'000)) << height;
+    }
+    const auto tips = Tables().GetParameter<std::vector<std::string>>("常用提示_随机信息").value();
+    EXPECT_EQ(shown.size(), tips.size()) << "every tip still comes";
 }
 
 // The marquee lies over every screen, so both its lines run in the strip between the top bar and the pages' controls
