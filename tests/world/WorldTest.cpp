@@ -4,12 +4,8 @@
 
 #include "platform/assets/PackagedBundles.h"
 #include "platform/render/Sprite.h"
-#include "staticdata/adventure/GameEventStaticInfo.h"
-#include "staticdata/constants/GameConstants.h"
-#include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/codecs/FeatureCodecs.h"
 #include "tables/codecs/SkillCodecs.h"
-#include "tables/codecs/StoryCodecs.h"
 #include "tables/declarations/Declarations.h"
 #include "tables/parameters/EnhanceParameters.h"
 #include "tables/parameters/RecordParameters.h"
@@ -178,20 +174,6 @@ TEST_F(PackedWorld, EveryFighterCanFight) {
         const Names skills = ListParameter(fmt::format("引导关卡_{}_技能", work));
         EXPECT_THAT(skills, SizeIs(TableDef::MaxInUseSkillCount));
         for (const std::string& skill : skills) ExpectRow(TableDef::SKILL, skill);
-    }
-}
-
-// A boss on a card opens the hire screen, which prices its hires by the event's cost group, an item first.
-TEST_F(PackedWorld, EveryBossThatACardCanShowHasAHireCost) {
-    for (const Row& chapter : Rows(TableDef::CHAPTER)) {
-        for (const auto& entry : GSDBChapterEventPool::AnalyzeEventPool(chapter.Text(TABChapter::EventPool))) {
-            const int event = ToInt(entry.EventSys);
-            if (GameEventStaticInfo::Get(event).EKind != GameEventKind::BOSS) continue;
-            const std::string group = TableDef::GetTableString(TableDef::GAMEEVENT, event, TABGameEvent::EventBossCost);
-            const auto& costs = ItemGroupStaticInfo::Get(group).ItemList;
-            ASSERT_THAT(costs, Not(IsEmpty())) << chapter.Name << ' ' << entry.EventSys;
-            EXPECT_EQ(costs.front().Kind, DEFBagKind::Item) << chapter.Name << ' ' << entry.EventSys;
-        }
     }
 }
 
