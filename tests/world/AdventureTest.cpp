@@ -4,6 +4,7 @@
 #include "staticdata/adventure/CombineResStaticInfo.h"
 #include "staticdata/companions/HelperStaticInfo.h"
 #include "staticdata/companions/RuneStaticInfo.h"
+#include "staticdata/constants/GameConstants.h"
 #include "staticdata/items/AffixStaticInfo.h"
 #include "staticdata/items/AlchemyBoxStaticInfo.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
@@ -77,6 +78,25 @@ TEST_F(Adventure, EveryFightHasAPlaceAndOpponents) {
     for (const Row& dungeon : Rows(TableDef::DUNGEON)) {
         EXPECT_TRUE(HasBackdrop(dungeon.Text(TABDungeon::ResList))) << dungeon.Name;
     }
+}
+
+// A boss's card opens the hire screen, which prices the travellers by the event's hire cost, an item of its first row.
+TEST_F(Adventure, EveryBossThatAChapterDealsNamesItsHireCost) {
+    std::set<std::string> dealt;
+    for (const Row& chapter : Rows(TableDef::CHAPTER)) {
+        for (const ChapterEventVO& entry : GSDBChapterEventPool::AnalyzeEventPool(chapter.Text(TABChapter::EventPool)))
+            dealt.insert(entry.EventSys);
+    }
+    int bosses = 0;
+    for (const Row& event : Rows(TableDef::GAMEEVENT)) {
+        if (static_cast<GameEventKind>(event.Int(TABGameEvent::EventKind)) != GameEventKind::BOSS) continue;
+        if (!dealt.contains(event.Name)) continue;
+        ++bosses;
+        const auto& costs = ItemGroupStaticInfo::Get(event.Text(TABGameEvent::EventBossCost)).ItemList;
+        EXPECT_THAT(costs, Not(IsEmpty())) << event.Name;
+        if (!costs.empty()) EXPECT_EQ(costs.front().Kind, DEFBagKind::Item) << event.Name;
+    }
+    EXPECT_GT(bosses, 5);
 }
 
 TEST_F(Adventure, EveryDropGroupThatIsRolledHasMembers) {
