@@ -49,6 +49,16 @@ protected:
         Script("GetAreaList", Server::Fail(20008), "GAMESERVER_AREA");
     }
 
+    // 晨星 made on s1 and logged in, as the server takes both.
+    void CreateTheRole() {
+        Script("OnCreateRole",
+               Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
+               "SVR_LOGIN");
+        Script("OnLogin", Server::Ok());
+        Tap("\"创建角色\"");
+        RunSeconds(1);
+    }
+
     template <class View>
     Ref<View> Open(std::string_view key, ViewParams params) {
         API().ViewMgr->Open(key, params);
@@ -151,12 +161,7 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
     EXPECT_EQ(sent.InnerKV.Wait(), 20'000);
 
     // The keys that the server's session holds for the role.
-    Script("OnCreateRole",
-           Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
-           "SVR_LOGIN");
-    Script("OnLogin", Server::Ok());
-    Tap("\"创建角色\"");
-    RunSeconds(1);
+    CreateTheRole();
     EXPECT_EQ(User().Nick, "晨星");
     EXPECT_EQ(User().Work, static_cast<UserWork>(5));
     EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
@@ -198,12 +203,7 @@ TEST_F(LoginScreensTest, ACreationWhoseRolesEntryIsLostWithTheLinkGivesItsButton
     ASSERT_TRUE(view);
     RunSeconds(2);
     Type("Nick", "晨星");
-    Script("OnCreateRole",
-           Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
-           "SVR_LOGIN");
-    Script("OnLogin", Server::Ok());
-    Tap("\"创建角色\"");
-    RunSeconds(3);
+    CreateTheRole();
     EXPECT_FALSE(view->couldClickCreate);
 
     mServer.With([](Server::LocalServer& server) {
