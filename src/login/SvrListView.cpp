@@ -168,7 +168,15 @@ Routine SvrListView::TryLoginToRole() {
     };
     co_await RoleLogin::TryLoginToRole(0, tip, entered);
     // Once in, the loading view stays until the world replaces it.
-    if (!*entered) CloseLoading();
+    if (!*entered) co_return CloseLoading();
+    // The login's pushes, the world's "AllLoadOver" among them, are lost with a link cut before the game has heard
+    // them all, and the reconnect at the login screens logs no role in again: the role is made, and the screen gives
+    // its buttons back, a second creation being taken by the server as the first asked again.
+    while (!API().MyUser->HasEntered && API().NetMgr->IsConnected()) co_await platform::NextFrame{};
+    if (API().MyUser->HasEntered || !self) co_return;
+    CloseLoading();
+    OnShowErrTips("登录失败，请检查网络或重新登录");
+    couldClickCreate = true;
 }
 
 void SvrListView::Uix_CreateRole() {

@@ -49,6 +49,16 @@ protected:
         Script("GetAreaList", Server::Fail(20008), "GAMESERVER_AREA");
     }
 
+    // 晨星 made on s1 and logged in, as the server takes both.
+    void CreateTheRole() {
+        Script("OnCreateRole",
+               Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
+               "SVR_LOGIN");
+        Script("OnLogin", Server::Ok());
+        Tap("\"创建角色\"");
+        RunSeconds(1);
+    }
+
     template <class View>
     Ref<View> Open(std::string_view key, ViewParams params) {
         API().ViewMgr->Open(key, params);
@@ -151,12 +161,7 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
     EXPECT_EQ(sent.InnerKV.Wait(), 20'000);
 
     // The keys that the server's session holds for the role.
-    Script("OnCreateRole",
-           Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
-           "SVR_LOGIN");
-    Script("OnLogin", Server::Ok());
-    Tap("\"创建角色\"");
-    RunSeconds(1);
+    CreateTheRole();
     EXPECT_EQ(User().Nick, "晨星");
     EXPECT_EQ(User().Work, static_cast<UserWork>(5));
     EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
@@ -187,6 +192,29 @@ TEST_F(LoginScreensTest, ARoleIsMadeOnAnotherServerAfterOneWasMadeEarlierInTheRu
         EXPECT_EQ(User().Nick, nick);
         API().ViewMgr->OnClear();
     }
+}
+
+// The game login's pushes come before its reply, but the game takes them one at a time: a link cut while it asks for
+// what one of them needs (the empire's record of the role, say) loses the rest, the world's "AllLoadOver" among
+// them, and the reconnect at the login screens logs no role in again. The role is made: while the link holds the
+// creation waits for the world, and once it is lost the screen says so and gives its button back.
+TEST_F(LoginScreensTest, ACreationWhoseRolesEntryIsLostWithTheLinkGivesItsButtonBack) {
+    const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    ASSERT_TRUE(view);
+    RunSeconds(2);
+    Type("Nick", "晨星");
+    CreateTheRole();
+    EXPECT_FALSE(view->couldClickCreate);
+
+    mServer.With([](Server::LocalServer& server) {
+        for (Server::Session* session : server.Sessions()) session->Close();
+        return true;
+    });
+    mServer.Command("help");
+    ASSERT_TRUE(RunUntil([] { return !API().NetMgr->IsConnected(); }, 5));
+    RunFrames();
+    EXPECT_TRUE(view->couldClickCreate);
+    Expect("登录失败，请检查网络或重新登录");
 }
 
 TEST_F(LoginScreensTest, TheCreationScreenGivesBackTheClassPictureItShowsWhenItHides) {

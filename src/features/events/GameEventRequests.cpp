@@ -8,6 +8,7 @@
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "network/calls/CallInTurn.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "player/CommonAwardParams.h"
@@ -31,12 +32,6 @@ constexpr int kFirstConditionError = 11501;
 constexpr int kLastConditionError = 11599;
 constexpr int kConditionErrorBase = 11500;
 constexpr auto kAutoEntryWatchdogDelay = std::chrono::seconds(15);
-
-// Clears the entry under way as the routine that sent it ends, however it ends.
-struct EntryEnds {
-    std::shared_ptr<bool> UnderWay;
-    ~EntryEnds() { *UnderWay = false; }
-};
 
 constexpr RequestError kEnterErrors[] = {
     {10010, "数据错误"},
@@ -168,8 +163,7 @@ GameEventManager::Routine GameEventManager::TryDoClnEvent(EventData uged) {
     // be spent unsent, and the fight would stand before that card for good. It goes once the other has ended.
     const auto underWay = mEntryUnderWay;
     while (*underWay) co_await platform::NextFrame{};
-    *underWay = true;
-    const EntryEnds ended{underWay};
+    const CallInTurn inTurn{underWay};
     co_await API().NetMgr->UserSvrCall("OnClnEnterEvent", {this, onReply}, {{"EData", record}});
 
     // A refused or unanswered entry releases the event buttons, so that the player may enter again, for instance

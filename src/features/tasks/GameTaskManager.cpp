@@ -9,6 +9,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
+#include "network/calls/CallInTurn.h"
 #include "network/calls/NetManager.h"
 #include "player/requests/RequestErrors.h"
 #include "tables/codecs/StoryCodecs.h"
@@ -205,6 +206,11 @@ Routine GameTaskManager::ChangeState(int taskid, GameTaskState state, platform::
 }
 
 Routine GameTaskManager::AutoGetTask() {
+    // The call layer drops an ask made while another waits for its reply: the ask for the task after one claimed,
+    // made while the ask that brought that task had lost its reply, would be spent unsent, and the task dialog would
+    // stand at the claimed award. It goes once the other has ended, if the task it follows is still over.
+    const auto underWay = mAskUnderWay;
+    while (*underWay) co_await platform::NextFrame{};
     int next = 0;
     if (mCurTask.TaskID != 0) {
         if (mCurTask.State() != GameTaskState::TaskOver || IsEndOfTask(mCurTask.TaskID)) co_return;
@@ -216,6 +222,7 @@ Routine GameTaskManager::AutoGetTask() {
         if (!shown.empty()) return API().SysMessage_Red(shown);
         GameLog("<color=#FF0000>获取任务失败：{}</color>", reply.ErrNo());
     };
+    const CallInTurn inTurn{underWay};
     co_await API().NetMgr->UserSvrCall("OnGetTask", onReply, {{"TaskID", next}});
 }
 

@@ -50,7 +50,8 @@ public:
 
     // Accept, report reached, claim, and take the next task. Without a current task only `AutoGetTask` sends, and
     // `AutoCompleteTask` does not call back. The first three are one call of the cell, which goes one at a time: a
-    // claim asked for while another change is under way waits for it to end.
+    // claim asked for while another change is under way waits for it to end; so does an ask for the next task while
+    // another ask is.
     Routine PickUpCurTask();
     Routine AutoCompleteTask(platform::Handler<bool> action = {});
     Routine GetTaskAward();
@@ -82,6 +83,8 @@ private:
     StoryDialogIndex::DebugAction mDebugAction;
     // The task and state of the change under way. Shared with the routine that sends it, which may outlive this.
     std::shared_ptr<std::optional<TaskChange>> mChangeUnderWay = std::make_shared<std::optional<TaskChange>>();
+    // Whether an ask for the next task waits for its reply.
+    std::shared_ptr<bool> mAskUnderWay = std::make_shared<bool>(false);
 };
 
 }  // namespace QZ::Game

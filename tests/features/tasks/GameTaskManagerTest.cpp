@@ -216,5 +216,23 @@ TEST_F(GameTaskManagerTest, AClaimMadeWhileAReportIsUnderWayGoesOnceItHasEnded) 
               (std::vector<std::pair<int, int>>{{Key("主线_1_1"), 2}, {Key("主线_1_1"), 3}}));
 }
 
+// The ask for the next task is a call of its own, which the call layer also lets through one at a time. The ask that
+// follows a claim, made while the ask before it waits for its reply (one that was lost, say), goes once that one has
+// ended, rather than being dropped; an ask made twice goes once, when the first has brought the task.
+TEST_F(GameTaskManagerTest, AnAskForTheNextTaskMadeWhileAnotherWaitsForItsReplyGoesOnceThatOneHasEnded) {
+    using Sends = std::vector<std::pair<int, int>>;
+    Current("主线_1_1", GameTaskState::TaskOver);
+    const RoutineHandle first = API().StartRoutine(Tasks().AutoGetTask());
+    Current("主线_1_宝箱", GameTaskState::TaskOver);
+    EXPECT_EQ(Sent(Tasks().AutoGetTask()), (Sends{{Key("主线_1_宝箱"), -1}, {Key("主线_1_2"), -1}}));
+
+    Current("主线_1_2", GameTaskState::TaskOver);
+    const RoutineHandle asked = API().StartRoutine(Tasks().AutoGetTask());
+    const RoutineHandle twice = API().StartRoutine(Tasks().AutoGetTask());
+    Current("主线_1_三张牌", GameTaskState::WaitPickUp);
+    ASSERT_TRUE(RunUntil([&] { return twice.IsDone(); }, 60));
+    EXPECT_EQ(Sent(Routine{}), (Sends{{Key("主线_1_三张牌"), -1}}));
+}
+
 }  // namespace
 }  // namespace QZ::Game
