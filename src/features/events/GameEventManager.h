@@ -189,8 +189,9 @@ private:
     int mCurEventPuzzleID = 1;
     int mCurFightTowerID = 1;
     std::string mLastEnterEventKey;
-    // Whether an entry waits for its reply.
+    // Whether an entry waits for its reply, and the card of the last one sent.
     std::shared_ptr<bool> mEntryUnderWay = std::make_shared<bool>(false);
+    int mEntryKeyUnderWay = 0;
     _PVPEventInfo mMyPVPTeamInfo;
     QZBase::DateTime mLastGetEventIDTime;
     QZBase::DateTime mLastEnterFightTime;

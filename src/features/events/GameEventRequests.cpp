@@ -160,10 +160,13 @@ GameEventManager::Routine GameEventManager::TryDoClnEvent(EventData uged) {
     };
     // The call layer drops an entry made while another waits for its reply, as it does a tap made twice: the
     // automatic fight's entry into the next card, made while that of a card whose reply was lost still waited, would
-    // be spent unsent, and the fight would stand before that card for good. It goes once the other has ended.
+    // be spent unsent, and the fight would stand before that card for good. It goes once the other has ended. The
+    // same card entered again while its entry waits is a tap made twice, and goes no further.
     const auto underWay = mEntryUnderWay;
+    if (*underWay && mEntryKeyUnderWay == record.ClnIKey) co_return;
     while (*underWay) co_await platform::NextFrame{};
     const CallInTurn inTurn{underWay};
+    mEntryKeyUnderWay = record.ClnIKey;
     co_await API().NetMgr->UserSvrCall("OnClnEnterEvent", {this, onReply}, {{"EData", record}});
 
     // A refused or unanswered entry releases the event buttons, so that the player may enter again, for instance

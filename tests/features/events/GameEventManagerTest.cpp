@@ -18,8 +18,11 @@ namespace {
 
 using Server::Fail;
 using Server::Ok;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 int Key(std::string_view skey) { return QZBase::StringEx::ToInt(skey); }
 
@@ -109,6 +112,16 @@ TEST_F(GameEventManagerTest, AnEntryMadeWhileAnotherWaitsForItsReplyGoesOnceThat
     API().StartRoutine(Events().TryDoClnEvent(lost));
     Enter(next);
     EXPECT_EQ(LastRequest("OnClnEnterEvent")->Get<UserGameEventData>("EData")->ClnIKey, next.ClnIKey);
+}
+
+TEST_F(GameEventManagerTest, ACardEnteredTwiceWhileItsEntryWaitsIsSentOnce) {
+    Script("OnClnEnterEvent", Ok());
+    ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 drop"), "ok");
+    const UserGameEventData card = Fight();
+    API().StartRoutine(Events().TryDoClnEvent(card));
+    Enter(card);
+    EXPECT_THAT(mServer.Command("calls"), AllOf(HasSubstr("OnClnEnterEvent 1\n"), Not(HasSubstr("OnClnEnterEvent 2"))));
+    EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSkipsTheEventInIt) {
