@@ -106,7 +106,12 @@ void LoginAccountView::OnStart() {
     forgetPassText->SetAnchoredPosition({396, -158});
 }
 
-void LoginAccountView::OnEnable() { API().AudioMgr->PlayBackGround(kLoginMusic); }
+void LoginAccountView::OnEnable() {
+    API().AudioMgr->PlayBackGround(kLoginMusic);
+    if (haveSendCode) Countdown(static_cast<float>(Time::Real() - mHiddenSince));
+}
+
+void LoginAccountView::OnDisable() { mHiddenSince = Time::Real(); }
 
 void LoginAccountView::OnUpdate() {
     if (haveSendCode) Countdown(Time::Delta());

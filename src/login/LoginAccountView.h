@@ -87,6 +87,8 @@ public:
     bool haveSendCode = false;
     float tempTime = 0;
     bool isShowPassword = false;
+    // When the panel was last hidden: the wait for the next code runs on while the player is in the game.
+    double mHiddenSince = 0;
 
     static constexpr Color titleSelectColor = Color::FromBytes(205, 177, 100);
     // Lighter than the brown of old, which the dark panel swallowed.
@@ -95,6 +97,7 @@ public:
 protected:
     void OnStart() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void OnDestroy() override;
 

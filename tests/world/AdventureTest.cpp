@@ -1,6 +1,8 @@
 // That the sample world can be played through: the story leads somewhere, fights have monsters and drops have things.
 #include <set>
 
+#include "platform/assets/PackagedBundles.h"
+#include "platform/render/Sprite.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"
 #include "staticdata/companions/HelperStaticInfo.h"
 #include "staticdata/companions/RuneStaticInfo.h"
@@ -97,6 +99,20 @@ TEST_F(Adventure, EveryBossThatAChapterDealsNamesItsHireCost) {
         if (!costs.empty()) EXPECT_EQ(costs.front().Kind, DEFBagKind::Item) << event.Name;
     }
     EXPECT_GT(bosses, 5);
+}
+
+// A task's award is shown over the picture of its place; a task without one would show its award on a blank.
+TEST_F(Adventure, EveryTaskThatGivesAnAwardNamesThePictureItIsShownOver) {
+    platform::PackagedBundles bundles;
+    int awarded = 0;
+    for (const Row& task : Rows(TableDef::GAMETASK)) {
+        if (task.Int(TABGameTask::AwardGold) <= 0 && task.Int(TABGameTask::AwardExp) <= 0) continue;
+        ++awarded;
+        const std::string picture = task.Text(TABGameTask::BackGroundImg);
+        EXPECT_THAT(picture, Not(IsEmpty())) << task.Name;
+        if (!picture.empty()) EXPECT_TRUE(bundles.Load<platform::Sprite>(picture)) << task.Name << ": " << picture;
+    }
+    EXPECT_GT(awarded, 20);
 }
 
 TEST_F(Adventure, EveryDropGroupThatIsRolledHasMembers) {
