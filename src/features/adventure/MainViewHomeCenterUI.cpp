@@ -15,7 +15,7 @@
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
-#include "foundation/util/QZRandom.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -240,7 +240,7 @@ void MainViewHomeCenterUI::ControllWeatherWeather(bool show) {
     if (!WeatherCtrl) return;
     WeatherCtrl->Object().SetActive(show);
     if (!show) return;
-    if (DrawBringsWeather(QZRandom::NextInt(1, 101))) {
+    if (DrawBringsWeather(platform::SceneRandom(1, 101))) {
         WeatherCtrl->RandomWeather(kWeatherGroup);
     } else {
         WeatherCtrl->DisableAllWeather();

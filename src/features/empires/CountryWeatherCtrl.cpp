@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 #include "tables/store/GameTableManager.h"
 
@@ -26,7 +27,7 @@ void ToInterfaceUnits(SceneObject& weather) {
 void CountryWeatherCtrl::RandomWeather(std::string_view parameter) {
     const auto weathers = Tables().GetParameter<std::vector<std::string>>(parameter);
     if (!weathers || weathers->empty()) return DisableAllWeather();
-    const std::string& weather = (*weathers)[API().NextRandomInt(static_cast<int>(weathers->size()))];
+    const std::string& weather = (*weathers)[platform::SceneRandom(static_cast<int>(weathers->size()))];
     mCurWeather = weather;
     mLoading.Stop();
     mLoading = StartRoutine(ShowWeather(weather));

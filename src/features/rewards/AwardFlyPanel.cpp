@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "features/rewards/GetAwardItem.h"
-#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 #include "tables/store/TableDef.h"
 
@@ -19,7 +19,7 @@ std::vector<Vec3> AwardFlyPanel::SetAwardPos(int posxS, int posyS, int posxE, in
     const auto [xLow, xHigh] = std::minmax(posxS, posxE);
     const auto [yLow, yHigh] = std::minmax(posyS, posyE);
     for (int draw = 0; draw < kMostDraws && std::ssize(places) < count; ++draw) {
-        const Vec3 place(float(QZRandom::NextInt(xLow, xHigh)), float(QZRandom::NextInt(yLow, yHigh)), 0);
+        const Vec3 place(float(platform::SceneRandom(xLow, xHigh)), float(platform::SceneRandom(yLow, yHigh)), 0);
         const bool crowded = std::ranges::any_of(places, [&](const Vec3& other) {
             return std::abs(other.x - place.x) < size && std::abs(other.y - place.y) < size;
         });

@@ -1,5 +1,7 @@
 #include "platform/animation/SceneRandom.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace platform {
@@ -16,6 +18,13 @@ float SceneRandom() {
     return static_cast<float>(SceneRandom(kSteps)) / kSteps;
 }
 
-int SceneRandom(int count) { return count > 0 ? static_cast<int>(gRandom() % count) : 0; }
+int SceneRandom(int count) { return SceneRandom(0, count); }
+
+int SceneRandom(int min, int max) {
+    const std::int64_t range = std::int64_t{std::max(max, 0)} - min;
+    return range > 0 ? static_cast<int>(min + static_cast<std::int64_t>(gRandom()) % range) : min;
+}
+
+float SceneRandomThousandths(float max) { return static_cast<float>(SceneRandom(static_cast<int>(max * 1000))) / 1000; }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
-#include "foundation/util/QZRandom.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 
 namespace QZ::Game {
@@ -31,13 +31,13 @@ void RandomWeatherCtrl::RandomWeather(Callback callback, std::string weather) {
 
 Routine RandomWeatherCtrl::OnChangeWeather(std::string weather, Callback callback) {
     if (weather.empty()) {
-        if (QZRandom::NextInt(100) >= kWeatherChance) {
+        if (platform::SceneRandom(100) >= kWeatherChance) {
             mLastWeather.clear();
             ClearAllWeather("");
             if (callback) callback(kClear);
             co_return;
         }
-        weather = Weathers[API().NextRandomInt(static_cast<int>(Weathers.size()))];
+        weather = Weathers[platform::SceneRandom(static_cast<int>(Weathers.size()))];
     }
     if (weather != mLastWeather) {
         mLastWeather = weather;

@@ -3,15 +3,21 @@
 #include <gmock/gmock.h>
 
 #include "app/GlobalAPI.h"
+#include "app/battle/views/DungeonResultViews.h"
 #include "app/resources/IconManager.h"
 #include "battle/scene/GameInSceneBackGround.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldBossAttacker.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
+#include "features/adventure/cards/EventGroupBossMainUI.h"
+#include "features/adventure/cards/MainViewModel.h"
+#include "features/empires/CountryWeatherCtrl.h"
+#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphic.h"
@@ -23,6 +29,7 @@
 #include "tables/store/TableDef.h"
 #include "tests/support/FakeDeviceClock.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/figures/RandomWeatherCtrl.h"
 
 namespace QZ::Game {
 namespace {
@@ -245,6 +252,46 @@ TEST_F(WorldScene, WarFightsComeAndGoAndOneThatTakesOverItsAttackersGroupEndsUnd
     RunSeconds(2.1f);
     EXPECT_FALSE(first);
     EXPECT_EQ(world->WarGroups().size(), 1u);
+}
+
+// What is only shown draws from the scene's stream, apart from the game's rolls of cards, battles and drops: a play
+// that stands longer in the world, or whose screens draw their weathers, places, heads and banners more often, rolls
+// the same afterwards.
+TEST_F(WorldScene, WhatIsOnlyShownLeavesTheGamesRollsAsTheyWere) {
+    const auto world = Enter("WorldScene");
+    ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
+    world->SetOnHookAwardShow(30);  // the idle pile and its coins
+    const auto weather = Show(R"(<RandomWeatherCtrl TFWeatherRoot="Root"><Object name="Root"/></RandomWeatherCtrl>)")
+                             ->Get<RandomWeatherCtrl>();
+    const auto country = Show("<CountryWeatherCtrl/>")->Get<CountryWeatherCtrl>();
+    const auto banner = Show(R"(<Object behaviour="DungeonResultViewAutoWinPanel">
+                                  <Image bind="resoultBgRT" size="900 180"><Text bind="resoultText"/></Image>
+                                </Object>)")
+                            ->Get<DungeonResultViewAutoWinPanel>();
+    int fight = 0;
+    const auto play = [&](int shown) {
+        QZRandom::Seed(5);
+        API().MyRandom = QZBase::RandomStream(5);
+        std::vector<int> rolls;
+        for (int round = 0; round < 3; ++round) {
+            for (int draw = 0; draw < shown; ++draw) {
+                weather->RandomWeather({}, "");
+                country->RandomWeather("随机天气组_冒险界面");
+                banner->ResetToBegin();
+                MainUIBarViewAwardPanelUI::SetAwardPos(-50, 910, 50, 970, 5, 30);
+                EventGroupBossMainUI::GetRandomArray(kOthers, 3);
+                MainViewModel::RandomWork();
+                ++fight;
+                world->OnCountryWarFight(Fight(fight, 100 + fight % kOthers, 101 + fight % kOthers));
+            }
+            // The duels play their skills and the pile drops its coins for as long as the world stands.
+            RunSeconds(4.0f * static_cast<float>(shown));
+            rolls.push_back(QZRandom::NextInt(1'000'000));
+            rolls.push_back(API().NextRandomInt(1'000'000));
+        }
+        return rolls;
+    };
+    EXPECT_EQ(play(1), play(3));
 }
 
 TEST_F(WorldScene, TheStartEndsWithTheSceneThatItStarts) {

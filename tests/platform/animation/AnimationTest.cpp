@@ -1,5 +1,9 @@
+#include <cmath>
+#include <set>
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/Particles.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SpriteSwap.h"
 #include "platform/ui/Image.h"
@@ -159,6 +163,26 @@ TEST_F(AnimationTest, ParticlesKeepTheirDelayRateAndLife) {
     particles->Object().SetActive(true);
     particles->Advance(0.51f);
     EXPECT_GE(particles->Count(), 5);
+}
+
+// What is shown draws in ranges of the game's kind: the upper end left out, a negative upper end counted as 0, an empty
+// range its lower end, and thousandths in whole steps.
+TEST(SceneRandomTest, RangesLeaveOutTheirUpperEnd) {
+    SeedSceneRandom(3);
+    std::set<int> few;
+    std::set<int> below;
+    for (int draw = 0; draw < 300; ++draw) {
+        few.insert(SceneRandom(1, 6));
+        below.insert(SceneRandom(-10, -5));
+        const float thousandths = SceneRandomThousandths(0.5f) * 1000;
+        EXPECT_TRUE(thousandths >= 0 && thousandths < 500 && std::abs(thousandths - std::round(thousandths)) < 0.01f)
+            << thousandths;
+    }
+    EXPECT_EQ(few, (std::set{1, 2, 3, 4, 5}));
+    EXPECT_EQ(*below.begin(), -10);
+    EXPECT_EQ(*below.rbegin(), -1);
+    EXPECT_EQ(SceneRandom(7, 2), 7);
+    EXPECT_EQ(SceneRandom(-3), 0);
 }
 
 TEST_F(AnimationTest, ASlotShowsTheSpriteOfItsLabel) {

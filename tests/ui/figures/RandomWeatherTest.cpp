@@ -2,7 +2,7 @@
 
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
-#include "foundation/util/QZRandom.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/scene/Template.h"
 #include "tests/support/GameTest.h"
 #include "ui/figures/RandomWeatherCtrl.h"
@@ -56,16 +56,15 @@ TEST_F(RandomWeather, EachWeatherLoadsOnceAndOnlyOneShows) {
     // Only a weather that was newly loaded asks for its sound.
     EXPECT_THAT(mNoted, ElementsAre("ty02", "ty01"));
 
-    // A clear draw hides them all and keeps them for later.
-    QZBase::RandomStream clear(std::function<double()>([] { return 0.9; }));
-    const QZBase::QZRandom::Redirect redirect(clear);
+    // A clear draw (the first of this seed) hides them all and keeps them for later.
+    platform::SeedSceneRandom(1);
     EXPECT_EQ(Ask(""), "None");
     EXPECT_EQ(Shown(), std::pair(std::vector<std::string>{}, 2));
     EXPECT_EQ(mWeather->LastWeather(), "");
 }
 
 TEST_F(RandomWeather, AboutAThirdOfTheDrawsBringAWeatherAndEachOfTheThreeAlike) {
-    QZBase::QZRandom::Seed(7);
+    platform::SeedSceneRandom(7);
     std::map<std::string, int> answers;
     constexpr int kDraws = 3000;
     for (int draw = 0; draw < kDraws; ++draw) ++answers[Ask("")];

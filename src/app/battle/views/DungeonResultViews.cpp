@@ -12,6 +12,7 @@
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutGroup.h"
@@ -74,7 +75,7 @@ void DungeonResultViewAutoWinPanel::ResetToBegin() {
     if (!resoultBgRT) return;
     resoultBgRT->SetActive(true);
     RTFImg = resoultBgRT;
-    mType = API().NextRandomInt(100) % 3;
+    mType = platform::SceneRandom(100) % 3;
     RTFImg->SetAnchoredPosition(mType == 0 ? Vec2(-1300, 0) : mType == 1 ? Vec2(0, 1300) : Vec2(0, 0));
     RTFImg->SetLocalScale(mType == 2 ? 0.0f : 1.0f);
 }

@@ -15,8 +15,8 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
-#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphic.h"
@@ -40,8 +40,6 @@ constexpr char kTemplateFolder[] = "prefibs/sceneobj/world/";
 
 // The idle minutes that each look of the pile needs, from the second look on.
 constexpr double kLevelMinutes[] = {10, 120, 480, 720};
-
-float Random3(float max) { return API().NextRandomFloat3(max); }
 
 // The story's chapter group decides whether idling pays yet.
 int TaskChapterGroup() { return API().TaskMgr->TaskChapterGroup(); }
@@ -265,7 +263,7 @@ Ref<MMOWorldFightGroup> MMOWorldCtrl::NewGroup() {
 Routine MMOWorldCtrl::RefreshOtherGroupByDataList(std::vector<MMOWorldFightGroupData> records) {
     GameLog("###### 主城对战组刷新！！！");
     const int count = std::min(static_cast<int>(records.size()), kMostOtherGroups);
-    float z = Random3(3) + 3;
+    float z = platform::SceneRandomThousandths(3) + 3;
     for (int i = 0; i < count; ++i) {
         Ref<MMOWorldFightGroup> group;
         const bool isNew = i >= std::ssize(otherFightGroupList) || !otherFightGroupList[i];
@@ -282,9 +280,9 @@ Routine MMOWorldCtrl::RefreshOtherGroupByDataList(std::vector<MMOWorldFightGroup
                 otherFightGroupList.push_back(group);
             }
         }
-        const float rx = Random3(2);
+        const float rx = platform::SceneRandomThousandths(2);
         if (isNew) group->Object().SetLocalPosition({(1 - rx) * z * 0.25f, 0, z});
-        z += Random3(5) + 5 - z / 15;
+        z += platform::SceneRandomThousandths(5) + 5 - z / 15;
         co_await group->RefreshShow(records[i]);
     }
     for (int i = count; i < std::ssize(otherFightGroupList); ++i) {
@@ -306,9 +304,9 @@ void MMOWorldCtrl::OnCountryWarFight(const std::optional<CountryWarFightGroup>& 
     const int key = fight->FightKey;
     GameLog("战斗开始 >> {} {} {}", key, fight->Attacker.UID, fight->Defender.UID);
     const MMOWorldFightGroupData record{.UID = fight->Attacker.UID, .TargetUID = fight->Defender.UID};
-    const float x = Random3(5);
-    const float zr = Random3(35);
-    const int n = API().NextRandomInt(100);
+    const float x = platform::SceneRandomThousandths(5);
+    const float zr = platform::SceneRandomThousandths(35);
+    const int n = platform::SceneRandom(100);
 
     Ref<MMOWorldFightGroup> group;
     if (const auto found = mFightGroupDic.find(key); found != mFightGroupDic.end()) group = found->second;
@@ -323,7 +321,7 @@ void MMOWorldCtrl::OnCountryWarFight(const std::optional<CountryWarFightGroup>& 
         }
     }
     if (!group && std::ssize(mOtherList) >= maxGroupCountOnScreen) {
-        const int k = QZRandom::NextInt(0, maxGroupCountOnScreen + 1);
+        const int k = platform::SceneRandom(0, maxGroupCountOnScreen + 1);
         if (k < std::ssize(mFightGroupDic)) {
             const auto taken = std::next(mFightGroupDic.begin(), k);
             group = taken->second;
@@ -438,7 +436,7 @@ Routine MMOWorldCtrl::PlayDropAnim() {
 Routine MMOWorldCtrl::SetCoinAnim(Vec3 from) {
     co_await Seconds{kCoinDelay};
     if (!IsAlive() || !CoinTemplate || !DropRoot || !DropMoveEndPos) co_return;
-    const int count = QZRandom::NextInt(5);
+    const int count = platform::SceneRandom(5);
     const DropResult gold{.Kind = DropKind::Item, .ID = StringEx::ToInt(kGold), .Count = 1};
     for (int coin = 0; coin < count; ++coin) {
         const auto object = CoinTemplate->Clone(DropRoot);

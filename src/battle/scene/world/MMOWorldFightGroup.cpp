@@ -7,6 +7,7 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/GNetMessage.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
@@ -29,8 +30,6 @@ constexpr int kSideAShare = 60;
 constexpr char kNormalAttack[] = "通用_普通攻击";
 constexpr char kDefaultMonsters[] = "默认场景随机怪组";
 constexpr char kDefaultBoss[] = "BOSS_第01章_监察石巨人_神学院教堂远景";
-
-float Random3(float max) { return API().NextRandomFloat3(max); }
 
 struct PlayerLooks {
     bool Received = false;
@@ -95,8 +94,8 @@ void MMOWorldFightGroup::StopCreation(int side) {
 }
 
 Routine MMOWorldFightGroup::PlayRandomSkill() {
-    co_await Seconds{Random3(0.5f)};
-    const Ref<MMOActor> actor = API().NextRandomInt(100) < kSideAShare ? ActorA : ActorB;
+    co_await Seconds{platform::SceneRandomThousandths(0.5f)};
+    const Ref<MMOActor> actor = platform::SceneRandom(100) < kSideAShare ? ActorA : ActorB;
     if (actor) co_await actor->PlayShowSkill();
 }
 
@@ -285,7 +284,7 @@ Routine MMOWorldMyFightGroup::TestLoadMonster() {
     const auto monsters =
         Tables().GetParameter<std::vector<std::string>>(kDefaultMonsters).value_or(std::vector<std::string>());
     const int count = static_cast<int>(monsters.size());
-    const int i = API().NextRandomInt(count);
+    const int i = platform::SceneRandom(count);
     const std::string key = i >= 0 && i < count ? monsters[i] : kDefaultBoss;
     co_await CreateNPC(StringEx::ToInt(key), 2);
 }

@@ -6,7 +6,7 @@
 #include "app/resources/LoadManager.h"
 #include "features/bosses/EventGroupBossView.h"
 #include "features/empires/CountryManager.h"
-#include "foundation/util/QZRandom.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
@@ -24,7 +24,7 @@ std::vector<int> EventGroupBossMainUI::GetRandomArray(int allLength, int randomL
     std::vector<int> drawn;
     const auto count = static_cast<std::size_t>(std::max(0, std::min(allLength, randomLength)));
     while (drawn.size() < count) {
-        const int index = QZRandom::NextInt(0, allLength);
+        const int index = platform::SceneRandom(0, allLength);
         if (std::ranges::find(drawn, index) == drawn.end()) drawn.push_back(index);
     }
     return drawn;

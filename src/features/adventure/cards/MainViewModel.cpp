@@ -6,8 +6,8 @@
 #include "battle/scene/GameInActorAvatar.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
-#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "platform/animation/SceneRandom.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "tables/codecs/EquipCodecs.h"
@@ -63,7 +63,7 @@ Vec3 MainViewModel::SlotPosition(int index) { return kSlots[std::clamp(index, 0,
 float MainViewModel::SlotScale(int index) { return kSlotScales[std::clamp(index, 0, kMaxFigures - 1)]; }
 
 UserWork MainViewModel::RandomWork() {
-    const int work = QZRandom::NextInt(1, 6);
+    const int work = platform::SceneRandom(1, 6);
     return static_cast<UserWork>(work == 3 ? 4 : work);
 }
 
@@ -156,7 +156,7 @@ Routine MainViewModel::LoadRandomPlayerModel(std::vector<Ref<SceneObject>>* used
     });
     // A class without such rows wears its own cloth and weapon.
     const auto pick = [](const std::vector<std::string>& looks) {
-        return looks.empty() ? std::string() : looks[QZRandom::NextInt(static_cast<int>(looks.size()))];
+        return looks.empty() ? std::string() : looks[platform::SceneRandom(static_cast<int>(looks.size()))];
     };
     const std::string dress = "0|0|" + pick(cloths) + "|" + pick(weapons);
     GameLog("####### 随机玩家, 职业：{}  时装数据：{}", TableDef::GetWorkName(work), dress);
