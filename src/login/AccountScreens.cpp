@@ -10,10 +10,12 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
+#include "login/LoginAccountView.h"
 #include "login/LoginManager.h"
 #include "login/LoginView.h"
 #include "login/OutsideSignIn.h"
 #include "login/PlatformLoginManager.h"
+#include "platform/base/Strings.h"
 #include "platform/media/WebView.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
@@ -34,7 +36,8 @@ namespace {
 constexpr char kHiddenPassword[] = "******";
 constexpr char kAwardParameter[] = "绑定账号奖励钻石数量";
 constexpr char kDiamond[] = "特殊物品_钻石";
-constexpr char kDeletionPage[] = "/terms/account_deletion.html";
+// In the language played, as the login card's links are.
+constexpr char kDeletionPage[] = "/terms/account_deletion_language.html";
 constexpr char kDeletionText[] =
     "<color=#fa6e12>请注意，注销账号期间并不能新建角色，且注销期间该设备将无法登录本游戏。</color>以上内容明确后，"
     "请点击确定按照页面要求提交您的账号注销申请，<color=#fa6e12>我们将在收到注销申请后15日内受理并为您注销账号。</"
@@ -299,7 +302,8 @@ void DeleteAccountTipView::Uix_ClickConfrim() {
 
 void DeleteAccountTipView::DeleteTipCallBack(int result) {
     if (result != 1) return;
-    StartRoutine(DelayOpenWebView(GlobalAPI::NoticeSite() + kDeletionPage));
+    StartRoutine(DelayOpenWebView(GlobalAPI::NoticeSite() +
+                                  ReplaceAll(kDeletionPage, "language", LoginAccountView::GetUrlLanguageStr())));
     API().ViewMgr->Close(ViewList::SysMessageBox);
 }
 

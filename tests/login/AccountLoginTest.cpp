@@ -16,8 +16,13 @@
 #include "network/calls/NetManager.h"
 #include "platform/device/Credentials.h"
 #include "platform/device/Preferences.h"
+#include "platform/device/Screen.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/Canvas.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
+#include "tools/playtest/player/Sight.h"
+#include "ui/text/QZHyperLinkText.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -305,6 +310,38 @@ TEST_F(AccountLogin, ACodeRequestReportsSuccessOnlyWhenTheServerSaysSo) {
     EXPECT_EQ(answers[1], 1001);
     EXPECT_EQ(answers[2], 0);
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("发送验证码失败", "账号不存在"));
+}
+
+// The agreement page lies over the whole login screen, the corner buttons drawn after the account panel too, so that a
+// tap meant for the page never quits the game or opens the address box under it.
+TEST_F(AccountLogin, TheAgreementPageFromTheLinkCoversTheWholeLoginScreenUntilItCloses) {
+    const auto view = OpenLogin({.loginMode = LoginMode::CreateNew});
+    RunSeconds(1);
+    const auto& account = *view->loginAccountView;
+    ASSERT_TRUE(account.Object().IsActive());
+    QZHyperLinkText& link = *account.agreementText;
+    TapAt(platform::LocalToScreen(link.Object(), link.Links().at(0).BoxList.at(0).Center()));
+    RunSeconds(1);
+    ASSERT_TRUE(account.ObjWebBox->IsActive());
+    const auto reached = [&](std::string_view corner) {
+        SceneObject& button = *view->Object().Find(corner);
+        return playtest::ReachesAt(platform::ScreenRectOf(button).Center(), button);
+    };
+    const std::array corners = {"MainPanel/Exit", "MainPanel/Address", "MainPanel/AgeTip"};
+    for (const std::string_view corner : corners) EXPECT_FALSE(reached(corner)) << corner;
+    // The marquee runs over the login screen too, once a message has opened its overlay: the page's close button stands
+    // under its strip on every shape.
+    API().SysMessage_Green("你好");
+    for (const float height : {1920.0f, 2400.0f}) {
+        platform::Screen::SetSize(1080, height);
+        RunFrames();
+        const auto strip = platform::Stage::Root().FindDescendant("SysMessageView")->FindDescendant("Broadcast");
+        const SceneObject& close = *account.ObjWebBox->FindDescendant("Close");
+        EXPECT_TRUE(platform::ScreenRectOf(*strip).Intersection(platform::ScreenRectOf(close)).IsEmpty()) << height;
+    }
+    Tap("WebBox/Close");
+    EXPECT_FALSE(account.ObjWebBox->IsActive());
+    for (const std::string_view corner : corners) EXPECT_TRUE(reached(corner)) << corner;
 }
 
 }  // namespace

@@ -155,14 +155,14 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
     for (const float height : {1920.0f, 2400.0f}) {
         platform::Screen::SetSize(1080, height);
         // The main pages, the pages opened from them under the bars, and the dialogs over them that reach up to the
-        // strip (the mail, the notices, the player's own details, the box of a pushed award), whose shade alone lies
-        // under the lines.
+        // strip (the mail, the notices, the player's own details, the account deletion's web page, the box of a
+        // pushed award, each over those before it), whose shade alone lies under the lines.
         const std::array dialogs = {ViewList::EmailView, ViewList::NoticeView, ViewList::HeadSetTipView,
-                                    ViewList::AwardView};
+                                    ViewList::DeleteAccountTipView, ViewList::AwardView};
         for (const std::string_view key :
              {ViewList::MMOWorldView, ViewList::MainView, ViewList::RoleInfoView, ViewList::BagView,
               ViewList::SkillView, ViewList::SkillTempleView, ViewList::FunctionBtnsView, ViewList::EmailView,
-              ViewList::NoticeView, ViewList::HeadSetTipView, ViewList::AwardView}) {
+              ViewList::NoticeView, ViewList::HeadSetTipView, ViewList::DeleteAccountTipView, ViewList::AwardView}) {
             const bool dialog = std::ranges::find(dialogs, key) != dialogs.end();
             if (key == ViewList::AwardView) {
                 AwardResultData award;
@@ -173,6 +173,9 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
             } else {
                 API().ViewMgr->Open(key, dialog ? ViewParams::NotCloseOher() : ViewParams::CloseOther());
             }
+            // The deletion's page shows in a box of its own over the deletion's terms.
+            if (key == ViewList::DeleteAccountTipView)
+                platform::Stage::Root().FindDescendant(key)->FindDescendant("WebBox")->SetActive(true);
             RunSeconds(1);
             // The first steps of the guide lay their mask over the pages.
             API().ViewMgr->Close(ViewList::NoviceGuideView);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/Files.h"
 #include "platform/packing/Zip.h"
 #include "tests/support/TempFolder.h"
 #include "tools/packer/Pack.h"
@@ -82,6 +83,23 @@ TEST_F(LanguagePacks, RefuseWhatTheGameWouldMisread) {
                 ElementsAre(HasSubstr("a.csv:4: the placeholders"), HasSubstr("a.csv:5: the placeholders"),
                             HasSubstr("a.csv:6: straight quotes"), HasSubstr("a.csv:7: needs 2 cells"),
                             HasSubstr("a.csv:2: a rule text"), HasSubstr("a.csv:4: the key")));
+}
+
+// The site's Chinese pages are read in traditional Chinese too, worded as the game's own texts are there, where no
+// page is written apart for it.
+TEST_F(LanguagePacks, ServeEachChinesePageOfTheSiteInTraditionalChineseToo) {
+    const auto result = Pack({
+        {"site/terms/daily_cn.html", "<h1>每日历练</h1>"},
+        {"site/terms/daily_en.html", "<h1>Daily Trials</h1>"},
+        {"site/terms/own_cn.html", "<p>账号</p>"},
+        {"site/terms/own_cnhk.html", "<p>帳號</p>"},
+    });
+    ASSERT_THAT(result.Errors, IsEmpty());
+    const auto page = [&](std::string_view name) { return ReadTextFile(mFolder / "out/site/terms" / name); };
+    EXPECT_EQ(page("daily_cnhk.html"), "<h1>每日歷練</h1>");
+    EXPECT_EQ(page("daily_cn.html"), "<h1>每日历练</h1>");
+    EXPECT_EQ(page("own_cnhk.html"), "<p>帳號</p>");
+    EXPECT_FALSE(page("daily_enhk.html"));
 }
 
 }  // namespace

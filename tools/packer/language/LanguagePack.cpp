@@ -1,6 +1,5 @@
 #include "tools/packer/language/LanguagePack.h"
 
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,11 +19,18 @@ using namespace platform;
 std::string WithoutCommas(std::string_view text) { return ReplaceAll(text, ",", "\u201A"); }
 std::string WithCommaMarks(std::string_view text) { return ReplaceAll(text, ",", "$%"); }
 
+// The converter takes the longest word that it knows, which can run across the end of a word: "每日历练" is
+// "每日" and "历练", yet it reads "日历", the calendar, and in "3天后过期" it reads "天后", the goddess. Where it
+// knows no word, it gives a character its commonest meaning, which is not always the game's: the sunken city's
+// bell, the sea of sand, a cloud of spores, a week's pack, the measure for a beast, a swipe, swimming.
+constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {
+    {"日曆練", "日歷練"}, {"天后過期", "天後過期"}, {"沉鍾", "沉鐘"},        {"鍾殼蟹", "鐘殼蟹"},
+    {"沙海里", "沙海裡"}, {"孢子云", "孢子雲"},     {"周禮包", "週禮包"},    {"只怪物", "隻怪物"},
+    {"受理併", "受理並"}, {"划動", "劃動"},         {"緩緩遊動", "緩緩游動"}};
+
 class PackWriter {
 public:
-    explicit PackWriter(Wording wording) : mWording(wording) {
-        if (wording == Wording::Traditional) mConverter.emplace("s2tw.json");
-    }
+    explicit PackWriter(Wording wording) : mWording(wording) {}
 
     Bytes Interface(const std::map<std::string, Phrase>& phrases) const {
         std::string file = "Key,Translate,Source,Remark,End\n";
@@ -59,26 +65,20 @@ public:
 private:
     std::string Say(const Phrase& phrase) const {
         if (mWording == Wording::English && !phrase.English.empty()) return phrase.English;
-        if (!mConverter) return phrase.Chinese;
-        std::string converted = mConverter->Convert(phrase.Chinese);
-        for (const auto& [wrong, right] : kTraditionalMends) converted = ReplaceAll(converted, wrong, right);
-        return converted;
+        return mWording == Wording::Traditional ? InTraditional(phrase.Chinese) : phrase.Chinese;
     }
 
-    // The converter takes the longest word that it knows, which can run across the end of a word: "每日历练" is
-    // "每日" and "历练", yet it reads "日历", the calendar, and in "3天后过期" it reads "天后", the goddess. Where it
-    // knows no word, it gives a character its commonest meaning, which is not always the game's: the sunken city's
-    // bell, the sea of sand, a cloud of spores, a week's pack, the measure for a beast, a swipe, swimming.
-    static constexpr std::pair<std::string_view, std::string_view> kTraditionalMends[] = {
-        {"日曆練", "日歷練"}, {"天后過期", "天後過期"}, {"沉鍾", "沉鐘"},        {"鍾殼蟹", "鐘殼蟹"},
-        {"沙海里", "沙海裡"}, {"孢子云", "孢子雲"},     {"周禮包", "週禮包"},    {"只怪物", "隻怪物"},
-        {"受理併", "受理並"}, {"划動", "劃動"},         {"緩緩遊動", "緩緩游動"}};
-
     Wording mWording;
-    std::optional<opencc::SimpleConverter> mConverter;
 };
 
 }  // namespace
+
+std::string InTraditional(std::string_view simplified) {
+    thread_local const opencc::SimpleConverter converter("s2tw.json");
+    std::string converted = converter.Convert(std::string(simplified));
+    for (const auto& [wrong, right] : kTraditionalMends) converted = ReplaceAll(converted, wrong, right);
+    return converted;
+}
 
 bool FitsInterfaceFile(std::string_view text) {
     bool quoted = true;

@@ -1,13 +1,18 @@
 // XML documents (templates, scenes, clips, skeletons), plain texts and the local server's web pages. All are packed as
-// they stand.
+// they stand, and each Chinese page in traditional Chinese too.
+#include <set>
+
 #include "platform/base/Strings.h"
 #include "tools/packer/Plan.h"
 #include "tools/packer/XmlSource.h"
+#include "tools/packer/language/LanguagePack.h"
 
 namespace packer {
 namespace {
 
 using namespace platform;
+
+constexpr std::string_view kTraditionalVersion = "traditional 1";
 
 AssetJob AsItStands(PackedKind kind, const SourcePtr& source) {
     return {
@@ -48,8 +53,17 @@ void PlanDocuments(Plan& plan) {
     for (const SourcePtr& source : plan.Sources("templates", ".txt")) {
         plan.Assets.push_back(AsItStands(PackedKind::Text, source));
     }
-    for (const SourcePtr& page : plan.Sources("site", ".html")) {
-        plan.Files.push_back({"site/" + page->Address() + ".html", page->Hash, [page] { return ToBytes(page->Text); }});
+    // A page in simplified Chinese, "NAME_cn", is served in traditional Chinese as "NAME_cnhk" too, in the wording of
+    // the game's own texts there, unless that page is written apart.
+    const auto pages = plan.Sources("site", ".html");
+    std::set<std::string> addresses;
+    for (const SourcePtr& page : pages) addresses.insert(page->Address());
+    for (const SourcePtr& page : pages) {
+        const std::string address = page->Address();
+        plan.Files.push_back({"site/" + address + ".html", page->Hash, [page] { return ToBytes(page->Text); }});
+        if (!address.ends_with("_cn") || addresses.contains(address + "hk")) continue;
+        plan.Files.push_back({"site/" + address + "hk.html", HashOf({kTraditionalVersion, page->Hash}),
+                              [page] { return ToBytes(InTraditional(page->Text)); }});
     }
 }
 
