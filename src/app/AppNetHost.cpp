@@ -27,4 +27,11 @@ void AppNetHost::OpenConnectNetView(bool reconnect) {
 
 void AppNetHost::CloseConnectNetView() { API().ViewMgr->Close(ViewList::ConnectNetView); }
 
+bool AppNetHost::IsReconnecting() const {
+    const Ref<ConnectNetView> screen = API().ViewMgr->GetOpenViewByKey(ViewList::ConnectNetView).As<ConnectNetView>();
+    return screen && screen->IsReconnect();
+}
+
+bool AppNetHost::IsRoleInGame() const { return GlobalAPI::NetStep == GameNetStep::WithUserCount; }
+
 }  // namespace QZ::Game

@@ -15,6 +15,8 @@ public:
     ServerAddress GameServer() const override;
     void OpenConnectNetView(bool reconnect) override;
     void CloseConnectNetView() override;
+    bool IsReconnecting() const override;
+    bool IsRoleInGame() const override;
 };
 
 }  // namespace QZ::Game

@@ -15,8 +15,11 @@ struct FakeNetHost final : QZ::Game::NetHost {
     ServerAddress GameServer() const override { return Server; }
     void OpenConnectNetView(bool reconnect) override { Shown = reconnect ? View::Reconnecting : View::Waiting; }
     void CloseConnectNetView() override { Shown = View::None; }
+    bool IsReconnecting() const override { return Shown == View::Reconnecting; }
+    bool IsRoleInGame() const override { return InGame; }
 
     bool Running = true;
+    bool InGame = true;
     QZBase::DateTime ServerTime{2024, 3, 7};
     PlayerKeys Keys;
     ServerAddress Server;

@@ -32,6 +32,10 @@ public:
     // "ConnectNetView", closing no other screen: the reconnecting screen, or without `reconnect` the waiting view.
     virtual void OpenConnectNetView(bool reconnect) = 0;
     virtual void CloseConnectNetView() = 0;
+    // The reconnecting screen is up, bringing the link back.
+    virtual bool IsReconnecting() const = 0;
+    // The role plays: the adventure page or the world has opened since the last login screen.
+    virtual bool IsRoleInGame() const = 0;
 
 protected:
     ~NetHost() = default;

@@ -2,7 +2,8 @@
 //
 //     co_await net.UserSvrCall("OnPolishGem", onReply, {{"BagPos", bagPos}});
 //
-// A call that is dropped, refused, not sent or not answered ends without running its reply handler.
+// A call that is dropped, refused, not sent or not answered ends without running its reply handler. One made on a lost
+// link opens the reconnecting screen, and so does one that shows no waiting view and whose reply the link lost.
 #pragma once
 
 #include <cstdint>
@@ -114,6 +115,7 @@ public:
 private:
     // True when the link is down; it then asks for the reconnecting screen.
     bool OfferReconnect();
+    void OfferReconnectForLostReply(const NetMsgCall& call);
     bool TakeLock(const NetCallLockTips& nclt);
     std::shared_ptr<NetMsgCall> BeginCall(const GNetMessage& request, const std::string& waitingKey,
                                           const NetCallLockTips& nclt);

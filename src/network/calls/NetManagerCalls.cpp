@@ -107,7 +107,9 @@ Routine NetManager::SvrCallWithLockEx(std::string group, std::string svr, std::s
 
     std::optional<KQNetwork::KQTCPMessage> reply = call->TakeRET();
     if (reply) platform::Guarded([&] { retaction(GNetMessage(std::move(*reply))); });
-    if (self) EndCall(*call, reply.has_value());
+    if (!self) co_return;
+    EndCall(*call, reply.has_value());
+    if (!reply) OfferReconnectForLostReply(*call);
 }
 
 void NetManager::ToStat(const std::string& func, const KeyValues& args) {
@@ -152,6 +154,16 @@ bool NetManager::OfferReconnect() {
     if (IsConnected()) return false;
     if (mHost.IsGameRunning()) mHost.OpenConnectNetView(true);
     return true;
+}
+
+// A call that shows the waiting view leaves it up, and the view tells of its end. A background call tells of nothing:
+// when the link went with its reply, nothing else would find the link down before the player's next tap, which would
+// then only bring the link back, while the screen still waited for what the call was to bring. The reconnect logs the
+// role in again, whose news comes with it. Before the role plays, the login screens have their own retries, and a
+// reconnect under way needs no other.
+void NetManager::OfferReconnectForLostReply(const NetMsgCall& call) {
+    if (!call.WaitingKey.empty() || !mHost.IsRoleInGame() || mHost.IsReconnecting()) return;
+    OfferReconnect();
 }
 
 bool NetManager::TakeLock(const NetCallLockTips& nclt) {

@@ -1,6 +1,7 @@
 #include "network/calls/NetManager.h"
 
 #include <latch>
+#include <map>
 
 #include "foundation/events/NotifyManager.h"
 #include "foundation/threads/AsyncCall.h"
@@ -217,6 +218,42 @@ TEST_F(Calls, AnUnansweredCallKeepsItsWaitingEntryAndTheNextCallOfItsFunctionSti
     ASSERT_EQ(mReplies.size(), 1u);
     EXPECT_EQ(mReplies[0].Get<int>("Served"), 2);
     EXPECT_EQ(mHost.Shown, View::None);
+}
+
+// A background call shows no waiting view: once its reply is lost with the link, nothing else would tell the player
+// before a later tap, which would only bring the link back. A call that shows the view leaves it up to tell.
+TEST_F(Calls, ACallWhoseReplyIsLostWithTheLinkOpensTheReconnectUnlessItsWaitingViewTells) {
+    LetServerAnswer();
+    struct Case {
+        const char* Function;
+        bool InGame;
+        View Shown;
+    };
+    std::map<std::string, int> made;
+    for (const auto& [function, inGame, shown] : {
+             Case{"OnGetTask", true, View::Reconnecting},
+             Case{"OnGetTask", false, View::None},
+             Case{"Slow", true, View::Waiting},
+         }) {
+        SCOPED_TRACE(fmt::format("{} in the game {}", function, inGame));
+        mHost.InGame = inGame;
+        mHost.Shown = View::None;
+        ASSERT_EQ(mServer.Command(fmt::format("fault {} {} cut", function, ++made[function])), "ok");
+        const auto patient = [function](GNetMessage& request) {
+            request.SysSet("__CellFunc", function);
+            request.InnerKV().SetWait(300);
+        };
+        Run(mNet->SvrCallEx("SVR_USERCOUNT", "group1", "OnCountFunc", Keep(), patient));
+        EXPECT_FALSE(mNet->IsConnected());
+        Frames(60);
+        EXPECT_EQ(mHost.Shown, shown);
+        EXPECT_TRUE(mReplies.empty());
+
+        // What the reconnect does.
+        mNet->CloseAll();
+        Connect(mServer.Port());
+        Run(mNet->SvrCall("G", "G", "Login", {}));
+    }
 }
 
 TEST_F(Calls, ThePushesThatFollowALateReplyStillCome) {
