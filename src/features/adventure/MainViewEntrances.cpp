@@ -166,7 +166,12 @@ Routine MainView::TryDelayAutoEnterFight(Ref<SceneObject> eventui) {
     mIsDelayAutoEnterFight = true;
     co_await platform::Seconds{kAutoEnterDelay};
     if (!self) co_return;
-    const auto card = eventui ? eventui->Get<MainViewEventPageUI>() : nullptr;
+    // Only the card still in front is entered. A refused entry moves the carousel on during the wait, and the page that
+    // it leaves is dealt the card after the new front one: entering that would fight the cards out of turn and bring
+    // its spent card to the front after the battle, where the automatic fight would stand for good before a card whose
+    // key it has entered already. The page in front is tried afresh once the carousel has come to rest.
+    const bool inFront = !MainPanel->IsScrolling() && MainPanel->TryGetCurShowEventUI() == eventui;
+    const auto card = inFront && eventui ? eventui->Get<MainViewEventPageUI>() : nullptr;
     // An entry whose reply was lost or unreadable may still have been taken, and its battle's start may have come
     // meanwhile: a second entry would take that battle's place, and leave its spent card in front of the carousel
     // once the one battle that ends has moved the carousel on by one.

@@ -657,5 +657,53 @@ TEST_F(MainViewTest, TheAutomaticFightEntersNothingMoreWhileTheBattleOfAnEntryWh
     EXPECT_TRUE(API().SetMgr->IsAutoFight());
 }
 
+// The link was cut just after the end of a battle that the server had taken, and the reconnect left that battle: its
+// spent card stood in front, and the automatic fight's entry into it was refused as entered. The refusal moves the
+// carousel on, and the page that it leaves is dealt the card that comes after the one now in front. The entry that
+// the automatic fight had begun to ready meanwhile entered that page's card, out of turn; once its battle had ended,
+// the carousel brought that spent card to the front, whose key had been entered already, and the automatic fight stood
+// before it for good. An entry goes only to the card still in front, once the carousel has come to rest.
+TEST_F(MainViewTest, AfterARefusedEntryMovesTheCarouselOnTheAutomaticFightEntersOnlyTheCardInFront) {
+    API().MyUser->CurPhysical = 100;
+    TakeTheFirstTask();
+    ShowTheCardOn(1920);
+    MainViewMainPanel& carousel = Carousel();
+    const Ref<SceneObject> spentPage = carousel.TryGetCurShowEventUI();
+    const auto spentCard = MainViewMainPanel::EventPage(spentPage);
+    ASSERT_NE(spentCard, nullptr);
+    const UserGameEventData spent =
+        API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("战斗_1_1"));
+    spentCard->SetChapterID(spent.ChapterID, false, false, spent);
+    RunFrames();
+
+    // The server has the spent card's key among those entered; it takes every other entry, whose battle is left out.
+    auto entered = std::make_shared<std::vector<int>>();
+    mServer.With([entered, key = spent.ClnIKey](Server::LocalServer& server) {
+        server.OnCell("OnClnEnterEvent", [entered, key](Server::Call& call) {
+            const int entry = call.Get<UserGameEventData>("EData")->ClnIKey;
+            entered->push_back(entry);
+            return entry == key ? Server::Fail(11014) : Server::Ok();
+        });
+        return 0;
+    });
+    const auto enteredKeys = [this, entered] {
+        return mServer.With([entered](Server::LocalServer&) { return *entered; });
+    };
+
+    API().SetMgr->SetIsAutoFight(true, "");
+    RunSeconds(6);
+    const std::vector<int> keys = enteredKeys();
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys[0], spent.ClnIKey);
+    const Ref<SceneObject> front = carousel.TryGetCurShowEventUI();
+    ASSERT_TRUE(front);
+    EXPECT_NE(front, spentPage);
+    const auto frontCard = MainViewMainPanel::EventPage(front);
+    ASSERT_TRUE(frontCard && frontCard->CurEventData());
+    // The one card entered after the refusal is the one in front, which waits for its battle.
+    EXPECT_EQ(keys, (std::vector<int>{spent.ClnIKey, frontCard->CurEventData()->ClnIKey}));
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
+}
+
 }  // namespace
 }  // namespace QZ::Game
