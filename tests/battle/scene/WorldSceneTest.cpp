@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/Stage.h"
@@ -169,6 +171,27 @@ TEST_F(WorldScene, TheNamesThatShowLieOverNoNearerNameNorFigure) {
     };
     std::string found;
     EXPECT_TRUE(RunUntil([&] { return (found = fault()).empty(); }, 3)) << found;
+}
+
+// The names over the player's own duel stand near the screen's sides: a long one shrinks rather than run off it.
+TEST_F(WorldScene, ALongNameOverTheOwnDuelStaysOnTheScreenOnEveryShape) {
+    for (const int height : {1920, 2400}) {
+        SCOPED_TRACE(height);
+        platform::Screen::SetSize(1080, height);
+        const auto world = Enter("WorldScene");
+        ASSERT_TRUE(RunUntil([&] { return world->MyGroup->ActorB != nullptr; }, 30));
+        for (const Ref<Text>& nick : {world->MyGroup->Nick1, world->MyGroup->Nick2}) {
+            nick->SetText("Amber Scorpion");
+            RunFrames(2);
+            const Rect bounds = nick->WorldBounds();
+            const float z = nick->Object().Position().z;
+            const Vec3 a = world->mainCamera->WorldToScreen({bounds.Min.x, bounds.Min.y, z});
+            const Vec3 b = world->mainCamera->WorldToScreen({bounds.Max.x, bounds.Max.y, z});
+            EXPECT_GE(std::min(a.x, b.x), 0.0f);
+            EXPECT_LE(std::max(a.x, b.x), 1080.0f);
+        }
+    }
+    platform::Screen::SetSize(platform::Screen::kDesignWidth, platform::Screen::kDesignHeight);
 }
 
 TEST_F(WorldScene, ASkillPlaysOnTheFighterAndItsBeHitOnTheTargetAndTheEffectsAreReused) {
