@@ -145,8 +145,9 @@ void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const 
     const Texts texts = MakeTexts(type, sys, count, needcount);
     TextProgress->SetColor(texts.Complete ? mColorComplete : mColorNotComplete);
     if (!texts.Condition.empty()) {
+        // A name longer than the line leaves shrinks in its box.
         const float width = QZText::GetFontLen(&TextCondition->GetFont(), TextCondition->FontSize(), texts.Condition);
-        if (width > 0) TextCondition->Object().SetWidth(width);
+        if (width > 0) TextCondition->Object().SetWidth(std::min(width, RoomForTheTarget(texts, showtip)));
         LineUpFromTheLeft(texts.Kind);
     }
     TextKind->SetText(texts.Kind);
@@ -160,11 +161,28 @@ void MainViewChapterTaskConditionUI::SetCondition(TaskConditionType type, const 
     if (ObjTipBtn) ObjTipBtn->SetActive(showtip);
 }
 
+float MainViewChapterTaskConditionUI::KindWidth(const std::string& kind) const {
+    const float measured = kind.empty() ? 0 : QZText::GetFontLen(&TextKind->GetFont(), TextKind->FontSize(), kind);
+    return std::max(measured, 0.0f);
+}
+
+float MainViewChapterTaskConditionUI::RoomForTheTarget(const Texts& texts, bool showtip) const {
+    const SceneObject& line = Object();
+    const float lineWidth = line.Parent() ? line.Parent()->Size().x : line.Size().x;
+    float end = lineWidth;
+    if (showtip && ObjTipBtn) end = std::min(end, ObjTipBtn->AnchorMin().x * lineWidth + ObjTipBtn->OffsetMin().x);
+    const float kindWidth = KindWidth(texts.Kind);
+    const float kindGap = kindWidth > 0 && UIKind ? -UIKind->ExtureSize.x : 0;
+    const float progressGap = UIProgress ? UIProgress->ExtureSize.x : 0;
+    const float progress =
+        std::max(QZText::GetFontLen(&TextProgress->GetFont(), TextProgress->FontSize(), texts.Progress), 0.0f);
+    return std::max(end - kindWidth - kindGap - progressGap - progress, 0.0f);
+}
+
 // Under the task's name, left-aligned like it, the line reads verb, target and progress; the verb is as wide as
 // its word, and its follower keeps the gap to the target.
 void MainViewChapterTaskConditionUI::LineUpFromTheLeft(const std::string& kind) {
-    const float measured = kind.empty() ? 0 : QZText::GetFontLen(&TextKind->GetFont(), TextKind->FontSize(), kind);
-    const float kindWidth = std::max(measured, 0.0f);
+    const float kindWidth = KindWidth(kind);
     if (kindWidth > 0) TextKind->Object().SetWidth(kindWidth);
     const float gap = kindWidth > 0 && UIKind ? -UIKind->ExtureSize.x : 0;
     SceneObject& target = TextCondition->Object();

@@ -63,6 +63,9 @@ public:
     const Color mColorComplete = Color::FromBytes(69, 240, 26);
 
 private:
+    float KindWidth(const std::string& kind) const;
+    // How wide the target may stand, so that the progress after it ends before the tip button, or else the line's end.
+    float RoomForTheTarget(const Texts& texts, bool showtip) const;
     void LineUpFromTheLeft(const std::string& kind);
 
     std::string mTaskDes;

@@ -213,7 +213,10 @@ Routine NoviceGuideView::DelayedSetup(int id, float delay) {
 void NoviceGuideView::OnHideParams(const ViewParams&) {
     if (mIsOpenOver) {
         mSetup.Stop();
-        if (GuideViewMainPanel) GuideViewMainPanel->StopAll();
+        if (GuideViewMainPanel) {
+            GuideViewMainPanel->TakeThisFramesPress();
+            GuideViewMainPanel->StopAll();
+        }
     }
     mIsOpenOver = false;
     curParams.reset();
@@ -704,6 +707,16 @@ void GuideViewMainPanelUI::Fire() {
     mIsOverFired = true;
     API().StartRoutine(TryOverGuide(mIkey));
     mClosing = API().StartRoutine(CloseCurView());
+}
+
+// A click quicker than a frame comes whole in one frame's input: its release on the target opens what the target opens,
+// which may close the guide before the frame's update has read the press.
+void GuideViewMainPanelUI::TakeThisFramesPress() {
+    if (!mIsOverLoad || mIsOverFired || !mTargetFound || mGuideKind != NoviceGuideKind::新手引导) return;
+    if (mGuideOverKind != NoviceGuideOverKind::点击指定位置 || !platform::Pointer::WentDown()) return;
+    if (!IsInsideTarget(platform::Pointer::Position())) return;
+    mIsOverFired = true;
+    API().StartRoutine(TryOverGuide(mIkey));
 }
 
 void GuideViewMainPanelUI::GiveWay() {

@@ -75,6 +75,8 @@ public:
     void OverNoviceGuide();
     // Stops the hand and the closing, and takes the pointing effect away.
     void StopAll();
+    // Ends the step on a press of this frame on its target, which a release in the same frame may be hiding it for.
+    void TakeThisFramesPress();
     // Until a delayed step is set up, nothing of the step shown before it stays in sight.
     void ClearUntilSetUp();
     void CloseCurViewMethod();

@@ -125,6 +125,7 @@ TEST(MainViewHomeCenterUI, TheChapterWindowHoldsFiveNumbersAroundTheCurrentWithi
 
 class MainViewTest : public PlayerTest {
 protected:
+    explicit MainViewTest(Language language = Language::Chinese) : PlayerTest(language) {}
     void OpenMain(std::string text = "") {
         API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::move(text)));
         RunSeconds(0.5f);
@@ -317,6 +318,34 @@ TEST_F(MainViewTest, ATaskLineReadsFromItsLeftEdgeWithAGapAfterTheVerbAndBeforeT
     line->SetCondition(玩家等级, "", 1, 2, 0, false);
     EXPECT_NEAR(target.OffsetMin().x, 0, 0.5f);
     EXPECT_NEAR(progress.OffsetMin().x - target.OffsetMax().x, gap, 0.5f);
+}
+
+class MainViewInEnglishTest : public MainViewTest {
+protected:
+    MainViewInEnglishTest() : MainViewTest(Language::English) {}
+};
+
+// "The Fortune Teller's Cards" is longer than the line leaves it: the name shrinks, and its progress ends before the
+// tip's button, where it stood under the question mark; a short name keeps its size.
+TEST_F(MainViewInEnglishTest, ALongTaskTargetShrinksSoThatItsProgressEndsBeforeTheTipButton) {
+    using enum TaskConditionType;
+    OpenMain();
+    MainViewChapterTaskUI& box = *Carousel().HomeUI->CurTask;
+    const auto line = box.CreateNewCondition();
+    const auto progressEnd = [&] {
+        RunFrames(2);
+        return platform::ScreenRectOf(line->TextProgress->Object()).Min.x + line->TextProgress->Layout().Size.x;
+    };
+    const float tip = platform::ScreenRectOf(*line->ObjTipBtn).Min.x;
+
+    line->SetCondition(完成事件, "奇遇_三张牌", 0, 1, 0, true);
+    ASSERT_EQ(line->TextCondition->GetText(), "The Fortune Teller's Cards");
+    EXPECT_LE(progressEnd(), tip);
+    EXPECT_LT(line->TextCondition->Layout().FontSize, line->TextProgress->Layout().FontSize);
+
+    line->SetCondition(完成事件, "战斗_1_3", 0, 3, 0, true);
+    EXPECT_LE(progressEnd(), tip);
+    EXPECT_EQ(line->TextCondition->Layout().FontSize, line->TextProgress->Layout().FontSize);
 }
 
 TEST_F(MainViewTest, WithTheStoryOverTheTaskBoxOffersNoWayToATask) {

@@ -4,6 +4,7 @@
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
+#include "platform/device/InputEvent.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "player/records/GameTaskStatus.h"
@@ -362,6 +363,18 @@ TEST_F(NoviceGuideTest, TheTasksHintComesOnlyWhereItsTaskBoxShowsAndRingsIt) {
         API().ViewMgr->Close(ViewList::NoviceGuideView);
         RunFrames(2);
     }
+}
+
+// A window may bring a click's press and release in one frame: the role button opens its page in that frame's input,
+// over the arrow's target, and the press on the target still ends the step rather than the guide giving way.
+TEST_F(NoviceGuideTest, AClickWhosePressAndReleaseComeInOneFrameEndsTheCharacterArrow) {
+    ShowTheCharacterArrow();
+    const Vec2 hero = playtest::Locate("MainUIBarView/Bottom/Buttons/Hero").Point;
+    platform::RawInput::OnEvent()(platform::PointerInput{platform::PointerInput::Action::Down, hero});
+    platform::RawInput::OnEvent()(platform::PointerInput{platform::PointerInput::Action::Up, hero});
+    ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_09角色介绍"); }, 3));
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::RoleInfoView));
+    EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("引导_08角色")));
 }
 
 // Back on the adventure page the task's green line rises as the player taps 角色, and the role page's page of text
