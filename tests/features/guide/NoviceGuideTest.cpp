@@ -332,6 +332,38 @@ TEST_F(NoviceGuideTest, TheCharacterArrowPointsAtTheBarOverThePageThatOffersItAn
     EXPECT_THAT(Sent(), testing::ElementsAre(ToInt("引导_08角色"), ToInt("引导_09角色介绍")));
 }
 
+// The task's hint rings the home page's task box. The adventure page opens onto a card too, back from the chest or a
+// battle, and the hint offered there rang the card's sweep button in the box's place: it waits for the home page, where
+// its ring lies on the box and its bubble on the screen, at either shape.
+TEST_F(NoviceGuideTest, TheTasksHintComesOnlyWhereItsTaskBoxShowsAndRingsIt) {
+    Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件", "引导_06开始挑战"});
+    GameTaskStatus task;
+    task.ResetTask(ToInt("主线_1_1"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    const int hint = ToInt("引导_07任务");
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+        RunSeconds(2);
+        EXPECT_EQ(Shown(), 0) << "over the card, " << height;
+
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+        ASSERT_TRUE(RunUntil([hint] { return Shown() == hint; }, 3)) << height;
+        RunSeconds(0.5f);
+        const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+        const auto boxes = playtest::ShownAt("Home/Task");
+        ASSERT_EQ(boxes.size(), 1u) << height;
+        const Rect box = ScreenRectOf(*boxes.front());
+        EXPECT_TRUE(box.Contains(ScreenRectOf(*panel->RectCircle).Center())) << height;
+        const Rect bubble = ScreenRectOf(*panel->RectTip);
+        const Rect screen = {{0, 0}, {1080, height}};
+        EXPECT_EQ(screen.Intersection(bubble), bubble) << height;
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+        RunFrames(2);
+    }
+}
+
 // Back on the adventure page the task's green line rises as the player taps 角色, and the role page's page of text
 // opens under it: the line rises on over the page's top, clear of its title, and under the marquee's strip.
 TEST_F(NoviceGuideTest, TheMessageLineRisesOverTheGuidesPageOfTextClearOfItsTitleOnEveryScreenShape) {
