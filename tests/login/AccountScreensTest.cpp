@@ -1,11 +1,17 @@
 // The account screens against a scripted server: the binding form, the bound face, its award, and deletion.
 #include "login/AccountScreens.h"
 
+#include <filesystem>
+#include <regex>
+
 #include <gmock/gmock.h>
 
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "login/OutsideSignIn.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "platform/device/Storage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/support/PlayerTest.h"
@@ -120,6 +126,28 @@ TEST_F(AccountScreens, TheDeletionAsksTwiceAndACancelOpensNoPage) {
     RunSeconds(1);
     EXPECT_TRUE(deletion->IsShow);
     EXPECT_FALSE(deletion->ObjWebBox->IsActive());
+}
+
+// A page of the site named for a language, as the deletion's page and the login card's links are opened in the
+// player's, says what it says in that language alone: no Chinese on an English page, no English sentence on a Chinese
+// one. The privacy page is the one Chinese page with both, as the first start opens it in every language.
+TEST(SitePages, APageNamedForALanguageSaysItInThatLanguageAlone) {
+    const std::regex tag("<[^>]*>");
+    const std::regex sentence("[A-Za-z']+ [A-Za-z']+ [A-Za-z']+");
+    int looked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::PackagedContentFolder() / "site/terms")) {
+        const std::string name = entry.path().filename().string();
+        const std::string text = std::regex_replace(platform::ReadTextFile(entry.path()).value_or(""), tag, " ");
+        if (name.ends_with("_en.html")) {
+            EXPECT_FALSE(std::ranges::any_of(platform::ToUtf32(text), [](char32_t c) {
+                return c >= 0x4E00 && c <= 0x9FFF;
+            })) << name;
+        } else if (!name.starts_with("privacy_")) {
+            EXPECT_FALSE(std::regex_search(text, sentence)) << name;
+        }
+        ++looked;
+    }
+    EXPECT_GE(looked, 9);
 }
 
 }  // namespace
