@@ -335,7 +335,7 @@ TEST_F(NoviceGuideTest, TheCharacterArrowPointsAtTheBarOverThePageThatOffersItAn
 
 // The task's hint rings the home page's task box. The adventure page opens onto a card too, back from the chest or a
 // battle, and the hint offered there rang the card's sweep button in the box's place: it waits for the home page, where
-// its ring lies on the box and its bubble on the screen, at either shape.
+// its ring lies on the box and its bubble on the screen, clear of the task's lines, at either shape.
 TEST_F(NoviceGuideTest, TheTasksHintComesOnlyWhereItsTaskBoxShowsAndRingsIt) {
     Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件", "引导_06开始挑战"});
     GameTaskStatus task;
@@ -360,6 +360,11 @@ TEST_F(NoviceGuideTest, TheTasksHintComesOnlyWhereItsTaskBoxShowsAndRingsIt) {
         const Rect bubble = ScreenRectOf(*panel->RectTip);
         const Rect screen = {{0, 0}, {1080, height}};
         EXPECT_EQ(screen.Intersection(bubble), bubble) << height;
+        for (const auto& text : boxes.front()->GetAllInChildren<Text>()) {
+            if (!text->Object().IsActiveInTree() || text->GetText().empty()) continue;
+            EXPECT_TRUE(bubble.Intersection(ScreenRectOf(text->Object())).IsEmpty())
+                << "the bubble covers " << text->GetText() << ", " << height;
+        }
         API().ViewMgr->Close(ViewList::NoviceGuideView);
         RunFrames(2);
     }
