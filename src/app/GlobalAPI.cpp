@@ -50,9 +50,12 @@ void GlobalAPI::UseRandomSeed(std::optional<std::uint64_t> seed) { gRandomSeed =
 GlobalAPI::GlobalAPI()
     : Str_WebNotice_Url(NoticeSite() + "/gamenotice_cn/notice_cn.html"),
       MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())),
-      mNetHost(std::make_shared<AppNetHost>()) {}
+      mNetHost(std::make_shared<AppNetHost>()) {
+    // A window resized under a screen that covers all may give it room around it, or take that room away.
+    platform::Screen::OnResized().Add(this, &GlobalAPI::ShowBottomScreen);
+}
 
-GlobalAPI::~GlobalAPI() = default;
+GlobalAPI::~GlobalAPI() { platform::Screen::OnResized().Remove({this, &GlobalAPI::ShowBottomScreen}); }
 
 GlobalAPI& GlobalAPI::Ins() {
     if (!gInstance) throw std::logic_error("there is no application object");

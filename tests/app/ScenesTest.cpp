@@ -53,6 +53,11 @@ TEST_F(ScenesTest, TheMainScenesBackIsHiddenOnlyWhereAScreenThatCoversAllDoesCov
     platform::Screen::SetSize(540, 960);
     API().CoverBottomScreen(true);
     EXPECT_FALSE(back->IsActive());
+    // A window resized under the screen that covers all: the back comes around it, and goes, with no screen changed.
+    platform::Screen::SetSize(480, 960);
+    EXPECT_TRUE(back->IsActive());
+    platform::Screen::SetSize(540, 960);
+    EXPECT_FALSE(back->IsActive());
     API().CoverBottomScreen(false);
     EXPECT_TRUE(back->IsActive());
 }

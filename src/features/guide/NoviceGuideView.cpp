@@ -269,6 +269,25 @@ GuideViewMainPanelUI::Under GuideViewMainPanelUI::WhatIsUnder(Vec2 canvasPoint) 
     return ControlOf(hit) ? Under::Target : Under::Nothing;
 }
 
+// A screen that is still growing into its place, as a dialog does when it opens, leaves its shade under the points
+// that its controls will cover: a point moved toward an edge of a taller screen must meet a control of its own there,
+// not the shade that lies under every point, or the arrow would stay below a button that has not yet come down to it.
+void GuideViewMainPanelUI::LocateTarget() {
+    const auto ownControlAt = [this](Vec2 at) { return TakesPressAt(at) && (at == mLocalPos || !IsBackdropAt(at)); };
+    const Vec2 located = LocateGuideTarget(mLocalPos, CanvasSize(), ownControlAt, &mTargetFound);
+    mShift = located - mLocalPos;
+    mCenterPos = located;
+}
+
+bool GuideViewMainPanelUI::IsBackdropAt(Vec2 canvasPoint) {
+    const Ref<SceneObject> hit = HitUnder(canvasPoint);
+    const Ref<SceneObject> control = hit ? ControlOf(hit) : nullptr;
+    if (!control) return false;
+    const Vec2 covered = CanvasRectOf(*control).Size();
+    const Vec2 screen = CanvasSize();
+    return covered.x >= screen.x - 1 && covered.y >= screen.y - 1;
+}
+
 void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Vec3 position, bool isHavePos) {
     mIsOverLoad = false;
     mIsOverFired = false;
@@ -304,10 +323,7 @@ void GuideViewMainPanelUI::SetGuidePanel(const Ref<Canvas>& canvas, int ikey, Ve
         mTargetFound = true;
         mCenterPos = {position.x, position.y + kElementRaise};
     } else {
-        const Vec2 located =
-            LocateGuideTarget(mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
-        mShift = located - mLocalPos;
-        mCenterPos = located;
+        LocateTarget();
     }
 
     switch (mGuideKind) {
@@ -662,10 +678,7 @@ void GuideViewMainPanelUI::OnUpdate() {
             if (mOnElement) {
                 mTargetFound = TakesPressAt(TargetRect().Center());
             } else {
-                const Vec2 located = LocateGuideTarget(
-                    mLocalPos, CanvasSize(), [this](Vec2 at) { return TakesPressAt(at); }, &mTargetFound);
-                mShift = located - mLocalPos;
-                mCenterPos = located;
+                LocateTarget();
             }
             if (mTargetFound) LayGuide(step);
         }

@@ -142,6 +142,10 @@ private:
     // What a press at that point of the canvas would reach beneath the guide.
     Under WhatIsUnder(Vec2 canvasPoint);
     bool TakesPressAt(Vec2 canvasPoint) { return WhatIsUnder(canvasPoint) == Under::Target; }
+    // Whether a press there reaches a control that lies under the whole screen, as a dialog's shade.
+    bool IsBackdropAt(Vec2 canvasPoint);
+    // Where the target of an arrow stands on this screen's shape (see LocateGuideTarget).
+    void LocateTarget();
     Vec2 CanvasSize() const;
     int ViewDrawOrder() const;
     Routine CloseCurView();

@@ -4,6 +4,7 @@
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
+#include "platform/animation/Tween.h"
 #include "platform/device/InputEvent.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -335,7 +336,7 @@ TEST_F(NoviceGuideTest, TheCharacterArrowPointsAtTheBarOverThePageThatOffersItAn
 
 // The task's hint rings the home page's task box. The adventure page opens onto a card too, back from the chest or a
 // battle, and the hint offered there rang the card's sweep button in the box's place: it waits for the home page, where
-// its ring lies on the box and its bubble on the screen, clear of the task's lines, at either shape.
+// its ring lies on the box and its bubble on the screen, clear of the task's lines, at every shape.
 TEST_F(NoviceGuideTest, TheTasksHintComesOnlyWhereItsTaskBoxShowsAndRingsIt) {
     Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件", "引导_06开始挑战"});
     GameTaskStatus task;
@@ -343,7 +344,7 @@ TEST_F(NoviceGuideTest, TheTasksHintComesOnlyWhereItsTaskBoxShowsAndRingsIt) {
     task.SetState(GameTaskState::WaitComplete);
     Push("UpdateCurTask", {{"CurTask", task}});
     const int hint = ToInt("引导_07任务");
-    for (const float height : {1920.f, 2400.f}) {
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
         RunSeconds(2);
@@ -386,7 +387,7 @@ TEST_F(NoviceGuideTest, AClickWhosePressAndReleaseComeInOneFrameEndsTheCharacter
 // opens under it: the line rises on over the page's top, clear of its title, and under the marquee's strip.
 TEST_F(NoviceGuideTest, TheMessageLineRisesOverTheGuidesPageOfTextClearOfItsTitleOnEveryScreenShape) {
     Finished({"引导_07任务", "引导_08角色"});
-    for (const float height : {1920.f, 2400.f}) {
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
         RunSeconds(1);
@@ -411,6 +412,43 @@ TEST_F(NoviceGuideTest, TheMessageLineRisesOverTheGuidesPageOfTextClearOfItsTitl
     }
 }
 
+// The hire screen's arrow is offered while its dialog still grows into its place. On a taller screen the guide looks
+// for a bottom button lower down too, where the dialog's shade lay as it grew: the arrow stayed there, under 开始挑战,
+// and its mask took the presses on the button. It lies on the button at every shape, and lets the press through.
+TEST_F(NoviceGuideTest, TheHireScreensArrowLiesOnItsStartButtonThoughOfferedWhileTheDialogGrowsAtEveryShape) {
+    Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件"});
+    const int step = ToInt("引导_06开始挑战");
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+        RunSeconds(1);
+        API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher());
+        RunFrames(1);
+        const Ref<SceneObject> growing =
+            API().ViewMgr->TryGetView<BaseView>(ViewList::EventGroupBossView)->RTFOpenScaleRoot;
+        ASSERT_TRUE(growing);
+        platform::Tween::KillAllOf(*growing);
+        growing->SetLocalScale(Vec3(0.92f));
+        API().StartRoutine(Guide().OpenViewTrigger(std::string(ViewList::EventGroupBossView)));
+        ASSERT_TRUE(RunUntil([step] { return Shown() == step; }, 3)) << height;
+        RunFrames(1);
+        growing->SetLocalScale(Vec3(1));
+        RunSeconds(0.5f);
+        const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+        ASSERT_TRUE(panel->RectArrow->IsActive()) << height;
+        const playtest::Spot start = playtest::Locate("EventGroupBossView/Start");
+        const Rect button = ScreenRectOf(*start.Object);
+        EXPECT_TRUE(button.Contains(ScreenRectOf(*panel->RectArrow).Center())) << height;
+        EXPECT_TRUE(button.Contains(platform::LocalToScreen(panel->Object(), panel->TargetRect().Center()))) << height;
+        const auto hit = platform::HitTest(start.Point);
+        EXPECT_TRUE(hit && hit->Object().IsUnder(*start.Object))
+            << "the mask takes the press on the button, " << height;
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+        API().ViewMgr->Close(ViewList::EventGroupBossView);
+        RunFrames(2);
+    }
+}
+
 class NoviceGuideInEachLanguageTest : public NoviceGuideTest, public testing::WithParamInterface<Language> {
 protected:
     NoviceGuideInEachLanguageTest() : NoviceGuideTest(GetParam()) {}
@@ -426,7 +464,7 @@ TEST_P(NoviceGuideInEachLanguageTest, TheCharacterArrowsBubbleCoversNoControlNor
     task.ResetTask(ToInt("主线_1_1"));
     task.SetState(GameTaskState::WaitComplete);
     Push("UpdateCurTask", {{"CurTask", task}});
-    for (const float height : {1920.f, 2400.f}) {
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         ShowTheCharacterArrow();
         const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
