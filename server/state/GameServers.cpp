@@ -36,6 +36,16 @@ const Listing kListings[] = {
 
 constexpr auto kOpensIn = 3 * 24h;
 
+// An operator opens a server on the hour, and the list gives the time to the minute ("2027-01-02 10:00"), as a player
+// reads it beside "开服". One that a clock set back has moved off the hour keeps its seconds: it stays as far off as
+// it was.
+std::string OpeningText(QZBase::DateTime at) {
+    const bool onTheMinute = at.TimeOfDay() % std::chrono::minutes(1) == QZBase::TimeSpan::zero();
+    return at.ToString(onTheMinute ? "yyyy-MM-dd HH:mm" : "yyyy-MM-dd HH:mm:ss");
+}
+
+QZBase::DateTime HourOf(QZBase::DateTime at) { return at - at.TimeOfDay() % 1h; }
+
 }  // namespace
 
 GameServers::GameServers(LocalServer& server) : mServer(server), mFollowed(server.Now()) {
@@ -44,7 +54,7 @@ GameServers::GameServers(LocalServer& server) : mServer(server), mFollowed(serve
         mList.push_back({.SID = listing.SID,
                          .GroupID = listing.SID,
                          .SvrName = listing.Name,
-                         .OpenDate = (server.Now() - listing.Opened).ToString(),
+                         .OpenDate = OpeningText(HourOf(server.Now()) - listing.Opened),
                          .IsOpen = 1,
                          .Address = address,
                          .AreaId = listing.Area,
@@ -75,9 +85,9 @@ void GameServers::Set(std::string_view sid, State state) {
     server->IsOpen = state == State::Maintenance ? 0 : 1;
     server->ServerState = state == State::Full ? SvrGroup::kFull : 0;
     if (state == State::Unopened) {
-        server->OpenDate = (mServer.Now() + kOpensIn).ToString();
+        server->OpenDate = OpeningText(HourOf(mServer.Now() + kOpensIn) + 1h);
     } else if (!hasOpened) {
-        server->OpenDate = (mServer.Now() - 1h).ToString();
+        server->OpenDate = OpeningText(HourOf(mServer.Now()) - 1h);
     }
 }
 
@@ -93,7 +103,7 @@ void GameServers::FollowClock() {
         const QZBase::TimeSpan back = mFollowed - now;
         for (SvrGroup& server : mList) {
             if (const auto opened = QZBase::DateTime::Parse(server.OpenDate))
-                server.OpenDate = (*opened - back).ToString();
+                server.OpenDate = OpeningText(*opened - back);
         }
     }
     mFollowed = now;

@@ -1,5 +1,6 @@
 // The guide's step scan, its conditions and the list-done flags, and the guide screen's endings.
 #include "app/battle/views/DungeonResultViews.h"
+#include "features/bosses/EventGroupBossView.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
@@ -490,6 +491,50 @@ TEST_P(NoviceGuideInEachLanguageTest, TheCharacterArrowsBubbleCoversNoControlNor
             EXPECT_TRUE(bubble.Intersection(ScreenRectOf(text->Object())).IsEmpty())
                 << "over " << text->GetText() << ", " << height;
         }
+    }
+}
+
+// The hire screen's bubble stood over the list's last row of travellers, whose heads come in after the step is
+// offered: it covers nothing that the screen shows, once the list is in, and stays on the screen at every shape.
+TEST_P(NoviceGuideInEachLanguageTest, TheHireScreensBubbleCoversNoTravellerNorTheCostOnEveryScreenShape) {
+    Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件"});
+    QZBase::MemoryStreamIntDic travellers;
+    for (int i = 0; i < 6; ++i) {
+        travellers.Set(i, FightUser{.UID = 900001 + i, .Nick = "Eve·Fen", .Work = 1 + i % 3, .Power = 6400 + i});
+    }
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        Script("GetEventBossPlayerList", Ok({{"Count", 6}, {"List", travellers}}), "GAMESERVER_COUNTRY");
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+        RunSeconds(1);
+        const EventBossParamsData params{.eventData = {.EventID = ToInt("首领战_朽木之王")}};
+        API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
+        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_06开始挑战"); }, 3)) << height;
+        RunSeconds(1);
+        const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+        const Rect bubble = ScreenRectOf(*panel->RectTip);
+        const Rect screen = {{0, 0}, {1080, height}};
+        EXPECT_EQ(screen.Intersection(bubble), bubble) << "on the screen, " << height;
+        EXPECT_TRUE(panel->TextTip->Layout().Fits) << height;
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+        RunFrames(2);
+        // Of the hire screen, but for the dialog's shade, which lies under all of it and takes a press outside.
+        const SceneObject& hire = API().ViewMgr->TryGetView<BaseView>(ViewList::EventGroupBossView)->Object();
+        int candidates = 0;
+        for (const playtest::Spot& control : playtest::Tappables()) {
+            if (!control.Object->IsUnder(hire) || control.Object->Name() == "Shade") continue;
+            if (control.Object->Name() == "Candidate") ++candidates;
+            EXPECT_TRUE(bubble.Intersection(platform::VisibleRectOf(*control.Object)).IsEmpty())
+                << "over " << playtest::PathOf(*control.Object) << ", " << height;
+        }
+        EXPECT_EQ(candidates, 6) << height;
+        for (const auto& text : playtest::VisibleTexts()) {
+            if (!text->Object().IsUnder(hire)) continue;
+            EXPECT_TRUE(bubble.Intersection(ScreenRectOf(text->Object())).IsEmpty())
+                << "over " << text->GetText() << ", " << height;
+        }
+        API().ViewMgr->Close(ViewList::EventGroupBossView);
+        RunFrames(2);
     }
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "network/calls/AreaRecords.h"
@@ -223,6 +226,31 @@ TEST_F(LoginService, AClockSetBackKeepsTheServersThatHadOpenedOpen) {
         EXPECT_EQ(Create(bob, "2", "暮云" + std::to_string(back.size())).Get<int>("Result"), 1);
         EXPECT_EQ(Create(bob, "7", "晚霞" + std::to_string(back.size())).Get<int>("ErrNo"), 2013);
     }
+}
+
+// An operator opens a server on the hour, and the list gives each opening to the minute, as the server screen shows
+// it beside "开服": one that opens later, three days on, and one opened by the console now, an hour or two back.
+TEST_F(LoginService, ListsEachOpeningOnTheHourToTheMinute) {
+    LogIn(mAnn, "13800000001");
+    mServer.Command("server-state 1 unopened");
+    mServer.Command("server-state 7 open");
+    const std::string clock = mServer.Command("clock");
+    const auto now = QZBase::DateTime::Parse(clock.substr(0, clock.find('\n'))).value();
+    const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    const auto servers = Game::RecordsBelow<SvrGroup>(list.Get<QZBase::MemoryStreamIntDic>("Svr"), 100);
+    ASSERT_EQ(servers.size(), 7u);
+    for (const SvrGroup& server : servers) {
+        EXPECT_THAT(server.OpenDate, testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:00")) << server.SID;
+    }
+    const auto hoursOff = [&](const std::string& sid) {
+        const auto server = std::ranges::find(servers, sid, &SvrGroup::SID);
+        return std::chrono::duration<double, std::ratio<3600>>(QZBase::DateTime::Parse(server->OpenDate).value() - now)
+            .count();
+    };
+    EXPECT_GT(hoursOff("1"), 72);
+    EXPECT_LE(hoursOff("1"), 73);
+    EXPECT_LE(hoursOff("7"), -1);
+    EXPECT_GT(hoursOff("7"), -2);
 }
 
 TEST_F(LoginService, RenamesFreeOnceThenForDiamondsOnceAMonth) {
