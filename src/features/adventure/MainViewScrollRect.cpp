@@ -7,6 +7,7 @@
 #include "app/settings/SettingManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/device/Screen.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Layout.h"
@@ -115,8 +116,7 @@ std::vector<float> MainViewScrollRectConfig::PagePositions() {
     std::vector<float> pages;
     if (ScrollKind == MainViewScrollRectKind::Horizontal) {
         std::ranges::sort(ContentChilds, [](const auto& a, const auto& b) { return SortChildH(a, b) < 0; });
-        const float span = GetMaxPositionH();
-        for (const auto& child : ContentChilds) pages.push_back(span == 0 ? 0 : child->AnchoredPosition().x / span);
+        for (const auto& child : ContentChilds) pages.push_back(PositionOfPageH(*child));
     } else {
         SortChildV();
         const float span = GetMaxPositionV();
@@ -170,8 +170,21 @@ void MainViewScrollRectConfig::ScrollToContent(const Ref<SceneObject>& page, boo
 float MainViewScrollRectConfig::CalcPositionByRectTFH(const Ref<SceneObject>& page) const {
     const float current = mCurScroll ? mCurScroll->NormalizedPosition().x : 0;
     if (ContentChilds.size() < 2 || std::ranges::find(ContentChilds, page) == ContentChilds.end()) return current;
-    const float span = GetMaxPositionH();
-    return span == 0 ? 0 : page->AnchoredPosition().x / span;
+    return PositionOfPageH(*page);
+}
+
+float MainViewScrollRectConfig::SideRoomH() const {
+    if (!mCurScroll || !mCurScroll->Content) return 0;
+    return std::max(0.0f, mCurScroll->Content->Parent()->Size().x - CellSize.x) / 2;
+}
+
+// A list as wide as a cell shows a page at the page's own place over the span. A wider one, on a screen wider than
+// the design, shows the page in its middle, with as much of its neighbours on either side.
+float MainViewScrollRectConfig::PositionOfPageH(const SceneObject& page) const {
+    if (GetMaxPositionH() == 0) return 0;
+    const float side = SideRoomH();
+    const float travel = GetMaxPositionH() - 2 * side;
+    return travel <= 0 ? 0 : std::clamp((page.AnchoredPosition().x - side) / travel, 0.0f, 1.0f);
 }
 
 float MainViewScrollRectConfig::CalcPositionByRectTFV(const Ref<SceneObject>& page) const {
@@ -248,6 +261,7 @@ void MainViewScrollRect::OnWake() {
     Elastic = false;
     Inertia = false;
     Config();
+    platform::Screen::OnResized().Add(this, &MainViewScrollRect::OnScreenResized);
     if (!Content) return;
     const Vec2 origin = Horizontal ? Vec2(0, 0.5f) : Vec2(0.5f, 1);
     const Vec2 size = Content->Size();
@@ -291,6 +305,14 @@ void MainViewScrollRect::OnEndDrag(const PointerEvent& event) {
     }
     if (mDragBeginAutoMoveCallBack) mDragBeginAutoMoveCallBack(TryGetMoveToContent());
     StartAutoMove();
+}
+
+// A window resized under the list changes how wide it is, and with it where each page stands in the middle: the page
+// in front, or the one the list glides to, is put back there.
+void MainViewScrollRect::OnScreenResized() {
+    if (!Content || IsDragging()) return;
+    const Ref<SceneObject> page = TryGetCurOrMoveToContent();
+    if (page) Config().ScrollToContent(page, !mIsAutoPosition);
 }
 
 void MainViewScrollRect::StartAutoMove() {
@@ -367,7 +389,8 @@ Ref<SceneObject> MainViewScrollRect::TryGetMoveToContent() const {
     float least = std::numeric_limits<float>::max();
     const Vec2 size = Content->Size();
     const bool horizontal = mConfig->ScrollKind == MainViewScrollRectKind::Horizontal;
-    const float offset = horizontal ? mAutoPosition.x * (size.x - mConfig->CellSize.x)
+    const float side = horizontal ? mConfig->SideRoomH() : 0;
+    const float offset = horizontal ? mAutoPosition.x * (size.x - mConfig->CellSize.x - 2 * side) + side
                                     : (1 - mAutoPosition.y) * (size.y - mConfig->CellSize.y);
     for (const auto& child : Content->Children()) {
         if (!child->IsActive()) continue;

@@ -62,6 +62,8 @@ public:
     static int SortChildH(const Ref<SceneObject>& a, const Ref<SceneObject>& b);
     static int SortChildV(const Ref<SceneObject>& a, const Ref<SceneObject>& b);
     MainViewScrollRect* CurScroll() const { return mCurScroll.Get(); }
+    // How far the list reaches past a cell on either side, on a screen wider than the design.
+    float SideRoomH() const;
 
     void Declare(Fields& fields) override;
 
@@ -74,6 +76,7 @@ public:
 private:
     // The pages' normalised positions in the list's order.
     std::vector<float> PagePositions();
+    float PositionOfPageH(const SceneObject& page) const;
 
     Vec2 mBeginDropPos{0};
     Ref<MainViewScrollRect> mCurScroll;
@@ -124,6 +127,7 @@ protected:
 
 private:
     void StartAutoMove();
+    void OnScreenResized();
 
     bool mIsAutoPosition = false;
     Vec2 mAutoPosition{0};

@@ -551,6 +551,28 @@ TEST_F(MainViewTest, ThePageDotsAndTheSwipeHintGoWithTheCardOnEveryScreenShape) 
     platform::Screen::SetSize(540, 960);
 }
 
+// A screen wider than the design gives the list room beyond a page on either side; a window resized under the card
+// gives it more or less of it, or none.
+TEST_F(MainViewTest, ThePageInFrontStandsInTheMiddleOfAScreenWiderThanTheDesignAndOfAWindowResizedUnderIt) {
+    TakeTheFirstTask();
+    MainViewMainPanel& carousel = ShowTheCardOn(1800);
+    const Ref<SceneObject> card = carousel.CurShowRectTF();
+    const auto middle = [](const SceneObject& page) { return ScreenRectOf(page).Center().x; };
+    EXPECT_NEAR(middle(*card->Find("Body/Frame")), 540, 1);
+    for (const float height : {1920.f, 1620.f, 2400.f, 1800.f}) {
+        platform::Screen::SetSize(1080, height);
+        RunFrames(2);
+        EXPECT_EQ(carousel.CurShowRectTF(), card) << height;
+        EXPECT_NEAR(middle(*card->Find("Body/Frame")), 540, 1) << height;
+    }
+    // A swipe glides to the next page's middle.
+    carousel.AutoDragRight();
+    RunSeconds(1);
+    EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
+    EXPECT_NEAR(middle(carousel.HomeUI->Object()), 540, 1);
+    platform::Screen::SetSize(540, 960);
+}
+
 TEST_F(MainViewTest, ATaskReachedOutsideABattleIsReportedOnceAndItsDialogOpens) {
     int reports = 0;  // of the server's thread
     mServer.With([&reports](Server::LocalServer& server) {
