@@ -3,15 +3,14 @@
 // wait of real time, and nothing that the server pushed meanwhile is heard before it ends.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "network/transport/KQTCPClient.h"
-#include "platform/base/DeviceClock.h"
 #include "tests/support/TestServer.h"
+#include "tools/playtest/player/Player.h"
 
 class HeldBackReplies {
 public:
@@ -21,13 +20,8 @@ public:
             local.OnHeldBack = [held](const std::string& key) { held->Add(key); };
             return 0;
         });
-        using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, platform::DeviceClock::kTicksPerSecond>>;
         KQNetwork::KQTCPClient::UseWaitClock(
-            {.Now =
-                 [start = platform::DeviceClock::Ticks()] {
-                     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         Ticks(platform::DeviceClock::Ticks() - start));
-                 },
+            {.Now = playtest::Player::SinceNow(),
              .IsHeldBack = [held = mHeld](const std::string& key) { return held->Has(key); }});
     }
     ~HeldBackReplies() {
