@@ -11,7 +11,6 @@
 #include "network/transport/KQTCPClient.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/assets/Resources.h"
-#include "platform/base/DeviceClock.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "server/process/ServerProcess.h"
@@ -28,14 +27,6 @@ bool HasActive(const SceneObject& parent, std::string_view name) {
     return std::ranges::any_of(parent.OwnedChildren(), [name](const auto& child) {
         return child->IsActive() && (child->Name() == name || HasActive(*child, name));
     });
-}
-
-// The device clock's time since this moment.
-std::function<std::chrono::steady_clock::duration()> SinceNow() {
-    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, DeviceClock::kTicksPerSecond>>;
-    return [start = DeviceClock::Ticks()] {
-        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(Ticks(DeviceClock::Ticks() - start));
-    };
 }
 
 std::unique_ptr<Subject> StartScene(const std::string& name) {
@@ -64,7 +55,7 @@ public:
             // one that the server holds back lets it run on.
             mHeldBack->Server = &*mServer;
             KQNetwork::KQTCPClient::UseWaitClock(
-                {.Now = SinceNow(), .IsHeldBack = [check = mHeldBack](const std::string& key) {
+                {.Now = Player::SinceNow(), .IsHeldBack = [check = mHeldBack](const std::string& key) {
                      const std::scoped_lock lock(check->Lock);
                      return check->Server && check->Server->HeldBack(key);
                  }});

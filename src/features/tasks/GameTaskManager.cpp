@@ -189,18 +189,20 @@ Routine GameTaskManager::GetTaskAward() {
         if (reply.Result() == 1 || reply.ErrNo() == kClaimedAlready) return;
         GameLog("<color=#FF0000>完成任务失败：{}</color>", reply.ErrNo());
     };
-    // The call layer drops a second call of the function while the first waits for its reply, as it does a tap made
-    // twice: a report whose reply was lost, and whose push has shown the award, would swallow the claim.
-    const auto underWay = mChangeUnderWay;
-    const TaskChange claim{taskid, GameTaskState::TaskOver};
-    while (underWay->has_value() && *underWay != claim) co_await platform::NextFrame{};
     co_await ChangeState(taskid, GameTaskState::TaskOver, onReply);
 }
 
+// The call layer refuses a second call of the function while the first waits for its reply, as it does a tap made
+// twice. A change that follows another would be spent unsent: the claim after a report whose reply was lost, and whose
+// push has shown the award, or the acceptance of the next task after a claim whose reply was lost, and whose pushes
+// have brought that task. It waits for the other to end instead. The same change asked for again is the tap made
+// twice, and goes on to be refused.
 Routine GameTaskManager::ChangeState(int taskid, GameTaskState state, platform::Handler<const GNetMessage&> onReply) {
     const auto underWay = mChangeUnderWay;
+    const TaskChange change{taskid, state};
+    while (underWay->has_value() && *underWay != change) co_await platform::NextFrame{};
     const bool first = !underWay->has_value();
-    if (first) *underWay = TaskChange{taskid, state};
+    if (first) *underWay = change;
     const ChangeEnds ended{first ? underWay : nullptr};
     co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", std::move(onReply), StateChange(taskid, state));
 }

@@ -50,8 +50,8 @@ public:
 
     // Accept, report reached, claim, and take the next task. Without a current task only `AutoGetTask` sends, and
     // `AutoCompleteTask` does not call back. The first three are one call of the cell, which goes one at a time: a
-    // claim asked for while another change is under way waits for it to end; so does an ask for the next task while
-    // another ask is.
+    // change asked for while another is under way waits for it to end; so does an ask for the next task while another
+    // ask is.
     Routine PickUpCurTask();
     Routine AutoCompleteTask(platform::Handler<bool> action = {});
     Routine GetTaskAward();
@@ -71,7 +71,7 @@ private:
     // False, with the current task untouched, when the push holds no task record.
     bool TakeCurTask(const GNetMessage& message);
     void RecalcTaskChapter();
-    // Sends the change, and holds it as the one under way unless another is.
+    // Sends the change once no other is under way, and holds it as the one under way unless the same change is.
     Routine ChangeState(int taskid, GameTaskState state, platform::Handler<const GNetMessage&> onReply);
 
     GameTaskStatus mCurTask;

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tables/store/GameTableManager.h"
+#include "tests/support/HeldBackReplies.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/figures/DialogViewRes.h"
 #include "ui/figures/DialogViewResShow.h"
@@ -238,6 +239,36 @@ TEST_F(TaskDialogViewTest, AnAcceptanceThatBroughtNoNewsGivesItsButtonBackWhichB
     Tap("TaskDialogView/Accept");
     EXPECT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 2));
     EXPECT_TRUE(RunUntil([] { return API().NetMgr->IsConnected(); }, 10));
+}
+
+// The claim of one task and the acceptance of the next are one call of the cell. The claim's reply lost, the server's
+// pushes still bring the next task, whose lines the player skips at once: the acceptance goes once the claim's wait
+// has ended, rather than being refused unsent while the dialog stands.
+TEST_F(TaskDialogViewTest, AnAcceptanceMadeWhileALostClaimStillWaitsGoesOnceThatWaitEnds) {
+    const HeldBackReplies heldBack(mServer);
+    Dialogs(",a|,d", "");
+    Current(GameTaskState::WaitAward);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->PanelAward->Object().IsActive());
+    ASSERT_EQ(mServer.Command("fault OnUpdateCurTask 1 drop"), "ok");
+    Tap("\"领取奖励\"");
+    RunSeconds(0.2f);
+    Current(GameTaskState::TaskOver);
+    RunSeconds(0.2f);
+    Current(GameTaskState::WaitPickUp);
+    ASSERT_TRUE(RunUntil([&] { return Line(*view) == "First line"; }, 2));
+
+    Tap("TaskDialogView/Skip");
+    using Call = std::pair<std::string, int>;
+    std::vector<Call> sent;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            std::ranges::copy(Sent(), std::back_inserter(sent));
+            return std::ranges::count(sent, Call("OnUpdateCurTask", 1)) > 0;
+        },
+        8));
+    EXPECT_THAT(sent, ElementsAre(Call("OnUpdateCurTask", 3), Call("OnGetTask", -1), Call("OnUpdateCurTask", 1)));
 }
 
 // After its last line a completion dialog goes straight to its award; the claim is sent once at a time, and a refused

@@ -216,6 +216,20 @@ TEST_F(GameTaskManagerTest, AClaimMadeWhileAReportIsUnderWayGoesOnceItHasEnded) 
               (std::vector<std::pair<int, int>>{{Key("主线_1_1"), 2}, {Key("主线_1_1"), 3}}));
 }
 
+// So with every change that follows another under way: the acceptance of the next task after a claim, and the report
+// of a task whose targets its acceptance already meets.
+TEST_F(GameTaskManagerTest, EachChangeMadeWhileAnotherIsUnderWayGoesOnceThatOneHasEnded) {
+    using Sends = std::vector<std::pair<int, int>>;
+    Current("主线_1_1", GameTaskState::WaitAward);
+    const RoutineHandle claim = API().StartRoutine(Tasks().GetTaskAward());
+    Current("主线_1_宝箱", GameTaskState::WaitPickUp);
+    EXPECT_EQ(Sent(Tasks().PickUpCurTask()), (Sends{{Key("主线_1_1"), 3}, {Key("主线_1_宝箱"), 1}}));
+
+    const RoutineHandle accept = API().StartRoutine(Tasks().PickUpCurTask());
+    Current("主线_1_宝箱", GameTaskState::WaitComplete);
+    EXPECT_EQ(Sent(Tasks().AutoCompleteTask()), (Sends{{Key("主线_1_宝箱"), 1}, {Key("主线_1_宝箱"), 2}}));
+}
+
 // The ask for the next task is a call of its own, which the call layer also lets through one at a time. The ask that
 // follows a claim, made while the ask before it waits for its reply (one that was lost, say), goes once that one has
 // ended, rather than being dropped; an ask made twice goes once, when the first has brought the task.

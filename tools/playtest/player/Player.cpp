@@ -34,6 +34,13 @@ Player::Player() {
 
 Player::~Player() { DeviceClock::SetSource({}); }
 
+std::function<std::chrono::steady_clock::duration()> Player::SinceNow() {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, DeviceClock::kTicksPerSecond>>;
+    return [start = DeviceClock::Ticks()] {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(Ticks(DeviceClock::Ticks() - start));
+    };
+}
+
 void Player::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         AwaitPendingWork();

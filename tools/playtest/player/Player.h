@@ -28,6 +28,9 @@ public:
     Player();
     ~Player();
 
+    // The device clock's time since this moment: virtual time while a player lives, on which a call's wait may count.
+    static std::function<std::chrono::steady_clock::duration()> SinceNow();
+
     void RunFrames(int count = 1);
     void RunSeconds(float seconds);
     // False if the time ran out first.
