@@ -10,7 +10,11 @@
 #include "login/SvrListView.h"
 #include "login/SvrListViewCreatePanel.h"
 #include "network/calls/NetManager.h"
+#include "platform/device/InputEvent.h"
 #include "platform/device/Preferences.h"
+#include "platform/device/Screen.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -329,6 +333,41 @@ TEST_F(LoginScreensTest, TheLockMutesWithoutTouchingTheSavedVolumes) {
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LockScreenView));
     EXPECT_FLOAT_EQ(settings.HeardMusicVolume(), 0.6f);
     EXPECT_FLOAT_EQ(settings.HeardEffVolume(), 0.8f);
+}
+
+// The handle unlocks where it is seen to reach the end of the track, flush with it as it starts from the other end,
+// however many steps the window breaks the drag into; a little short of that it springs back.
+TEST_F(LoginScreensTest, TheLockOpensWhereTheHandleIsSeenToReachTheEndOfTheTrack) {
+    platform::Screen::SetSize(480, 960);
+    struct Case {
+        float toX;
+        int steps;
+        bool unlocks;
+    };
+    for (const auto [toX, steps, unlocks] :
+         {Case{360, 8, false}, Case{420, 8, true}, Case{420, 21, true}, Case{430, 21, true}, Case{440, 8, true}}) {
+        Open<BaseView>(ViewList::LockScreenView, ViewParams::NotCloseOher());
+        RunFrames();
+        const platform::Rect handle = platform::ScreenRectOf(*platform::Stage::Root().FindDescendant("Handle"));
+        const platform::Vec2 from{110, handle.Center().y};
+        ASSERT_TRUE(handle.Contains(from));
+        const platform::Vec2 to{toX, from.y};
+        Send(platform::PointerInput{platform::PointerInput::Action::Down, from});
+        for (int step = 1; step <= steps; ++step)
+            Send(platform::PointerInput{platform::PointerInput::Action::Move,
+                                        from + (to - from) * (static_cast<float>(step) / steps)});
+        const auto& dragged = *platform::Stage::Root().FindDescendant("Handle");
+        const float reached = dragged.LocalPosition().x;
+        // Nor does it ever hang past the track.
+        EXPECT_LE(platform::ScreenRectOf(dragged).Max.x,
+                  platform::ScreenRectOf(*platform::Stage::Root().FindDescendant("Track")).Max.x + 0.5f);
+        Send(platform::PointerInput{platform::PointerInput::Action::Up, to});
+        RunFrames();
+        EXPECT_NE(API().ViewMgr->IsViewOpen(ViewList::LockScreenView), unlocks)
+            << toX << " in " << steps << " steps: handle at " << reached;
+        API().ViewMgr->Close(ViewList::LockScreenView);
+        RunFrames();
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
+#include "tools/playtest/player/Sight.h"
 #include "ui/effects/SmallAnimations.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -570,6 +571,44 @@ TEST_F(MainViewTest, ThePageInFrontStandsInTheMiddleOfAScreenWiderThanTheDesignA
     RunSeconds(1);
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
     EXPECT_NEAR(middle(carousel.HomeUI->Object()), 540, 1);
+    platform::Screen::SetSize(540, 960);
+}
+
+// The automatic fight's words lie over the cards and under the strip of messages that runs below the top bar (the
+// strip draws over them): on every shape they cross neither the strip, nor the card, nor its dots and swipe hint,
+// nor anything that can be tapped.
+TEST_F(MainViewTest, TheAutomaticFightsWordsStandClearOfTheMessageStripTheCardAndItsControlsOnEveryShape) {
+    TakeTheFirstTask();
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
+        MainViewMainPanel& carousel = ShowTheCardOn(height);
+        API().SysMessage_Green("你好");
+        // A newcomer sees the swipe hint as well.
+        carousel.textScrollTip->Object().SetActive(true);
+        RunFrames();
+        const auto overlay = API().ViewMgr->GetOpenViewByKey(ViewList::SysMessageView);
+        ASSERT_TRUE(overlay);
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const char* band : {"BroadcastBack", "TipBack"})
+            parts.emplace_back(band, ScreenRectOf(*overlay->Object().FindDescendant(band)));
+        parts.emplace_back("the card", ScreenRectOf(*carousel.CurShowRectTF()->Find("Body/Frame")));
+        parts.emplace_back("the swipe hint", ScreenRectOf(carousel.textScrollTip->Object()));
+        parts.emplace_back("the page dots", ScreenRectOf(carousel.MainViewSetPageBoxUI->Object()));
+        // Taken before the cover comes, which lies over them all.
+        for (const auto& control : playtest::Tappables())
+            parts.emplace_back(playtest::PathOf(*control.Object), ScreenRectOf(*control.Object));
+
+        // Shown as the automatic fight shows it, which would start it entering the card at once.
+        Main()->ObjAutoFightLock->SetActive(true);
+        for (const char* words : {"Label", "Stop"}) {
+            const auto part = Main()->ObjAutoFightLock->FindDescendant(words);
+            ASSERT_TRUE(part && part->IsActiveInTree()) << words;
+            const Rect rect = ScreenRectOf(*part);
+            EXPECT_GE(rect.Min.y, 0) << words << ", " << height;
+            for (const auto& [name, other] : parts)
+                EXPECT_TRUE(rect.Intersection(other).IsEmpty()) << words << " over " << name << ", " << height;
+        }
+        Main()->ObjAutoFightLock->SetActive(false);
+    }
     platform::Screen::SetSize(540, 960);
 }
 
