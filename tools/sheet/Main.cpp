@@ -1,5 +1,7 @@
 // Lays pictures out in a grid, each with its caption below it: `contactsheet OUT.png COLUMNS WIDTH`, with one
 // `FILE.png<TAB>CAPTION` a line on standard input. Each picture is shrunk to WIDTH pixels by averaging.
+#include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@ constexpr float kCaptionSize = 16;
 constexpr int kCaptionLines = 3;
 constexpr int kGap = 12;
 constexpr Uint32 kBackground = 0xff202020;
+// A sheet beyond this is more than a viewer opens, and more memory than a sheet is worth.
+constexpr std::int64_t kMostPixels = std::int64_t{1} << 28;
 
 struct Entry {
     std::string File;
@@ -35,7 +39,7 @@ Surface Load(const std::string& file) {
 }
 
 Uint8* At(SDL_Surface& surface, int x, int y) {
-    return static_cast<Uint8*>(surface.pixels) + y * surface.pitch + x * 4;
+    return static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch + x * 4;
 }
 
 // Each pixel of the copy is the average of the block of the picture that it stands for.
@@ -119,7 +123,12 @@ int Run(int argc, char** argv) {
     const int cellWidth = width + kGap, cellHeight = height + captionHeight + kGap;
     const int rows = static_cast<int>((entries.size() + columns - 1) / columns);
     const int used = std::min<int>(columns, static_cast<int>(entries.size()));
-    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, used * cellWidth + kGap, rows * cellHeight + kGap, 32,
+    const std::int64_t sheetWidth = std::int64_t{used} * cellWidth + kGap,
+                       sheetHeight = std::int64_t{rows} * cellHeight + kGap;
+    if (sheetWidth * sheetHeight > kMostPixels)
+        throw std::runtime_error("a sheet of " + std::to_string(sheetWidth) + " x " + std::to_string(sheetHeight) +
+                                 " pixels is too large: ask for fewer COLUMNS, a smaller WIDTH or fewer pictures");
+    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(sheetWidth), static_cast<int>(sheetHeight), 32,
                                                  SDL_PIXELFORMAT_RGBA32),
                   SDL_FreeSurface);
     if (!sheet) throw std::runtime_error(std::string("cannot make the sheet: ") + SDL_GetError());
