@@ -9,6 +9,8 @@
 #include "platform/device/InputEvent.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
@@ -533,6 +535,64 @@ TEST_P(NoviceGuideInEachLanguageTest, TheHireScreensBubbleCoversNoTravellerNorTh
             EXPECT_TRUE(bubble.Intersection(ScreenRectOf(text->Object())).IsEmpty())
                 << "over " << text->GetText() << ", " << height;
         }
+        API().ViewMgr->Close(ViewList::EventGroupBossView);
+        RunFrames(2);
+    }
+}
+
+// The list of travellers to hire cut its second row's names, powers and prices at its lower edge at every shape, and
+// the arrow on 开始挑战 lay over the third of them. With as many as the server offers, each of those texts is wholly
+// in sight or wholly out of it, two rows of them are in sight, and the arrow covers none.
+TEST_P(NoviceGuideInEachLanguageTest, TheHireListShowsWholeRowsOfTravellersClearOfTheGuidesArrowOnEveryScreenShape) {
+    Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件"});
+    constexpr int kOffered = 9;
+    QZBase::MemoryStreamIntDic travellers;
+    for (int i = 0; i < kOffered; ++i) {
+        travellers.Set(i, FightUser{.UID = 900001 + i, .Nick = "Ximena·Barlow", .Work = 1 + i % 3, .Power = 64000 + i});
+    }
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        Script("GetEventBossPlayerList", Ok({{"Count", kOffered}, {"List", travellers}}), "GAMESERVER_COUNTRY");
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+        RunSeconds(1);
+        const EventBossParamsData params{.eventData = {.EventID = ToInt("首领战_朽木之王")}};
+        API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
+        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_06开始挑战"); }, 3)) << height;
+        RunSeconds(1);
+        const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+        ASSERT_TRUE(panel->RectArrow->IsActive()) << height;
+        // Wherever its picture stands over a second.
+        const Ref<platform::Image> picture = panel->RectArrow->GetInChildren<platform::Image>();
+        ASSERT_TRUE(picture);
+        Rect arrow = Rect::Nothing();
+        for (int frame = 0; frame < 60; ++frame) {
+            const Rect now = ScreenRectOf(picture->Object());
+            arrow.Include(now.Min);
+            arrow.Include(now.Max);
+            RunFrames();
+        }
+        const SceneObject& hire = API().ViewMgr->TryGetView<BaseView>(ViewList::EventGroupBossView)->Object();
+        const Ref<SceneObject> list = hire.FindDescendant("Candidates");
+        ASSERT_TRUE(list);
+        int candidates = 0, inSight = 0;
+        for (const Ref<SceneObject>& candidate : list->FindDescendant("Content")->Children()) {
+            if (!candidate->IsActiveInTree()) continue;
+            ++candidates;
+            int whole = 0;
+            for (const Ref<platform::Text>& text :
+                 candidate->GetAllInChildren<platform::Text>(platform::Hidden::Skip)) {
+                const Rect seen = platform::VisibleRectOf(text->Object());
+                if (seen.IsEmpty()) continue;
+                EXPECT_EQ(seen, ScreenRectOf(text->Object())) << "cut: " << text->GetText() << ", " << height;
+                EXPECT_TRUE(arrow.Intersection(seen).IsEmpty())
+                    << "under the arrow: " << text->GetText() << ", " << height;
+                ++whole;
+            }
+            if (whole == 3) ++inSight;
+        }
+        EXPECT_EQ(candidates, kOffered) << height;
+        EXPECT_GE(inSight, 6) << height;
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
         API().ViewMgr->Close(ViewList::EventGroupBossView);
         RunFrames(2);
     }
