@@ -2,6 +2,7 @@
 #include <set>
 
 #include "platform/assets/PackagedBundles.h"
+#include "platform/base/Strings.h"
 #include "platform/render/Sprite.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"
 #include "staticdata/companions/HelperStaticInfo.h"
@@ -113,6 +114,32 @@ TEST_F(Adventure, EveryTaskThatGivesAnAwardNamesThePictureItIsShownOver) {
         if (!picture.empty()) EXPECT_TRUE(bundles.Load<platform::Sprite>(picture)) << task.Name << ": " << picture;
     }
     EXPECT_GT(awarded, 20);
+}
+
+// The story ends at daybreak, once the last lord is beaten: its last words and its award are not shown over the night
+// in which that lord was met.
+TEST_F(Adventure, TheStorysLastWordsAndItsAwardAreShownOverAnotherPictureThanTheNightBeforeTheLastFight) {
+    const auto cell = [](const std::string& task, TabColumn column) {
+        return TableDef::GetTableString(TableDef::GAMETASK, ToInt(task), column);
+    };
+    std::string last(TableDef::BeginTaskSysName);
+    while (cell(last, TABGameTask::NextTask) != "空任务") last = cell(last, TABGameTask::NextTask);
+    // A dialog's entries are picture,line,backdrop, separated by '|'.
+    const auto backdrops = [&](TabColumn column) {
+        std::vector<std::string> pictures;
+        for (const std::string& entry : platform::Split(cell(last, column), "|")) {
+            const auto fields = platform::Split(entry, ",");
+            if (fields.size() > 2)
+                pictures.push_back(CombineResStaticInfo::Get(fields[2]).GetBackGroundResourcesPath());
+        }
+        return pictures;
+    };
+    const std::vector<std::string> before = backdrops(TABGameTask::DialogStart);
+    const std::vector<std::string> after = backdrops(TABGameTask::DialogEnd);
+    ASSERT_THAT(before, Not(IsEmpty())) << last;
+    ASSERT_THAT(after, Not(IsEmpty())) << last;
+    EXPECT_THAT(after.back(), Not(AnyOfArray(before))) << last;
+    EXPECT_EQ(cell(last, TABGameTask::BackGroundImg), after.back()) << last;
 }
 
 TEST_F(Adventure, EveryDropGroupThatIsRolledHasMembers) {
