@@ -455,6 +455,23 @@ TEST_F(NoviceGuideTest, TheHireScreensArrowLiesOnItsStartButtonThoughOfferedWhil
 class NoviceGuideInEachLanguageTest : public NoviceGuideTest, public testing::WithParamInterface<Language> {
 protected:
     NoviceGuideInEachLanguageTest() : NoviceGuideTest(GetParam()) {}
+
+    // Opens the forest lord's hire screen over the adventure page, with that many travellers of one name offered, and
+    // runs until the guide's step on 开始挑战 is shown and the list is in; false when the step does not come.
+    bool OpenTheHireScreensStep(int offered, const std::string& nick, int power) {
+        QZBase::MemoryStreamIntDic travellers;
+        for (int i = 0; i < offered; ++i) {
+            travellers.Set(i, FightUser{.UID = 900001 + i, .Nick = nick, .Work = 1 + i % 3, .Power = power + i});
+        }
+        Script("GetEventBossPlayerList", Ok({{"Count", offered}, {"List", travellers}}), "GAMESERVER_COUNTRY");
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
+        RunSeconds(1);
+        const EventBossParamsData params{.eventData = {.EventID = ToInt("首领战_朽木之王")}};
+        API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
+        if (!RunUntil([] { return Shown() == ToInt("引导_06开始挑战"); }, 3)) return false;
+        RunSeconds(1);
+        return true;
+    }
 };
 
 // Beside the bar's role button the bubble covered 回城, and at 1080 x 1920 the page's dots and swipe hint, with no room
@@ -500,19 +517,9 @@ TEST_P(NoviceGuideInEachLanguageTest, TheCharacterArrowsBubbleCoversNoControlNor
 // offered: it covers nothing that the screen shows, once the list is in, and stays on the screen at every shape.
 TEST_P(NoviceGuideInEachLanguageTest, TheHireScreensBubbleCoversNoTravellerNorTheCostOnEveryScreenShape) {
     Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件"});
-    QZBase::MemoryStreamIntDic travellers;
-    for (int i = 0; i < 6; ++i) {
-        travellers.Set(i, FightUser{.UID = 900001 + i, .Nick = "Eve·Fen", .Work = 1 + i % 3, .Power = 6400 + i});
-    }
     for (const float height : {1920.f, 2160.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
-        Script("GetEventBossPlayerList", Ok({{"Count", 6}, {"List", travellers}}), "GAMESERVER_COUNTRY");
-        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
-        RunSeconds(1);
-        const EventBossParamsData params{.eventData = {.EventID = ToInt("首领战_朽木之王")}};
-        API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
-        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_06开始挑战"); }, 3)) << height;
-        RunSeconds(1);
+        ASSERT_TRUE(OpenTheHireScreensStep(6, "Eve·Fen", 6400)) << height;
         const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
         const Rect bubble = ScreenRectOf(*panel->RectTip);
         const Rect screen = {{0, 0}, {1080, height}};
@@ -546,19 +553,9 @@ TEST_P(NoviceGuideInEachLanguageTest, TheHireScreensBubbleCoversNoTravellerNorTh
 TEST_P(NoviceGuideInEachLanguageTest, TheHireListShowsWholeRowsOfTravellersClearOfTheGuidesArrowOnEveryScreenShape) {
     Finished({"引导_01世界冒险", "引导_03收下奖励", "引导_04滑向事件", "引导_05进入事件"});
     constexpr int kOffered = 9;
-    QZBase::MemoryStreamIntDic travellers;
-    for (int i = 0; i < kOffered; ++i) {
-        travellers.Set(i, FightUser{.UID = 900001 + i, .Nick = "Ximena·Barlow", .Work = 1 + i % 3, .Power = 64000 + i});
-    }
     for (const float height : {1920.f, 2160.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
-        Script("GetEventBossPlayerList", Ok({{"Count", kOffered}, {"List", travellers}}), "GAMESERVER_COUNTRY");
-        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
-        RunSeconds(1);
-        const EventBossParamsData params{.eventData = {.EventID = ToInt("首领战_朽木之王")}};
-        API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
-        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("引导_06开始挑战"); }, 3)) << height;
-        RunSeconds(1);
+        ASSERT_TRUE(OpenTheHireScreensStep(kOffered, "Ximena·Barlow", 64000)) << height;
         const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
         ASSERT_TRUE(panel->RectArrow->IsActive()) << height;
         // Wherever its picture stands over a second.
