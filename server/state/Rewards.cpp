@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
 #include "server/core/Call.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Mailboxes.h"
@@ -30,6 +32,23 @@ constexpr char kGoldKey[] = "特殊物品_金币";
 void AddTo(int& purse, int amount) {
     Require(purse + static_cast<long long>(amount) <= std::numeric_limits<int>::max(), Errors::kData);
     purse += amount;
+}
+
+// A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
+// further), and the row's first three skills, the innate one first. Nothing of it is rolled.
+PetItem NewPet(int petId) {
+    PetItem pet;
+    pet.PetID = petId;
+    pet.Quality = TableDef::GetTableInt(TableDef::FIGHTPET, petId, TABFightPet::Quality);
+    pet.Level = std::max(TableDef::GetTableInt(TableDef::FIGHTPET, petId, TABFightPet::Level), 1);
+    const std::vector<std::string> range =
+        platform::Split(TableDef::GetTableString(TableDef::FIGHTPET, petId, TABFightPet::Spiritual), "|");
+    pet.Spiritual = range.empty() ? 0 : std::max(platform::ParseInt(range[0]).value_or(0), 0);
+    const std::vector<std::string> skills = platform::Split(
+        TableDef::GetTableString(TableDef::FIGHTPET, petId, TABFightPet::Skills), "|", platform::EmptyPieces::Drop);
+    for (std::size_t i = 0; i < std::min<std::size_t>(skills.size(), 3); ++i)
+        pet.SkillList.push_back(QZBase::StringEx::ToInt(skills[i]));
+    return pet;
 }
 
 }  // namespace
@@ -129,6 +148,7 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, s
     AwardResultData award;
     int items = 0;
     int equipment = 0;
+    int pets = 0;
     for (const DropResult& drop : drops) {
         Require(drop.Count >= 1, Errors::kData);
         if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::GoldID()) {
@@ -156,8 +176,16 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, s
                 }
                 award.AwardDic.Set(AwardResultData::START_POS_EQUIP + equipment++, piece);
             }
+        } else if (drop.Kind == DropKind::Pet) {
+            Require(Tables().HasTab(TableDef::FIGHTPET, drop.ID), Errors::kData);
+            // The pet bag's capacity stops only what battles drop; what is given is kept beyond it.
+            for (int count = 0; count < drop.Count; ++count) {
+                const PetItem pet = NewPet(drop.ID);
+                Require(record.PetBag.AddItemToBag(std::make_shared<PetItem>(pet)), Errors::kData);
+                award.AwardDic.Set(AwardResultData::START_POS_PET + pets++, pet);
+            }
         } else {
-            // TODO(companions): give companions, pets, mounts and star souls
+            // TODO(companions): give companions, mounts and star souls
             Require(false, Errors::kData);
         }
     }

@@ -52,8 +52,8 @@ int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.
 int EquipmentIn(std::span<const Game::DropResult> drops);
 // Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. A full equipment bag
-// takes no more pieces: those are not listed, and are added to `left` when it is given. What the server cannot give
-// yet, such as a companion, refuses the call.
+// takes no more pieces: those are not listed, and are added to `left` when it is given. A pet is kept beyond the pet
+// bag's capacity. What the server cannot give yet, such as a companion, refuses the call.
 Game::AwardResultData Grant(PlayerRecord& record, std::span<const Game::DropResult> drops,
                             std::vector<Game::DropResult>* left = nullptr);
 // Grants a role what it has won. The pieces that its full bag cannot take wait in a mail until it has room; those of

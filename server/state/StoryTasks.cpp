@@ -82,9 +82,12 @@ std::vector<DropResult> TaskAward(int taskid) {
     for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(
              CellText(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award)))) {
         if (QZBase::QZRandom::NextInt(100000) >= entry.Probability) continue;
-        // TODO(companions): give the companions and pets of a task award too
-        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip) continue;
-        const int count = QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
+        // TODO(companions): give the companions of a task award too
+        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip && entry.Kind != DropKind::Pet) continue;
+        // A pet entry gives as many pets as its least count, without a roll.
+        const int count = entry.Kind == DropKind::Pet
+                              ? entry.Min
+                              : QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
         if (count >= 1) drops.push_back({entry.Kind, ToInt(entry.SKey), count});
     }
     return drops;

@@ -2,6 +2,8 @@
 // bag grid that fills from the left, sorts, grows past its bottom and reuses its cells across tabs.
 #include "features/roles/RoleInfoView.h"
 
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "features/equipment/EquipOpsLock.h"
@@ -11,6 +13,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
+#include "tools/playtest/player/Sight.h"
 #include "ui/cells/QZBagItem.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -161,6 +164,24 @@ TEST_F(RoleInfoViewTest, EquipmentIsListedByPartThenQualityThenGradeWithItsCapac
     EXPECT_THAT(Shown(*view->BagPanel), testing::ElementsAre(3, 2, 1, 0));
     EXPECT_EQ(view->BagPanel->TextEquipCount->GetText(), "4/" + std::to_string(bag.MaxCapacity()));
     EXPECT_FALSE(view->BagPanel->imgAnimator->IsActive());
+}
+
+TEST_F(RoleInfoViewTest, ANewPieceIsMarkedAsNewInWordsWhetherOrNotTheRoleCanWearIt) {
+    UserEquipBag& bag = User().EquipBag;
+    // Another class's sword, a piece above the role's level and one already looked at.
+    const std::array<std::pair<std::string_view, int>, 3> pieces{
+        {{"装备_沉钟_长剑", 1}, {"装备_烬心_耳环", 1}, {"装备_旅人_护肩", 0}}};
+    for (int pos = 0; pos < 3; ++pos) {
+        bag.SetByPos(pos, Piece(pieces[pos].first));
+        bag.GetByPos(pos)->GetFlag = pieces[pos].second;
+    }
+    User().Work = UserWork::刺客;
+    const auto view = Open();
+    std::vector<int> marked;
+    for (const auto& cell : view->BagPanel->CollectCells())
+        if (cell->Object().IsActive() && cell->ObjNew->IsActive()) marked.push_back(cell->PosInBag());
+    EXPECT_THAT(marked, testing::UnorderedElementsAre(0, 1));
+    EXPECT_EQ(playtest::VisibleTexts("新").size(), 2u);
 }
 
 TEST_F(RoleInfoViewTest, AShortBagStartsAtTheLeftOfItsGridAsAFullOneDoes) {

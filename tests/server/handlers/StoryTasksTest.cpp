@@ -1,6 +1,7 @@
 #include "server/state/StoryTasks.h"
 
 #include "player/records/GameTaskStatus.h"
+#include "player/records/UserPetBag.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -8,6 +9,8 @@ namespace {
 
 using Game::GameTaskState;
 using Game::GameTaskStatus;
+using Game::PetItem;
+using Game::TABFightPet;
 using Game::TABGameTask;
 namespace TableDef = Game::TableDef;
 
@@ -112,6 +115,42 @@ TEST_F(StoryTasksTest, TheServerCountsTheTargetsAndPaysTheAward) {
     Step(3);
     EXPECT_EQ(Reply("OnGetTask", {{"TaskID", 0}}).Get<int>("ErrNo"), 10101);
     EXPECT_EQ(Saved(mUID).ClosedTasks, (std::vector{Key("初始"), Key("林中灯火"), Key("黎明")}));
+}
+
+TEST_F(StoryTasksTest, APetOfTheAwardJoinsThePetBagAndIsListedWithTheRest) {
+    Row(TableDef::FIGHTPET, "星烬龙",
+        {{TABFightPet::Quality, 6},
+         {TABFightPet::Level, 1},
+         {TABFightPet::Spiritual, "60|76"},
+         {TABFightPet::Skills, "龙息|狐火|利爪|复仇"}});
+    Row(TableDef::GAMETASK, "黎明",
+        {{TABGameTask::NextTask, "空任务"},
+         {TABGameTask::Award, "5:星烬龙:100000:1:1|1:特殊物品_钻石:100000:1000:1000"}});
+    const PlayerRecord before = Saved(mUID);
+    Command(fmt::format("task {} 黎明", mUID));
+    Step(1);
+    Step(2);
+    Settle(*mClient);
+    EXPECT_EQ(Result(Step(3)), 1);
+
+    const PlayerRecord after = Saved(mUID);
+    EXPECT_EQ(after.Diamond, before.Diamond + 1000);
+    ASSERT_EQ(after.PetBag.ValidCount(), 1);
+    const auto pet = after.PetBag.GetItemByPetID(Key("星烬龙"));
+    ASSERT_TRUE(pet);
+    // As its row has it: purple, level 1, the least spirit of 60 to 76, and its first three skills, the innate one
+    // first.
+    EXPECT_EQ(std::tuple(pet->Quality, pet->Level, pet->Spiritual), std::tuple(6, 1, 60));
+    EXPECT_THAT(pet->SkillList, ElementsAre(Key("龙息"), Key("狐火"), Key("利爪")));
+
+    const auto pushes = Settle(*mClient);
+    const GameTaskStatus over = Named(pushes, "UpdateCurTask").back().Find<GameTaskStatus>("CurTask").value();
+    std::vector<PetItem> listed;
+    over.Award->ForAllPetItem([&listed](const PetItem& one) { listed.push_back(one); });
+    EXPECT_THAT(listed, ElementsAre(*pet));
+    const auto bags = Named(pushes, "OnUserBag");
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_EQ(bags[0].Find<Game::UserPetBag>("PBag")->ValidCount(), 1);
 }
 
 }  // namespace
