@@ -148,10 +148,6 @@ void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drop
                 AddShowHelper(helper);
                 break;
             }
-            case DropKind::Pet:
-                // The pet is given with the rest, so the award shows it before the claim too, as the task box does.
-                AddShowComItem(QZItemData::FromDrop({DropKind::Pet, ToInt(entry.SKey), entry.Min}), "Pet");
-                break;
             default:
                 break;
         }
