@@ -53,6 +53,9 @@ public:
 
     // ---- The automatic fight
 
+    // How long a screen that ends one of its steps (a battle's result, a chest's award) stands before it goes on.
+    static constexpr float kAutoCloseSeconds = 1.5f;
+
     bool IsAutoFight() const { return mIsAutoFight; }
     // Stopping a running fight shows `tips`, unless it is empty or "no".
     void SetIsAutoFight(bool isautofight, std::string_view tips);

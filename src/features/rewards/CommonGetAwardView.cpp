@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
+#include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/rewards/AwardWinEffect.h"
 #include "foundation/events/NotifyManager.h"
@@ -36,8 +37,12 @@ void CommonGetAwardView::OnParams(const ViewParams& vp) {
     PlayEffect(kOpenSound);
     DestroyOnHide = true;
     curParam.reset();
+    mAutoConfirm.Stop();
     if (const auto* params = vp.GetData<CommonAwardParams>()) {
         curParam = *params;
+        // The award is the server's already, so the automatic fight goes on from a chest by itself, as it does from a
+        // battle's result: under the power-saving lock nobody sees 确定 to tap it.
+        if (params->isEventEnd && API().SetMgr->IsAutoFight()) mAutoConfirm = API().StartRoutine(AutoConfirm());
         if (params->Awards) return SetMainPanel(params->Awards);
     }
     if (ObjMask) ObjMask->SetActive(false);
@@ -47,6 +52,7 @@ void CommonGetAwardView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnCommonViewGetDropResult,
                            {this, &CommonGetAwardView::OnCommonViewGetDropResult});
     mReveal.Stop();
+    mAutoConfirm.Stop();
 }
 
 void CommonGetAwardView::StopRoutines() {
@@ -95,6 +101,13 @@ void CommonGetAwardView::FitFrame(int cells) {
 void CommonGetAwardView::Uix_OnClickConfirmBtn() {
     if (!mFly.IsDone()) return;
     mFly = API().StartRoutine(FlyAwards());
+}
+
+Routine CommonGetAwardView::AutoConfirm() {
+    // Every award shows before it flies.
+    co_await Until{[this] { return mReveal.IsDone(); }};
+    co_await Seconds{SettingManager::kAutoCloseSeconds};
+    if (IsShow) Uix_OnClickConfirmBtn();
 }
 
 Routine CommonGetAwardView::FlyAwards() {

@@ -1,6 +1,7 @@
 // The shared screen of the rewards just received: the awards appear one cell at a time with a glow by quality, and
 // on confirm every award's icon flies from its cell to the head of the top bar and the screen closes. After the
-// chest of an adventure event it also returns to the main screen.
+// chest of an adventure event it also returns to the main screen, and while the automatic fight runs it confirms
+// by itself once every award has shown, so that the fight goes on to the next event.
 #pragma once
 
 #include <optional>
@@ -46,11 +47,13 @@ private:
     void StopRoutines();
     Routine Reveal(AwardResultData ard);
     Routine FlyAwards();
+    Routine AutoConfirm();
     void FitFrame(int cells);
 
     std::vector<Ref<CommonGetAwardItem>> mAllCell;
     RoutineHandle mReveal;
     RoutineHandle mFly;
+    RoutineHandle mAutoConfirm;
     std::optional<CommonAwardParams> curParam;
     FittedBox mFrame;
 };

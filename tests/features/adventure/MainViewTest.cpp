@@ -12,6 +12,7 @@
 #include "features/adventure/MainViewScrollRect.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/events/GameEventManager.h"
+#include "features/rewards/CommonGetAwardView.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -793,6 +794,76 @@ TEST_F(MainViewTest, AfterARefusedEntryMovesTheCarouselOnTheAutomaticFightEnters
     // The one card entered after the refusal is the one in front, which waits for its battle.
     EXPECT_EQ(keys, (std::vector<int>{spent.ClnIKey, frontCard->CurEventData()->ClnIKey}));
     EXPECT_TRUE(API().SetMgr->IsAutoFight());
+}
+
+// A chest gives what it holds at once, and its award stands until 确定 is tapped. The automatic fight stood there
+// with its cover up until a tap, which under the power-saving lock nobody could see to give; it now confirms the award
+// by itself once every award has shown, as it leaves a battle's result, and goes on to the next card. A chest opened
+// by hand still waits for the tap.
+TEST_F(MainViewTest, TheAutomaticFightConfirmsAChestsAwardAndGoesOnWhileAChestOpenedByHandWaitsForTheTap) {
+    API().MyUser->CurPhysical = 100;
+    TakeTheFirstTask();
+    ShowTheCardOn(1920);
+    AwardResultData award;
+    award.Gold = 60;
+    award.AwardDic.Set(AwardResultData::START_POS_ITEM, BagItem{StringEx::ToInt("通用物品_寻宝_罗盘"), 2});
+    // The server takes every entry; a chest's gives its award, and the battles are left out.
+    auto entered = std::make_shared<std::vector<int>>();
+    mServer.With([entered, award](Server::LocalServer& server) {
+        server.OnCell("OnClnEnterEvent", [entered, award](Server::Call& call) {
+            const auto event = call.Get<UserGameEventData>("EData");
+            entered->push_back(event->ClnIKey);
+            if (GameEventStaticInfo::Get(event->EventID).EKind == GameEventKind::宝箱)
+                call.From.PushAfterReply("OnOpenSpecialEvent",
+                                         {{"EData", *event}, {"CheckKey", ""}, {"Awards", award}});
+            return Server::Ok();
+        });
+        return 0;
+    });
+    const auto enteredKeys = [this, entered] {
+        return mServer.With([entered](Server::LocalServer&) { return *entered; });
+    };
+    const auto awardOpen = [] { return API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView); };
+
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "by the automatic fight" : "by hand");
+        const std::size_t before = enteredKeys().size();
+        const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        ASSERT_NE(card, nullptr);
+        const UserGameEventData chest =
+            API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("宝箱_暮色森林"));
+        card->SetChapterID(chest.ChapterID, false, false, chest);
+        RunFrames();
+        if (automatic) {
+            API().SetMgr->SetIsAutoFight(true, "");
+        } else {
+            card->Uix_TryEnterEvent();
+        }
+        ASSERT_TRUE(RunUntil(awardOpen, 5));
+        // Its two awards show, and stand a moment before they fly.
+        RunSeconds(1.5f);
+        ASSERT_TRUE(awardOpen());
+        const auto view = API().ViewMgr->TryGetView<CommonGetAwardView>(ViewList::CommonGetAwardView);
+        EXPECT_EQ(view->ShownCells().size(), 2u);
+
+        if (!automatic) {
+            RunSeconds(30);
+            EXPECT_TRUE(awardOpen());
+            EXPECT_EQ(enteredKeys().size(), before + 1);
+            view->Uix_OnClickConfirmBtn();
+            EXPECT_TRUE(RunUntil([&] { return !awardOpen(); }, 2));
+            RunSeconds(2);
+            continue;
+        }
+        EXPECT_TRUE(RunUntil([&] { return !awardOpen(); }, 2));
+        EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::MainView));
+        EXPECT_TRUE(RunUntil([&] { return enteredKeys().size() > before + 1; }, 10));
+        const std::vector<int> keys = enteredKeys();
+        ASSERT_GT(keys.size(), before + 1);
+        EXPECT_EQ(keys[before], chest.ClnIKey);
+        EXPECT_NE(keys[before + 1], chest.ClnIKey);
+        EXPECT_TRUE(API().SetMgr->IsAutoFight());
+    }
 }
 
 }  // namespace

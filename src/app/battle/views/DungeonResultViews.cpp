@@ -39,7 +39,6 @@ constexpr char kLostSound[] = "动画音效_10战斗失败";
 constexpr char kBannerSound[] = "动画音效_14胜利飞字";
 constexpr int kForever = std::numeric_limits<std::int32_t>::max();
 constexpr int kRowCells = 6;
-constexpr float kAutoCloseSeconds = 1.5f;
 
 // As it stands or as the language layer renders it.
 bool IsTitle(std::string_view title, std::string_view key) { return title == key || title == Lan::Translated(key); }
@@ -230,7 +229,7 @@ void DungeonResultView::OnParams(const ViewParams& vp) {
 }
 
 Routine DungeonResultView::AutoClose() {
-    co_await Seconds{kAutoCloseSeconds};
+    co_await Seconds{SettingManager::kAutoCloseSeconds};
     if (IsShow) Uix_OnQuitDungeon();
 }
 
@@ -385,7 +384,7 @@ void DungeonResultLostView::OnParams(const ViewParams& vp) {
 }
 
 Routine DungeonResultLostView::AutoClose() {
-    co_await Seconds{kAutoCloseSeconds};
+    co_await Seconds{SettingManager::kAutoCloseSeconds};
     if (IsShow) Uix_OnQuitDungeon();
 }
 
