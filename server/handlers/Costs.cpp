@@ -1,8 +1,13 @@
 // The costs that a feature names by a key, stamina bought with items, and lucky bags.
+#include <algorithm>
+#include <vector>
+
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
+#include "staticdata/constants/GameConstants.h"
+#include "staticdata/items/ItemGroupStaticInfo.h"
 #include "staticdata/items/ItemStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -14,7 +19,15 @@ using namespace Game;
 
 constexpr int kStaminaFull = 10011;
 
-// An event's entry, or else a number of diamonds that a parameter of that name holds.
+// Goods of the bag or the purse, each of a count.
+bool IsPrice(const std::vector<ItemGroupVO>& goods) {
+    return !goods.empty() && std::ranges::all_of(goods, [](const ItemGroupVO& entry) {
+        return entry.Kind == DEFBagKind::Item && entry.Count > 0;
+    });
+}
+
+// An event's entry, a price of the item groups (the puzzle's, the automatic fight's filter), or else a number of
+// diamonds that a parameter of that name holds.
 void PayCost(PlayerRecord& record, const std::string& sys) {
     Require(!sys.empty(), Errors::kData);
     const int key = QZBase::StringEx::ToInt(sys);
@@ -23,6 +36,15 @@ void PayCost(PlayerRecord& record, const std::string& sys) {
         if (event.IsItemCostRequired)
             return TakeItems(record, QZBase::StringEx::ToInt(event.CostItemName), event.CostCount);
         return Pay(record, event.CostCurrency, event.CostCount);
+    }
+    if (Tables().HasTab(TableDef::ITEMGROUP, key)) {
+        const auto& goods = ItemGroupStaticInfo::Get(key).ItemList;
+        Require(IsPrice(goods), Errors::kData);
+        // All of it or nothing: a price of two goods is judged whole before either is taken.
+        PlayerRecord paid = record;
+        for (const ItemGroupVO& entry : goods) TakeGoods(paid, entry.ID, entry.Count);
+        record = std::move(paid);
+        return;
     }
     const int diamonds = Tables().GetParameter<int>(key);
     Require(diamonds > 0, Errors::kData);

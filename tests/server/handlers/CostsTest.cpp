@@ -25,6 +25,8 @@ protected:
               Game::DropTabData("items", "").Pack("Item:特殊物品_金币:100000:70:70|Item:corn:100000:2:2", {})},
              {Game::TABDrop::MaxCount, 2}});
         Row(TableDef::GAMEEVENT, "the bridge", {{Game::TABGameEvent::Cost, "True,0,corn,2"}});
+        Row(TableDef::ITEMGROUP, "filter", {{Game::TABItemGroup::Items, "1,特殊物品_金币,20"}});
+        Row(TableDef::ITEMGROUP, "agent", {{Game::TABItemGroup::Items, "1,特殊物品_金币,30|1,corn,1"}});
         mUID = MakeRole("晨星");
         mClient = &LogIn(mUID);
     }
@@ -86,6 +88,20 @@ TEST_F(Costs, ACostIsNamedByItsKeyAndJudgingItPaysNothing) {
     EXPECT_EQ(Count("corn"), 0);
     EXPECT_EQ(Call("OnComCost", {{"Sys", "no such cost"}}).Get<int>("ErrNo"), 10010);
     EXPECT_EQ(Result(Call("OnComCost")), 0);
+}
+
+TEST_F(Costs, APriceOfTheItemGroupsIsPaidWholeOrNotAtAll) {
+    Command(fmt::format("grant {} gold 50", mUID));
+    EXPECT_EQ(Result(Call("OnComCost", {{"Sys", "filter"}})), 1);
+    EXPECT_EQ(Saved(mUID).Gold, 30);
+    // Gold enough, but no corn: neither is taken.
+    EXPECT_EQ(Call("OnComCost", {{"Sys", "agent"}}).Get<int>("ErrNo"), 10021);
+    EXPECT_EQ(Saved(mUID).Gold, 30);
+    Command(fmt::format("grant {} item corn 1", mUID));
+    EXPECT_EQ(Result(Call("OnComCost", {{"Sys", "agent"}})), 1);
+    EXPECT_EQ(Saved(mUID).Gold, 0);
+    EXPECT_EQ(Count("corn"), 0);
+    EXPECT_EQ(Call("OnComCost", {{"Sys", "filter"}}).Get<int>("ErrNo"), 10021);
 }
 
 TEST_F(Costs, StaminaRecoversByItselfUpToItsNaturalLimit) {
