@@ -464,8 +464,9 @@ ClassRoad PlayRoad(const ShippedTables& tables, int work, std::uint64_t seed, st
             break;
         }
         if (trace) std::fputs(fmt::format("{} {} at level {}\n", road.ClassName, key, record.Level).c_str(), trace);
+        const std::string chapter = Cell(TableDef::GAMETASK, task, TABGameTask::Chapter);
         StageResult stage{
-            .Task = key, .Chapter = Cell(TableDef::GAMETASK, task, TABGameTask::Chapter), .LevelIn = record.Level};
+            .Task = key, .Chapter = chapter, .CardLevel = RecommendedLevel(ToInt(chapter)), .LevelIn = record.Level};
         if (const int group =
                 TableDef::GetTableInt(TableDef::CHAPTER, ToInt(stage.Chapter), TABChapter::Chapter) / 1000;
             group != region) {

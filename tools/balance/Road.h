@@ -71,6 +71,8 @@ struct Hire {
 struct StageResult {
     std::string Task;
     std::string Chapter;
+    // The level that the chapter's card recommends.
+    int CardLevel = 0;
     int LevelIn = 0;
     int LevelOut = 0;
     int Power = 0;

@@ -1,7 +1,8 @@
 // The sample world's balance: every class plays the first hour's road on the shipped tables, and must win it with
 // fights, bosses and realms of 10 to 40 battle seconds, and bosses that one who hurries on from the region's gate
-// loses. Each secret realm opens as the story reaches its region, two hired travellers turn a boss, and the server's
-// generated players are as strong as a player of their level on the road.
+// loses, meeting each stage near the level that its card recommends. Each secret realm opens as the story reaches its
+// region, two hired travellers turn a boss, and the server's generated players are as strong as a player of their
+// level on the road.
 #include "tools/balance/Road.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ protected:
 constexpr int kMostLevelsPastTheGate = 5;
 // The generated players compared with her are those within so many levels of hers.
 constexpr int kNearLevels = 3;
+// A stage met further above its card's level is one that she outgrew on the way.
+constexpr int kMostLevelsAboveTheCard = 4;
 
 // Every fight won on the road, a boss and a secret realm too, lasts 10 to 40 battle seconds; a boss lost before its
 // win is not timed.
@@ -100,6 +103,16 @@ TEST_P(Road, TwoHiredTravellersCostWhatSheCanPayAndTurnTheBoss) {
         }
     }
     EXPECT_EQ(bosses, 5);
+}
+
+// The awards of a region's tasks bring her to each next stage near the level that its card recommends, so that its
+// monsters and its boss are still a match for her.
+TEST_P(Road, EachStageIsMetNearTheLevelThatItsCardRecommends) {
+    const ClassRoad road = FirstRoad();
+    SCOPED_TRACE(Describe(road));
+    for (const StageResult& stage : road.Stages) {
+        if (stage.CardLevel > 0) EXPECT_LE(stage.LevelIn - stage.CardLevel, kMostLevelsAboveTheCard) << stage.Task;
+    }
 }
 
 // The generated players of her class near her level have about her power: their median between two thirds of hers and
