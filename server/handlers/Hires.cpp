@@ -199,13 +199,13 @@ std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const 
     // Each hire earns the event's popularity, to the one hired and to the one who hired.
     const int popularity = TableDef::GetTableInt(TableDef::GAMEEVENT, event.EventID, TABGameEvent::HireValue);
     HireRecords& hires = server.State<HireRecords>();
-    UserHireEventInfo info;
     for (const auto& [teammate, power] : teammates) {
         hires.AddPopularity(teammate, popularity, true);
         hires.AddPopularity(uid, popularity, false);
-        const OtherPlayer* hired = server.State<Population>().Find(teammate);
-        info.AddHireEventInfo(hired ? hired->Nick : std::to_string(teammate), event.EventID);
     }
+    // The result lists the hire events that ended, each once however many were hired for it.
+    UserHireEventInfo info;
+    info.AddHireEventInfo(std::to_string(event.EventID), event.EventID);
     const std::string drop = TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::HireDrop);
     const std::vector<DropResult> drops = drop.empty() ? std::vector<DropResult>() : RollDrop(drop);
     const AwardResultData awards = Grant(server, player, drops);

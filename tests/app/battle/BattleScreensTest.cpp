@@ -211,6 +211,20 @@ TEST_F(BattleScreensTest, ADoubleTapEndsAutomaticFighting) {
     EXPECT_FALSE(view->ObjAutoFight->IsActive());
 }
 
+// The bar goes when the player falls, and comes back with its switch of automatic skills in the next battle.
+TEST_F(BattleScreensTest, TheCompanionBarAndItsSwitchComeBackInTheBattleAfterADefeat) {
+    API().MyUser->Level = 20;
+    auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view && view->skillToggleObj->IsActiveInTree());
+    Raise(NotifyKeys::GameInPlayerDie);
+    EXPECT_FALSE(view->skillToggleObj->IsActiveInTree());
+    API().ViewMgr->Close(ViewList::DungeonView);
+    RunFrames();
+    view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->skillToggleObj->IsActiveInTree());
+}
+
 TEST_F(BattleScreensTest, ACooldownOfAHelperSkillSweepsToReady) {
     const auto view = Open<DungeonView>(ViewList::DungeonView);
     const auto button = view->SkillBtnPanel->Skill1;

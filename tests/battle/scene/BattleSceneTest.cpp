@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/battle/DungeonManager.h"
 #include "battle/BattleCheck.h"
 #include "battle/actors/DungeonActor.h"
@@ -305,6 +307,22 @@ TEST_F(BattleNamesInEnglishTest, MonstersAndPetsAreNamedByTheTablesAndPlayersByT
     EXPECT_EQ(DungeonNPC(QZBase::StringEx::ToInt("怪物_灰烬之影"), "BN0001", 1).ShowName(), "Ash Shade");
     EXPECT_EQ(owner->ShowName(), "艾拉");
     EXPECT_EQ(GameInCtrl::DamageText(120, DamageKind::物理伤害, SkillResultKind::crit).first, "Critical -120");
+}
+
+// Every word that floats over a fighter is in the player's language, for every kind of hit and every outcome.
+TEST_F(BattleNamesInEnglishTest, EveryFloatingWordOfTheFightIsInEnglish) {
+    using D = DamageKind;
+    using K = SkillResultKind;
+    for (const int damage : {-35, 0, 40})
+        for (const D kind :
+             {D::致命一击, D::损失魔法, D::物理伤害, D::魔法伤害, D::治疗, D::回蓝, D::复活治疗, D::吸血, D::吸蓝})
+            for (const K result : {K::normal, K::immune, K::miss, K::defense, K::crit}) {
+                const std::string text = GameInCtrl::DamageText(damage, kind, result).first;
+                EXPECT_TRUE(std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                    << text;
+            }
+    EXPECT_EQ(GameInCtrl::DamageText(-35, D::治疗, K::crit).first, "Critical Heal 35");
+    EXPECT_EQ(GameInCtrl::DamageText(0, D::魔法伤害, K::immune).first, "Immune");
 }
 
 TEST(GameInActorTest, AFightScaleIsKeptAwayFromNothing) {

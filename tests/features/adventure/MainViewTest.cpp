@@ -150,6 +150,36 @@ protected:
         EXPECT_TRUE(carousel.IsEventPage(carousel.CurShowRectTF())) << height;
         return carousel;
     }
+    // The automatic fight's words stand whole, at their size and on one line, inside the pill and clear of its
+    // running dots, on every shape of screen.
+    void ExpectTheAutomaticFightsWordsClearOfItsDots() {
+        OpenMain();
+        for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {480, 960}, {540, 960}}) {
+            platform::Screen::SetSize(width, height);
+            Main()->ObjAutoFightLock->SetActive(true);
+            RunFrames(2);
+            const auto pill = Main()->ObjAutoFightLock->FindDescendant("Label");
+            ASSERT_TRUE(pill);
+            const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+            // The pill's own text stays empty; the words are its child.
+            Text* found = nullptr;
+            for (const auto& child : pill->Children())
+                if (const Ref<Text> text = child->Get<Text>(); text && !text->GetText().empty()) found = text.Get();
+            ASSERT_TRUE(found) << shape;
+            Text& words = *found;
+            const platform::TextLayout& layout = words.Layout();
+            EXPECT_TRUE(layout.Fits) << words.GetText() << ", " << shape;
+            EXPECT_EQ(layout.Lines.size(), 1u) << words.GetText() << ", " << shape;
+            EXPECT_EQ(layout.FontSize, words.FontSize()) << words.GetText() << ", " << shape;
+            const Rect box = ScreenRectOf(words.Object());
+            const Rect outline = ScreenRectOf(*pill);
+            EXPECT_EQ(outline.Intersection(box), box) << shape;
+            for (const char* dot : {"Dots/One", "Dots/Two", "Dots/Three"})
+                EXPECT_TRUE(box.Intersection(ScreenRectOf(*pill->Find(dot))).IsEmpty()) << dot << ", " << shape;
+            Main()->ObjAutoFightLock->SetActive(false);
+        }
+        platform::Screen::SetSize(540, 960);
+    }
 };
 
 TEST_F(MainViewTest, SwipingOnLeapfrogsTheEventPagesSoThatTheShownOneStandsInTheThirdSlot) {
@@ -326,6 +356,15 @@ class MainViewInEnglishTest : public MainViewTest {
 protected:
     MainViewInEnglishTest() : MainViewTest(Language::English) {}
 };
+
+TEST_F(MainViewTest, TheAutomaticFightsWordsStandWholeAndClearOfItsDotsOnEveryShape) {
+    ExpectTheAutomaticFightsWordsClearOfItsDots();
+}
+
+// "Auto fight running" is wider than the Chinese words.
+TEST_F(MainViewInEnglishTest, TheAutomaticFightsWordsStandWholeAndClearOfItsDotsOnEveryShape) {
+    ExpectTheAutomaticFightsWordsClearOfItsDots();
+}
 
 // "The Fortune Teller's Cards" is longer than the line leaves it: the name shrinks, and its progress ends before the
 // tip's button, where it stood under the question mark; a short name keeps its size.

@@ -527,8 +527,9 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(std::find(over, names.end(), "OnGetHireEventOver") - over, 1) << "the result follows the fight's";
     const Message result = Named(after, "OnGetHireEventOver").at(0);
     const auto info = result.Get<Game::UserHireEventInfo>("InfoList").value();
-    EXPECT_EQ(info.hireDic.Get<int>(users[0].Nick), Key("warden"));
-    EXPECT_EQ(info.hireDic.Get<int>(users[1].Nick), Key("warden"));
+    // It lists the event that ended, once, however many were hired for it.
+    ASSERT_EQ(info.hireDic.Entries().size(), 1u);
+    EXPECT_EQ(info.hireDic.Entries().begin()->second.Find<int>(), Key("warden"));
     EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 3 + 1);
 
     // Each hire earned 10 to the one hired and 10 to the role.

@@ -141,6 +141,8 @@ void DungeonView::OnParams(const ViewParams&) {
     RegNotifies(true);
     API().AudioMgr->PlayBackGround(kBattleMusic);
     if (SkillBtnPanel) {
+        // Hidden when the player fell in an earlier battle; each battle brings it back with its switch.
+        SkillBtnPanel->Object().SetActive(true);
         SkillBtnPanel->SetHideAndDelayShow();
         SkillBtnPanel->ResetAllSkillCD();
         if (SkillBtnPanel->AutoSkill)
