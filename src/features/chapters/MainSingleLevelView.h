@@ -53,9 +53,17 @@ public:
 private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& /*vp*/) override {}
+    void OnResized() override { FitToWholeBanners(); }
+    void FitToWholeBanners();
+
+    // How much of the banner below the last whole one the list shows: the card's edge and the top of its picture,
+    // above its name.
+    static constexpr float kNextBannersTop = 32;
 
     std::vector<Ref<MainSingleLevelItem>> mAllCell;
     std::string showNameId;
+    // Where the template ends the list above the frame's foot; the list ends there or higher.
+    std::optional<float> mListFoot;
 };
 
 }  // namespace QZ::Game

@@ -6,6 +6,10 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
 #include "player/records/RewardRecords.h"
 #include "tables/store/GameTableManager.h"
@@ -22,7 +26,7 @@ using testing::ElementsAre;
 
 class ChapterListsTest : public PlayerTest {
 protected:
-    ChapterListsTest() {
+    explicit ChapterListsTest(Language language = Language::Chinese) : PlayerTest(language) {
         API().NotifyMgr->Reg(NotifyKeys::OnMainViewSelectChapterID, [this](const NotifyParams& params) {
             mSelected.push_back(params.GetParams<int>("ChapterID").value_or(-1));
         });
@@ -306,6 +310,56 @@ TEST_F(ChapterListsTest, TheMapCanLoadEveryPictureBeforeItShows) {
     EXPECT_EQ(vo.ButtonIcon, "icon_chest");
     EXPECT_TRUE(vo.BKSprite);
 }
+
+class ChapterListsInEachLanguageTest : public ChapterListsTest, public testing::WithParamInterface<Language> {
+protected:
+    ChapterListsInEachLanguageTest() : ChapterListsTest(GetParam()) {}
+};
+
+// The five regions' list cut a banner's picture at its lower edge, the fourth at 1080 × 1920 and the fifth at 480 ×
+// 960, as its frame grows with the screen. Each picture is wholly in sight, out of it, or shows only its top, under
+// the last whole one, which says that the list goes on; each name and level is whole or out of sight.
+TEST_P(ChapterListsInEachLanguageTest, TheRegionsListShowsWholeBannersAndTheTopOfTheNextOnEveryScreenShape) {
+    struct Shape {
+        float Width, Height;
+        int Whole;
+    };
+    for (const auto [width, height, whole] :
+         {Shape{1080, 1920, 3}, Shape{1080, 2160, 4}, Shape{1080, 2400, 5}, Shape{480, 960, 4}, Shape{540, 960, 3}}) {
+        platform::Screen::SetSize(width, height);
+        const auto view = OpenSingle(300, 340, MainSingleLevelView::kRegionEntrance);
+        ASSERT_TRUE(view);
+        RunSeconds(1);
+        int inSight = 0, tops = 0, shown = 0;
+        for (const auto& item : view->Items()) {
+            if (!item->Object().IsActive()) continue;
+            ++shown;
+            const Rect picture = ScreenRectOf(item->ImgBtn->Object());
+            const Rect seen = platform::VisibleRectOf(item->ImgBtn->Object());
+            if (seen == picture) {
+                ++inSight;
+            } else if (!seen.IsEmpty()) {
+                ++tops;
+                EXPECT_EQ(seen.Max.y, picture.Max.y) << "its top, " << width << "x" << height;
+                EXPECT_LT(seen.Height(), picture.Height() / 8) << width << "x" << height;
+            }
+            for (const Ref<platform::Text>& text :
+                 item->Object().GetAllInChildren<platform::Text>(platform::Hidden::Skip)) {
+                const Rect words = platform::VisibleRectOf(text->Object());
+                if (words.IsEmpty()) continue;
+                EXPECT_EQ(words, ScreenRectOf(text->Object()))
+                    << "cut: " << text->GetText() << ", " << width << "x" << height;
+            }
+        }
+        EXPECT_EQ(shown, 5);
+        EXPECT_EQ(inSight, whole) << width << "x" << height;
+        EXPECT_EQ(tops, whole < shown ? 1 : 0) << width << "x" << height;
+        API().ViewMgr->Close(ViewList::MainSingleLevelView);
+        RunFrames(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChapterListsInEachLanguageTest, testing::Values(Language::Chinese, Language::English));
 
 }  // namespace
 }  // namespace QZ::Game
