@@ -50,7 +50,7 @@ struct ServerBattle {
 // The drops of an adventure battle's report that its monsters could have given, merged by kind and key. A kill counts
 // only as one of the monsters that the battle's event set against the player; a drop that the drop rows of the
 // monsters killed cannot give, or not so many of, is left out; and a list that needs more rolls than those rows make
-// gives nothing. Only items and equipment are given from a battle yet.
+// gives nothing. Items, equipment and pets are given from a battle.
 std::vector<Game::DropResult> LootOf(const Call& call, const ServerBattle& battle);
 
 // What an event's battle gives when it ends, as its end push lists it.

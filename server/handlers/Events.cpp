@@ -510,7 +510,9 @@ AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKin
     const auto event = battle.SetupValue("EData").Get<UserGameEventData>();
     if (!event || overKind % 10 != kWon) return {};
     Player player(call.Server, battle.UID);
-    const AwardResultData awards = Complete(call.Server, player, *event, LootOf(call, battle));
+    std::vector<DropResult> loot = LootOf(call, battle);
+    LeavePetsWithoutRoom(*player, loot);
+    const AwardResultData awards = Complete(call.Server, player, *event, loot);
     const std::optional<KeyValues> hired = SettleHires(call.Server, player, *event);
     player.Save();
     PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);

@@ -144,6 +144,16 @@ int EquipmentIn(std::span<const DropResult> drops) {
     return pieces;
 }
 
+void LeavePetsWithoutRoom(const PlayerRecord& record, std::vector<DropResult>& drops) {
+    int room = std::max(record.PetBag.MaxCapacity() - record.PetBag.ValidCount(), 0);
+    for (DropResult& drop : drops) {
+        if (drop.Kind != DropKind::Pet) continue;
+        drop.Count = std::clamp(drop.Count, 0, room);
+        room -= drop.Count;
+    }
+    std::erase_if(drops, [](const DropResult& drop) { return drop.Kind == DropKind::Pet && drop.Count < 1; });
+}
+
 AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, std::vector<DropResult>* left) {
     AwardResultData award;
     int items = 0;

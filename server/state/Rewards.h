@@ -51,6 +51,9 @@ std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
 int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.
 int EquipmentIn(std::span<const Game::DropResult> drops);
+// Leaves out of what a battle dropped the pets that the pet bag has no room for: a full pet bag takes no pet that a
+// battle drops, as the adventure page warns, while a pet that is given is kept beyond its capacity.
+void LeavePetsWithoutRoom(const PlayerRecord& record, std::vector<Game::DropResult>& drops);
 // Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. A full equipment bag
 // takes no more pieces: those are not listed, and are added to `left` when it is given. A pet is kept beyond the pet
 // bag's capacity. What the server cannot give yet, such as a companion, refuses the call.

@@ -31,12 +31,14 @@ protected:
         Row(TableDef::ITEM, "特殊物品_金币");
         Row(TableDef::ITEM, "berry");
         Row(TableDef::ITEM, "通用物品_事件_扫荡卷");
-        // A wolf drops one of its loot's entries: berries, or a blade that a drawn count of 1 gives.
+        // A wolf drops one of its loot's entries: berries, or a blade that a drawn count of 1 gives, or a fox cub.
         Row(TableDef::ITEM, "apple");
         Row(TableDef::EQUIP, "fang blade");
+        Row(TableDef::FIGHTPET, "lantern fox", {{Game::TABFightPet::Quality, 3}, {Game::TABFightPet::Level, 1}});
         Row(TableDef::DROP, "wolf loot",
             {{Game::TABDrop::Items,
-              Game::DropTabData("items", "").Pack("Item:berry:100000:1:3|Equip:fang blade:100000:1:2", {})},
+              Game::DropTabData("items", "")
+                  .Pack("Item:berry:100000:1:3|Equip:fang blade:100000:1:2|Pet:lantern fox:100000:1:1", {})},
              {Game::TABDrop::MaxCount, 1}});
         Row(TableDef::DROP, "dragon hoard",
             {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("Item:apple:100000:1:9", {})},
@@ -349,6 +351,54 @@ TEST_F(EventsTest, DropsThatTheMonstersKilledCannotGiveAreLeftOut) {
         EXPECT_EQ(CountItems(Saved(mUID), Key("apple")), 0);
         EXPECT_EQ(Saved(mUID).EquipBag.ValidCount(), before.EquipBag.ValidCount()) << "no blade";
         EXPECT_FALSE(awards.IsHasAnyEquip());
+    }
+}
+
+// A pet that falls in a battle joins the pet bag and is listed with the award, as long as the bag has room: a full
+// one takes no pet that a battle drops, and the rest of the battle's loot is given all the same.
+TEST_F(EventsTest, APetThatABattleDropsJoinsThePetBagWhileItHasRoom) {
+    using Game::DropKind;
+    const int wolf = Key("wolf");
+    const int fox = Key("lantern fox");
+    const Game::DropResult berries{DropKind::Item, Key("berry"), 3};
+    Rich();
+    const struct {
+        const char* name;
+        int held;
+        std::vector<Game::DropResult> drops;
+        int foxesGiven;
+    } cases[] = {
+        {"an empty bag", 0, {{DropKind::Pet, fox, 1}, berries}, 1},
+        {"a bag one short of full", Game::TableDef::PetBagNormalCount - 1, {{DropKind::Pet, fox, 2}}, 1},
+        {"a full bag", Game::TableDef::PetBagNormalCount, {{DropKind::Pet, fox, 1}, berries}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRecord before = Saved(mUID);
+        before.Adventure.Counts = {};
+        before.PetBag = {};
+        for (int i = 0; i < c.held; ++i) {
+            Game::PetItem held;
+            held.PetID = fox;
+            ASSERT_TRUE(before.PetBag.AddItemToBag(std::make_shared<Game::PetItem>(held)));
+        }
+        Save(mUID, before);
+        EXPECT_EQ(Result(Enter(Made("fight"))), 1);
+        const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);
+        EXPECT_EQ(Result(Win(start, 3, {wolf, 4, wolf, 4}, c.drops)), 1);
+        const auto pushes = Settle(*mClient);
+        const auto awards = Named(pushes, "OnDungeonOver").at(0).Get<Game::AwardResultData>("Awards").value();
+        std::vector<int> listed;
+        awards.ForAllPetItem([&listed](const Game::PetItem& pet) { listed.push_back(pet.PetID); });
+        EXPECT_EQ(listed, std::vector<int>(c.foxesGiven, fox));
+        EXPECT_EQ(Saved(mUID).PetBag.ValidCount(), c.held + c.foxesGiven);
+        const bool withBerries = c.drops.size() > 1;
+        EXPECT_EQ(CountItems(Saved(mUID), Key("berry")) - CountItems(before, Key("berry")), 1 + (withBerries ? 3 : 0));
+        if (c.foxesGiven > 0) {
+            const auto bags = Named(pushes, "OnUserBag");
+            ASSERT_FALSE(bags.empty());
+            EXPECT_EQ(bags.back().Find<Game::UserPetBag>("PBag")->ValidCount(), c.held + c.foxesGiven);
+        }
     }
 }
 
