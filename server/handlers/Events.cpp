@@ -235,6 +235,7 @@ AwardResultDataSingle CardOf(const DropResult& award) {
     AwardResultDataSingle card{.Kind = static_cast<int>(award.Kind)};
     if (award.Kind == DropKind::Item) card.SetBagItem(BagItem{award.ID, award.Count});
     if (award.Kind == DropKind::Equip) card.SetEquipItem(EquipItem::MakeClnEquip(award.ID));
+    if (award.Kind == DropKind::Pet) card.SetPetItem(NewPet(award.ID));
     return card;
 }
 

@@ -34,8 +34,8 @@ void AddTo(int& purse, int amount) {
     purse += amount;
 }
 
-// A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
-// further), and the row's first three skills, the innate one first. Nothing of it is rolled.
+}  // namespace
+
 PetItem NewPet(int petId) {
     PetItem pet;
     pet.PetID = petId;
@@ -50,8 +50,6 @@ PetItem NewPet(int petId) {
         pet.SkillList.push_back(QZBase::StringEx::ToInt(skills[i]));
     return pet;
 }
-
-}  // namespace
 
 std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name) {
     const auto list = Tables().GetParameter<std::vector<std::string>>(name).value_or(std::vector<std::string>());

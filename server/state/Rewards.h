@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/records/AwardResultData.h"
+#include "player/records/PetItem.h"
 #include "tables/declarations/Enums.h"
 #include "tables/values/DropResult.h"
 
@@ -47,6 +48,9 @@ void Pay(PlayerRecord& record, Game::CurrencyType currency, int amount);
 void AddExp(PlayerRecord& record, int exp);
 // One roll of a row of the drop table. Nothing for a row that is missing.
 std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
+// A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
+// further), and the row's first three skills, the innate one first. Nothing of it is rolled.
+Game::PetItem NewPet(int petId);
 // How many more pieces the equipment bag takes before it is full.
 int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.

@@ -58,7 +58,8 @@ protected:
                         {TABChapter::Weight, 100000},
                         {TABChapter::EventPool,
                          "fight:100000:|cards:100000:|chest:100000:|guarded:100000:|sworn:100000:|carded:100000:|"
-                         "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:|glade path:100000:"}});
+                         "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:|glade path:100000:|"
+                         "golden cards:100000:"}});
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -80,6 +81,15 @@ protected:
             {{TABGameEvent::EventKind, kind(GameEventKind::三选一)},
              {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"}});
+        // Cards of which one may be a fox cub.
+        Row(TableDef::DROP, "golden spoils",
+            {{Game::TABDrop::Items,
+              Game::DropTabData("items", "").Pack("Item:berry:100000:1:2|Pet:lantern fox:100000:1:1", {})},
+             {Game::TABDrop::MaxCount, 2}});
+        Row(TableDef::GAMEEVENT, "golden cards",
+            {{TABGameEvent::EventKind, kind(GameEventKind::高级三选一)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "golden spoils"}});
         Row(TableDef::GAMEEVENT, "chest",
             {{TABGameEvent::EventKind, kind(GameEventKind::宝箱)},
              {TABGameEvent::EventMaker, "wolves"},
@@ -487,6 +497,27 @@ TEST_F(EventsTest, SpecialEventsOpenWithAKeyAndEndWithoutAResultScreen) {
     ASSERT_EQ(chestOpened.size(), 1u);
     EXPECT_EQ(chestOpened[0].Get<Game::AwardResultData>("Awards")->Gold, kGold);
     EXPECT_GT(Named(chest, "OnSpecialEventOver").at(0).Get<int>("OverKind"), 999);
+}
+
+// The cards show what each gives, a pet as the pick gives it, so that the pick's card is not blank.
+TEST_F(EventsTest, APetAmongTheCardsIsShownAsThePickGivesIt) {
+    UserGameEventData cards{.ChapterID = mChapter, .EventID = Key("golden cards"), .ClnIKey = ++mNextKey};
+    cards.SetAward(0, static_cast<int>(Game::DropKind::Item), Key("berry"), 1);
+    cards.SetAward(1, static_cast<int>(Game::DropKind::Pet), Key("lantern fox"), 1);
+    cards.SetMonster(0, Key("wolf"), 4, 2);
+    cards.MakeCheckData(nullptr);
+    EXPECT_EQ(Result(Enter(cards)), 1);
+    const std::string key = Named(Settle(*mClient), "OnOpenSpecialEvent").at(0).Get<std::string>("CheckKey");
+    const Message picked = mClient->CellCall("OnSpecialEventSelect", {{"EData", cards}, {"Sel", 1}, {"CheckKey", key}});
+    ASSERT_EQ(Result(picked), 1);
+    const auto card = picked.Get<Game::AwardResultDataSingle>("Awards2").value();
+    EXPECT_EQ(card.Kind, static_cast<int>(Game::DropKind::Pet));
+    const auto shown = card.GetAwardData();
+    ASSERT_TRUE(std::holds_alternative<Game::PetItem>(shown));
+    const auto given = Saved(mUID).PetBag.GetItemByPetID(Key("lantern fox"));
+    ASSERT_TRUE(given);
+    EXPECT_EQ(std::get<Game::PetItem>(shown), *given);
+    EXPECT_EQ(picked.Get<Game::AwardResultDataSingle>("Awards1")->Kind, static_cast<int>(Game::DropKind::Item));
 }
 
 TEST_F(EventsTest, TasksMonthCardsAndEmpiresAreJudgedByTheServersOwnRecords) {
