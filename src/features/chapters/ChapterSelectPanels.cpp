@@ -12,6 +12,7 @@
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/LayoutGroup.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -85,10 +86,23 @@ void ChapterListPanel::InitTabBtnList(int startchapter, int endchapter) {
     OnLayout();
 }
 
-void ChapterListPanel::OnLayout() const {
+void ChapterListPanel::OnLayout() {
     float height = kRootSpare;
     for (const auto& tab : mSelectTabList) height += tab->Object().Size().y;
     RTFTabBtnRoot->SetHeight(height);
+    FitToWholeEntries();
+}
+
+void ChapterListPanel::FitToWholeEntries() {
+    if (!RTFTabBtnRoot) return;
+    const auto* column = RTFTabBtnRoot->Peek<platform::VerticalLayout>();
+    std::vector<WholeEntries::Entry> entries;
+    float top = column ? column->Padding.Top : 0;
+    for (const auto& tab : mSelectTabList) {
+        tab->AddEntries(entries, top);
+        top += tab->Object().Size().y + (column ? column->Spacing : 0);
+    }
+    mFit.Fit(RTFTabBtnRoot->Parent(), entries);
 }
 
 void ChapterListPanel::CloseSelectPanel() { RTFTabBtnRoot->SetAnchoredPosition({0, 0}); }

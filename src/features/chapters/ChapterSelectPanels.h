@@ -11,6 +11,7 @@
 #include "features/chapters/ChapterTabBtn.h"
 #include "platform/routines/Routine.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/WholeEntries.h"
 
 namespace QZ::Game {
 
@@ -23,8 +24,9 @@ public:
     void OnInitShow(int startchapter, int endchapter, const std::string& shownameid);
     void InitTabBtnList(int startchapter, int endchapter);
     static std::vector<std::shared_ptr<ChapterListGroup>> BuildAllChapterData(int startchapter, int endchapter);
-    // The tab root is as high as its tabs, and some room below them.
-    void OnLayout() const;
+    // The tab root is as high as its tabs, and some room below them; the list shows whole tabs and cells and the top
+    // of the next.
+    void OnLayout();
     void CloseSelectPanel();
     void OnClose() override;
     virtual void ClickClose() = 0;
@@ -44,6 +46,8 @@ public:
 protected:
     virtual void InitTitleShow(const std::string& shownameid) = 0;
     void ShowTitle(ChapterType kind, std::string_view title, std::string_view tip) const;
+    void OnResized() override { FitToWholeEntries(); }
+    void FitToWholeEntries();
     // Presses the tab, which then unfolds (or, for a treasure hunt, loads its pictures first).
     static void Press(const Ref<ChapterTabBtn>& tab) { tab->Uix_OnClickTabBtn(); }
 
@@ -52,6 +56,7 @@ protected:
     ChapterType mChapterType = ChapterType::MiJing;
     Ref<ChapterTabBtn> mFirstXBCell;
     Ref<ChapterTabBtn> mCurChapterCell;
+    WholeEntries mFit;
 };
 
 class MainViewChapterSelectPanel : public ChapterListPanel {

@@ -155,6 +155,12 @@ void ChapterTabBtn::SetXunBaoCellShow(const std::vector<Ref<ChapterCellBtn>>& ce
     ShowCells(xbcells, PrefabXBCell, cells);
 }
 
+void ChapterTabBtn::AddEntries(std::vector<WholeEntries::Entry>& entries, float top) const {
+    entries.push_back({top, top + kFoldedHeight, WholeEntries::EdgeOf(Object())});
+    // The cells' column begins below the heading.
+    if (mIsShowContent) WholeEntries::AddColumn(entries, *RTFDropRoot, top - RTFDropRoot->OffsetMax().y);
+}
+
 // Folding stores 0, so that the next opening unfolds the first tab.
 void MainViewChapterSelectTabBtn::OnXBPress() {
     platform::Preferences::SetInt(kIndexPreference, IsShowContent() ? 0 : UIIndex());

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "ui/widgets/WholeEntries.h"
 
 namespace QZ::Game {
 
@@ -34,6 +35,9 @@ public:
                            const std::vector<Ref<ChapterXBCellBtn>>& xbcells);
     void SetXunBaoCellShow(const std::vector<Ref<ChapterCellBtn>>& cells,
                            const std::vector<Ref<ChapterXBCellBtn>>& xbcells);
+    // The tab's heading, and its cells when it is unfolded, as entries of the list whose content has the tab's top
+    // `top` down.
+    void AddEntries(std::vector<WholeEntries::Entry>& entries, float top) const;
     // "第%C%章", with the group's number within its hundred.
     static std::string GetChapterShow(int group);
 

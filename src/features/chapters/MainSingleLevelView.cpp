@@ -8,7 +8,6 @@
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
-#include "platform/ui/LayoutGroup.h"
 #include "player/MyUserData.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -99,27 +98,11 @@ void MainSingleLevelView::RefreshList(int startchapter, int endchapter) {
     FitToWholeBanners();
 }
 
-// The list ends under its last whole banner and the top of the next, which says that it goes on, wherever the
-// screen's height would have put its edge through a banner's picture; a list that fits keeps the template's room.
+// The list shows whole banners and the top of the next, wherever the screen's height would have put its edge, and the
+// frame ends under it, with 返回.
 void MainSingleLevelView::FitToWholeBanners() {
-    const auto* column = itemParent ? itemParent->Peek<platform::VerticalLayout>() : nullptr;
     const Ref<SceneObject> list = itemParent ? itemParent->Parent() : nullptr;
-    if (!column || !list || !list->Parent()) return;
-    if (!mListFoot) mListFoot = list->OffsetMin().y;
-    const float span = list->Parent()->Size().y * (list->AnchorMax().y - list->AnchorMin().y);
-    const float room = span + list->OffsetMax().y - *mListFoot;
-    // Where the banners so far end, and how high the list is that shows them whole with the top of the next.
-    float end = column->Padding.Top - column->Spacing;
-    float height = 0;
-    for (const auto& item : mAllCell) {
-        if (!item->Object().IsActive()) continue;
-        end += column->Spacing + item->Object().Size().y;
-        const float withNext = end + column->Spacing + kNextBannersTop;
-        // One banner at least, whatever the room.
-        if (height == 0 || withNext <= room) height = withNext;
-    }
-    if (end + column->Padding.Bottom <= room) height = room;
-    list->SetOffsets({list->OffsetMin().x, *mListFoot + room - height}, list->OffsetMax());
+    if (list) mFit.FitColumn(itemParent, {}, list->Parent());
 }
 
 void MainSingleLevelView::SetTitleText(const std::string& showname) const {

@@ -9,6 +9,7 @@
 #include "features/chapters/ChapterListCells.h"
 #include "features/chapters/ChapterListData.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/WholeEntries.h"
 
 namespace QZ::Game {
 
@@ -56,14 +57,9 @@ private:
     void OnResized() override { FitToWholeBanners(); }
     void FitToWholeBanners();
 
-    // How much of the banner below the last whole one the list shows: the card's edge and the top of its picture,
-    // above its name.
-    static constexpr float kNextBannersTop = 32;
-
     std::vector<Ref<MainSingleLevelItem>> mAllCell;
     std::string showNameId;
-    // Where the template ends the list above the frame's foot; the list ends there or higher.
-    std::optional<float> mListFoot;
+    WholeEntries mFit;
 };
 
 }  // namespace QZ::Game

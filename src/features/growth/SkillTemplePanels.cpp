@@ -163,6 +163,13 @@ Routine SkillTempleViewListPanel::BuildList() {
         spacer->SetActive(true);
         spacer->SetAsLastSibling();
     }
+    FitToWholeCells();
+}
+
+void SkillTempleViewListPanel::FitToWholeCells() {
+    // The spacers at the end leave room to scroll the last skill up; they are no skills.
+    mFit.FitColumn(TFSkillListRoot,
+                   [](const SceneObject& child) { return child.Peek<SkillTempleViewCell>() != nullptr; });
 }
 
 void SkillTempleViewListPanel::RefreshSkillList() const {

@@ -11,6 +11,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "ui/widgets/QZUIPanel.h"
+#include "ui/widgets/WholeEntries.h"
 
 namespace QZ::Game {
 
@@ -91,8 +92,12 @@ public:
 
 private:
     void OnStart() override;
+    void OnResized() override { FitToWholeCells(); }
     Routine BuildList();
+    // The list shows whole skills and the top of the next, wherever the screen's height would have put its edge.
+    void FitToWholeCells();
 
+    WholeEntries mFit;
     Ref<SceneObject> mObjEmptyImg;
     Ref<SceneObject> mObjEmptyImg2;
 };

@@ -201,6 +201,13 @@ Routine SkillViewSkillListPanel::BuildList() {
     mObjEmptyImg->SetActive(true);
     mObjEmptyImg->SetAsLastSibling();
     platform::Preferences::SetInt(LastLevelKey(), API().MyUser->Level);
+    FitToWholeCells();
+}
+
+void SkillViewSkillListPanel::FitToWholeCells() {
+    // The spacers at the end leave room to scroll the last skill up; they are no skills.
+    mFit.FitColumn(TFSkillListRoot,
+                   [](const SceneObject& child) { return child.Peek<SkillViewSkillCellUI>() != nullptr; });
 }
 
 void SkillViewSkillListPanel::RefreshInUseSkill() const {

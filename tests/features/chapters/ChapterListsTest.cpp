@@ -1,4 +1,6 @@
 // The three chapter lists over the game's own chapters, for a role logged in to a scripted server.
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "features/chapters/ChapterSelectPanels.h"
@@ -15,6 +17,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
+#include "tests/support/ListInSight.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -81,6 +84,19 @@ protected:
         std::vector<std::string> labels;
         for (const auto& tab : panel.Tabs()) labels.push_back(tab->TextLabel->GetText());
         return labels;
+    }
+
+    // A list's tabs and, under each unfolded one, its cells, in their order.
+    static std::vector<Ref<SceneObject>> Entries(const ChapterListPanel& panel) {
+        std::vector<Ref<SceneObject>> entries;
+        for (const auto& tab : panel.Tabs()) {
+            entries.push_back(tab->TextLabel->Object().Parent());
+            if (!tab->IsShowContent()) continue;
+            for (const auto& cell : tab->RTFDropRoot->OwnedChildren()) {
+                if (cell->IsActive()) entries.emplace_back(cell.get());
+            }
+        }
+        return entries;
     }
 
     std::vector<int> mSelected;
@@ -317,8 +333,9 @@ protected:
 };
 
 // The five regions' list cut a banner's picture at its lower edge, the fourth at 1080 × 1920 and the fifth at 480 ×
-// 960, as its frame grows with the screen. Each picture is wholly in sight, out of it, or shows only its top, under
-// the last whole one, which says that the list goes on; each name and level is whole or out of sight.
+// 960, as its frame grows with the screen. Each banner is wholly in sight, out of it, or shows only its top, under
+// the last whole one, which says that the list goes on; each name and level is whole or out of sight. The frame ends
+// under the list, with 返回 under it, and leaves no empty band above the button.
 TEST_P(ChapterListsInEachLanguageTest, TheRegionsListShowsWholeBannersAndTheTopOfTheNextOnEveryScreenShape) {
     struct Shape {
         float Width, Height;
@@ -330,32 +347,61 @@ TEST_P(ChapterListsInEachLanguageTest, TheRegionsListShowsWholeBannersAndTheTopO
         const auto view = OpenSingle(300, 340, MainSingleLevelView::kRegionEntrance);
         ASSERT_TRUE(view);
         RunSeconds(1);
-        int inSight = 0, tops = 0, shown = 0;
+        const std::string where = std::to_string(int(width)) + "x" + std::to_string(int(height));
+        std::vector<Ref<SceneObject>> banners;
         for (const auto& item : view->Items()) {
-            if (!item->Object().IsActive()) continue;
-            ++shown;
-            const Rect picture = ScreenRectOf(item->ImgBtn->Object());
-            const Rect seen = platform::VisibleRectOf(item->ImgBtn->Object());
-            if (seen == picture) {
-                ++inSight;
-            } else if (!seen.IsEmpty()) {
-                ++tops;
-                EXPECT_EQ(seen.Max.y, picture.Max.y) << "its top, " << width << "x" << height;
-                EXPECT_LT(seen.Height(), picture.Height() / 8) << width << "x" << height;
-            }
-            for (const Ref<platform::Text>& text :
-                 item->Object().GetAllInChildren<platform::Text>(platform::Hidden::Skip)) {
-                const Rect words = platform::VisibleRectOf(text->Object());
-                if (words.IsEmpty()) continue;
-                EXPECT_EQ(words, ScreenRectOf(text->Object()))
-                    << "cut: " << text->GetText() << ", " << width << "x" << height;
-            }
+            if (item->Object().IsActive()) banners.emplace_back(&item->Object());
         }
-        EXPECT_EQ(shown, 5);
-        EXPECT_EQ(inSight, whole) << width << "x" << height;
-        EXPECT_EQ(tops, whole < shown ? 1 : 0) << width << "x" << height;
+        EXPECT_EQ(banners.size(), 5u);
+        EXPECT_EQ(ListInSight::Of(banners, where).Whole, whole) << where;
+        const Rect list = ScreenRectOf(*view->itemParent->Parent());
+        const Rect back = ScreenRectOf(*view->Object().FindDescendant("Back"));
+        EXPECT_LT(list.Min.y - back.Max.y, back.Height() / 2) << "the band above 返回, " << where;
         API().ViewMgr->Close(ViewList::MainSingleLevelView);
         RunFrames(2);
+    }
+}
+
+// The chapter selection, its treasure hunts and the map stretch their column of tabs with the frame as the regions'
+// list does, and their edge cut a tab or a chapter through its words wherever the screen's height put it. With every
+// tab unfolded, each shows whole tabs and chapters and the top of the next; folded again, it shows them all.
+TEST_P(ChapterListsInEachLanguageTest, TheChapterListsShowWholeTabsAndChaptersAndTheTopOfTheNextOnEveryScreenShape) {
+    Story({}, "主线_2_1");
+    struct List {
+        std::string_view Key;
+        std::function<Ref<ChapterListPanel>()> Open;
+    };
+    const List lists[] = {
+        {ViewList::MainChapterSelectView, [this] { return OpenChapters(1, 5, "@冒险界面入口_1"); }},
+        {ViewList::MainChapterSelectView, [this] { return OpenChapters(200, 299, "秘境寻宝"); }},
+        {ViewList::MainLevelSelectView,
+         [this] {
+             return Open<MainViewLevelSelectPanel>(ViewList::MainLevelSelectView,
+                                                   LevelSelectViewParams{200, 299, "秘境寻宝"});
+         }},
+    };
+    for (const Vec2& size : {Vec2{1080, 1920}, Vec2{1080, 2160}, Vec2{1080, 2400}, Vec2{480, 960}, Vec2{540, 960}}) {
+        platform::Screen::SetSize(size.x, size.y);
+        for (const List& list : lists) {
+            const Ref<ChapterListPanel> panel = list.Open();
+            ASSERT_TRUE(panel);
+            RunSeconds(1);
+            const std::string where =
+                panel->TextName->GetText() + ", " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+            for (const auto& tab : panel->Tabs()) {
+                if (!tab->IsShowContent()) tab->Uix_OnClickTabBtn();
+            }
+            RunSeconds(1);
+            const auto unfolded = Entries(*panel);
+            EXPECT_GE(ListInSight::Of(unfolded, where).Whole, 2) << where;
+            EXPECT_GT(unfolded.size(), panel->Tabs().size()) << where;
+            for (const auto& tab : panel->Tabs()) tab->Uix_OnClickTabBtn();
+            RunSeconds(1);
+            const auto folded = Entries(*panel);
+            EXPECT_EQ(ListInSight::Of(folded, where + ", folded").Whole, static_cast<int>(folded.size())) << where;
+            API().ViewMgr->Close(list.Key);
+            RunFrames(2);
+        }
     }
 }
 

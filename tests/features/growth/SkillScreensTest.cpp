@@ -12,6 +12,8 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
+#include "platform/device/Screen.h"
+#include "tests/support/ListInSight.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewManager.h"
@@ -54,7 +56,39 @@ protected:
     }
 
     static int Id(const char* name) { return ToInt(name); }
+
+    template <class Cell>
+    static std::vector<Ref<SceneObject>> Cells(const SceneObject& root) {
+        std::vector<Ref<SceneObject>> cells;
+        for (const auto& child : root.Children()) {
+            if (child->Get<Cell>() && child->IsActive()) cells.push_back(child);
+        }
+        return cells;
+    }
 };
+
+// Both lists stretch with the screen, and their edge cut a cell wherever the screen's height put it: the fourth of the
+// five blessings at 1080 × 1920, with nothing to say that a fifth follows. Each shows whole cells and the top of the
+// next, above its words.
+TEST_F(SkillScreens, BothListsShowWholeCellsAndTheTopOfTheNextOnEveryScreenShape) {
+    for (const Vec2& size : {Vec2{1080, 1920}, Vec2{1080, 2160}, Vec2{1080, 2400}, Vec2{480, 960}, Vec2{540, 960}}) {
+        platform::Screen::SetSize(size.x, size.y);
+        const std::string where = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        const auto skills = Open<SkillView>(ViewList::SkillView);
+        ASSERT_TRUE(skills);
+        const auto cells = Cells<SkillViewSkillCellUI>(*skills->SkillListPanel->TFSkillListRoot);
+        EXPECT_GE(ListInSight::Of(cells, "skills, " + where).Whole, 1) << where;
+        API().ViewMgr->Close(ViewList::SkillView);
+        RunFrames(2);
+        const auto blessings = Open<SkillTempleView>(ViewList::SkillTempleView);
+        ASSERT_TRUE(blessings);
+        const auto rows = Cells<SkillTempleViewCell>(*blessings->SkillListPanel->TFSkillListRoot);
+        EXPECT_EQ(rows.size(), 5u);
+        EXPECT_GE(ListInSight::Of(rows, "blessings, " + where).Whole, 3) << where;
+        API().ViewMgr->Close(ViewList::SkillTempleView);
+        RunFrames(2);
+    }
+}
 
 TEST_F(SkillScreens, TheListHoldsTheClassesOpenRoleSkillsAndMarksThoseNewSinceTheLastVisit) {
     User().Level = 18;
@@ -75,7 +109,9 @@ TEST_F(SkillScreens, TheListHoldsTheClassesOpenRoleSkillsAndMarksThoseNewSinceTh
     RunSeconds(3);
     EXPECT_EQ(glows(), 0u);
 
-    // A passive skill needs no place.
+    // A passive skill needs no place. It is the fifth, below those in sight.
+    Drag("SkillCell[3]", {0, 400});
+    RunSeconds(1);
     Tap("SkillCell[4]");
     RunFrames();
     EXPECT_THAT(TakeMessages(), ElementsAre("被动技能无须佩戴，自动生效"));

@@ -6,6 +6,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "platform/ui/Image.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/ListInSight.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -208,6 +209,17 @@ TEST_F(EmailViewTest, APageOfAnEarlierOpeningIsDropped) {
     EXPECT_THAT(List().Mails(), IsEmpty());
     EXPECT_FALSE(List().IsComplete());
     EXPECT_FALSE(Screen()->IsLocked());
+}
+
+// The list's edge cut the sixth mail through its title at every shape, the dialog being as high on each. It shows
+// five whole mails and the top of the sixth, above its words.
+TEST_F(EmailViewTest, TheListShowsWholeMailsAndTheTopOfTheNext) {
+    ScriptPage(Mails(1, 12));
+    Open();
+    RunFrames(2);
+    std::vector<Ref<SceneObject>> rows;
+    for (const auto& row : Rows()) rows.emplace_back(&row->Object());
+    EXPECT_EQ(ListInSight::Of(rows, "mail").Whole, 5);
 }
 
 TEST_F(EmailViewTest, DeletingScrollsToTheTopAndFillsAShortListUp) {
