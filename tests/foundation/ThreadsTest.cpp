@@ -32,6 +32,28 @@ TEST(AsyncCall, StartsAWorkerPerBlockedCallAndKeepsOnlyThePool) {
     EXPECT_TRUE(workers.Drain(30s));
 }
 
+// A thread-local that a call makes, as the transport's random stream is, and that takes its time to go.
+std::atomic<int> gSlowlyDestroyed = 0;
+struct SlowToDestroy {
+    ~SlowToDestroy() {
+        std::this_thread::sleep_for(100ms);
+        ++gSlowlyDestroyed;
+    }
+};
+
+TEST(AsyncCall, ADrainedPoolLeavesNoneOfItsWorkersThreadLocalsBehind) {
+    AsyncCall workers;
+    std::latch together(2);
+    for (int i = 0; i < 2; ++i) {
+        workers.Call([&] {
+            thread_local const SlowToDestroy made;
+            together.arrive_and_wait();
+        });
+    }
+    EXPECT_TRUE(workers.Drain(30s));
+    EXPECT_EQ(gSlowlyDestroyed, 2) << "the end of the program would find them on threads on their way out";
+}
+
 TEST(AsyncCall, ACallThatMeetsAnEndingWorkerRunsOnce) {
     AsyncCall workers(1ms);
     std::atomic<int> runs = 0;

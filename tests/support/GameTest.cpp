@@ -3,12 +3,23 @@
 #include <cmath>
 
 #include "foundation/log/LogManager.h"
+#include "foundation/threads/AsyncCall.h"
 #include "platform/device/Storage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "tests/support/OfflineGame.h"
 
 namespace QZ::Game {
+namespace {
+
+// After the last test the background workers end, as they do at the end of the game: a worker left running through
+// the end of the program is one whose thread the leak check may not look into.
+class EndOfTheProgram : public testing::Environment {
+    void TearDown() override { EXPECT_TRUE(QZBase::AsyncCall::Ins().Drain(std::chrono::seconds(30))); }
+};
+[[maybe_unused]] testing::Environment* const kEndOfTheProgram = testing::AddGlobalTestEnvironment(new EndOfTheProgram);
+
+}  // namespace
 
 GameTest::GameTest() {
     SetStorageFolder(mStorage.Path());

@@ -27,11 +27,11 @@ struct AsyncCall::Shared {
 class AsyncCall::AsyncCallVo {
 public:
     static void Run(std::shared_ptr<Shared> pool, std::function<void()> call) {
+        // Made before any call can make a thread-local of its own, so it goes after all of them.
+        thread_local Ending ending;
+        ending.Pool = pool;
         AsyncCallVo worker;
         while (call && Perform(std::exchange(call, nullptr))) call = worker.AwaitCall(*pool);
-        const std::scoped_lock lock(pool->Lock);
-        --pool->Workers;
-        pool->WorkerEnded.notify_all();
     }
 
     // Takes the longest-idle worker out of the pool. An empty call ends it.
@@ -44,6 +44,17 @@ public:
     }
 
 private:
+    // A worker counts until its thread's own objects are gone, so that a drained pool leaves none of them behind for
+    // the end of the program.
+    struct Ending {
+        std::shared_ptr<Shared> Pool;
+        ~Ending() {
+            const std::scoped_lock lock(Pool->Lock);
+            --Pool->Workers;
+            Pool->WorkerEnded.notify_all();
+        }
+    };
+
     static bool Perform(std::function<void()> call) {
         try {
             call();

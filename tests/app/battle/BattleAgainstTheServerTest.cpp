@@ -113,6 +113,8 @@ TEST_F(BattleAgainstTheServer, AWonEventsDropsReachTheBagAndWhatItsMonstersCanno
 }
 
 TEST_F(BattleAgainstTheServer, AnAdventuresPowerWindowQueuesAPlayerOfThePopulation) {
+    // Worked out before the first call, as the program does, rather than in a call that the game waits on.
+    mServer.With([](Server::LocalServer& server) { server.State<Server::Population>().Prepare(); });
     ASSERT_THAT(mServer.Command(fmt::format("adventure {}", mUID)), testing::EndsWith("ok"));
     ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
     const auto adventure = std::dynamic_pointer_cast<GameDungeonPVE>(Manager().GDungeon());

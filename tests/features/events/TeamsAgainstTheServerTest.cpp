@@ -2,6 +2,7 @@
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "network/calls/NetManager.h"
+#include "server/handlers/Population.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -16,6 +17,9 @@ protected:
     TeamsAgainstTheServer() {
         mUID = mServer.With([](Server::LocalServer& server) {
             server.InstallFeatures();
+            // As the program does before its first player comes: the opponents' first draw would otherwise work out
+            // the whole population inside its call, which a busy machine does in longer than the game waits.
+            server.State<Server::Population>().Prepare();
             const Server::Account account = server.State<Server::Accounts>().Create("13800000001", "password");
             const int uid = server.State<Server::Roles>().Create(account.Id, "1", "Ada", 1).UID;
             for (Server::Session* session : server.Sessions()) session->UID = uid;
