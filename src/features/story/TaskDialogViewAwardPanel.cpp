@@ -191,6 +191,8 @@ void TaskDialogViewAwardPanel::InitHelperItemFromTable(HelperItem& helper) {
     helper.Quality = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::Quality);
     helper.AppendLv = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::AppendLv);
     helper.Grade = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::GradLevel);
+    // She joins at the first level, as a reset leaves her; her card shows it.
+    helper.Level = 1;
 }
 
 Routine TaskDialogViewAwardPanel::LoadBackGround(std::string name) {

@@ -15,6 +15,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tests/support/HeldBackReplies.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/cells/QZHelperBagItem.h"
 #include "ui/figures/DialogViewRes.h"
 #include "ui/figures/DialogViewResShow.h"
 #include "ui/views/ViewList.h"
@@ -363,6 +364,11 @@ TEST_F(TaskDialogViewAwardPanelTest, TheTablesAwardShowsWithEachEntrysLeastCount
     EXPECT_EQ(panel->RTFList->ChildCount(), 6);
     EXPECT_EQ(panel->RTFList2->ChildCount(), 6);
     EXPECT_EQ(panel->RTFHelperList->ChildCount(), 3);
+    for (const auto& card : panel->RTFHelperList->Children()) {
+        const auto* helper = card->Peek<QZHelperBagItem>();
+        ASSERT_TRUE(helper);
+        EXPECT_EQ(helper->TextLevel->GetText(), "1") << "a companion joins at the first level, not at none";
+    }
 }
 
 TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuiltAgain) {
