@@ -1,6 +1,9 @@
 // The guide's step scan, its conditions and the list-done flags, and the guide screen's endings.
+#include "app/battle/DungeonManager.h"
 #include "app/battle/views/DungeonResultViews.h"
+#include "battle/BattleCheck.h"
 #include "features/bosses/EventGroupBossView.h"
+#include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/guide/NoviceGuideView.h"
 #include "foundation/util/StringEx.h"
@@ -592,6 +595,64 @@ TEST_P(NoviceGuideInEachLanguageTest, TheHireListShowsWholeRowsOfTravellersClear
         API().ViewMgr->Close(ViewList::NoviceGuideView);
         API().ViewMgr->Close(ViewList::EventGroupBossView);
         RunFrames(2);
+    }
+}
+
+// In the first fight the two paused swipes' bubble stood over the count of the enemies left, half covering it. Once
+// the fighters stand in their lanes, each swipe's bubble is wholly on the screen and covers none of the battle's texts
+// (the count, the fighters' names, the move buttons' words) nor any of its controls, at every shape.
+TEST_P(NoviceGuideInEachLanguageTest, TheFirstFightsSwipeBubblesCoverNoTextNorControlOfTheBattleOnEveryScreenShape) {
+    Finished({"引导_01世界冒险"});
+    mServer.With([](Server::LocalServer& server) {
+        server.OnCell("OnGetMyFightData", [](Server::Call&) {
+            ActorAttr attr;
+            attr.Set(ALLAttrDef::生命, 900);
+            return Ok({{"DB", UserMyData{.UID = kUID,
+                                         .Level = 1,
+                                         .Work = 1,
+                                         .AttrData = attr.ToBytesArr(),
+                                         .CK = BattleCheck::MakeCK("guided_0_a", kUID)}}});
+        });
+        return 0;
+    });
+    for (const Vec2& size : {Vec2(1080, 1920), Vec2(1080, 2400), Vec2(480, 960), Vec2(540, 960)}) {
+        platform::Screen::SetSize(size.x, size.y);
+        Push("OnEventDungeon", {{"DunID", ToInt("副本_序章")},
+                                {"WorldKey", "w"},
+                                {"DunKey", "guided_0_a"},
+                                {"NetKey", 1},
+                                {"EData", API().GameEventMgr->MakeEventData(ToInt("序章"), ToInt("序章_守住余烬"))}});
+        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("初始引导_换路_f18eo"); }, 10)) << size.y;
+        for (const std::string_view step : {"初始引导_换路_f18eo", "初始引导_集火_g3pch"}) {
+            API().ViewMgr->Close(ViewList::NoviceGuideView);
+            RunFrames(2);
+            API().ViewMgr->Open(ViewList::NoviceGuideView, ViewParams::NotCloseOher(ToInt(step)));
+            RunSeconds(3);  // its delay, after which the battle stands still
+            const auto panel =
+                API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+            ASSERT_TRUE(panel->RectTip->IsActive()) << step << ", " << size.y;
+            const Rect bubble = ScreenRectOf(*panel->RectTip);
+            const Rect screen = {{0, 0}, size};
+            EXPECT_EQ(screen.Intersection(bubble), bubble) << "on the screen, " << step << ", " << size.y;
+            const SceneObject& battle = API().ViewMgr->TryGetView<BaseView>(ViewList::DungeonView)->Object();
+            int names = 0;
+            for (const auto& text : battle.GetAllInChildren<platform::Text>(platform::Hidden::Skip)) {
+                if (text->GetText().empty() || text->GetColor().A <= 0) continue;
+                if (text->Object().IsUnder(*battle.FindDescendant("UIInfoRoot"))) ++names;
+                EXPECT_TRUE(bubble.Intersection(ScreenRectOf(text->Object())).IsEmpty())
+                    << "over " << text->GetText() << ", " << step << ", " << size.y;
+            }
+            EXPECT_GE(names, 4) << "the heroine and the enemies stand in their lanes, " << size.y;
+            for (const playtest::Spot& control : playtest::Tappables()) {
+                if (!control.Object->IsUnder(battle)) continue;
+                EXPECT_TRUE(bubble.Intersection(ScreenRectOf(*control.Object)).IsEmpty())
+                    << "over " << playtest::PathOf(*control.Object) << ", " << step << ", " << size.y;
+            }
+        }
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+        API().ViewMgr->Close(ViewList::DungeonView);
+        API().DungeonMgr->Clear();
+        RunFrames(5);
     }
 }
 
