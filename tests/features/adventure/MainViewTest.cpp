@@ -592,25 +592,41 @@ TEST_F(MainViewTest, ThePageDotsAndTheSwipeHintGoWithTheCardOnEveryScreenShape) 
     platform::Screen::SetSize(540, 960);
 }
 
-// A screen wider than the design gives the list room beyond a page on either side; a window resized under the card
-// gives it more or less of it, or none.
-TEST_F(MainViewTest, ThePageInFrontStandsInTheMiddleOfAScreenWiderThanTheDesignAndOfAWindowResizedUnderIt) {
+// A screen wider than the design, or a window resized under the card, leaves room beside a page: the page in front
+// stands in its middle, whole, and nothing shows there of its neighbours' cut edges.
+TEST_F(MainViewTest, ThePageInFrontStandsAloneInTheMiddleOfAScreenWiderThanTheDesignAndOfAWindowResizedUnderIt) {
     TakeTheFirstTask();
     MainViewMainPanel& carousel = ShowTheCardOn(1800);
     const Ref<SceneObject> card = carousel.CurShowRectTF();
     const auto middle = [](const SceneObject& page) { return ScreenRectOf(page).Center().x; };
+    const auto expectAlone = [&carousel](const std::string& shape) {
+        const Ref<SceneObject> front = carousel.CurShowRectTF();
+        EXPECT_NEAR(platform::VisibleRectOf(*front).Width(), ScreenRectOf(*front).Width(), 1) << shape;
+        for (const Ref<SceneObject>& page :
+             {Ref<SceneObject>(carousel.BtnUI->Object()), Ref<SceneObject>(carousel.HomeUI->Object()),
+              carousel.EventUI1, carousel.EventUI2}) {
+            if (page == front) continue;
+            EXPECT_TRUE(platform::VisibleRectOf(*page).IsEmpty()) << page->Name() << ", " << shape;
+        }
+    };
     EXPECT_NEAR(middle(*card->Find("Body/Frame")), 540, 1);
-    for (const float height : {1920.f, 1620.f, 2400.f, 1800.f}) {
-        platform::Screen::SetSize(1080, height);
+    expectAlone("1080x1800");
+    for (const Vec2& size :
+         {Vec2(1080, 1920), Vec2(1080, 1620), Vec2(1200, 1920), Vec2(1440, 1920), Vec2(1080, 2400), Vec2(1080, 1800)}) {
+        platform::Screen::SetSize(size.x, size.y);
         RunFrames(2);
-        EXPECT_EQ(carousel.CurShowRectTF(), card) << height;
-        EXPECT_NEAR(middle(*card->Find("Body/Frame")), 540, 1) << height;
+        const std::string shape =
+            std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+        EXPECT_EQ(carousel.CurShowRectTF(), card) << shape;
+        EXPECT_NEAR(middle(*card->Find("Body/Frame")), size.x / 2, 1) << shape;
+        expectAlone(shape);
     }
     // A swipe glides to the next page's middle.
     carousel.AutoDragRight();
     RunSeconds(1);
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.HomeUI->Object()));
     EXPECT_NEAR(middle(carousel.HomeUI->Object()), 540, 1);
+    expectAlone("1080x1800, home");
     platform::Screen::SetSize(540, 960);
 }
 
