@@ -496,6 +496,18 @@ std::optional<Rect> GuideViewMainPanelUI::ControlUnder(Rect canvasRect) {
             consider(CanvasRectOf(text->Object()));
         }
     }
+    // And on the screens that stand over the guide's shade, as a finisher's cut-in that the guide holds still, with the
+    // plate that the words stand on; but for the message overlay, whose lines come and go, and the frame counter.
+    for (const Ref<BaseView>& view : API().ViewMgr->GetOpenViewList()) {
+        if (view->ViewDrawOrder() <= ViewDrawOrder() || view->ViewKey == ViewList::SysMessageView ||
+            view->ViewKey == ViewList::DebugView)
+            continue;
+        for (const auto& text : view->Object().GetAllInChildren<Text>(platform::Hidden::Skip)) {
+            if (text->GetText().empty() || text->GetColor().A <= 0) continue;
+            const SceneObject* plate = text->Object().ParentPointer();
+            consider(CanvasRectOf(plate && plate->Peek<Image>() ? *plate : text->Object()));
+        }
+    }
     return highest;
 }
 

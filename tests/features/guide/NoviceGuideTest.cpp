@@ -1,11 +1,16 @@
 // The guide's step scan, its conditions and the list-done flags, and the guide screen's endings.
 #include "app/battle/DungeonManager.h"
 #include "app/battle/views/DungeonResultViews.h"
+#include "app/battle/views/DungeonUseSkillView.h"
+#include "app/battle/views/DungeonView.h"
+#include "app/battle/views/DungeonViewPanels.h"
 #include "battle/BattleCheck.h"
 #include "features/bosses/EventGroupBossView.h"
 #include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/guide/NoviceGuideView.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
 #include "platform/animation/Tween.h"
@@ -101,6 +106,43 @@ protected:
         RunSeconds(3);
         ASSERT_EQ(Shown(), ToInt("引导_08角色"));
     }
+
+    // The local server hands the first fight its record, as it does to a new role.
+    void ServeTheFirstFight() {
+        mServer.With([](Server::LocalServer& server) {
+            server.OnCell("OnGetMyFightData", [](Server::Call&) {
+                ActorAttr attr;
+                attr.Set(ALLAttrDef::生命, 900);
+                return Ok({{"DB", UserMyData{.UID = kUID,
+                                             .Level = 1,
+                                             .Work = 1,
+                                             .AttrData = attr.ToBytesArr(),
+                                             .CK = BattleCheck::MakeCK("guided_0_a", kUID)}}});
+            });
+            return 0;
+        });
+    }
+    // Enters the first fight and runs until its first paused swipe is offered, the fighters in their lanes; with the
+    // guide's steps finished, until the fighters stand there.
+    bool EnterTheFirstFight(bool guided = true) {
+        Push("OnEventDungeon", {{"DunID", ToInt("副本_序章")},
+                                {"WorldKey", "w"},
+                                {"DunKey", "guided_0_a"},
+                                {"NetKey", 1},
+                                {"EData", API().GameEventMgr->MakeEventData(ToInt("序章"), ToInt("序章_守住余烬"))}});
+        if (guided) return RunUntil([] { return Shown() == ToInt("初始引导_换路_f18eo"); }, 10);
+        if (!RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::DungeonView); }, 10)) return false;
+        RunSeconds(2);
+        return true;
+    }
+    void LeaveTheFight() {
+        API().ViewMgr->Close(ViewList::NoviceGuideView);
+        API().ViewMgr->Close(ViewList::DungeonUseSkillView);
+        API().ViewMgr->Close(ViewList::DungeonView);
+        API().DungeonMgr->Clear();
+        RunFrames(5);
+    }
+    static const SceneObject& Battle() { return API().ViewMgr->TryGetView<BaseView>(ViewList::DungeonView)->Object(); }
 
 private:
     std::vector<int> mFinished;  // of the server's thread
@@ -603,26 +645,10 @@ TEST_P(NoviceGuideInEachLanguageTest, TheHireListShowsWholeRowsOfTravellersClear
 // (the count, the fighters' names, the move buttons' words) nor any of its controls, at every shape.
 TEST_P(NoviceGuideInEachLanguageTest, TheFirstFightsSwipeBubblesCoverNoTextNorControlOfTheBattleOnEveryScreenShape) {
     Finished({"引导_01世界冒险"});
-    mServer.With([](Server::LocalServer& server) {
-        server.OnCell("OnGetMyFightData", [](Server::Call&) {
-            ActorAttr attr;
-            attr.Set(ALLAttrDef::生命, 900);
-            return Ok({{"DB", UserMyData{.UID = kUID,
-                                         .Level = 1,
-                                         .Work = 1,
-                                         .AttrData = attr.ToBytesArr(),
-                                         .CK = BattleCheck::MakeCK("guided_0_a", kUID)}}});
-        });
-        return 0;
-    });
+    ServeTheFirstFight();
     for (const Vec2& size : {Vec2(1080, 1920), Vec2(1080, 2400), Vec2(480, 960), Vec2(540, 960)}) {
         platform::Screen::SetSize(size.x, size.y);
-        Push("OnEventDungeon", {{"DunID", ToInt("副本_序章")},
-                                {"WorldKey", "w"},
-                                {"DunKey", "guided_0_a"},
-                                {"NetKey", 1},
-                                {"EData", API().GameEventMgr->MakeEventData(ToInt("序章"), ToInt("序章_守住余烬"))}});
-        ASSERT_TRUE(RunUntil([] { return Shown() == ToInt("初始引导_换路_f18eo"); }, 10)) << size.y;
+        ASSERT_TRUE(EnterTheFirstFight()) << size.y;
         for (const std::string_view step : {"初始引导_换路_f18eo", "初始引导_集火_g3pch"}) {
             API().ViewMgr->Close(ViewList::NoviceGuideView);
             RunFrames(2);
@@ -634,7 +660,7 @@ TEST_P(NoviceGuideInEachLanguageTest, TheFirstFightsSwipeBubblesCoverNoTextNorCo
             const Rect bubble = ScreenRectOf(*panel->RectTip);
             const Rect screen = {{0, 0}, size};
             EXPECT_EQ(screen.Intersection(bubble), bubble) << "on the screen, " << step << ", " << size.y;
-            const SceneObject& battle = API().ViewMgr->TryGetView<BaseView>(ViewList::DungeonView)->Object();
+            const SceneObject& battle = Battle();
             int names = 0;
             for (const auto& text : battle.GetAllInChildren<platform::Text>(platform::Hidden::Skip)) {
                 if (text->GetText().empty() || text->GetColor().A <= 0) continue;
@@ -649,10 +675,106 @@ TEST_P(NoviceGuideInEachLanguageTest, TheFirstFightsSwipeBubblesCoverNoTextNorCo
                     << "over " << playtest::PathOf(*control.Object) << ", " << step << ", " << size.y;
             }
         }
+        LeaveTheFight();
+    }
+}
+
+// The first companion's finisher plays its cut-in just before the skill step, which holds it still: the step's bubble
+// stood against the end of the cut-in's name bar ("终结技：黎明斩") at 1080 x 1920 and 540 x 960. It stands clear of
+// the name bar and its words, wholly on the screen and over none of the skills, at every shape.
+TEST_P(NoviceGuideInEachLanguageTest, TheSkillStepsBubbleStandsClearOfTheFinishersNameOnEveryScreenShape) {
+    Finished({"引导_01世界冒险"});
+    ServeTheFirstFight();
+    for (const Vec2& size : {Vec2(1080, 1920), Vec2(1080, 2400), Vec2(480, 960), Vec2(540, 960)}) {
+        platform::Screen::SetSize(size.x, size.y);
+        ASSERT_TRUE(EnterTheFirstFight()) << size.y;
         API().ViewMgr->Close(ViewList::NoviceGuideView);
-        API().ViewMgr->Close(ViewList::DungeonView);
-        API().DungeonMgr->Clear();
-        RunFrames(5);
+        RunFrames(2);
+        API().ViewMgr->Open(ViewList::NoviceGuideView, ViewParams::NotCloseOher(ToInt("初始引导_技能_2g9od")));
+        RunSeconds(1.2f);  // of its delay, after which the battle stands still
+        const auto cutIn = UseSkillViewParam::TryGetParam("", ToInt("援助技能_黎明斩"));
+        ASSERT_TRUE(cutIn);
+        API().ViewMgr->Open(ViewList::DungeonUseSkillView, ViewParams::NotCloseOher(*cutIn));
+        RunSeconds(1);
+        const auto panel = API().ViewMgr->TryGetView<NoviceGuideView>(ViewList::NoviceGuideView)->GuideViewMainPanel;
+        const auto shown = API().ViewMgr->TryGetView<DungeonUseSkillView>(ViewList::DungeonUseSkillView);
+        ASSERT_TRUE(panel->RectTip->IsActive()) << size.y;
+        ASSERT_TRUE(shown && shown->RectName->IsActiveInTree()) << size.y;
+        const Rect bubble = ScreenRectOf(*panel->RectTip);
+        const Rect screen = {{0, 0}, size};
+        EXPECT_EQ(screen.Intersection(bubble), bubble) << "on the screen, " << size.y;
+        EXPECT_TRUE(bubble.Intersection(ScreenRectOf(*shown->RectName)).IsEmpty())
+            << "over " << shown->TextName->GetText() << ", " << size.y;
+        for (const char* skill : {"Skill1", "Skill2", "Skill3", "Skill4"}) {
+            EXPECT_TRUE(bubble.Intersection(ScreenRectOf(*Battle().FindDescendant(skill))).IsEmpty())
+                << "over " << skill << ", " << size.y;
+        }
+        LeaveTheFight();
+    }
+}
+
+// The banners of the player's own effects stood, and slid out, over the lanes: three "Siphon" at once covered the top
+// lane's names and bars. Wherever three of them stand as they slide in, hold and slide out, they cover no fighter's
+// name nor bars, in the lane where it stands or in the same lane of the other camp, which stands mirrored, nor the
+// count of the enemies left nor any control of the battle, at every shape.
+TEST_F(NoviceGuideTest, EffectBannersCoverNoFightersNameNorBarsInAnyLaneOnEveryScreenShape) {
+    Finished({"引导_01世界冒险", "初始引导_换路_f18eo", "初始引导_集火_g3pch", "初始引导_技能_2g9od"});
+    ServeTheFirstFight();
+    for (const Vec2& size : {Vec2(1080, 1920), Vec2(1080, 2400), Vec2(480, 960), Vec2(540, 960)}) {
+        platform::Screen::SetSize(size.x, size.y);
+        ASSERT_TRUE(EnterTheFirstFight(false)) << size.y;
+        const SceneObject& battle = Battle();
+        std::vector<std::pair<std::string, Rect>> covered;
+        // The fighters' names and bars, and where the same lane of the other camp has them.
+        const SceneObject& overlays = *battle.FindDescendant("UIInfoRoot");
+        int names = 0;
+        const auto addFighters = [&](const auto& parts) {
+            for (const auto& part : parts) {
+                const Rect at = ScreenRectOf(part->Object());
+                covered.emplace_back(playtest::PathOf(part->Object()), at);
+                covered.emplace_back(playtest::PathOf(part->Object()) + ", mirrored",
+                                     Rect{{size.x - at.Max.x, at.Min.y}, {size.x - at.Min.x, at.Max.y}});
+            }
+        };
+        const auto nameTexts = overlays.GetAllInChildren<platform::Text>(platform::Hidden::Skip);
+        for (const auto& text : nameTexts) names += !text->GetText().empty();
+        addFighters(nameTexts);
+        addFighters(overlays.GetAllInChildren<platform::Image>(platform::Hidden::Skip));
+        EXPECT_GE(names, 4) << "the heroine and the enemies stand in their lanes, " << size.y;
+        // The battle's own words, but for the floating figures of the hits, which come and go, and its controls.
+        for (const auto& text : battle.GetAllInChildren<platform::Text>(platform::Hidden::Skip)) {
+            if (text->GetText().empty() || text->GetColor().A <= 0 || text->Object().IsUnder(overlays)) continue;
+            if (text->Object().IsUnder(*battle.FindDescendant("DmgRTFRoot"))) continue;
+            covered.emplace_back(text->GetText(), ScreenRectOf(text->Object()));
+        }
+        for (const playtest::Spot& control : playtest::Tappables()) {
+            if (control.Object->IsUnder(battle) && control.Object->Name() != "SwipeArea")
+                covered.emplace_back(playtest::PathOf(*control.Object), ScreenRectOf(*control.Object));
+        }
+
+        const auto view = API().ViewMgr->TryGetView<DungeonView>(ViewList::DungeonView);
+        for (int i = 0; i < 3; ++i) {
+            API().NotifyMgr->Notify(NotifyKeys::DungeonEffectShow, "EffSys", std::string("效果_汲魔"));
+            RunFrames(3);
+        }
+        int seen = 0;
+        bool over = false;
+        for (int frame = 0; frame < 120 && !over; ++frame) {
+            for (const Ref<DungeonViewEffectCell>& cell : view->EffectShow->AllCells()) {
+                if (!cell->Object().IsActiveInTree()) continue;
+                const Rect banner = platform::VisibleRectOf(cell->Object());
+                if (banner.IsEmpty()) continue;
+                ++seen;
+                for (const auto& [what, rect] : covered) {
+                    if (over || banner.Intersection(rect).IsEmpty()) continue;
+                    ADD_FAILURE() << "a banner over " << what << " at frame " << frame << ", " << size.y;
+                    over = true;
+                }
+            }
+            RunFrames();
+        }
+        EXPECT_GT(seen, 150) << "three banners in sight for more than a second, " << size.y;
+        LeaveTheFight();
     }
 }
 
