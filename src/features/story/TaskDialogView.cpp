@@ -18,7 +18,9 @@
 #include "platform/base/Strings.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "player/records/UserGameEventData.h"
@@ -225,7 +227,12 @@ void TaskDialogView::SkipToOverDialog(bool showokbtn) {
     BtnOver->SetActive(true);
     BtnSkip->SetActive(false);
     TextTip->Object().SetActive(false);
-    // A dialog may end on its choices; the end button takes their place.
+    // A dialog may end on its choices; the end button takes their place, and the words chosen stand as the line, so
+    // that the speaker's plate is not left over an empty box.
+    if (TFSelRoot->IsActive() && !mChosen.empty()) {
+        TxtDialog->SetText(mChosen);
+        TxtDialog->Object().SetActive(true);
+    }
     TFSelRoot->SetActive(false);
 }
 
@@ -394,7 +401,19 @@ Routine TaskDialogView::ReleaseClickGuard() {
     couldClickNextDialog = true;
 }
 
-void TaskDialogView::Uix_BtnSelAndNextDialog() { ShowNextDialog(true); }
+void TaskDialogView::Uix_BtnSelAndNextDialog() {
+    mChosen = ChoiceUnderPointer();
+    ShowNextDialog(true);
+}
+
+// Every choice shares one handler: the one taken is the one that the pointer is on.
+std::string TaskDialogView::ChoiceUnderPointer() const {
+    for (const auto& button : TFSelRoot->Children()) {
+        if (!button->IsActive() || !platform::ContainsScreenPoint(*button, platform::Pointer::Position())) continue;
+        if (const auto label = button->GetInChildren<Text>()) return label->GetText();
+    }
+    return {};
+}
 
 void TaskDialogView::Uix_SkipDialog() {
     for (int k = mDialogsIndex + 1; k < std::ssize(mDialogs); ++k) {

@@ -111,11 +111,14 @@ private:
     void CheckAddSkelo(int helperId, const std::string& iconKey, const std::string& picture);
     void ShowLine(const std::vector<std::string>& line);
     void ShowChoices(const std::string& text);
+    std::string ChoiceUnderPointer() const;
     void OnEventMade(const UserGameEventData& made);
     Ref<SceneObject> NamePlate();
 
     std::vector<std::string> mDialogs;
     int mDialogsIndex = -1;
+    // The words of the choice last taken.
+    std::string mChosen;
     GameTaskState mCurState = GameTaskState::WaitPickUp;
     std::string mNextHalfPath;
     bool mLoadAndLockDialog = false;

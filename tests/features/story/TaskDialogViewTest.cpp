@@ -191,6 +191,26 @@ TEST_F(TaskDialogViewTest, AChoiceLineShowsItsChoicesAndSkipStopsThere) {
     EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
 }
 
+// The story's opening ends on the heroine's choice: the end button took the choices' place and left her name plate over
+// an empty box. The words she chose stand there as her line.
+TEST_F(TaskDialogViewTest, ADialogThatEndsOnItsChoicesShowsTheOneTakenAsItsLastLine) {
+    Dialogs(",a,场景_暮色森林|,c,场景_暮色森林", "");
+    Current(GameTaskState::WaitPickUp);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    Tap("TaskDialogView/Skip");
+    RunSeconds(0.2f);
+    ASSERT_TRUE(view->TFSelRoot->IsActive());
+    Tap("\"Stay\"");
+    RunSeconds(0.2f);
+    EXPECT_TRUE(view->BtnOver->IsActive());
+    EXPECT_FALSE(view->TFSelRoot->IsActive());
+    EXPECT_TRUE(view->TxtDialog->Object().IsActive());
+    EXPECT_EQ(Line(*view), "Stay");
+    EXPECT_TRUE(Sees("Ada"));
+    EXPECT_TRUE(Sees("Stay"));
+}
+
 TEST_F(TaskDialogViewTest, ALineAdvancesByItselfAfterAMinuteUnlessAChoiceIsNext) {
     Dialogs(",a,场景_暮色森林|,b,场景_暮色森林|,c,场景_暮色森林", "");
     Current(GameTaskState::WaitPickUp);
