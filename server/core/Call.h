@@ -28,6 +28,11 @@ struct Call {
     }
 };
 
+// The "ErrNo" of a call that failed inside the server, as when its storage was full: no refusal of the request, and
+// nothing that it wrote was kept. The account service's number for a database error; no other request lists it, so
+// each shows its own failure with it.
+constexpr int kFailedInside = 100063;
+
 // "Result" 1, unless `values` names another.
 Message Ok(const KeyValues& values = {});
 // "Result" 0 with this "ErrNo".

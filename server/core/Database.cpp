@@ -32,13 +32,16 @@ void Database::Transact(const std::function<void()>& work) {
     mInTransaction = true;
     try {
         work();
+        Run("COMMIT");
     } catch (...) {
         mInTransaction = false;
-        Run("ROLLBACK");
+        // A full disk ends the transaction by itself, in a statement or at the commit, and what failed must be what
+        // is told; a commit that fails otherwise, as on a deferred constraint, leaves it open, which would hold every
+        // later unit of work back.
+        if (mConnection.InTransaction()) Run("ROLLBACK");
         throw;
     }
     mInTransaction = false;
-    Run("COMMIT");
 }
 
 }  // namespace QZ::Server

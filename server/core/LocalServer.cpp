@@ -215,16 +215,23 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
         return reply;
     }
+    Message request;
     try {
-        const Message request = KQTCPPackageStream::Decode(stream);
-        function = Router::FunctionOf(request);
+        request = KQTCPPackageStream::Decode(stream);
+    } catch (const std::exception& failure) {
+        platform::LogError("Call {:?} could not be read: {}", stream.InnerKV.ServerCall(), failure.what());
+        return Fail();
+    }
+    function = Router::FunctionOf(request);
+    try {
         Transact([&] { reply = mRouter.Route(*this, from, request); });
         return reply;
     } catch (const Refusal& refusal) {
         return refusal.Reply;
     } catch (const std::exception& failure) {
+        // The caller learns that it was no refusal of its request, and that nothing of it was kept.
         platform::LogError("Call {:?} failed: {}", stream.InnerKV.ServerCall(), failure.what());
-        return Fail();
+        return Fail(kFailedInside);
     }
 }
 
@@ -233,10 +240,17 @@ void LocalServer::Transact(const Work& work) {
     FlushSessions();
     Work wrapped = work;
     for (const auto& wrapper : mWrappers) wrapped = [wrapper, inner = std::move(wrapped)] { wrapper(inner); };
+    // A unit that fails also takes back what it made of the links' logins, as a role that its rolled-back creation
+    // logged in, or a checked code that it used up.
+    std::vector<std::pair<std::shared_ptr<Session>, SessionLogin>> logins;
+    for (const auto& session : mSessions) logins.emplace_back(session, *session);
     try {
         wrapped();
     } catch (...) {
-        for (const auto& session : mSessions) session->Discard();
+        for (auto& [session, login] : logins) {
+            session->Discard();
+            static_cast<SessionLogin&>(*session) = std::move(login);
+        }
         throw;
     }
 }

@@ -12,21 +12,8 @@
 
 namespace QZ::Server {
 
-// It ends with its link: keep a role's `UID`, never its session.
-class Session {
-public:
-    explicit Session(std::shared_ptr<KQNetwork::PackageLink> link) : mLink(std::move(link)) {}
-
-    // Nothing leaves until the call, command or timer under way has succeeded. Pushes go before its reply...
-    void Push(std::string_view name, const KeyValues& values = {});
-    // ...unless the client must see the reply first.
-    void PushAfterReply(std::string_view name, const KeyValues& values = {});
-    // Ends the link, likewise when the work under way has succeeded.
-    void Close() { mClosing = true; }
-    // Holds back all that leaves from now on, in its order, as a slow line would, until `Release`.
-    void Hold() { mHeld = true; }
-    void Release();
-
+// Who has logged in on a link, and what it has proved there. A unit of work that fails leaves it as it found it.
+struct SessionLogin {
     // The account login sets this: the id of the account in `Accounts`.
     int Account = 0;
     // The phone whose code for a password change passed its check here; the change uses it up.
@@ -41,6 +28,23 @@ public:
     // The mail and empire services' keys of this login, sent at role entry; their calls must bring them back.
     int MailKey = 0;
     int CountryKey = 0;
+};
+
+// It ends with its link: keep a role's `UID`, never its session.
+class Session : public SessionLogin {
+public:
+    explicit Session(std::shared_ptr<KQNetwork::PackageLink> link) : mLink(std::move(link)) {}
+
+    // Nothing leaves until the call, command or timer under way has succeeded. Pushes go before its reply...
+    void Push(std::string_view name, const KeyValues& values = {});
+    // ...unless the client must see the reply first.
+    void PushAfterReply(std::string_view name, const KeyValues& values = {});
+    // Ends the link, likewise when the work under way has succeeded.
+    void Close() { mClosing = true; }
+    // Holds back all that leaves from now on, in its order, as a slow line would, until `Release`.
+    void Hold() { mHeld = true; }
+    void Release();
+
     // A positive key of a service that nobody can guess.
     static int NewServiceKey();
 

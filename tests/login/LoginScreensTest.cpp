@@ -42,7 +42,7 @@ SvrGroupPtr Listed(std::string sid, std::string area, double openedDaysAgo, int 
 
 class LoginScreensTest : public PlayerTest {
 protected:
-    LoginScreensTest() {
+    explicit LoginScreensTest(Language language = Language::Chinese) : PlayerTest(language) {
         // The area manager's list is the login manager's, as one reply would give both.
         for (const auto& server : {Listed("s1", "一区", 9), Listed("s2", "远山", 5), Listed("s3", "一区", 2),
                                    Listed("full", "一区", 1, 1, 1), Listed("shut", "一区", 3, 0)}) {
@@ -220,6 +220,31 @@ TEST_F(LoginScreensTest, ACreationWhoseRolesEntryIsLostWithTheLinkGivesItsButton
     EXPECT_TRUE(view->couldClickCreate);
     Expect("登录失败，请检查网络或重新登录");
 }
+
+class LoginScreensInEachLanguageTest : public LoginScreensTest, public testing::WithParamInterface<Language> {
+protected:
+    LoginScreensInEachLanguageTest() : LoginScreensTest(GetParam()) {}
+};
+
+// A creation that fails inside the server, as when its storage is full, says so as any other failed creation does,
+// and the button works again.
+TEST_P(LoginScreensInEachLanguageTest, ACreationThatFailsInsideTheServerIsToldAndMayBeTriedAgain) {
+    mServer.With([](Server::LocalServer& server) {
+        server.On("SVR_LOGIN", "OnCreateRole",
+                  [](Server::Call&) -> Server::Message { throw std::runtime_error("database or disk is full"); });
+        return true;
+    });
+    const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    ASSERT_TRUE(view);
+    RunSeconds(2);
+    Type("Nick", "晨星");
+    Tap("CreateRole/Naming/Create");
+    RunSeconds(1);
+    Expect(GetParam() == Language::English ? "Could not create the role" : "创建角色失败");
+    EXPECT_TRUE(view->couldClickCreate);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LoginScreensInEachLanguageTest, testing::Values(Language::Chinese, Language::English));
 
 TEST_F(LoginScreensTest, TheCreationScreenGivesBackTheClassPictureItShowsWhenItHides) {
     ASSERT_TRUE(Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0"))));

@@ -136,6 +136,8 @@ SqlStatement SqlConnection::Prepare(std::string_view sql) {
     return SqlStatement(statement);
 }
 
+bool SqlConnection::InTransaction() const { return sqlite3_get_autocommit(mConnection.get()) == 0; }
+
 platform::Bytes SqlConnection::Serialize() {
     sqlite3_int64 size = 0;
     const std::unique_ptr<std::uint8_t, decltype(&sqlite3_free)> bytes(

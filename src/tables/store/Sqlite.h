@@ -60,6 +60,8 @@ public:
     explicit SqlConnection(const platform::Path& file);
 
     SqlStatement Prepare(std::string_view sql);
+    // Whether a transaction is open: a failed statement or commit may have ended it already, or left it open.
+    bool InTransaction() const;
     // The whole database, as a file would hold it.
     platform::Bytes Serialize();
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/Crypto.h"
+#include "server/core/Database.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TestServer.h"
 
@@ -35,6 +36,21 @@ void InstallShop(LocalServer& server) {
     });
     server.OnRole("G", "Who", [](Call& call) { return Ok({{"UID", call.From.UID}}); });
     server.On("G", "Broken", [](Call&) -> Message { throw std::runtime_error("a fault"); });
+    // Writes a note, logs the link in as role 8 and pushes; "Fails" 1 then throws, and 2 writes what the storage
+    // refuses only at the commit.
+    server.State<Database>().Define("CREATE TABLE owners (id INTEGER PRIMARY KEY)");
+    server.State<Database>().Define("CREATE TABLE notes (owner INTEGER REFERENCES owners(id))");
+    server.On("G", "Note", [](Call& call) {
+        Database& database = call.Server.State<Database>();
+        const int fails = call.Get<int>("Fails");
+        if (fails == 2) database.Run("PRAGMA defer_foreign_keys = ON");
+        database.Run(fails == 2 ? "INSERT INTO notes VALUES (99)" : "INSERT INTO notes VALUES (NULL)");
+        call.From.UID = 8;
+        call.From.GCUKey = "other";
+        call.From.Push("Noted");
+        if (fails == 1) throw std::runtime_error("database or disk is full");
+        return Ok();
+    });
     server.OnCell("Pay", [](Call& call) {
         const int gold = call.Server.State<Purse>().Gold -= call.Get<int>("Price");
         call.From.PushAfterReply("Thanks");
@@ -88,6 +104,32 @@ TEST_F(Routing, ARefusedCallChangesAndPushesNothing) {
 
     EXPECT_EQ(mClient.Call("G", "Broken").Find<int>("Result"), 0);
     EXPECT_THAT(mLog.Text(), HasSubstr("a fault"));
+}
+
+// A call that fails inside, in its handler or as its storage refuses the commit, is no refusal of the request: it
+// says so by a number of its own, and keeps nothing that it wrote, pushed or made of the link's login. The next call
+// is served as before.
+TEST_F(Routing, ACallThatFailsInsideSaysSoAndKeepsNothingOfIt) {
+    LogIn();
+    const auto notes = [this] {
+        return mServer.With([](LocalServer& server) {
+            Game::SqlStatement count = server.State<Database>().Prepare("SELECT count(*) FROM notes");
+            count.Read();
+            return Game::CellToInt(count.Cell(0));
+        });
+    };
+    for (const int fails : {1, 2}) {
+        const Message reply = mClient.Call("G", "Note", {{"Fails", fails}});
+        EXPECT_EQ(reply.Find<int>("Result"), 0) << fails;
+        EXPECT_EQ(reply.Get<int>("ErrNo"), kFailedInside) << fails;
+        EXPECT_EQ(notes(), 0) << fails;
+        EXPECT_EQ(mClient.Call("G", "Who").Get<int>("UID"), 7) << fails;
+        EXPECT_THAT(PushNames(), ElementsAre()) << fails;
+    }
+    EXPECT_EQ(mClient.Call("G", "Note").Get<int>("Result"), 1);
+    EXPECT_EQ(notes(), 1);
+    EXPECT_THAT(mLog.Text(), HasSubstr("database or disk is full"));
+    EXPECT_THAT(mLog.Text(), HasSubstr("FOREIGN KEY constraint failed"));
 }
 
 // As a test or the console makes one: it leaves with the next unit of work, also with one that is refused.

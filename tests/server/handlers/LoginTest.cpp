@@ -5,6 +5,7 @@
 
 #include "network/calls/AreaRecords.h"
 #include "network/calls/StartupRecords.h"
+#include "server/core/Database.h"
 #include "server/state/Accounts.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
@@ -159,6 +160,33 @@ TEST_F(LoginService, ACreationAskedAgainLogsInTheRoleThatItMade) {
     EXPECT_EQ(Create(mAnn, "2", "晨星", 4).Get<int>("ErrNo"), 2015);
     const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
     EXPECT_EQ(list.Get<int>("RoleCount"), 1);
+}
+
+// With the server's storage full, a creation goes to its end and is refused at the commit. It leaves no role, and the
+// link is not logged in as the role that was undone, whose number the next role would take; with room again, the
+// same creation goes through.
+TEST_F(LoginService, ACreationThatTheStorageRefusesLeavesNoRoleNorLoginAndGoesThroughWithRoom) {
+    LogIn(mAnn, "13800000001");
+    // A write that only the commit refuses, as a full disk does.
+    mServer.With([](LocalServer& server) {
+        Database& database = server.State<Database>();
+        database.Run("CREATE TEMP TABLE owners (id INTEGER PRIMARY KEY)");
+        database.Run("CREATE TEMP TABLE dangling (owner INTEGER REFERENCES owners(id) DEFERRABLE INITIALLY DEFERRED)");
+        database.Run("CREATE TEMP TRIGGER full AFTER INSERT ON main.roles BEGIN INSERT INTO dangling VALUES (1); END");
+        return true;
+    });
+    EXPECT_EQ(Create(mAnn, "2", "晨星").Get<int>("ErrNo"), kFailedInside);
+    EXPECT_EQ(mAnn.Link.Call("GAMESERVER_NOTICE", "OnGetNoticeList").Find<int>("Result"), 0);
+    EXPECT_EQ(mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}}).Get<int>("RoleCount"), 0);
+
+    mServer.With([](LocalServer& server) {
+        server.State<Database>().Run("DROP TRIGGER temp.full");
+        return true;
+    });
+    const auto made = Create(mAnn, "2", "晨星");
+    ASSERT_EQ(made.Get<int>("Result"), 1);
+    TakeKeys(mAnn, made);
+    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
 }
 
 TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
