@@ -14,6 +14,7 @@
 #include "benchmarks/Memory.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/SceneRandom.h"
+#include "platform/base/Log.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
@@ -33,12 +34,35 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
 
+// The game without a server, at 540 x 960, its interface up as in play: the scene load of each battle covers it with
+// the loading view, whose bar must run as it does in the game.
+bool StartTheBattleScene(benchmark::State& state, const Path& storage) {
+    platform::Screen::SetSize(540, 960);
+    if (!StartOfflineGame(storage, Language::Chinese)) {
+        state.SkipWithError("the game did not start");
+        return false;
+    }
+    LogManager::Ins().SetLogOpen(false);
+    platform::TakeScriptErrorCount();
+    return true;
+}
+
+// A script error means that the battles went a way the game's never do, so their figures would not be the game's.
+bool FoughtWithoutScriptErrors(benchmark::State& state) {
+    const int errors = platform::TakeScriptErrorCount();
+    if (errors == 0) return true;
+    state.SkipWithError(fmt::format("{} script errors in the battles (the log has them)", errors).c_str());
+    return false;
+}
+
+void EndTheGame() {
+    GlobalAPI::Shutdown();
+    platform::Stage::Reset();
+}
+
 void BusyBattleScene(benchmark::State& state) {
     const TempFolder storage;
-    platform::Screen::SetSize(540, 960);
-    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
-    API().MainPage->SetActive(false);
-    LogManager::Ins().SetLogOpen(false);
+    if (!StartTheBattleScene(state, storage.Path())) return;
     const SampleTeams::Rows rows = SampleTeams::Rows::Read();
     QZBase::RandomStream pick(3);
     QZBase::QZRandom::Seed(3);
@@ -60,11 +84,11 @@ void BusyBattleScene(benchmark::State& state) {
         work.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         drawCalls = std::max(drawCalls, platform::Engine::Draw());
     }
+    if (!FoughtWithoutScriptErrors(state)) return EndTheGame();
     state.counters["work_median_ms"] = Percentile(work, 0.5);
     state.counters["work_p99_ms"] = Percentile(work, 0.99);
     state.counters["draw_calls"] = drawCalls;
-    GlobalAPI::Shutdown();
-    platform::Stage::Reset();
+    EndTheGame();
 }
 
 BENCHMARK(BusyBattleScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -77,10 +101,7 @@ void MemoryAfterBattles(benchmark::State& state) {
     constexpr int kBattles = 200;
     constexpr int kMostFrames = 60 * 120;
     const TempFolder storage;
-    platform::Screen::SetSize(540, 960);
-    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
-    API().MainPage->SetActive(false);
-    LogManager::Ins().SetLogOpen(false);
+    if (!StartTheBattleScene(state, storage.Path())) return;
     const SampleTeams::Rows rows = SampleTeams::Rows::Read();
     QZBase::RandomStream pick(5);
     QZBase::QZRandom::Seed(5);
@@ -106,6 +127,7 @@ void MemoryAfterBattles(benchmark::State& state) {
             fight();
         }
     }
+    if (!FoughtWithoutScriptErrors(state)) return EndTheGame();
     state.counters["resident_before_MiB"] = before;
     // Whether it grows with every battle or settles.
     state.counters["growth_first_half_MiB"] = halfway - before;
@@ -113,8 +135,7 @@ void MemoryAfterBattles(benchmark::State& state) {
     // Of that, what objects of C++ hold; the rest is the C libraries' and the graphics driver's.
     state.counters["object_growth_MiB"] = LiveObjectMebibytes() - objectsBefore;
     state.counters["fought_s_per_battle"] = fought * kFrame / (kWarmBattles + kBattles);
-    GlobalAPI::Shutdown();
-    platform::Stage::Reset();
+    EndTheGame();
 }
 
 BENCHMARK(MemoryAfterBattles)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
