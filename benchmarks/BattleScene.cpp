@@ -51,7 +51,8 @@ bool StartTheBattleScene(benchmark::State& state, const Path& storage) {
 bool FoughtWithoutScriptErrors(benchmark::State& state) {
     const int errors = platform::TakeScriptErrorCount();
     if (errors == 0) return true;
-    state.SkipWithError(fmt::format("{} script errors in the battles (the log has them)", errors).c_str());
+    state.SkipWithError(
+        fmt::format("{} script error{} in the battles (the log has them)", errors, errors == 1 ? "" : "s").c_str());
     return false;
 }
 
