@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "platform/base/Log.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
+#include "platform/routines/PendingWork.h"
 #include "platform/scene/Stage.h"
 #include "tests/battle/SampleTeams.h"
 #include "tests/support/OfflineGame.h"
@@ -56,6 +58,16 @@ bool FoughtWithoutScriptErrors(benchmark::State& state) {
     return false;
 }
 
+// One frame, once the work under way on other threads (a battle's loads) has ended, as in scripted play: otherwise a
+// loaded machine lets virtual time run past a load, and a battle whose scene is still being built is given up.
+void StepWhenLoaded() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (platform::PendingWork::Any() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    platform::Stage::Step(kFrame);
+}
+
 void EndTheGame() {
     GlobalAPI::Shutdown();
     platform::Stage::Reset();
@@ -70,7 +82,7 @@ void BusyBattleScene(benchmark::State& state) {
     platform::SeedSceneRandom(3);
     const auto dungeon = SampleTeams::MakeBattle(rows, pick, 2, 6, true);
     API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon));
-    for (int i = 0; i < 6000 && !dungeon->IsBuildSceneOver; ++i) platform::Stage::Step(kFrame);
+    for (int i = 0; i < 6000 && !dungeon->IsBuildSceneOver; ++i) StepWhenLoaded();
     // Into the thick of it: every figure made, effects and drops under way.
     for (int i = 0; i < 120; ++i) {
         platform::Stage::Step(kFrame);
@@ -111,7 +123,7 @@ void MemoryAfterBattles(benchmark::State& state) {
     const auto fight = [&] {
         const auto dungeon = SampleTeams::MakeBattle(rows, pick, 2, 3, true);
         API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon));
-        for (int i = 0; i < kMostFrames && !dungeon->IsBuildSceneOver; ++i) platform::Stage::Step(kFrame);
+        for (int i = 0; i < kMostFrames && !dungeon->IsBuildSceneOver; ++i) StepWhenLoaded();
         for (int i = 0; i < kMostFrames && API().DungeonMgr->IsBattleRunning(); ++i, ++fought)
             platform::Stage::Step(kFrame);
         API().DungeonMgr->Clear();
