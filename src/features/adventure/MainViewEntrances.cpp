@@ -236,6 +236,9 @@ Routine MainView::OnSelectChapterID(int chapterid) {
 Routine MainView::OnJumpChapterEvent(UserGameEventData eData, int isTask) {
     const Ref<MainView> self = this;
     mForceChapterID = eData.ChapterID;
+    // The pages dealt after the jumped-to card come from the chapter that the carousel shows, so it must be the
+    // event's: otherwise a realm seen before a task's Go would deal the cards that follow the task's stage.
+    co_await MainPanel->OnRefreshEventByChapterUI(eData.ChapterID);
     co_await MainPanel->OnRefreshJumpEvent(eData, isTask);
     API().ViewMgr->Close(ViewList::MainChapterSelectView);
     if (!self) co_return;

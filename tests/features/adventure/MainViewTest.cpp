@@ -743,6 +743,40 @@ TEST_F(MainViewTest, ATasksGoLeadsToItsOnlyCardWhicheverPageTheLeapfrogLeftInFro
     }
 }
 
+// A secret realm chosen by hand, then a task's Go from its screen to a stage's card: the next cards, those that the
+// automatic fight goes on to after each battle, come from that stage, not from the realm shown before.
+TEST_F(MainViewTest, AfterATasksGoFromARealmTheNextCardsComeFromTheTasksStage) {
+    TakeTheFirstTask();
+    OpenMain();
+    MainViewMainPanel& carousel = Carousel();
+    const std::string realm = "主事件_300秘境_第300章_01区";
+    const std::string stage = "关卡_1_1";
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewSelectChapterID, "ChapterID", StringEx::ToInt(realm));
+    RunSeconds(1);
+    ASSERT_EQ(carousel.CurShowChapterSys(), realm);
+    // Back on the home page, where the task screen opens from.
+    carousel.SetCurShowAsChapter(true, true, false);
+    RunSeconds(1);
+
+    const auto event = API().GameEventMgr->MakeEventDataByChapterAndEvent(StringEx::ToInt(stage), "战斗_1_1");
+    ASSERT_TRUE(event);
+    API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 1, "EventData", *event);
+    RunSeconds(1);
+    const auto shown = MainViewMainPanel::EventPage(carousel.CurShowRectTF());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->CurEventData()->RandomString, event->RandomString);
+    EXPECT_EQ(carousel.CurShowChapterSys(), stage);
+
+    // Back from its battle, twice: each time the card in front is a new one of the stage.
+    for (int battle = 0; battle < 2; ++battle) {
+        OpenMain("keepevent");
+        RunSeconds(1);
+        const auto next = MainViewMainPanel::EventPage(carousel.CurShowRectTF());
+        ASSERT_TRUE(next) << battle;
+        EXPECT_EQ(next->ChapterID(), StringEx::ToInt(stage)) << battle;
+    }
+}
+
 // The reply to an automatic entry came damaged, which the game cannot read and takes for no reply, while the server
 // had taken the entry and begun its battle. That battle's start ends the entry's wait: no refusal is shown, and no
 // waiting view takes the player from the battle to the login screen. The automatic fight enters nothing more while
