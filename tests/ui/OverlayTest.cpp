@@ -3,6 +3,7 @@
 
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
+#include "platform/device/Screen.h"
 #include "platform/device/Storage.h"
 #include "platform/packing/Zip.h"
 #include "platform/text/TextLayout.h"
@@ -45,6 +46,31 @@ TEST_F(OverlayTest, AFreshDamageFigureSwellsRisesVanishesAndReportsOnce) {
     RunSeconds(1);
     EXPECT_EQ(figure->Object().Get<Text>()->GetColor(), Color(1, 0, 0, 0));
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(OverlayTest, ALongFigureBornAtACornerStaysWhollyOnTheScreenAtEveryShape) {
+    for (const auto [width, height] : {std::pair(1080, 1920), std::pair(540, 960)}) {
+        Screen::SetSize(width, height);
+        RunFrames();
+        const auto figure = Make<DamageText>();
+        const Ref<SceneObject> page = figure->Object().Parent();
+        const Rect frame = ScreenRectOf(*page);
+        ASSERT_NEAR(frame.Width(), width, 0.5f);
+        const Rect inside = page->LocalRect();
+        for (const Vec2& corner : {inside.Max - 10.0f, inside.Min + 10.0f, Vec2(inside.Max.x, inside.Min.y)}) {
+            figure->Play("Critical -11084", {corner, 0}, 0.7f);
+            for (int frameCount = 0; frameCount < 40; ++frameCount) {
+                RunFrames();
+                const Rect shown = figure->Object().Get<Text>()->WorldBounds();
+                if (shown.Min.x < frame.Min.x - 0.5f || shown.Max.x > frame.Max.x + 0.5f ||
+                    shown.Min.y < frame.Min.y - 0.5f || shown.Max.y > frame.Max.y + 0.5f) {
+                    ADD_FAILURE() << "past the edge at " << width << "x" << height << " from " << corner.x << " "
+                                  << corner.y << ", frame " << frameCount;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(OverlayTest, BarsEaseAndRunOutAndAMirroredPanelStaysReadable) {

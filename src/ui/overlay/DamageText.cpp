@@ -3,6 +3,7 @@
 #include "platform/animation/SceneRandom.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace QZ::Game {
@@ -35,9 +36,34 @@ void DamageText::OnUpdate() {
     const float swell = std::sin(mMaxTime > 0 ? (mMaxTime - mTime) * kLastPhase / mMaxTime : kLastPhase);
     Object().SetLocalScale(swell > 0 ? std::min(1.2f * swell + 0.5f, 1.5f) : 0.7f * swell + 0.5f);
     Object().Peek<Text>()->SetAlpha(Clamp01(swell + 0.5f));
+    KeepInsideParent();
     if (mTime > 0) return;
     mIsPlay = false;
     CallBack(*this);
+}
+
+// A long figure that jumps out of a fighter near the side of the screen, and swells there, would run past it: it is
+// moved in just as far as it sticks out, and goes on drifting from there.
+void DamageText::KeepInsideParent() const {
+    const Ref<SceneObject> parent = Object().Parent();
+    Text* const text = Object().Peek<Text>();
+    if (!parent || !text) return;
+    const Rect shown = text->WorldBounds();
+    if (shown.IsEmpty()) return;
+    const Rect frame = ScreenRectOf(*parent);
+    Vec2 shift{0};
+    for (const int axis : {0, 1}) {
+        if (shown.Size()[axis] >= frame.Size()[axis]) {
+            shift[axis] = frame.Center()[axis] - shown.Center()[axis];
+        } else if (shown.Min[axis] < frame.Min[axis]) {
+            shift[axis] = frame.Min[axis] - shown.Min[axis];
+        } else if (shown.Max[axis] > frame.Max[axis]) {
+            shift[axis] = frame.Max[axis] - shown.Max[axis];
+        }
+    }
+    if (shift == Vec2{0}) return;
+    const Vec2 from = ScreenToLocal(*parent, shown.Center());
+    SetAncPos(GetAncPos() + ScreenToLocal(*parent, shown.Center() + shift) - from);
 }
 
 }  // namespace QZ::Game

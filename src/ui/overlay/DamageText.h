@@ -18,6 +18,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void KeepInsideParent() const;
 
     Handler<DamageText&> CallBack;
     Vec2 mPosChange{0};
