@@ -141,6 +141,9 @@ void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drop
             case DropKind::Equip:
                 AddShowEquip(EquipItem::MakeClnEquip(ToInt(entry.SKey)));
                 break;
+            case DropKind::Pet:
+                AddShowComItem(QZItemData::FromDrop({entry.Kind, ToInt(entry.SKey), entry.Min}), "Pet");
+                break;
             case DropKind::Helper: {
                 HelperItem helper;
                 helper.HelperID = ToInt(entry.SKey);
