@@ -55,9 +55,12 @@ DateTime Now() { return API().GetSvrTime(); }
 
 int MyWork() { return static_cast<int>(API().MyUser->Work); }
 
-// "%N" of the pattern, translated, becomes the whole number.
-std::string WithAmount(std::string_view pattern, double amount) {
-    return platform::ReplaceAll(Lan::Translated(pattern), "%N", std::to_string(static_cast<long long>(amount)));
+// "%N" of the pattern, translated, becomes the whole number; one of a unit reads as its own text, which a language
+// with a singular words apart.
+std::string WithAmount(std::string_view pattern, std::string_view one, double amount) {
+    const auto whole = static_cast<long long>(amount);
+    if (whole == 1) return Lan::Translated(one);
+    return platform::ReplaceAll(Lan::Translated(pattern), "%N", std::to_string(whole));
 }
 
 // What a claim that succeeded shows and plays, for one mail or all.
@@ -172,17 +175,17 @@ void EmailViewListBut::Declare(Fields& fields) {
 
 std::string EmailViewListBut::GetPubShowTime(TimeSpan ts) {
     const double seconds = QZBase::TotalSeconds(ts);
-    if (seconds > 86400) return WithAmount("%N天前发布", seconds / 86400);
-    if (seconds > 3600) return WithAmount("%N小时前发布", seconds / 3600);
-    if (seconds > 60) return WithAmount("%N分钟前发布", seconds / 60);
+    if (seconds > 86400) return WithAmount("%N天前发布", "1天前发布", seconds / 86400);
+    if (seconds > 3600) return WithAmount("%N小时前发布", "1小时前发布", seconds / 3600);
+    if (seconds > 60) return WithAmount("%N分钟前发布", "1分钟前发布", seconds / 60);
     return Lan::Translated("刚刚发布");
 }
 
 std::string EmailViewListBut::GetCloseShowTime(TimeSpan ts) {
     const double seconds = QZBase::TotalSeconds(ts);
-    if (seconds > 86400) return WithAmount("%N天后过期", seconds / 86400);
-    if (seconds > 3600) return WithAmount("%N小时后过期", seconds / 3600);
-    if (seconds > 60) return WithAmount("%N分钟后过期", seconds / 60);
+    if (seconds > 86400) return WithAmount("%N天后过期", "1天后过期", seconds / 86400);
+    if (seconds > 3600) return WithAmount("%N小时后过期", "1小时后过期", seconds / 3600);
+    if (seconds > 60) return WithAmount("%N分钟后过期", "1分钟后过期", seconds / 60);
     if (seconds > 0) return Lan::Translated("即将过期");
     return Lan::Translated("已过期");
 }

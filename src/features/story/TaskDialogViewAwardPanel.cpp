@@ -141,6 +141,9 @@ void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drop
             case DropKind::Equip:
                 AddShowEquip(EquipItem::MakeClnEquip(ToInt(entry.SKey)));
                 break;
+            case DropKind::Pet:
+                AddShowComItem(QZItemData::FromDrop({entry.Kind, ToInt(entry.SKey), entry.Min}), "Pet");
+                break;
             case DropKind::Helper: {
                 HelperItem helper;
                 helper.HelperID = ToInt(entry.SKey);
@@ -166,12 +169,16 @@ void TaskDialogViewAwardPanel::AddShowPet(const PetItem& pet) {
     AddShowComItem(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<PetItem>(pet)), "Pet");
 }
 
-void TaskDialogViewAwardPanel::AddShowHelper(const HelperItem& helper) {
-    const auto card = API().LoadMgr->Instantiate<QZHelperBagItem>(RTFHelperList);
-    if (!card) return;
+void TaskDialogViewAwardPanel::AddShowHelper(const HelperItem& helper) { MakeHelperCard(RTFHelperList, helper); }
+
+Ref<QZHelperBagItem> TaskDialogViewAwardPanel::MakeHelperCard(const Ref<SceneObject>& parent,
+                                                              const HelperItem& helper) {
+    const auto card = API().LoadMgr->Instantiate<QZHelperBagItem>(parent);
+    if (!card) return nullptr;
     card->Object().SetName("Helper");
     card->SetData(std::make_shared<HelperItem>(helper));
     card->Object().SetActive(true);
+    return card;
 }
 
 Ref<QZAwardItem> TaskDialogViewAwardPanel::AddShowComItem(std::shared_ptr<QZItemData> data, std::string_view name) {

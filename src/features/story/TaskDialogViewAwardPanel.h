@@ -26,6 +26,7 @@ class GameTaskStatus;
 struct HelperItem;
 struct PetItem;
 class QZAwardItem;
+class QZHelperBagItem;
 struct QZItemData;
 
 class TaskDialogViewAwardPanel : public QZUIPanel {
@@ -45,6 +46,8 @@ public:
     void AddShowEquip(const EquipItem& equip);
     void AddShowPet(const PetItem& pet);
     void AddShowHelper(const HelperItem& helper);
+    // A companion's card under `parent`, named "Helper"; none before the card's template has loaded.
+    static Ref<QZHelperBagItem> MakeHelperCard(const Ref<SceneObject>& parent, const HelperItem& helper);
     // None when both rows are full.
     Ref<QZAwardItem> AddShowComItem(std::shared_ptr<QZItemData> data, std::string_view name);
     static void InitHelperItemFromTable(HelperItem& helper);

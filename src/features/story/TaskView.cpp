@@ -4,6 +4,7 @@
 #include "app/resources/LoadManager.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
 #include "features/events/GameEventManager.h"
+#include "features/story/TaskDialogViewAwardPanel.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -16,6 +17,7 @@
 #include "tables/parameters/FeatureParameters.h"
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZAwardItem.h"
+#include "ui/cells/QZHelperBagItem.h"
 #include "ui/messages/RuleTipsView.h"
 #include "ui/text/Lan.h"
 #include "ui/text/QZText.h"
@@ -128,6 +130,15 @@ void TaskMainUI::ShowAward(int taskId) {
     awardParentObj->SetActive(!award.empty());
     if (award.empty()) return;
     for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(CellText(award))) {
+        // A companion has no item picture: she shows her card, as the award panel shows her.
+        if (entry.Kind == DropKind::Helper) {
+            HelperItem helper;
+            helper.HelperID = ToInt(entry.SKey);
+            TaskDialogViewAwardPanel::InitHelperItemFromTable(helper);
+            const auto card = TaskDialogViewAwardPanel::MakeHelperCard(awardParentObj, helper);
+            if (card) card->Object().SetLocalScale(kCardScale);
+            continue;
+        }
         const auto cell = API().LoadMgr->Instantiate<QZAwardItem>(awardParentObj);
         if (!cell) continue;
         cell->SetDataDropResult({entry.Kind, ToInt(entry.SKey), entry.Max});

@@ -43,6 +43,8 @@ public:
 class TaskMainUI : public QZVelk {
 public:
     static constexpr float kAwardScale = 0.7f;
+    // A companion's card (200 wide) as wide as an award cell (160) at that scale, so that it stands within the row.
+    static constexpr float kCardScale = kAwardScale * 160 / 200;
 
     void SetTaskStatus(const GameTaskStatus& task);
     void ClickGoBtn();

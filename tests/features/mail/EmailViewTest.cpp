@@ -42,10 +42,28 @@ std::vector<EmailData> Mails(int first, int count, const std::string& items = ""
     return mails;
 }
 
+// One of a unit reads in the singular where the language has one.
+struct PlainTime {
+    std::string (*Text)(TimeSpan);
+    TimeSpan Span;
+    const char* Chinese;
+    const char* English;
+};
+const PlainTime kPlainTimes[] = {
+    {&EmailViewListBut::GetPubShowTime, 90s, "1分钟前发布", "Sent 1 minute ago"},
+    {&EmailViewListBut::GetPubShowTime, 1h + 1s, "1小时前发布", "Sent 1 hour ago"},
+    {&EmailViewListBut::GetPubShowTime, 24h + 1s, "1天前发布", "Sent 1 day ago"},
+    {&EmailViewListBut::GetPubShowTime, 2h + 1s, "2小时前发布", "Sent 2 hours ago"},
+    {&EmailViewListBut::GetCloseShowTime, 61s, "1分钟后过期", "Expires in 1 minute"},
+    {&EmailViewListBut::GetCloseShowTime, 1h + 1s, "1小时后过期", "Expires in 1 hour"},
+    {&EmailViewListBut::GetCloseShowTime, 24h + 1s, "1天后过期", "Expires in 1 day"},
+    {&EmailViewListBut::GetCloseShowTime, 3min, "3分钟后过期", "Expires in 3 minutes"},
+};
+
 class EmailViewTest : public PlayerTest {
 protected:
     // The attachment cells are copied from a common cell that loads a little after start-up.
-    EmailViewTest() { RunSeconds(1.5f); }
+    explicit EmailViewTest(Language language = Language::Chinese) : PlayerTest(language) { RunSeconds(1.5f); }
 
     void ScriptPage(const std::vector<EmailData>& mails) {
         Script("GetEmailList", Ok({{"list", ListOf(mails)}}), kMail);
@@ -361,12 +379,23 @@ TEST_F(EmailViewTest, TimesAndPlaceholdersReadAsThePlayerExpects) {
     EXPECT_EQ(EmailViewListBut::GetCloseShowTime(50h), "2天后过期");
     EXPECT_EQ(EmailViewListBut::PubText(EmailData{.PubDate = "昨天"}, API().GetSvrTime()), "昨天");
 
+    for (const PlainTime& c : kPlainTimes) EXPECT_EQ(c.Text(c.Span), c.Chinese);
+
     Show("<Object><Text name='T'/><Text name='B'/></Object>");
     const EmailData mail{
         .Title = "致$Name$的$Gold$", .Info = "$Name$，送你$Gold$金币", .ReplaceDicStr = "$Name$_晨星|$Gold$_100"};
     EmailViewListBut::SetEmailTitleContent(mail, Named<Text>("T"), Named<Text>("B"));
     EXPECT_EQ(Named<Text>("T")->GetText(), "致晨星的$Gold$");
     EXPECT_EQ(Named<Text>("B")->GetText(), "晨星，送你100金币");
+}
+
+class EmailViewInEnglishTest : public EmailViewTest {
+protected:
+    EmailViewInEnglishTest() : EmailViewTest(Language::English) {}
+};
+
+TEST_F(EmailViewInEnglishTest, OneOfAUnitReadsInTheSingular) {
+    for (const PlainTime& c : kPlainTimes) EXPECT_EQ(c.Text(c.Span), c.English);
 }
 
 }  // namespace

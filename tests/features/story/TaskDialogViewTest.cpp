@@ -15,6 +15,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tests/support/HeldBackReplies.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZHelperBagItem.h"
 #include "ui/figures/DialogViewRes.h"
 #include "ui/figures/DialogViewResShow.h"
@@ -32,6 +33,7 @@ int Key(std::string_view name) { return QZBase::StringEx::ToInt(name); }
 
 constexpr char kTask[] = "主线_1_2";
 // Two awards, as most of the story's tasks give.
+constexpr char kOneCell[] = "1:材料_饲料:100000:10:10";
 constexpr char kTwoCells[] = "1:材料_饲料:100000:1:1|1:材料_精炼石:100000:1:1";
 
 class TaskDialogViewTest : public PlayerTest {
@@ -366,8 +368,13 @@ protected:
 TEST_F(TaskDialogViewAwardPanelTest, TheTablesAwardShowsWithEachEntrysLeastCount) {
     const auto panel = Panel();
     ASSERT_TRUE(panel);
-    // 主线_1_2 gives a pet and ten feed, 160 experience and 960 gold.
-    EXPECT_EQ(Cells(*panel), 1);
+    // 主线_1_2 gives a pet and ten feed, 160 experience and 960 gold: the pet has its own cell, as the server's
+    // award gives it.
+    ASSERT_EQ(Cells(*panel), 2);
+    EXPECT_EQ(panel->RTFList->Children()[0]->Name(), "Pet");
+    const auto* pet = panel->RTFList->Children()[0]->Peek<QZAwardItem>();
+    ASSERT_TRUE(pet);
+    EXPECT_FALSE(pet->Face.Icon->GetSprite() == nullptr) << "the pet's own picture, not an empty cell";
     EXPECT_TRUE(panel->ItemsCaption->IsActive());
     EXPECT_EQ(panel->GoldText->GetText(), "+ 960");
     EXPECT_EQ(panel->ExpText->GetText(), "+ 160");
@@ -414,13 +421,13 @@ TEST_F(TaskDialogViewAwardPanelTest, TheGainsOfANewLevelRiseInsideItsBoxClearOfA
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        // The server's award of gold and experience alone, the shortest box; the table's, one cell; and two cells.
+        // The server's award of gold and experience alone, the shortest box; one cell; and two cells.
         for (const int cells : {0, 1, 2}) {
             AwardResultData award;
             award.Gold = 100;
             award.Exp = 20;
             if (cells == 0) panel->OnShowAwards(award);
-            if (cells == 1) panel->SetTableAwardShow(Key(kTask));
+            if (cells == 1) panel->SetShowItems(kOneCell);
             if (cells == 2) panel->SetShowItems(kTwoCells);
             RunFrames(2);
             std::vector<Rect> parts = AllShown(*panel);
@@ -449,9 +456,9 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        // The table's single cell, and two, whose row moves left of the gains.
+        // A single cell, and two, whose row moves left of the gains.
         for (const int cells : {1, 2}) {
-            cells == 2 ? panel->SetShowItems(kTwoCells) : panel->SetTableAwardShow(Key(kTask));
+            panel->SetShowItems(cells == 2 ? kTwoCells : kOneCell);
             RunFrames(2);
             const std::vector<Rect> parts = AllShown(*panel);
             ASSERT_EQ(parts.size(), 4u + cells);

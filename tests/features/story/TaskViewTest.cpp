@@ -6,6 +6,8 @@
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/cells/QZAwardItem.h"
+#include "ui/cells/QZHelperBagItem.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -120,6 +122,23 @@ TEST_F(TaskViewTest, TheDescriptionMovesTheAwardAndTheGoButtonFollowsTheFirstAdv
     again->ClickGoBtn();
     RunFrames();
     EXPECT_THAT(mEvents, ElementsAre(NotifyKeys::OnMainViewEntranceClick));
+}
+
+// A companion in the award is shown by her card, as the award panel shows her, and never as a parcel.
+TEST_F(TaskViewTest, ACompanionOfTheAwardShowsHerCardBesideTheItems) {
+    const auto panel = Open();
+    ASSERT_TRUE(panel);
+    // 主线_2_2 gives the priestess Sera and thirty milkshakes.
+    panel->SetTaskStatus(TaskWith("主线_2_2", {{TaskConditionType::完成事件, "战斗_2_2", 3, 0}}));
+    RunFrames();
+    const auto& cells = panel->awardParentObj->Children();
+    ASSERT_EQ(cells.size(), 2u);
+    const auto* card = cells[0]->Peek<QZHelperBagItem>();
+    ASSERT_TRUE(card) << "no parcel for her";
+    EXPECT_EQ(cells[0]->Name(), "Helper");
+    EXPECT_EQ(card->TextLevel->GetText(), "1");
+    EXPECT_FALSE(card->TextName->GetText().empty());
+    EXPECT_TRUE(cells[1]->Peek<QZAwardItem>());
 }
 
 }  // namespace
