@@ -34,6 +34,7 @@ Routine GameInSceneBackGround::CheckSetBackGround() {
     const CombineResStaticInfo& row = CombineResStaticInfo::Get(key);
     if (row.IsNull() || row.ResList.empty()) co_return;
     co_await LoadBackGroundImage(row.GetBackGroundResourcesPath());
+    if (!IsAlive()) co_return;
     std::vector<std::string> paths;
     const auto collect = [&paths](const std::string& path) { paths.push_back(path); };
     row.ForAllResourcesPath(ResType::场景模型, collect);
