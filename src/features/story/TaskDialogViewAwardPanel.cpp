@@ -144,13 +144,9 @@ void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drop
             case DropKind::Pet:
                 AddShowComItem(QZItemData::FromDrop({entry.Kind, ToInt(entry.SKey), entry.Min}), "Pet");
                 break;
-            case DropKind::Helper: {
-                HelperItem helper;
-                helper.HelperID = ToInt(entry.SKey);
-                InitHelperItemFromTable(helper);
-                AddShowHelper(helper);
+            case DropKind::Helper:
+                AddShowHelper(HelperFromTable(ToInt(entry.SKey)));
                 break;
-            }
             default:
                 break;
         }
@@ -200,6 +196,13 @@ void TaskDialogViewAwardPanel::InitHelperItemFromTable(HelperItem& helper) {
     helper.Grade = TableDef::GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::GradLevel);
     // She joins at the first level, as a reset leaves her; her card shows it.
     helper.Level = 1;
+}
+
+HelperItem TaskDialogViewAwardPanel::HelperFromTable(int helperId) {
+    HelperItem helper;
+    helper.HelperID = helperId;
+    InitHelperItemFromTable(helper);
+    return helper;
 }
 
 Routine TaskDialogViewAwardPanel::LoadBackGround(std::string name) {

@@ -51,6 +51,8 @@ public:
     // None when both rows are full.
     Ref<QZAwardItem> AddShowComItem(std::shared_ptr<QZItemData> data, std::string_view name);
     static void InitHelperItemFromTable(HelperItem& helper);
+    // The companion that a table's award gives, as her card shows her.
+    static HelperItem HelperFromTable(int helperId);
     // An empty row takes no room, so that the panel is as tall as what it shows.
     void ShowFilledRows() const;
 

@@ -132,10 +132,8 @@ void TaskMainUI::ShowAward(int taskId) {
     for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(CellText(award))) {
         // A companion has no item picture: she shows her card, as the award panel shows her.
         if (entry.Kind == DropKind::Helper) {
-            HelperItem helper;
-            helper.HelperID = ToInt(entry.SKey);
-            TaskDialogViewAwardPanel::InitHelperItemFromTable(helper);
-            const auto card = TaskDialogViewAwardPanel::MakeHelperCard(awardParentObj, helper);
+            const auto card = TaskDialogViewAwardPanel::MakeHelperCard(
+                awardParentObj, TaskDialogViewAwardPanel::HelperFromTable(ToInt(entry.SKey)));
             if (card) card->Object().SetLocalScale(kCardScale);
             continue;
         }
