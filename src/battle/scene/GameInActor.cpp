@@ -314,7 +314,7 @@ void GameInActor::PlaceOnScreen() {
 
     const GameInActorList* list = Object().Parent() ? Object().Parent()->Peek<GameInActorList>() : nullptr;
     if (const Ref<GameInActor> behind = list ? list->InLaneBeside(*this, -1) : nullptr) {
-        if (const Ref<DunActorUIInfo>& theirs = behind->UIInfo(); theirs && theirs->Object().IsActiveInTree()) {
+        if (const Ref<DunActorUIInfo>& theirs = behind->UIInfo(); theirs && theirs->Object().IsActive()) {
             float top = mUIInfo->SpanIn(*parent).second;
             if (icon) top = std::max(top, SpanOf(*icon, *parent).second);
             const float under = theirs->SpanIn(*parent).first - kPanelGap;
