@@ -11,6 +11,7 @@
 #include "battle/buffs/ActorBuffBase.h"
 #include "battle/buffs/ActorBuffManager.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
 #include "battle/scene/GameInEffects.h"
 #include "battle/scene/GameInMAFlag.h"
@@ -57,6 +58,8 @@ std::string SkeletonName(const std::string& name) { return name == "Idle" ? "CeI
 constexpr float kAnchorOverModel = 0.15f;
 // The part of a monster's figure that its panel goes over.
 constexpr char kHeadPath[] = "Body/Head";
+// What is left between a panel and the one of the lane behind it, in the battle screen's units.
+constexpr float kPanelGap = 12;
 
 }  // namespace
 
@@ -272,10 +275,8 @@ void GameInActor::TryRePos(Vec3 localPosition) {
 void GameInActor::BindUIInfo(const Ref<DunActorUIInfo>& info, const Ref<SceneObject>& uiParent) {
     mUIInfo = info;
     if (!info || !HPBarPos) return;
-    Vec2 pos(0);
-    if (GameInCtrl* ctrl = Ctrl()) ctrl->World2UI(HPBarPos->Position(), uiParent, pos);
-    if (info->Ceiling) pos.y = std::min(pos.y, *info->Ceiling);
-    info->Object().SetLocalPosition({pos.x, pos.y, 0});
+    info->Object().SetLocalPosition(MapToScreen(*HPBarPos, uiParent));
+    PlaceOnScreen();
     if (!GlobalAPI::Exists() || !API().DungeonMgr) return;
     if (const auto& dun = API().DungeonMgr->GDungeon()) {
         if (const DungeonPosEffect* eff = dun->GetPosEff(mActorKey)) info->SetCDBar(eff->CurCD(), eff->MaxCD);
@@ -285,9 +286,46 @@ void GameInActor::BindUIInfo(const Ref<DunActorUIInfo>& info, const Ref<SceneObj
 void GameInActor::BuildUISkill(const Ref<ActorSkillIcon>& icon, const Ref<SceneObject>& uiParent) {
     mActSkillIcon = icon;
     if (!icon || !SkillPos) return;
+    icon->Object().SetLocalPosition(MapToScreen(*SkillPos, uiParent));
+    PlaceOnScreen();
+}
+
+Vec3 GameInActor::MapToScreen(const SceneObject& anchor, const Ref<SceneObject>& uiParent) const {
     Vec2 pos(0);
-    if (GameInCtrl* ctrl = Ctrl()) ctrl->World2UI(SkillPos->Position(), uiParent, pos);
-    icon->Object().SetLocalPosition({pos.x, pos.y, 0});
+    if (GameInCtrl* ctrl = Ctrl()) ctrl->World2UI(anchor.Position(), uiParent, pos);
+    return {pos.x, pos.y, 0};
+}
+
+// Where its anchor maps to, a tall figure's panel would stand over the count of enemies, or over the name and bars of
+// the figure in the lane behind: it goes no higher than under either, and the skill icon keeps its place over it.
+// Each panel waits on the one behind it, so the panel in front is placed again after it.
+void GameInActor::PlaceOnScreen() {
+    if (!mUIInfo || !HPBarPos) return;
+    SceneObject& panel = mUIInfo->Object();
+    const Ref<SceneObject> parent = panel.Parent();
+    if (!parent) return;
+    const Vec3 mapped = MapToScreen(*HPBarPos, parent);
+    float drop = mUIInfo->Ceiling ? std::max(0.0f, mapped.y - *mUIInfo->Ceiling) : 0;
+    const Ref<SceneObject> icon =
+        mActSkillIcon && SkillPos ? Ref<SceneObject>(mActSkillIcon->Object()) : Ref<SceneObject>();
+    const auto iconAt = [&] { return MapToScreen(*SkillPos, icon->Parent()) - Vec3(0, drop, 0); };
+    panel.SetLocalPosition(mapped - Vec3(0, drop, 0));
+    if (icon) icon->SetLocalPosition(iconAt());
+
+    const GameInActorList* list = Object().Parent() ? Object().Parent()->Peek<GameInActorList>() : nullptr;
+    if (const Ref<GameInActor> behind = list ? list->InLaneBeside(*this, -1) : nullptr) {
+        if (const Ref<DunActorUIInfo>& theirs = behind->UIInfo(); theirs && theirs->Object().IsActive()) {
+            float top = mUIInfo->SpanIn(*parent).second;
+            if (icon) top = std::max(top, SpanOf(*icon, *parent).second);
+            const float under = theirs->SpanIn(*parent).first - kPanelGap;
+            if (top > under) {
+                drop += top - under;
+                panel.SetLocalPosition(mapped - Vec3(0, drop, 0));
+                if (icon) icon->SetLocalPosition(iconAt());
+            }
+        }
+    }
+    if (const Ref<GameInActor> front = list ? list->InLaneBeside(*this, 1) : nullptr) front->PlaceOnScreen();
 }
 
 void GameInActor::RefreshHPBar() const {

@@ -108,6 +108,8 @@ private:
     // its animator alone, never through a skeleton's dressing.
     Routine LoadModel(std::string path, float scale, bool isMonster);
     void PlaceAnchorsOverModel();
+    Vec3 MapToScreen(const SceneObject& anchor, const Ref<SceneObject>& uiParent) const;
+    void PlaceOnScreen();
     void RaiseCreateOK();
     void PlayOnceThenIdle(const std::string& name);
     void BackToIdle(const std::string& finished);

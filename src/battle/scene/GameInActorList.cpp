@@ -1,6 +1,7 @@
 #include "battle/scene/GameInActorList.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/GlobalAPI.h"
 #include "app/battle/DungeonManager.h"
@@ -80,6 +81,23 @@ std::vector<Ref<GameInActor>> GameInActorList::GetOwnSideActor() const {
         if (Ref<GameInActor> actor = GetActorByPos(pos)) own.push_back(std::move(actor));
     }
     return own;
+}
+
+Ref<GameInActor> GameInActorList::InLaneBeside(const GameInActor& actor, int step) const {
+    const Vec3 at = actor.Object().LocalPosition();
+    for (const std::array<Vec3, 3>& lanes : {std::array{Pos11, Pos12, Pos13}, std::array{Pos21, Pos22, Pos23}}) {
+        const auto lane = std::ranges::find(lanes, at);
+        if (lane == lanes.end()) continue;
+        const auto index = lane - lanes.begin() + step;
+        if (index < 0 || index >= std::ssize(lanes)) return nullptr;
+        for (const Ref<GameInActor>& other : Object().GetAllInChildren<GameInActor>()) {
+            if (other.Get() != ActorTemplate.Get() && !other->IsNull() &&
+                other->Object().LocalPosition() == lanes[index])
+                return other;
+        }
+        return nullptr;
+    }
+    return nullptr;
 }
 
 Routine GameInActorList::RefreshNPC() { co_await BuildActors(); }

@@ -35,6 +35,9 @@ public:
     Ref<GameInActor> GetActor(std::string_view key) const;
     Ref<GameInActor> GetActorByPos(int pos) const;
     std::vector<Ref<GameInActor>> GetOwnSideActor() const;
+    // The figure of the same side that stands on the slot `step` lanes to the front of this one's (-1: the lane
+    // behind, higher on the screen); none for a figure on no slot, or where no figure stands.
+    Ref<GameInActor> InLaneBeside(const GameInActor& actor, int step) const;
 
     const std::vector<DunActorinfCache>& Roster() const { return mActorDic; }
     int BuildFlag() const { return mBuildActorFlag; }

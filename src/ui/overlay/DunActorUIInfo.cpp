@@ -1,9 +1,13 @@
 #include "ui/overlay/DunActorUIInfo.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Game {
@@ -60,6 +64,22 @@ void DunActorUIInfo::SetAsMirror(bool mirror) const {
     if (BuffList) Flip(BuffList->Object(), mirror);
     if (TextName && !mNickInMiddle) TextName->SetAlignment(mirror ? TextAlign::Right : TextAlign::Left);
     Flip(TFCD, !mirror);
+}
+
+std::pair<float, float> DunActorUIInfo::SpanIn(const SceneObject& within) const {
+    std::pair<float, float> span{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const auto& part : Object().Children()) {
+        const auto [low, high] = SpanOf(*part, within);
+        span = {std::min(span.first, low), std::max(span.second, high)};
+    }
+    return span.first <= span.second ? span : SpanOf(Object(), within);
+}
+
+std::pair<float, float> SpanOf(const SceneObject& object, const SceneObject& within) {
+    const Rect shown = ScreenRectOf(object);
+    const float a = ScreenToLocal(within, {shown.Center().x, shown.Min.y}).y;
+    const float b = ScreenToLocal(within, {shown.Center().x, shown.Max.y}).y;
+    return std::minmax(a, b);
 }
 
 void DunActorUIInfo::Declare(Fields& fields) {

@@ -29,6 +29,10 @@ public:
     void SetNickInMiddle(bool middle);
     bool IsNickInMiddle() const { return mNickInMiddle; }
 
+    // The lowest and the highest that the panel's parts reach, in the units of `within`: the buffs' row too, which
+    // fills in later.
+    std::pair<float, float> SpanIn(const SceneObject& within) const;
+
     Ref<BuffIconList> BuffList;
     // The highest that the panel's middle may stand in its parent, so that a tall figure's name and bars stay under
     // what the screen shows at its top.
@@ -49,6 +53,9 @@ private:
     // Where the template lays the name out, from the bars' start.
     std::optional<std::pair<float, TextAlign>> mNickFromStart;
 };
+
+// The lowest and the highest that an object's rectangle reaches, in the units of `within`.
+std::pair<float, float> SpanOf(const SceneObject& object, const SceneObject& within);
 
 // Fades out, in and out again, then hides itself.
 class ActorSkillIcon : public QZVelk {

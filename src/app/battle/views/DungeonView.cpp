@@ -234,18 +234,9 @@ std::optional<float> DungeonView::UIInfoCeiling(const DunActorUIInfo& info) cons
     if (!TextLeftCount || !UIInfoRoot) return std::nullopt;
     // A big boss's head reaches the top of the screen: its name, bars and buffs stay under the count of enemies.
     constexpr float kGap = 12;
-    const auto heightIn = [this](const SceneObject& object) {
-        const Rect shown = ScreenRectOf(object);
-        return ScreenToLocal(*UIInfoRoot, {shown.Center().x, shown.Max.y}).y;
-    };
-    const Rect count = ScreenRectOf(TextLeftCount->Object());
-    const float under = ScreenToLocal(*UIInfoRoot, {count.Center().x, count.Min.y}).y;
-    const Rect panel = ScreenRectOf(info.Object());
-    const float middle = ScreenToLocal(*UIInfoRoot, panel.Center()).y;
-    // The buffs' row too, which fills in later.
-    float above = 0;
-    for (const auto& part : info.Object().Children()) above = std::max(above, heightIn(*part) - middle);
-    return under - kGap - above;
+    const float under = SpanOf(TextLeftCount->Object(), *UIInfoRoot).first;
+    const float middle = ScreenToLocal(*UIInfoRoot, ScreenRectOf(info.Object()).Center()).y;
+    return under - kGap - (info.SpanIn(*UIInfoRoot).second - middle);
 }
 
 void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
