@@ -1,5 +1,5 @@
-// A busy battle in the battle scene at 540 x 960: three of camp A against waves of six monsters, with their skills,
-// effects, buffs and drops. Each iteration is one finished frame.
+// A busy battle in the battle scene at 540 x 960, under the battle screen: three of camp A against waves of six
+// monsters, with their skills, effects, buffs, drops and floating figures. Each iteration is one finished frame.
 // Goals: our own work per frame (the frame's updates, routines and layout) at most 1 ms at the median and 2 ms at the
 // 99th percentile; at most 30 draw calls; the finished frame at most three times BareFill (see Drawing.cpp).
 #include <algorithm>
@@ -25,6 +25,8 @@
 #include "tests/battle/SampleTeams.h"
 #include "tests/support/OfflineGame.h"
 #include "tests/support/TempFolder.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 using namespace QZ::Game;
 
@@ -39,7 +41,7 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 // The game without a server, at 540 x 960, its interface up as in play: the scene load of each battle covers it with
-// the loading view, whose bar must run as it does in the game.
+// the loading view, whose bar must run as it does in the game, and the battle screen opens over the battle.
 bool StartTheBattleScene(benchmark::State& state, const Path& storage) {
     platform::Screen::SetSize(540, 960);
     if (!StartOfflineGame(storage, Language::Chinese)) {
@@ -72,7 +74,7 @@ void StepWhenLoaded() {
 
 // Into the battle scene, until it is built; false if it never was.
 bool ShowTheBattle(const std::shared_ptr<GameDungeon>& dungeon, int mostFrames) {
-    API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon));
+    API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon, true));
     for (int i = 0; i < mostFrames && !dungeon->IsBuildSceneOver; ++i) StepWhenLoaded();
     return dungeon->IsBuildSceneOver;
 }
@@ -174,6 +176,8 @@ void MemoryAfterBattles(benchmark::State& state) {
             }
         }
         if (!stood) ++withoutFighters;
+        // As the result screen does, which opens over the battle in the game.
+        API().ViewMgr->Close(ViewList::DungeonView);
         API().DungeonMgr->Clear();
         for (int i = 0; i < 120; ++i) StepWhenLoaded();
     };
