@@ -149,8 +149,8 @@ void BusyBattleScene(benchmark::State& state) {
 
 BENCHMARK(BusyBattleScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Auto-fought battles one after the other in the battle scene: after a first hundred, over which the memory settles,
-// each iteration is 200 more.
+// Auto-fought battles one after the other in the battle scene, under the battle screen: after a first hundred, over
+// which the memory settles, each iteration is 200 more.
 // Goal: no growth of the resident memory from the hundredth battle to the last.
 void MemoryAfterBattles(benchmark::State& state) {
     constexpr int kWarmBattles = 100;
