@@ -1,17 +1,19 @@
-// A busy battle in the battle scene at 540 x 960: three of camp A against waves of six monsters, with their skills,
-// effects, buffs and drops. Each iteration is one finished frame.
+// A busy battle in the battle scene at 540 x 960, under the battle screen: three of camp A against waves of six
+// monsters, with their skills, effects, buffs, drops and floating figures. Each iteration is one finished frame.
 // Goals: our own work per frame (the frame's updates, routines and layout) at most 1 ms at the median and 2 ms at the
 // 99th percentile; at most 30 draw calls; the finished frame at most three times BareFill (see Drawing.cpp).
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "app/GlobalAPI.h"
 #include "app/battle/DungeonManager.h"
+#include "battle/actors/DungeonActor.h"
+#include "battle/scene/GameInActor.h"
+#include "battle/scene/GameInCtrl.h"
 #include "benchmarks/Memory.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/SceneRandom.h"
@@ -23,6 +25,8 @@
 #include "tests/battle/SampleTeams.h"
 #include "tests/support/OfflineGame.h"
 #include "tests/support/TempFolder.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 using namespace QZ::Game;
 
@@ -37,7 +41,7 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 // The game without a server, at 540 x 960, its interface up as in play: the scene load of each battle covers it with
-// the loading view, whose bar must run as it does in the game.
+// the loading view, whose bar must run as it does in the game, and the battle screen opens over the battle.
 bool StartTheBattleScene(benchmark::State& state, const Path& storage) {
     platform::Screen::SetSize(540, 960);
     if (!StartOfflineGame(storage, Language::Chinese)) {
@@ -58,14 +62,37 @@ bool FoughtWithoutScriptErrors(benchmark::State& state) {
     return false;
 }
 
-// One frame, once the work under way on other threads (a battle's loads) has ended, as in scripted play: otherwise a
-// loaded machine lets virtual time run past a load, and a battle whose scene is still being built is given up.
+// Waits for the work under way on other threads (a battle's loads) to end, as scripted play does before each frame. A
+// frame of virtual time takes next to no real time, so without it the frames run past the loads: a battle whose scene
+// is still being built is given up, and the fighters, whose figures are still loading, never stand in it.
+void AwaitLoads() { platform::PendingWork::AwaitNone(std::chrono::steady_clock::now() + std::chrono::seconds(10)); }
+
 void StepWhenLoaded() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (platform::PendingWork::Any() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    AwaitLoads();
     platform::Stage::Step(kFrame);
+}
+
+// Into the battle scene, until it is built; false if it never was.
+bool ShowTheBattle(const std::shared_ptr<GameDungeon>& dungeon, int mostFrames) {
+    API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon, true));
+    for (int i = 0; i < mostFrames && !dungeon->IsBuildSceneOver; ++i) StepWhenLoaded();
+    return dungeon->IsBuildSceneOver;
+}
+
+// A camp's fighters that stand in the scene: alive, ready, and shown by a figure that has loaded.
+int Standing(const ActorList& camp) {
+    const Ref<GameInCtrl> ctrl = API().GameInCtrl();
+    if (!ctrl) return 0;
+    return static_cast<int>(std::ranges::count_if(camp, [&ctrl](const ActorPtr& actor) {
+        if (!actor || actor->IsDieOrQuit() || !actor->IsPrepareOK()) return false;
+        const Ref<GameInActor> figure = ctrl->GetActor(actor->DunActorKey());
+        return figure && figure->ObjActor();
+    }));
+}
+
+bool BothCampsStand() {
+    const DungeonManager& battles = *API().DungeonMgr;
+    return Standing(battles.ListA()) > 0 && Standing(battles.ListB()) > 0;
 }
 
 void EndTheGame() {
@@ -80,24 +107,40 @@ void BusyBattleScene(benchmark::State& state) {
     QZBase::RandomStream pick(3);
     QZBase::QZRandom::Seed(3);
     platform::SeedSceneRandom(3);
-    const auto dungeon = SampleTeams::MakeBattle(rows, pick, 2, 6, true);
-    API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon));
-    for (int i = 0; i < 6000 && !dungeon->IsBuildSceneOver; ++i) StepWhenLoaded();
+    if (!ShowTheBattle(SampleTeams::MakeBattle(rows, pick, 2, 6, true), 6000)) {
+        state.SkipWithError("the battle's scene was never built");
+        return EndTheGame();
+    }
     // Into the thick of it: every figure made, effects and drops under way.
     for (int i = 0; i < 120; ++i) {
-        platform::Stage::Step(kFrame);
+        StepWhenLoaded();
         platform::Engine::Draw();
+    }
+    if (!BothCampsStand()) {
+        state.SkipWithError("no fighter of one camp or the other stands in the battle");
+        return EndTheGame();
     }
 
     std::vector<double> work;
     int drawCalls = 0;
+    int framesDrawn = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        AwaitLoads();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         platform::Stage::Step(kFrame);
         work.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        drawCalls = std::max(drawCalls, platform::Engine::Draw());
+        const int calls = platform::Engine::Draw();
+        drawCalls = std::max(drawCalls, calls);
+        if (calls > 0) ++framesDrawn;
     }
     if (!FoughtWithoutScriptErrors(state)) return EndTheGame();
+    // A picture that never changes has nothing in it that moves.
+    if (framesDrawn == 0) {
+        state.SkipWithError("nothing was drawn in the measured frames");
+        return EndTheGame();
+    }
     state.counters["work_median_ms"] = Percentile(work, 0.5);
     state.counters["work_p99_ms"] = Percentile(work, 0.99);
     state.counters["draw_calls"] = drawCalls;
@@ -106,8 +149,8 @@ void BusyBattleScene(benchmark::State& state) {
 
 BENCHMARK(BusyBattleScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Auto-fought battles one after the other in the battle scene: after a first hundred, over which the memory settles,
-// each iteration is 200 more.
+// Auto-fought battles one after the other in the battle scene, under the battle screen: after a first hundred, over
+// which the memory settles, each iteration is 200 more.
 // Goal: no growth of the resident memory from the hundredth battle to the last.
 void MemoryAfterBattles(benchmark::State& state) {
     constexpr int kWarmBattles = 100;
@@ -119,15 +162,24 @@ void MemoryAfterBattles(benchmark::State& state) {
     QZBase::RandomStream pick(5);
     QZBase::QZRandom::Seed(5);
     platform::SeedSceneRandom(5);
+    // In the game the figures have loaded a few frames after the scene, and the fighters do not fight before.
+    constexpr int kFramesToStand = 60;
     int fought = 0;
+    // Battles in which a camp had no fighter standing by then.
+    int withoutFighters = 0;
     const auto fight = [&] {
-        const auto dungeon = SampleTeams::MakeBattle(rows, pick, 2, 3, true);
-        API().StartRoutine(API().DungeonMgr->ShowBattle(dungeon));
-        for (int i = 0; i < kMostFrames && !dungeon->IsBuildSceneOver; ++i) StepWhenLoaded();
-        for (int i = 0; i < kMostFrames && API().DungeonMgr->IsBattleRunning(); ++i, ++fought)
-            platform::Stage::Step(kFrame);
+        bool stood = false;
+        if (ShowTheBattle(SampleTeams::MakeBattle(rows, pick, 2, 3, true), kMostFrames)) {
+            for (int i = 0; i < kMostFrames && API().DungeonMgr->IsBattleRunning(); ++i, ++fought) {
+                StepWhenLoaded();
+                if (i < kFramesToStand) stood = stood || BothCampsStand();
+            }
+        }
+        if (!stood) ++withoutFighters;
+        // As the result screen does, which opens over the battle in the game.
+        API().ViewMgr->Close(ViewList::DungeonView);
         API().DungeonMgr->Clear();
-        for (int i = 0; i < 120; ++i) platform::Stage::Step(kFrame);
+        for (int i = 0; i < 120; ++i) StepWhenLoaded();
     };
 
     for (int battle = 0; battle < kWarmBattles; ++battle) fight();
@@ -141,6 +193,13 @@ void MemoryAfterBattles(benchmark::State& state) {
         }
     }
     if (!FoughtWithoutScriptErrors(state)) return EndTheGame();
+    if (withoutFighters > 0) {
+        state.SkipWithError(
+            fmt::format("{} of {} battles without a fighter of each camp standing in their first second",
+                        withoutFighters, kWarmBattles + kBattles)
+                .c_str());
+        return EndTheGame();
+    }
     state.counters["resident_before_MiB"] = before;
     // Whether it grows with every battle or settles.
     state.counters["growth_first_half_MiB"] = halfway - before;

@@ -58,8 +58,9 @@ public:
     // ---- Commands of the battle screen
 
     Routine OnTryUseHelperSkill(int skillid, platform::Handler<bool> action);
-    // Shows a battle made here rather than pushed by the server, as the gallery does to look at a seeded one.
-    Routine ShowBattle(std::shared_ptr<GameDungeon> dun);
+    // Shows a battle made here rather than pushed by the server, as the gallery does to look at a seeded one; under the
+    // battle screen, as a pushed one is, if `openBattleView`.
+    Routine ShowBattle(std::shared_ptr<GameDungeon> dun, bool openBattleView = false);
     // 1 moves camp A one lane up, 2 one lane down.
     Routine TrySwitchDunPos(int pkind);
     Routine TryPointTargetB(int index);

@@ -75,12 +75,13 @@ Routine DungeonManager::StartDungeon(GNetMessage push, bool fromEvent) {
     if (fromEvent) bus.Notify("OnResetEventBtnClickState");
 }
 
-Routine DungeonManager::ShowBattle(std::shared_ptr<GameDungeon> dun) {
+Routine DungeonManager::ShowBattle(std::shared_ptr<GameDungeon> dun, bool openBattleView) {
     if (!dun) co_return;
     mGDungeon = dun;
     mLeaveOnEntering.reset();
     co_await API().SceneMgr->AsyncLoadScene(
-        SceneDef::PVEScene, [this] { return EnterSceneBefore(); }, [this, dun] { return EnterSceneAfter(dun, false); });
+        SceneDef::PVEScene, [this] { return EnterSceneBefore(); },
+        [this, dun, openBattleView] { return EnterSceneAfter(dun, openBattleView); });
 }
 
 Routine DungeonManager::EnterSceneBefore() {

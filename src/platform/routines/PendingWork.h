@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 
 namespace platform {
 
@@ -14,6 +15,8 @@ public:
     ~PendingWork() { --sCount; }
 
     static bool Any() { return sCount > 0; }
+    // Waits until no work is under way, but not past the deadline: false if some still was then.
+    static bool AwaitNone(std::chrono::steady_clock::time_point deadline);
 
 private:
     static inline std::atomic<int> sCount = 0;

@@ -20,6 +20,9 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/overlay/DunActorUIInfo.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -271,6 +274,26 @@ TEST_F(BattleSceneTest, HitTextsHaveTheirWordsAndColours) {
         EXPECT_EQ(text, c.Text) << c.Damage << " " << static_cast<int>(c.Kind);
         EXPECT_EQ(std::tuple(colour.R, colour.G, colour.B), std::tuple(c.Colour.R, c.Colour.G, c.Colour.B)) << c.Text;
     }
+}
+
+// A battle that the server starts while another is shown takes its place under the same battle screen, which shows
+// the names and bars of the new battle's fighters alone.
+TEST_F(BattleSceneTest, ABattleThatTakesThePlaceOfAnotherShowsOnlyItsOwnFightersPanels) {
+    const auto shownPanels = [] {
+        const auto view = API().ViewMgr->GetOpenViewByKey(ViewList::DungeonView);
+        if (!view) return -1;
+        return static_cast<int>(
+            std::ranges::count_if(view->Object().GetAllInChildren<DunActorUIInfo>(),
+                                  [](const auto& info) { return info->Object().IsActiveInTree(); }));
+    };
+    const auto first = StartLadder("ladder_0_s");
+    ASSERT_NE(first, nullptr);
+    RunSeconds(2);
+    EXPECT_EQ(shownPanels(), 2);
+    const auto second = StartLadder("ladder_1_s");
+    ASSERT_NE(second, first);
+    RunSeconds(2);
+    EXPECT_EQ(shownPanels(), 2) << "the first battle's fighters are gone with their scene";
 }
 
 TEST_F(BattleSceneTest, BeHitSoundsFollowTheResultAndTheFightersClass) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include "platform/base/DeviceClock.h"
 #include "platform/base/Numbers.h"
@@ -139,13 +138,8 @@ Spot Player::Await(std::span<const std::string> targets) {
 
 // Once work has outlasted the time-out, time runs on until it ends, as it would for a real player.
 void Player::AwaitPendingWork() {
-    const auto deadline = std::chrono::steady_clock::now() + WorkTimeout;
-    while (PendingWork::Any()) {
-        mWorkIsOverdue = mWorkIsOverdue || std::chrono::steady_clock::now() >= deadline;
-        if (mWorkIsOverdue) return;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    mWorkIsOverdue = false;
+    const auto now = std::chrono::steady_clock::now();
+    mWorkIsOverdue = !PendingWork::AwaitNone(mWorkIsOverdue ? now : now + WorkTimeout);
 }
 
 }  // namespace playtest

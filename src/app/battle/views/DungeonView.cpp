@@ -135,6 +135,9 @@ void DungeonView::RegNotifies(bool on) {
 }
 
 void DungeonView::OnParams(const ViewParams&) {
+    // Each battle opens the screen once. A battle that takes the place of another opens it while it is still shown,
+    // over the panels of fighters who are gone with their scene.
+    DestroyFightersPanels();
     // The bars' special buttons belong to the main screens, which show them again as they open after the battle;
     // here they would lie over the battle's way out.
     API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
@@ -172,6 +175,10 @@ void DungeonView::OnParams(const ViewParams&) {
 void DungeonView::OnHideParams(const ViewParams&) {
     mAutoFightRoutine.Stop();
     RegNotifies(false);
+    DestroyFightersPanels();
+}
+
+void DungeonView::DestroyFightersPanels() {
     for (const auto& object : mCreatedObjectList) {
         if (object) object->Destroy();
     }

@@ -89,6 +89,8 @@ private:
     void OnStart() override;
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
+    // The names, bars and skill icons made for the fighters.
+    void DestroyFightersPanels();
     void OnUpdate() override;
 
     void OnBeginDrag(const platform::PointerEvent& e) override;
