@@ -475,6 +475,8 @@ ClassRoad PlayRoad(const ShippedTables& tables, int work, std::uint64_t seed, st
             stage.RealmGate = RealmGate(region);
             if (const int realm = RealmOf(region); realm != 0 && record.Level >= *stage.RealmGate) {
                 ChooseSkills(record, work);
+                // The realm is only asked about: its rows do not redraw the road after it.
+                const SideDraws side;
                 stage.Realm = Fight(record, work, realm, WayFightOf(realm), trace);
             }
         }

@@ -10,7 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/util/StringEx.h"
 #include "server/handlers/Population.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 
 namespace QZ::Balance {
 namespace {
@@ -143,6 +146,41 @@ TEST_P(Road, TheGeneratedPlayersAreAsStrongAsThoseOnTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
+
+// A secret realm's fight is only looked at on the way, so that another realm leaves every fight of the road after it,
+// and every boss from the gate, as they were.
+TEST(RoadWithAnotherRealm, FightsTheRestOfTheRoadAsBefore) {
+    using namespace Game;
+    const ShippedTables tables;
+    const ClassRoad before = PlayRoad(tables, 2, 1);
+    // The forest's realm made as the forest's stages make their fights.
+    GameBaseTable& events = *Tables().GetGameTable(TableDef::GAMEEVENT);
+    const int realm = QZBase::StringEx::ToInt("秘境_1区");
+    TabRow row = events.GetAll(realm).value();
+    row[static_cast<int>(TABGameEvent::EventMaker)] = std::string("出怪_暮色森林");
+    ASSERT_TRUE(events.OnNetChgTable(realm, row));
+    const ClassRoad after = PlayRoad(tables, 2, 1);
+
+    ASSERT_EQ(after.Stages.size(), before.Stages.size());
+    const auto forest =
+        std::ranges::find_if(before.Stages, [](const StageResult& stage) { return stage.Realm.has_value(); });
+    ASSERT_NE(forest, before.Stages.end());
+    const StageResult& forestAfter = after.Stages[forest - before.Stages.begin()];
+    ASSERT_TRUE(forestAfter.Realm.has_value());
+    EXPECT_NE(forestAfter.Realm->Seconds, forest->Realm->Seconds) << "the realm is the same";
+    const auto same = [](const FightResult& one, const FightResult& other) {
+        return one.Event == other.Event && one.Won == other.Won && one.Seconds == other.Seconds;
+    };
+    for (std::size_t i = 0; i < before.Stages.size(); ++i) {
+        const StageResult& was = before.Stages[i];
+        const StageResult& is = after.Stages[i];
+        ASSERT_EQ(is.Fights.size(), was.Fights.size()) << was.Task;
+        for (std::size_t j = 0; j < was.Fights.size(); ++j)
+            EXPECT_TRUE(same(is.Fights[j], was.Fights[j]))
+                << was.Task << ": fight " << j << ", " << was.Fights[j].Event;
+        if (was.FromTheGate) EXPECT_TRUE(is.FromTheGate && same(*is.FromTheGate, *was.FromTheGate)) << was.Task;
+    }
+}
 
 }  // namespace
 }  // namespace QZ::Balance
