@@ -49,6 +49,8 @@ bool StartTheBattleScene(benchmark::State& state, const Path& storage) {
         return false;
     }
     LogManager::Ins().SetLogOpen(false);
+    // The role of the battles' player, logged in as in the game, whose name and class the top bar shows.
+    LogInOfflineRole(SampleTeams::kPlayerUID, SampleTeams::kPlayerNick, UserWork::战士);
     platform::TakeScriptErrorCount();
     return true;
 }

@@ -33,7 +33,6 @@
 #endif
 
 #include "app/GlobalAPI.h"
-#include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Engine.h"
@@ -100,8 +99,8 @@ void ScreenFirstOpening(benchmark::State& state) {
     platform::Screen::SetSize(1080, 1920);
     if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
     LogManager::Ins().SetLogOpen(false);
-    // The player's record comes, as it does at a login before the main screen opens.
-    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    // The player's role and record come, as they do at a login before the main screen opens.
+    LogInOfflineRole(1, "灯守", UserWork::战士);
     // The start-up's loading bar runs for its shortest time before the login screen opens, as in the game, so that what
     // is read ahead meanwhile is ready.
     for (const auto until = std::chrono::steady_clock::now() + kLoadingBar; std::chrono::steady_clock::now() < until;) {

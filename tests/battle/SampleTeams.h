@@ -15,6 +15,10 @@
 
 namespace QZ::Game::SampleTeams {
 
+// The player of every battle, whose class is drawn with the battle.
+inline constexpr int kPlayerUID = 1001;
+inline constexpr char kPlayerNick[] = "灯守";
+
 struct Rows {
     std::vector<int> Dungeons;
     std::vector<int> Monsters;
@@ -72,7 +76,7 @@ inline std::shared_ptr<GameDungeon> MakeBattle(const Rows& rows, QZBase::RandomS
     }
     dungeon->MaxNPCCount = dungeon->NPCMaker.LeftCount();
     level += pick.NextInt(8) - 2;
-    DungeonRoleData role{.UID = 1001, .Nick = "灯守"};
+    DungeonRoleData role{.UID = kPlayerUID, .Nick = kPlayerNick};
     UserMyData umd;
     umd.UID = role.UID;
     umd.Level = level;

@@ -4,9 +4,11 @@
 
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "foundation/events/NotifyManager.h"
 #include "platform/device/Storage.h"
 #include "platform/packing/Addresses.h"
 #include "platform/packing/Zip.h"
+#include "player/MyUserData.h"
 
 namespace QZ::Game {
 namespace {
@@ -48,6 +50,11 @@ bool StartOfflineGame(const Path& storage, Language language) {
     start->Get<GameStart>()->isInit = true;
     start->Get<GameStart>()->StartRoutine(Lan::InitLanguage());
     return GlobalAPI::OnInitBeforeAll(*start->Get<GameStart>()) && API().OnInitAll();
+}
+
+void LogInOfflineRole(int uid, std::string nick, UserWork work) {
+    API().MyUser->SetFromCreateRole(uid, "1", "", "", std::move(nick), work, "s1", 0, "", 0);
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
 }
 
 }  // namespace QZ::Game
