@@ -58,6 +58,8 @@ void FullBagScroll(benchmark::State& state) {
     if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
     LogManager::Ins().SetLogOpen(false);
     if (!WaitForCommonCells()) return state.SkipWithError("the common cells did not load");
+    // The character screen dresses the role's figure by its class.
+    LogInOfflineRole(1, "灯守", UserWork::战士);
     MyUserData& user = *API().MyUser;
     user.EquipBag.SetMaxCount(kPieces);
     const int sword = QZBase::StringEx::ToInt("装备_旅人_长剑");
