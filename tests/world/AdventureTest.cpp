@@ -1,4 +1,5 @@
 // That the sample world can be played through: the story leads somewhere, fights have monsters and drops have things.
+#include <algorithm>
 #include <set>
 
 #include "platform/assets/PackagedBundles.h"
@@ -161,6 +162,21 @@ TEST_F(Adventure, EveryDropGroupThatIsRolledHasMembers) {
             }
         }
     }
+}
+
+// A role is made a warrior, a mage, an assassin or an archer, and no class change leads to a priest: every piece that
+// the road drops is worn by one of those, or by anyone.
+TEST_F(Adventure, EveryPieceThatDropsIsWornByAClassThatAPlayerCanBe) {
+    const auto wornByAPlayer =
+        Matches(AnyOf(UserWork::全职业, UserWork::战士, UserWork::法师, UserWork::刺客, UserWork::学士));
+    int dropped = 0;
+    for (const Row& piece : Rows(TableDef::EQUIP)) {
+        const auto groups = SqlTabNPCGroup::AnalyzeStr(piece.Text(TABEquip::DropGroup));
+        if (std::ranges::none_of(groups, [](const NPCGroupVo& entry) { return entry.Weight > 0; })) continue;
+        ++dropped;
+        EXPECT_TRUE(wornByAPlayer(static_cast<UserWork>(piece.Int(TABEquip::Work)))) << piece.Name;
+    }
+    EXPECT_GT(dropped, 50);
 }
 
 // The game's readers drop what they cannot use, and some are stricter than the packer.
