@@ -6,7 +6,9 @@
 #include "tools/balance/Road.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -146,6 +148,53 @@ TEST_P(Road, TheGeneratedPlayersAreAsStrongAsThoseOnTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
+
+// Beyond the two seeds above, the two ways a lord's fight went wrong most: the mage's, long when her spells wait for
+// mana, and the assassin's from the gate against the last lord, won when her blows all land.
+class RoadOverMoreSeeds : public testing::Test {
+protected:
+    static void SetUpTestSuite() { sTables = new ShippedTables; }
+    static void TearDownTestSuite() {
+        delete sTables;
+        sTables = nullptr;
+    }
+
+    // The stages with a boss of the class's roads, with the seeds from the third to `last`, in the road's order.
+    static void ForEachRoadsBosses(int work, std::uint64_t last,
+                                   const std::function<void(const std::vector<const StageResult*>&)>& check) {
+        for (std::uint64_t seed = 3; seed <= last; ++seed) {
+            const ClassRoad road = PlayRoad(*sTables, work, seed);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << "\n" << Describe(road));
+            std::vector<const StageResult*> bosses;
+            for (const StageResult& stage : road.Stages) {
+                if (stage.FromTheGate) bosses.push_back(&stage);
+            }
+            ASSERT_EQ(bosses.size(), 5U);
+            check(bosses);
+        }
+    }
+
+    static inline ShippedTables* sTables = nullptr;
+};
+
+constexpr int kMage = 2;
+constexpr int kAssassin = 4;
+
+TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySeconds) {
+    ForEachRoadsBosses(kMage, 10, [](const std::vector<const StageResult*>& bosses) {
+        for (const StageResult* stage : bosses) {
+            for (const FightResult& fight : stage->Fights) {
+                if (fight.Boss && fight.Won) EXPECT_LE(fight.Seconds, 40.0f) << stage->Task;
+            }
+        }
+    });
+}
+
+TEST_F(RoadOverMoreSeeds, TheAssassinFromTheGateLosesTheLastLord) {
+    ForEachRoadsBosses(kAssassin, 16, [](const std::vector<const StageResult*>& bosses) {
+        EXPECT_FALSE(bosses.back()->FromTheGate->Won) << "at level " << bosses.back()->FromTheGate->Level;
+    });
+}
 
 // A secret realm's fight is only looked at on the way, so that another realm leaves every fight of the road after it,
 // and every boss from the gate, as they were.
