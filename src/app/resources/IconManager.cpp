@@ -1,6 +1,7 @@
 #include "app/resources/IconManager.h"
 
 #include "app/GlobalAPI.h"
+#include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/assets/MissingContent.h"
@@ -53,9 +54,32 @@ void IconManager::OnReadAhead(const std::shared_ptr<SpriteAtlas>& atlas) {
 
 void IconManager::OnUserInfoUpdate() {
     mRecordCame = true;
+    if (const int work = static_cast<int>(API().MyUser->Work); work != 0 && work != mFigureWork) {
+        mFigureWork = work;
+        API().StartRoutine(
+            ReadFigureAhead(TableDef::GetSkeloUIPlayerPath(work), {this, &IconManager::HoldFigureAhead}));
+    }
     if (mReadingAhead > 0) return;
     mMakingPlayerAhead.Stop();
     mMakingPlayerAhead = API().StartRoutine(MakePlayerAhead({this, &IconManager::HoldPlayerAhead}));
+}
+
+Routine IconManager::ReadFigureAhead(std::string path, Handler<std::string> hold) {
+    bool read = false;
+    co_await LoadManager::AsyncLoadResource<Template>(path, [&](const std::shared_ptr<Template>&) { read = true; });
+    if (!read) co_return;
+    const std::string bundle = ResourcesManager::GetABInfo(path).BundleName();
+    if (hold) {
+        hold(bundle);
+    } else {
+        API().ResMgr->DecReferenced(bundle);
+    }
+}
+
+void IconManager::HoldFigureAhead(std::string bundle) {
+    // That of the class before is let go only now, so that the bundles that both need stay loaded.
+    if (!mFigureAhead.empty()) API().ResMgr->DecReferenced(mFigureAhead);
+    mFigureAhead = std::move(bundle);
 }
 
 void IconManager::HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites) {

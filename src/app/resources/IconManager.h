@@ -45,12 +45,19 @@ private:
     static Routine MakePlayerAhead(Handler<std::vector<std::shared_ptr<Sprite>>> hold);
     void HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites);
     void OnUserInfoUpdate();
+    // The character screen's figure of the player's class is read as the class is known, its pictures unpacked on a
+    // worker, and its bundles held for the run, so that the screen's first opening finds them made.
+    static Routine ReadFigureAhead(std::string path, Handler<std::string> hold);
+    void HoldFigureAhead(std::string bundle);
 
     StringMap<std::shared_ptr<SpriteAtlas>> mSpriteAtlas;
     int mReadingAhead = 0;
     bool mRecordCame = false;
     RoutineHandle mMakingPlayerAhead;
     std::vector<std::shared_ptr<Sprite>> mPlayerAhead;
+    int mFigureWork = 0;
+    // The bundle of the figure that is held, if any.
+    std::string mFigureAhead;
 };
 
 }  // namespace QZ::Game

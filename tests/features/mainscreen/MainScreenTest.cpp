@@ -1,5 +1,6 @@
 // The main bars, the world screen and the function buttons, over a scripted server.
 #include "app/resources/IconManager.h"
+#include "app/resources/ResourcesManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "battle/scene/world/MMOActor.h"
 #include "features/mainscreen/FunctionBtnsView.h"
@@ -70,6 +71,29 @@ TEST_F(MainScreenTest, ThePlayersHeadFrameAndClassAreUnpackedAheadOfTheBarsWithE
     User().HeadIcon = chosen;
     API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
     EXPECT_TRUE(RunUntil([&] { return unpacked("headicon:" + chosen); }, 5));
+}
+
+TEST_F(MainScreenTest, TheCharacterScreensFigureOfTheClassIsReadAheadWithTheRecordAndHeldTillTheClassChanges) {
+    const auto held = [](UserWork work) {
+        const std::string bundle =
+            ResourcesManager::GetABInfo(TableDef::GetSkeloUIPlayerPath(static_cast<int>(work))).BundleName();
+        const AssetBundleInfo* loaded = API().ResMgr->GetLoadedAssetBundle(bundle);
+        return loaded ? loaded->ReferencedCount() : -1;
+    };
+    const UserWork first = User().Work;
+    const UserWork other = first == UserWork::法师 ? UserWork::战士 : UserWork::法师;
+    ASSERT_EQ(held(other), -1);
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    ASSERT_TRUE(RunUntil([&] { return held(first) == 1; }, 5));
+
+    // Another record of the same class reads nothing again; one of another class lets the first go.
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    RunFrames();
+    EXPECT_EQ(held(first), 1);
+    User().Work = other;
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    ASSERT_TRUE(RunUntil([&] { return held(other) == 1; }, 5));
+    EXPECT_LE(held(first), 0);
 }
 
 TEST_F(MainScreenTest, TheBarsNeverBecomeTheCurrentMainScreen) {
