@@ -279,7 +279,7 @@ TEST_F(BattleSceneTest, HitTextsHaveTheirWordsAndColours) {
 
 // A battle that the server starts while another is shown takes its place under the same battle screen, which shows
 // the names and bars of the new battle's fighters alone. Each is looked at 2 s in, and no blow can fell a fighter by
-// then: the hardest that the player deals takes 60 of the opponent's 500 (an attack of 60, doubled by a critical hit,
+// then: the hardest that the player deals takes 58 of the opponent's 500 (an attack of 60, doubled by a critical hit,
 // which a roll of 0 gives even without any chance of one, and halved as a blow between players).
 TEST_F(BattleSceneTest, ABattleThatTakesThePlaceOfAnotherShowsOnlyItsOwnFightersPanels) {
     ActorAttr sturdy;
