@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "app/battle/DungeonManager.h"
 #include "battle/BattleCheck.h"
@@ -277,23 +278,46 @@ TEST_F(BattleSceneTest, HitTextsHaveTheirWordsAndColours) {
 }
 
 // A battle that the server starts while another is shown takes its place under the same battle screen, which shows
-// the names and bars of the new battle's fighters alone.
+// the names and bars of the new battle's fighters alone. Each is looked at 2 s in, and no blow can fell a fighter by
+// then: the hardest that the player deals takes 58 of the opponent's 500 (an attack of 60, doubled by a critical hit,
+// which a roll of 0 gives even without any chance of one, and halved as a blow between players).
 TEST_F(BattleSceneTest, ABattleThatTakesThePlaceOfAnotherShowsOnlyItsOwnFightersPanels) {
+    ActorAttr sturdy;
+    sturdy.Set(ALLAttrDef::生命, 500);
+    Script("OnLFData", Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", sturdy.ToBytesArr()}}), MSGCFG::GAMESERVER_LADDER);
+    using Panels = std::set<const DunActorUIInfo*>;
     const auto shownPanels = [] {
-        const auto view = API().ViewMgr->GetOpenViewByKey(ViewList::DungeonView);
-        if (!view) return -1;
-        return static_cast<int>(
-            std::ranges::count_if(view->Object().GetAllInChildren<DunActorUIInfo>(),
-                                  [](const auto& info) { return info->Object().IsActiveInTree(); }));
+        Panels shown;
+        if (const auto view = API().ViewMgr->GetOpenViewByKey(ViewList::DungeonView)) {
+            for (const Ref<DunActorUIInfo>& info : view->Object().GetAllInChildren<DunActorUIInfo>()) {
+                if (info->Object().IsActiveInTree()) shown.insert(info.Get());
+            }
+        }
+        return shown;
+    };
+    // Those of the figures of the battle's fighters who stand.
+    const auto standingFightersPanels = [](const GameDungeon& dungeon) {
+        Panels panels;
+        const Ref<GameInCtrl> ctrl = API().GameInCtrl();
+        for (const ActorPtr& actor : Fighters(dungeon)) {
+            const Ref<GameInActor> figure =
+                ctrl && !actor->IsDieOrQuit() ? ctrl->GetActor(actor->DunActorKey()) : nullptr;
+            if (figure && figure->UIInfo()) panels.insert(figure->UIInfo().Get());
+        }
+        return panels;
     };
     const auto first = StartLadder("ladder_0_s");
     ASSERT_NE(first, nullptr);
     RunSeconds(2);
-    EXPECT_EQ(shownPanels(), 2);
+    const Panels firstPanels = standingFightersPanels(*first);
+    EXPECT_EQ(firstPanels.size(), 2);
+    EXPECT_EQ(shownPanels(), firstPanels);
     const auto second = StartLadder("ladder_1_s");
     ASSERT_NE(second, first);
     RunSeconds(2);
-    EXPECT_EQ(shownPanels(), 2) << "the first battle's fighters are gone with their scene";
+    const Panels secondPanels = standingFightersPanels(*second);
+    EXPECT_EQ(secondPanels.size(), 2);
+    EXPECT_EQ(shownPanels(), secondPanels) << "the first battle's fighters are gone with their scene";
 }
 
 TEST_F(BattleSceneTest, BeHitSoundsFollowTheResultAndTheFightersClass) {
