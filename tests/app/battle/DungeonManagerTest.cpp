@@ -84,6 +84,16 @@ protected:
         return Manager().GDungeon();
     }
 
+    // An adventure battle of that event, started by its push; its build and scene follow on the frames after.
+    void PushAdventure(const std::string& dunId, const std::string& dunKey, const UserGameEventData& event) {
+        Answer("OnGetMyFightData", Record(dunKey));
+        Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt(dunId)},
+                                {"WorldKey", "w"},
+                                {"DunKey", dunKey},
+                                {"NetKey", 5},
+                                {"EData", event}});
+    }
+
     // Runs until the main scene is back, with neither the loading screen nor the reconnect's in front of it.
     bool ReachesTheMainSceneAgain() {
         const ViewManager& views = *API().ViewMgr;
@@ -253,12 +263,7 @@ TEST_F(DungeonManagerTest, AReportWhoseReplyCannotBeReadEndsOnTheResultScreenOfT
     Answer("OnDunOver", Ok(), [event](Server::Call& call) {
         call.From.PushAfterReply("OnDungeonOver", {{"OverKind", 3}, {"EData", event}});
     });
-    Answer("OnGetMyFightData", Record("adventure_0_a"));
-    Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt("副本_序章")},
-                            {"WorldKey", "w"},
-                            {"DunKey", "adventure_0_a"},
-                            {"NetKey", 5},
-                            {"EData", event}});
+    PushAdventure("副本_序章", "adventure_0_a", event);
     ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
     ASSERT_EQ(mServer.Command("fault OnDunOver 1 damage"), "ok");
     KillCampB(*Manager().GDungeon());
@@ -351,12 +356,7 @@ TEST_F(DungeonManagerTest, AnAdventuresEndShowsItsEventsResult) {
 TEST_F(DungeonManagerTest, TheEnemiesLeftAreThoseStandingAndThoseToComeFromTheBattlesFirstFrame) {
     UserGameEventData event{.EventID = QZBase::StringEx::ToInt("战斗_1_1"), .ClnIKey = 78};
     event.SetMonster(0, QZBase::StringEx::ToInt("怪物_软泥怪"), 0, 4);
-    Answer("OnGetMyFightData", Record("adventure_0_b"));
-    Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt("副本_暮色森林")},
-                            {"WorldKey", "w"},
-                            {"DunKey", "adventure_0_b"},
-                            {"NetKey", 5},
-                            {"EData", event}});
+    PushAdventure("副本_暮色森林", "adventure_0_b", event);
     const auto count = [] {
         const auto texts = playtest::VisibleTexts("剩余数量");
         return texts.empty() ? std::string() : texts.front()->GetText();
