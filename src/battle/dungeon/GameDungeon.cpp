@@ -54,6 +54,8 @@ platform::Routine GameDungeon::InitGameDungeon() {
     co_await InitPosEff();
     mStartTime = QZBase::DateTime::Now();
     mLeftDungeonTime = 3600;
+    // The screen shows the count as it opens, before the first of them is born.
+    CountLeftNPC();
     IsBuildDungeonOver = true;
 }
 
@@ -116,7 +118,7 @@ void GameDungeon::OnInitNewActor() {
     if (actor->OnBirth()) {
         if (GetToCPosOfActor(*actor) >= 0) {
             Battle().Notify("GameInActorBirth");
-            LeftNPCCount = NPCMaker.LeftCount() + CurAliveCount();
+            CountLeftNPC();
             Battle().Notify("GameInLeftAliveCount");
         }
     } else {
@@ -236,6 +238,8 @@ void GameDungeon::ForAllList(const ActionForAllActor& action, int kind) const {
     }
 }
 
+void GameDungeon::CountLeftNPC() { LeftNPCCount = NPCMaker.LeftCount() + CurAliveCount(); }
+
 int GameDungeon::CurAliveCount() const {
     int count = 0;
     for (const ActorPtr& actor : mListB) {
@@ -282,7 +286,7 @@ void GameDungeon::LinkActorKey(const std::string& key, const ActorPtr& actor) {
 void GameDungeon::MarkActorDie(const ActorPtr& actor, const ActorPtr&) {
     if (!actor) return;
     mDieList.push_back(actor);
-    LeftNPCCount = NPCMaker.LeftCount() + CurAliveCount();
+    CountLeftNPC();
     Battle().Notify("GameInLeftAliveCount");
 }
 

@@ -205,6 +205,8 @@ protected:
     void RotateCamp(ActorList& list, ActorMoveDirection direction);
     ActorList& CampList(char16_t camp) { return camp == CampA ? mListA : mListB; }
     void AddToList(ActorList& list, int pos, const ActorPtr& actor);
+    // The opponents still queued and those of camp B alive, as the battle screen counts them.
+    void CountLeftNPC();
 
     std::vector<ActorPtr> mDieList;
     QZBase::DateTime mStartTime{};

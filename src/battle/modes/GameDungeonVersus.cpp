@@ -27,6 +27,7 @@ platform::Routine GameDungeonVersus::InitGameDungeon() {
         if (OtherPlayers().LeaveWithoutOpponent) OtherPlayers().LeaveWithoutOpponent(*this);
     }
     co_await InitPosEff();
+    CountLeftNPC();
     IsBuildDungeonOver = true;
 }
 

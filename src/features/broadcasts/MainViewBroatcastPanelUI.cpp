@@ -4,6 +4,8 @@
 #include "app/language/TranslateManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
@@ -15,6 +17,15 @@ REGISTER_COMPONENT(MainViewBroatcastPanelUI);
 
 void MainViewBroatcastPanelUI::Declare(Fields& fields) {
     FIELDS(BroatObj, BroatBkObj, BroatText, BroatTrans, RTFTip, TextTip, ObjTextPar, ObjTextBG);
+}
+
+void MainViewBroatcastPanelUI::OnWake() {
+    API().NotifyMgr->Reg(NotifyKeys::OnSwitchLanguage, {this, &MainViewBroatcastPanelUI::OnSwitchLanguage});
+}
+
+void MainViewBroatcastPanelUI::OnDestroy() {
+    if (API().NotifyMgr)
+        API().NotifyMgr->UnReg(NotifyKeys::OnSwitchLanguage, {this, &MainViewBroatcastPanelUI::OnSwitchLanguage});
 }
 
 void MainViewBroatcastPanelUI::OnInit(bool fst) {
@@ -90,7 +101,8 @@ void MainViewBroatcastPanelUI::OnFixedUpdate() {
 }
 
 void MainViewBroatcastPanelUI::SetTiptextSizeDelta() {
-    mTipInfo = GetTipInfo();
+    mTipKey = DrawTipKey();
+    mTipInfo = TipText(mTipKey);
     if (mTipInfo.empty()) return;
     if (ObjTextPar) ObjTextPar->SetActive(true);
     if (ObjTextBG) ObjTextBG->SetActive(true);
@@ -99,13 +111,28 @@ void MainViewBroatcastPanelUI::SetTiptextSizeDelta() {
     PlaceOutside(*RTFTip, *TextTip);
 }
 
-std::string MainViewBroatcastPanelUI::GetTipInfo() const {
+std::string MainViewBroatcastPanelUI::GetTipInfo() const { return TipText(DrawTipKey()); }
+
+std::string MainViewBroatcastPanelUI::DrawTipKey() {
     const auto tips = Tables().GetParameter<std::vector<std::string>>("常用提示_随机信息");
     if (!tips || tips->empty()) return {};
     // Drawn from what is shown: when a tip comes depends on its width and the strip's, and a roll of the game's own
     // stream here would move every later card and drop with the screen's shape and the language.
-    const int index = platform::SceneRandom(static_cast<int>(tips->size()));
-    return API().TranslateMgr->GetTabelDesByID((*tips)[index]);
+    return (*tips)[platform::SceneRandom(static_cast<int>(tips->size()))];
+}
+
+std::string MainViewBroatcastPanelUI::TipText(const std::string& key) {
+    return key.empty() ? key : API().TranslateMgr->GetTabelDesByID(key);
+}
+
+void MainViewBroatcastPanelUI::OnSwitchLanguage() {
+    if (mTipInfo.empty() || !TextTip || !RTFTip) return;
+    mTipInfo = TipText(mTipKey);
+    const float start = RTFTip->AnchoredPosition().x - RTFTip->SizeDelta().x;
+    TextTip->SetText(mTipInfo);
+    const float width = TextTip->PreferredWidth();
+    RTFTip->SetSizeDelta({width, RTFTip->SizeDelta().y});
+    RTFTip->SetAnchoredPosition({start + width, 0});
 }
 
 }  // namespace QZ::Game

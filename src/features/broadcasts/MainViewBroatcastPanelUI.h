@@ -34,10 +34,18 @@ public:
     const std::string& TipInfo() const { return mTipInfo; }
 
 protected:
+    void OnWake() override;
+    void OnDestroy() override;
     void OnFixedUpdate() override;
 
 private:
     platform::Routine PlayRoutine();
+    // The tip is the game's own text: one on its way takes the new language, its start where it stood.
+    void OnSwitchLanguage();
+    // One of the table's tips, as the table writes it; empty without any.
+    static std::string DrawTipKey();
+    // The tip in the language now in use.
+    static std::string TipText(const std::string& key);
     // Gives the rectangle the text's width and stands it just outside the right edge.
     void PlaceOutside(SceneObject& rect, Text& text) const;
 
@@ -56,6 +64,7 @@ private:
     float mRefrashTipTime = kDefaultTipTime;
     float mTimer = 0;
     std::string mTipInfo;
+    std::string mTipKey;  // the table's text of the tip now shown
 };
 
 }  // namespace QZ::Game

@@ -10,6 +10,7 @@
 #include "player/records/GameUserFullInfo.h"
 #include "player/records/LadderFightRecords.h"
 #include "tests/support/PlayerTest.h"
+#include "tools/playtest/player/Sight.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -81,6 +82,16 @@ protected:
                                  {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
         EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
         return Manager().GDungeon();
+    }
+
+    // An adventure battle of that event, started by its push; its build and scene follow on the frames after.
+    void PushAdventure(const std::string& dunId, const std::string& dunKey, const UserGameEventData& event) {
+        Answer("OnGetMyFightData", Record(dunKey));
+        Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt(dunId)},
+                                {"WorldKey", "w"},
+                                {"DunKey", dunKey},
+                                {"NetKey", 5},
+                                {"EData", event}});
     }
 
     // Runs until the main scene is back, with neither the loading screen nor the reconnect's in front of it.
@@ -252,12 +263,7 @@ TEST_F(DungeonManagerTest, AReportWhoseReplyCannotBeReadEndsOnTheResultScreenOfT
     Answer("OnDunOver", Ok(), [event](Server::Call& call) {
         call.From.PushAfterReply("OnDungeonOver", {{"OverKind", 3}, {"EData", event}});
     });
-    Answer("OnGetMyFightData", Record("adventure_0_a"));
-    Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt("副本_序章")},
-                            {"WorldKey", "w"},
-                            {"DunKey", "adventure_0_a"},
-                            {"NetKey", 5},
-                            {"EData", event}});
+    PushAdventure("副本_序章", "adventure_0_a", event);
     ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
     ASSERT_EQ(mServer.Command("fault OnDunOver 1 damage"), "ok");
     KillCampB(*Manager().GDungeon());
@@ -343,6 +349,43 @@ TEST_F(DungeonManagerTest, AnAdventuresEndShowsItsEventsResult) {
         EXPECT_EQ(std::pair(screenOfLoss.View, screenOfLoss.Data.DunFlag),
                   std::pair(ViewList::DungeonResultLostView, 4));
     }
+}
+
+// The enemies left are those standing and those still to come, from the first frame that shows the count: of four
+// slimes three stand in the lanes at 4/4, and the fourth takes the place of the first to fall at 3/4.
+TEST_F(DungeonManagerTest, TheEnemiesLeftAreThoseStandingAndThoseToComeFromTheBattlesFirstFrame) {
+    UserGameEventData event{.EventID = QZBase::StringEx::ToInt("战斗_1_1"), .ClnIKey = 78};
+    event.SetMonster(0, QZBase::StringEx::ToInt("怪物_软泥怪"), 0, 4);
+    PushAdventure("副本_暮色森林", "adventure_0_b", event);
+    const auto count = [] {
+        const auto texts = playtest::VisibleTexts("剩余数量");
+        return texts.empty() ? std::string() : texts.front()->GetText();
+    };
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!count().empty()) shown.push_back(count());
+            return shown.size() == 30;
+        },
+        30));
+    EXPECT_THAT(shown, testing::Each(std::string("剩余数量 4/4")));
+    const GameDungeon& dungeon = *Manager().GDungeon();
+    const auto standing = [&] {
+        return std::ranges::count_if(dungeon.ListB(),
+                                     [](const ActorPtr& actor) { return actor && !actor->IsDieOrQuit(); });
+    };
+    EXPECT_EQ(standing(), 3);
+
+    const auto first = std::ranges::find_if(dungeon.ListB(), [](const ActorPtr& actor) { return actor != nullptr; });
+    ASSERT_NE(first, dungeon.ListB().end());
+    (*first)->SetHP(0);
+    (*first)->RefreshActorDie();
+    RunSeconds(0.5f);
+    EXPECT_EQ(count(), "剩余数量 3/4");
+    EXPECT_EQ(standing(), 2);
+    RunSeconds(3);
+    EXPECT_EQ(count(), "剩余数量 3/4");
+    EXPECT_EQ(standing(), 3) << "the fourth has come";
 }
 
 TEST_F(DungeonManagerTest, AnEmpireWarEndWithoutAnOpponentLeavesForTheEmpire) {

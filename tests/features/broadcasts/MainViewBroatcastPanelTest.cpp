@@ -1,19 +1,27 @@
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <set>
 
+#include "app/language/TranslateManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/broadcasts/MainViewBroatcastPanelUI.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
+#include "platform/device/Storage.h"
+#include "platform/packing/Zip.h"
+#include "platform/routines/PendingWork.h"
 #include "platform/ui/Canvas.h"
 #include "player/records/AwardResultData.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
+#include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -125,6 +133,48 @@ TEST_F(MainViewBroatcastPanelTest, ATipCrossesTheTipLineAfterTheTablesInterval) 
     EXPECT_EQ(Part("TipLine/Line/Text").Get<Text>()->GetText(), Panel()->TipInfo());
     ASSERT_TRUE(Until([] { return Panel()->TipInfo().empty(); }));
     EXPECT_FALSE(Part("TipLine").IsActive());
+}
+
+// A tip is the game's own text, so one that is crossing when the language changes goes on in the new one from where it
+// has come to, and its start stays where it was.
+TEST_F(MainViewBroatcastPanelTest, ATipOnItsWayTakesTheNewLanguageAndGoesOnFromWhereItStood) {
+    Reply({});
+    API().SysMessage_Green("你好");
+    ASSERT_TRUE(Until([] { return Panel() != nullptr; }));
+    const auto text = [] { return Part("TipLine/Line/Text").Get<Text>()->GetText(); };
+    const auto start = [] { return Part("TipLine/Line").AnchoredPosition().x - Part("TipLine/Line").SizeDelta().x; };
+    // As the switch does: the texts of the new language are read, then every shown one is told.
+    const auto switchTo = [&](Language language) {
+        Lan::SetCurUseLanguage(language);
+        const Path pack = PackagedContentFolder() / "lan" / (Lan::GetTranslatefile(language) + ".zip");
+        if (std::filesystem::exists(pack)) ZipReader(pack).UnpackInto(Lan::GetCurLanUnPackPath());
+        Finish(Lan::InitLanguage());
+        Finish(API().TranslateMgr->CopyAndLoadTableTranslateText());
+        ASSERT_TRUE(Eventually([] { return !platform::PendingWork::Any(); }));
+        const float before = start();
+        API().NotifyMgr->Notify(NotifyKeys::OnSwitchLanguage);
+        if (Panel()->TipInfo().empty()) return;
+        EXPECT_FLOAT_EQ(start(), before) << "where it begins";
+        EXPECT_NEAR(Part("TipLine/Line").SizeDelta().x, Part("TipLine/Line/Text").Get<Text>()->PreferredWidth(), 1);
+    };
+    RunSeconds(static_cast<float>(Tables().GetParameter<int>("常用提示_刷新间隔")) + 2);
+    const std::string tip = Panel()->TipInfo();
+    ASSERT_FALSE(tip.empty());
+    ASSERT_EQ(text(), tip);
+
+    switchTo(Language::English);
+    EXPECT_TRUE(std::ranges::none_of(text(), [](char c) { return c & 0x80; })) << text();
+    EXPECT_EQ(text(), API().TranslateMgr->GetTabelDesByID(tip));
+    EXPECT_EQ(Panel()->TipInfo(), text());
+    switchTo(Language::Chinese);
+    EXPECT_EQ(text(), tip);
+    ASSERT_TRUE(Until([] { return Panel()->TipInfo().empty(); }));
+
+    // Once it has gone, a change of language brings none back.
+    switchTo(Language::English);
+    RunFrames();
+    EXPECT_FALSE(Part("TipLine").IsActive());
+    switchTo(Language::Chinese);
 }
 
 // A tip comes when the last one has crossed the strip, so that how often one is drawn follows the tips' widths and the
