@@ -149,8 +149,9 @@ TEST_P(Road, TheGeneratedPlayersAreAsStrongAsThoseOnTheRoad) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
 
-// Beyond the two seeds above, the two ways a lord's fight went wrong most: the mage's, long when her spells wait for
-// mana, and the assassin's from the gate against the last lord, won when her blows all land.
+// Beyond the two seeds above, the three ways a lord's fight went wrong most: the mage's, long when her spells wait for
+// mana, the warrior's against the forest's lord, long when a slime stands beside him, and the assassin's from the gate
+// against the last lord, won when her blows all land.
 class RoadOverMoreSeeds : public testing::Test {
 protected:
     static void SetUpTestSuite() { sTables = new ShippedTables; }
@@ -177,6 +178,7 @@ protected:
     static inline ShippedTables* sTables = nullptr;
 };
 
+constexpr int kWarrior = 1;
 constexpr int kMage = 2;
 constexpr int kAssassin = 4;
 
@@ -186,6 +188,14 @@ TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySeconds) {
             for (const FightResult& fight : stage->Fights) {
                 if (fight.Boss && fight.Won) EXPECT_LE(fight.Seconds, 40.0f) << stage->Task;
             }
+        }
+    });
+}
+
+TEST_F(RoadOverMoreSeeds, TheWarriorWinsTheForestsLordWithinFortySeconds) {
+    ForEachRoadsBosses(kWarrior, 8, [](const std::vector<const StageResult*>& bosses) {
+        for (const FightResult& fight : bosses.front()->Fights) {
+            if (fight.Boss && fight.Won) EXPECT_LE(fight.Seconds, 40.0f) << bosses.front()->Task;
         }
     });
 }
