@@ -1,4 +1,5 @@
 // The fighters' panels on the battle screen: names, bars, buffs and skill icons, lane by lane.
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
 #include "tests/support/PlayerTest.h"
@@ -57,14 +59,19 @@ protected:
         Push("OnGuideList", {{"CloseGuide", ids}});
     }
 
-    // Enters the event's battle and runs until every fighter stands in its lane with its panel shown.
-    bool Enter(std::string_view chapter, std::string_view event) {
+    // The server's push that opens the event's battle.
+    void Begin(std::string_view chapter, std::string_view event) {
         const UserGameEventData data = API().GameEventMgr->MakeEventData(ToInt(chapter), ToInt(event));
         Push("OnEventDungeon", {{"DunID", ToInt(GameEventStaticInfo::Get(data.EventID).Dungeon)},
                                 {"WorldKey", "w"},
                                 {"DunKey", "panels_0_a"},
                                 {"NetKey", 1},
                                 {"EData", data}});
+    }
+
+    // Enters the event's battle and runs until every fighter stands in its lane with its panel shown.
+    bool Enter(std::string_view chapter, std::string_view event) {
+        Begin(chapter, event);
         const bool stand = RunUntil(
             [] {
                 const auto& dungeon = API().DungeonMgr->GDungeon();
@@ -156,6 +163,40 @@ TEST_P(FighterPanelsInEachLanguageTest, NoFightersNameBarsBuffsOrSkillIconCoverA
             Leave();
         }
     }
+}
+
+class FighterSkillIconTest : public FighterPanelsTest {
+protected:
+    FighterSkillIconTest() : FighterPanelsTest(Language::Chinese) {}
+};
+
+// A fighter's skill icon shows only while it flashes the skill that it uses. An icon without a skill's picture draws
+// as a white square, and each new fighter's stood over its head for the frame in which its panel was made, before the
+// icon first hid itself: a shot at a fight's start caught three of them over the slimes.
+TEST_F(FighterSkillIconTest, NoSkillIconShowsWithoutASkillsPictureAsFightersAreBornAndFight) {
+    FinishTheGuide();
+    Begin("序章", "序章_守住余烬");
+    // Each fighter's key, with the first frame at which its icon stood blank.
+    std::map<std::string, int> blank;
+    int flashes = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        RunFrames(1);
+        const Ref<GameInCtrl> ctrl = API().GameInCtrl();
+        if (!ctrl || !ctrl->ActorList) continue;
+        for (const Ref<GameInActor>& actor : ctrl->ActorList->Object().GetAllInChildren<GameInActor>()) {
+            const Ref<ActorSkillIcon>& icon = actor->ActSkillIcon();
+            if (!icon || !icon->Object().IsActiveInTree()) continue;
+            const auto image = icon->Object().Get<platform::Image>();
+            if (image && image->GetSprite()) {
+                ++flashes;
+            } else {
+                blank.emplace(actor->ActorKey(), frame);
+            }
+        }
+    }
+    EXPECT_GT(flashes, 0) << "the skills' icons still flash";
+    for (const auto& [fighter, frame] : blank)
+        ADD_FAILURE() << "a blank skill icon over " << fighter << " at frame " << frame;
 }
 
 INSTANTIATE_TEST_SUITE_P(, FighterPanelsInEachLanguageTest, testing::Values(Language::Chinese, Language::English));

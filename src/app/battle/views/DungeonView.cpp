@@ -267,9 +267,9 @@ void DungeonView::BuildActorUIInfo(const Ref<GameInActor>& actor) {
         }
     }
     if (!actor->ActSkillIcon() && SkillPrefab && UISkillRoot) {
+        // Hidden until the fighter uses a skill: without a skill's picture the icon would draw as a white square.
         const Ref<SceneObject> object = SkillPrefab->Clone(UISkillRoot);
         object->SetName("SkillIcon");
-        object->SetActive(true);
         if (const auto icon = object->Get<ActorSkillIcon>()) actor->BuildUISkill(icon, UISkillRoot);
         mCreatedObjectList.push_back(object);
     }
