@@ -1,10 +1,12 @@
 #include "tests/support/GameTest.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "platform/device/Storage.h"
+#include "platform/packing/Zip.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "tests/support/OfflineGame.h"
@@ -39,6 +41,13 @@ void GameTest::StartGame(Language language) {
 void GameTest::Finish(Routine routine) {
     const RoutineHandle handle = API().StartRoutine(std::move(routine));
     ASSERT_TRUE(RunUntil([&] { return handle.IsDone(); }, 60));
+}
+
+void GameTest::UseLanguage(Language language) {
+    Lan::SetCurUseLanguage(language);
+    const Path pack = PackagedContentFolder() / "lan" / (Lan::GetTranslatefile(language) + ".zip");
+    if (std::filesystem::exists(pack)) ZipReader(pack).UnpackInto(Lan::GetCurLanUnPackPath());
+    Finish(Lan::InitLanguage());
 }
 
 std::vector<Rect> GameTest::RisingTips() {

@@ -20,6 +20,9 @@ protected:
 
     // Runs the routine on the application object to its end.
     void Finish(Routine routine);
+    // Makes the language the one in use, with its pack's texts unpacked and read, as a switch does before it tells the
+    // shown screens.
+    void UseLanguage(Language language);
 
     // Where the floating tips on their way, a level's line and its gains, stand on the screen; one that waits for
     // those before it does not show yet.

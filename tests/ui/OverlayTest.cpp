@@ -1,11 +1,8 @@
 #include <algorithm>
-#include <filesystem>
 
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Storage.h"
-#include "platform/packing/Zip.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -121,10 +118,7 @@ TEST_F(OverlayTest, AMonstersNameStandsCentredOverTheMiddleOfItsBarsOnEitherSide
 TEST_F(OverlayTest, EveryFightersNameStandsOnOneLineOverItsBarsInEachLanguage) {
     const auto panel = Make<DunActorUIInfo>();
     for (const Language language : {Language::Chinese, Language::ChineseTraditional, Language::English}) {
-        Lan::SetCurUseLanguage(language);
-        const Path pack = PackagedContentFolder() / "lan" / (Lan::GetTranslatefile(language) + ".zip");
-        if (std::filesystem::exists(pack)) ZipReader(pack).UnpackInto(Lan::GetCurLanUnPackPath());
-        Finish(Lan::InitLanguage());
+        UseLanguage(language);
         int translated = 0;
         Tables().ForAllTable(TableDef::NPC, [&](int, const TabRow& row) {
             const std::string key = CellToString(CellAt(row, TABNPC::ShowName));
@@ -140,8 +134,7 @@ TEST_F(OverlayTest, EveryFightersNameStandsOnOneLineOverItsBarsInEachLanguage) {
         });
         if (language == Language::English) EXPECT_GT(translated, 20);
     }
-    Lan::SetCurUseLanguage(Language::Chinese);
-    Finish(Lan::InitLanguage());
+    UseLanguage(Language::Chinese);
 }
 
 TEST_F(OverlayTest, TheBuffRowKeepsItsOrderClosesGapsAndReusesCells) {

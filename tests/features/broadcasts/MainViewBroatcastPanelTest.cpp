@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <set>
 
 #include "app/language/TranslateManager.h"
@@ -12,8 +11,6 @@
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Storage.h"
-#include "platform/packing/Zip.h"
 #include "platform/routines/PendingWork.h"
 #include "platform/ui/Canvas.h"
 #include "player/records/AwardResultData.h"
@@ -145,10 +142,7 @@ TEST_F(MainViewBroatcastPanelTest, ATipOnItsWayTakesTheNewLanguageAndGoesOnFromW
     const auto start = [] { return Part("TipLine/Line").AnchoredPosition().x - Part("TipLine/Line").SizeDelta().x; };
     // As the switch does: the texts of the new language are read, then every shown one is told.
     const auto switchTo = [&](Language language) {
-        Lan::SetCurUseLanguage(language);
-        const Path pack = PackagedContentFolder() / "lan" / (Lan::GetTranslatefile(language) + ".zip");
-        if (std::filesystem::exists(pack)) ZipReader(pack).UnpackInto(Lan::GetCurLanUnPackPath());
-        Finish(Lan::InitLanguage());
+        UseLanguage(language);
         Finish(API().TranslateMgr->CopyAndLoadTableTranslateText());
         ASSERT_TRUE(Eventually([] { return !platform::PendingWork::Any(); }));
         const float before = start();
