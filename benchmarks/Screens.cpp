@@ -4,6 +4,10 @@
 // builds and shows itself. Goal: the slowest at most 16 ms. The label names the five slowest, each with its real time
 // and, in brackets, the main thread's processor time and its wait for a processor.
 //
+// The argument dresses the role: 0 in no look, as every player of the local server, 1 and 2 in her class's first or
+// second costume and costume weapon, owned and in use as a bag push names them, which the character screen's figure
+// wears.
+//
 // On a shared machine the real time also holds the waits for a processor, so `slowest_cpu_ms` gives the main thread's
 // own processor time for the opening that took it longest. The real time of the slowest opening is split, from the
 // kernel's account of the main thread, into its running, its waiting for a processor while it was ready
@@ -101,6 +105,9 @@ void ScreenFirstOpening(benchmark::State& state) {
     LogManager::Ins().SetLogOpen(false);
     // The player's role and record come, as they do at a login before the main screen opens.
     LogInOfflineRole(1, "灯守", UserWork::战士);
+    if (const auto look = state.range(0); look > 0) {
+        WearOfflineLook(fmt::format("时装_战士_0{}阶", look), fmt::format("武器_战士_0{}阶", look));
+    }
     // The start-up's loading bar runs for its shortest time before the login screen opens, as in the game, so that what
     // is read ahead meanwhile is ready.
     for (const auto until = std::chrono::steady_clock::now() + kLoadingBar; std::chrono::steady_clock::now() < until;) {
@@ -173,6 +180,6 @@ void ScreenFirstOpening(benchmark::State& state) {
     platform::Stage::Reset();
 }
 
-BENCHMARK(ScreenFirstOpening)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ScreenFirstOpening)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

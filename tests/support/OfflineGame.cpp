@@ -5,6 +5,7 @@
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
+#include "foundation/util/StringEx.h"
 #include "platform/device/Storage.h"
 #include "platform/packing/Addresses.h"
 #include "platform/packing/Zip.h"
@@ -55,6 +56,20 @@ bool StartOfflineGame(const Path& storage, Language language) {
 void LogInOfflineRole(int uid, std::string nick, UserWork work) {
     API().MyUser->SetFromCreateRole(uid, "1", "", "", std::move(nick), work, "s1", 0, "", 0);
     API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+}
+
+void WearOfflineLook(std::string_view cloth, std::string_view weapon) {
+    MyUserData& user = *API().MyUser;
+    QZDic keys;
+    const auto wear = [&](AppearanceBag& bag, std::string_view key, std::string_view look) {
+        const int node = StringEx::ToInt(look);
+        bag.Dic = QZBase::MemoryStreamIntDic{{{node, AppearanceItem{node, 1}}}};
+        bag.CurUse = node;
+        keys.Set(key, 1);
+    };
+    wear(user.ModelClothBag, "MCBag", cloth);
+    wear(user.ModelWeaponBag, "MWBag", weapon);
+    API().NotifyMgr->NotifyWithParam(NotifyKeys::OnUserBagUpdate, NotifyParams(keys));
 }
 
 }  // namespace QZ::Game
