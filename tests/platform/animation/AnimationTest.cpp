@@ -147,6 +147,50 @@ TEST_F(AnimationTest, RepackingKeepsEveryPictureApartOnOneTexture) {
     EXPECT_EQ(packed.Attachment(5, "part"), skin.Attachment(5, "part"));
 }
 
+// Each sprite's pixels lie at its new place, taken from where it lies on its own texture, and nothing else is on the
+// sheet: the padding, the end of a shelf, the room under a shorter sprite and the place of a sprite whose pixels cannot
+// be had are clear.
+TEST_F(AnimationTest, ARepackedSheetHoldsEachPictureAtItsPlaceAndIsClearElsewhere) {
+    const auto shared = std::make_shared<Texture>();
+    shared->Width = 40;
+    shared->Height = 30;
+    for (int byte = 0; byte < 4 * 40 * 30; ++byte) shared->Pixels.push_back(static_cast<std::uint8_t>(1 + byte % 251));
+    const auto cut = [&](PixelRect area) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->Source = shared;
+        sprite->Area = area;
+        return sprite;
+    };
+    Skin skin;
+    skin.SetAttachment(0, "a", cut({3, 2, 20, 12}));
+    skin.SetAttachment(1, "b", cut({10, 15, 9, 5}));
+    skin.SetAttachment(2, "c", cut({0, 0, 40, 30}));
+    skin.SetAttachment(3, "d", cut({25, 4, 14, 7}));
+    const auto lost = std::make_shared<Sprite>();
+    lost->Source = std::make_shared<Texture>();
+    lost->Source->Width = lost->Source->Height = 6;
+    lost->Area = {0, 0, 6, 6};
+    skin.SetAttachment(4, "e", lost);
+
+    const Skin packed = skin.Repacked("packed", 64);
+    const Texture& sheet = *packed.Attachment(0, "a")->Source;
+    ASSERT_EQ(std::pair(sheet.Width, sheet.Height), std::pair(59, 48));
+    Bytes expected(std::size_t{4} * 59 * 48, 0);
+    const std::pair<int, const char*> parts[] = {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"}};
+    for (const auto& [slot, name] : parts) {
+        const PixelRect from = skin.Attachment(slot, name)->Area;
+        const auto placed = packed.Attachment(slot, name);
+        ASSERT_EQ(placed->Source.get(), &sheet) << name;
+        ASSERT_EQ(std::pair(placed->Area.Width, placed->Area.Height), std::pair(from.Width, from.Height)) << name;
+        if (skin.Attachment(slot, name)->Source != shared) continue;
+        for (int row = 0; row < from.Height; ++row) {
+            std::copy_n(&shared->Pixels[4 * ((from.Top + row) * 40 + from.Left)], 4 * from.Width,
+                        &expected[4 * ((placed->Area.Top + row) * 59 + placed->Area.Left)]);
+        }
+    }
+    EXPECT_TRUE(sheet.Pixels == expected);
+}
+
 TEST_F(AnimationTest, ParticlesKeepTheirDelayRateAndLife) {
     const auto particles =
         Build(R"(<Particles delay="0.5" duration="1" rate="10" burst="5" life="2..3"/>)")->Get<Particles>();
