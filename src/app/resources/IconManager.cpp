@@ -9,6 +9,7 @@
 #include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
+#include "ui/figures/UISkeloChange.h"
 
 namespace QZ::Game {
 namespace {
@@ -30,6 +31,7 @@ void IconManager::OnInit() {
         API().StartRoutine(ReadAhead(std::string(atlas), {this, &IconManager::OnAtlasReadAhead}));
     }
     API().NotifyMgr->Reg(NotifyKeys::OnUserInfoUpdate, {this, &IconManager::OnUserInfoUpdate});
+    API().NotifyMgr->Reg(NotifyKeys::OnUserBagUpdate, {this, &IconManager::OnUserBagUpdate});
 }
 
 // The handlers keep the routines from reaching a manager that is gone.
@@ -80,6 +82,39 @@ void IconManager::HoldFigureAhead(std::string bundle) {
     // That of the class before is let go only now, so that the bundles that both need stay loaded.
     if (!mFigureAhead.empty()) API().ResMgr->DecReferenced(mFigureAhead);
     mFigureAhead = std::move(bundle);
+}
+
+void IconManager::OnUserBagUpdate() {
+    const MyUserData& user = *API().MyUser;
+    const std::pair worn(user.ModelWeaponBag.CurUse, user.ModelClothBag.CurUse);
+    if (worn == mLookWorn) return;
+    mLookWorn = worn;
+    std::vector<std::string> paths = UISkeloChange::PicturesOf(SuitType::Weapon, worn.first, true);
+    std::ranges::move(UISkeloChange::PicturesOf(SuitType::Body, worn.second, true), std::back_inserter(paths));
+    API().StartRoutine(ReadLookAhead(++mLooksRead, std::move(paths), {this, &IconManager::HoldLookAhead}));
+}
+
+Routine IconManager::ReadLookAhead(int look, std::vector<std::string> paths,
+                                   Handler<int, std::vector<std::string>> hold) {
+    std::vector<std::string> bundles;
+    for (const std::string& path : paths) {
+        bool read = false;
+        co_await LoadManager::AsyncLoadResource<Sprite>(path, [&](const std::shared_ptr<Sprite>&) { read = true; });
+        if (read) bundles.push_back(ResourcesManager::GetABInfo(path).BundleName());
+    }
+    if (hold) {
+        hold(look, std::move(bundles));
+    } else {
+        for (const std::string& bundle : bundles) API().ResMgr->DecReferenced(bundle);
+    }
+}
+
+void IconManager::HoldLookAhead(int look, std::vector<std::string> bundles) {
+    // A reading that another has followed since is let go at once, and those of the look before only now, so that a
+    // picture that both show stays loaded.
+    if (look != mLooksRead) std::swap(bundles, mLookAhead);
+    for (const std::string& bundle : mLookAhead) API().ResMgr->DecReferenced(bundle);
+    mLookAhead = std::move(bundles);
 }
 
 void IconManager::HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites) {

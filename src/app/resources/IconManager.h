@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -49,6 +50,11 @@ private:
     // worker, and its bundles held for the run, so that the screen's first opening finds them made.
     static Routine ReadFigureAhead(std::string path, Handler<std::string> hold);
     void HoldFigureAhead(std::string bundle);
+    // So are the slot pictures of the costume and the costume weapon in use, which that figure is dressed in, as the
+    // bags name them; their bundles are held until others are worn.
+    void OnUserBagUpdate();
+    static Routine ReadLookAhead(int look, std::vector<std::string> paths, Handler<int, std::vector<std::string>> hold);
+    void HoldLookAhead(int look, std::vector<std::string> bundles);
 
     StringMap<std::shared_ptr<SpriteAtlas>> mSpriteAtlas;
     int mReadingAhead = 0;
@@ -58,6 +64,10 @@ private:
     int mFigureWork = 0;
     // The bundle of the figure that is held, if any.
     std::string mFigureAhead;
+    // The costume weapon and the costume whose pictures are read, and how many such readings began.
+    std::pair<int, int> mLookWorn;
+    int mLooksRead = 0;
+    std::vector<std::string> mLookAhead;
 };
 
 }  // namespace QZ::Game

@@ -27,6 +27,8 @@ std::vector<EquipModelVO> ModelOf(int suitId) {
     return entries;
 }
 
+std::string ClothPath(std::string_view image) { return fmt::format("rolecloth/{}", image); }
+
 RoleSkeloType PictureKind(SuitType type, bool front) {
     if (type == SuitType::Weapon) return front ? RoleSkeloType::正面武器 : RoleSkeloType::侧面武器;
     return front ? RoleSkeloType::正面身体 : RoleSkeloType::侧面身体;
@@ -60,6 +62,14 @@ void UISkeloChange::CombineSkelo(SuitType type1, int suitId1, SuitType type2, in
     ChangeAllRenderSkelo(sprites);
 }
 
+std::vector<std::string> UISkeloChange::PicturesOf(SuitType type, int suitId, bool front) {
+    std::vector<std::string> paths;
+    for (const auto& [kind, part, image] : ModelOf(suitId)) {
+        if (kind == PictureKind(type, front)) paths.push_back(ClothPath(image));
+    }
+    return paths;
+}
+
 void UISkeloChange::ChangeSkelo(SuitType type, int suitId, bool front, SlotSprites& sprites) {
     EffectNames effects;
     for (const auto& [kind, part, image] : ModelOf(suitId)) {
@@ -70,7 +80,7 @@ void UISkeloChange::ChangeSkelo(SuitType type, int suitId, bool front, SlotSprit
 }
 
 std::shared_ptr<Sprite> UISkeloChange::LoadSlotSprite(const std::string& image) {
-    const auto [cached, isNew] = clothSpriteDic.try_emplace("rolecloth/" + image);
+    const auto [cached, isNew] = clothSpriteDic.try_emplace(ClothPath(image));
     if (isNew) cached->second = LoadManager::ResourcesLoad<Sprite>(cached->first);
     return cached->second;
 }

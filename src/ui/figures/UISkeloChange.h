@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Game.h"
 #include "platform/animation/Skeleton.h"
@@ -27,6 +28,8 @@ public:
 
     // `front` picks the pictures of the front or the side view. A slot that neither suit names keeps what it shows.
     void CombineSkelo(SuitType type1, int suitId1, SuitType type2, int suitId2, bool front);
+    // The addresses of the slot pictures that a suit dresses a figure in, in that view.
+    static std::vector<std::string> PicturesOf(SuitType type, int suitId, bool front);
 
     // Shows that suit's effects in place of any other's. They are made once.
     void AddWeaponEffect(int suitId, const EffectNames& nameDic);

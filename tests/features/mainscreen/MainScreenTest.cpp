@@ -17,11 +17,13 @@
 #include "platform/render/Camera.h"
 #include "platform/routines/Time.h"
 #include "platform/ui/Canvas.h"
+#include "player/records/AppearanceBags.h"
 #include "player/records/GameUserFullInfo.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/figures/UISkeloChange.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -94,6 +96,50 @@ TEST_F(MainScreenTest, TheCharacterScreensFigureOfTheClassIsReadAheadWithTheReco
     API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
     ASSERT_TRUE(RunUntil([&] { return held(other) == 1; }, 5));
     EXPECT_LE(held(first), 0);
+}
+
+// A bag push with one look of the advancement table owned and in use.
+template <class Bag>
+Bag Wearing(std::string_view look) {
+    const int node = StringEx::ToInt(look);
+    Bag bag;
+    bag.Dic = QZBase::MemoryStreamIntDic{{{node, AppearanceItem{node, 1}}}};
+    bag.CurUse = node;
+    return bag;
+}
+
+TEST_F(MainScreenTest, TheSlotPicturesOfTheLooksInUseAreReadAheadAsTheBagsNameThemAndHeldTillOthersAreWorn) {
+    const auto held = [](std::string_view path) {
+        const AssetBundleInfo* loaded =
+            API().ResMgr->GetLoadedAssetBundle(ResourcesManager::GetABInfo(path).BundleName());
+        return loaded ? loaded->ReferencedCount() : -1;
+    };
+    const auto weapon = [](int stage) { return fmt::format("武器_战士_0{}阶", stage); };
+    const auto cloth = [](int stage) { return fmt::format("时装_战士_0{}阶", stage); };
+    const auto wear = [&](int stage) {
+        Push("OnUserBag", {{"MCBag", Wearing<UserModelClothBag>(cloth(stage))},
+                           {"MWBag", Wearing<UserModelWeaponBag>(weapon(stage))}});
+    };
+    // Those of the character screen's figure, which shows the front view.
+    const auto allHeld = [&](int stage) {
+        auto paths = UISkeloChange::PicturesOf(SuitType::Weapon, StringEx::ToInt(weapon(stage)), true);
+        std::ranges::copy(UISkeloChange::PicturesOf(SuitType::Body, StringEx::ToInt(cloth(stage)), true),
+                          std::back_inserter(paths));
+        return !paths.empty() && std::ranges::all_of(paths, [&](const auto& path) { return held(path) >= 1; });
+    };
+    ASSERT_EQ(held("rolecloth/warrior_body2"), -1);
+    wear(2);
+    ASSERT_TRUE(RunUntil([&] { return allHeld(2); }, 5));
+    EXPECT_EQ(held("rolecloth/warrior_body2"), 1);
+    EXPECT_EQ(held("rolecloth/warrior_body2_side"), -1);
+
+    // A push that changes no look reads nothing again; wearing others lets these go once those are in.
+    Push("OnUserBag", {{"EBag", UserEquipBag{}}});
+    RunFrames();
+    EXPECT_EQ(held("rolecloth/warrior_body2"), 1);
+    wear(1);
+    ASSERT_TRUE(RunUntil([&] { return allHeld(1); }, 5));
+    EXPECT_LE(held("rolecloth/warrior_body2"), 0);
 }
 
 TEST_F(MainScreenTest, TheBarsNeverBecomeTheCurrentMainScreen) {
