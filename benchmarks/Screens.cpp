@@ -6,7 +6,7 @@
 //
 // The argument dresses the role: 0 in no look, as every player of the local server, 1 and 2 in her class's first or
 // second costume and costume weapon, owned and in use as a bag push names them, which the character screen's figure
-// wears.
+// wears. Run each in a process of its own: a later one finds what those before it left.
 //
 // On a shared machine the real time also holds the waits for a processor, so `slowest_cpu_ms` gives the main thread's
 // own processor time for the opening that took it longest. The real time of the slowest opening is split, from the
