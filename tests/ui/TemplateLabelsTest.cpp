@@ -1,8 +1,11 @@
 #include <algorithm>
 
 #include "app/resources/LoadManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "platform/scene/Template.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameTest.h"
@@ -61,6 +64,36 @@ TEST_P(TemplateLabelsTest, ALabelFitsItsBoxAndWrapsOnlyWhereItsRowHasNoRoomForOn
         screen->DestroyNow();
     });
     EXPECT_GT(looked, 300);
+}
+
+// The title's name is drawn in the logo of the start and login screens, in the characters of the language in use, and
+// follows a change of it: the traditional edition showed the simplified name over its own texts.
+TEST_P(TemplateLabelsTest, TheTitlesNameIsDrawnInTheCharactersOfTheLanguageInUse) {
+    const auto drawing = [](Language language) {
+        return language == Language::ChineseTraditional ? "logo_tw" : "logo";
+    };
+    const Language other =
+        GetParam() == Language::ChineseTraditional ? Language::Chinese : Language::ChineseTraditional;
+    for (const char* path : {"prefibs/LoginView", "prefibs/SvrAreaView", "prefibs/GameInitLoading"}) {
+        // The start screen's template is built in, outside the bundles.
+        auto screen = LoadManager::LoadSceneobj(path, API().MainPage);
+        if (const auto builtIn = screen ? nullptr : FindAsset<platform::Template>(path))
+            screen = builtIn->Instantiate(API().MainPage);
+        ASSERT_TRUE(screen) << path;
+        RunFrames();
+        const auto found = screen->Find("Logo");
+        ASSERT_TRUE(found) << path;
+        const auto logo = found->Get<Image>();
+        ASSERT_TRUE(logo && logo->GetSprite()) << path;
+        EXPECT_EQ(logo->GetSprite()->Name, drawing(GetParam())) << path;
+
+        UseLanguage(other);
+        API().NotifyMgr->Notify(NotifyKeys::OnSwitchLanguage);
+        EXPECT_EQ(logo->GetSprite()->Name, drawing(other)) << path;
+        UseLanguage(GetParam());
+        API().NotifyMgr->Notify(NotifyKeys::OnSwitchLanguage);
+        screen->DestroyNow();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, TemplateLabelsTest,
