@@ -1,5 +1,7 @@
 // The pushes that fill the player record, but for that of the bags. Each replaces what it carries, then tells the
 // screens.
+#include <utility>
+
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -111,8 +113,9 @@ void MyUserData::Net_OnLvExp(const GNetMessage& msg) {
 
 void MyUserData::ChangeLevel(int level) {
     API().SysMessage_Green(fmt::format("{} {}", Lan::Translated("等级提升到"), level));
-    Level = level;
-    if (level == kSecondSkillLevel) SetDefaultTwoSkill();
+    const int before = std::exchange(Level, level);
+    // A role that passes the level in one push, as a large award of experience takes it, gets them all the same, once.
+    if (level == kSecondSkillLevel || (before < kSecondSkillLevel && level > kSecondSkillLevel)) SetDefaultTwoSkill();
     Raise(NotifyKeys::OnRefreshFirstRechargeOpen);
     Raise(NotifyKeys::OnRefreshActivityOpen);
     Raise(NotifyKeys::OnRefreshActivityRedState);

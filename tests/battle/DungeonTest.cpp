@@ -320,6 +320,7 @@ TEST_F(Dungeons, FightersBecomeReadyAtAnyTimeOfTheBattleAndNeverAfterIt) {
     dungeon->CheckDunTime(3601);
     dungeon->AddToListB(1, Fighter("BM0009"));
     auto late = std::make_shared<TestFighter>("BM0008");
+    dungeon->AddToListB(2, late);
     mBus.Notify("OnCreateActorOK", "data", ActorPtr(late), "actor", std::string("BM0008"));
     EXPECT_TRUE(late->IsPrepareOK());
     EXPECT_TRUE(mBus.IsReg("OnCreateActorOK", {raw, &GameDungeon::OnCreateActorOK}));

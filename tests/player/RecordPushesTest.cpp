@@ -101,13 +101,14 @@ protected:
 };
 
 TEST_F(EnglishPushesTest, TheMessagesAreTranslated) {
+    // From level 1 the role passes 3, and saves its starting skills, which this server does not take.
     Push("OnLvExp", {{"Lv", GameUserLv{.Level = 8}}});
     Push("OnUserBaseInfo");
     Push("OnNetTips", {{"Tips", "Welcome"}});
     Script("OnSetHead", Server::Fail(3));
     Finish(User().SetHeadIcon("headicon:icon2", 0));
     EXPECT_THAT(TakeMessages(), ElementsAre("Level up to 8", "Your hero's data could not be loaded", "Welcome",
-                                            "It could not be set, error 3"));
+                                            "The skills could not be saved", "It could not be set, error 3"));
 }
 
 }  // namespace

@@ -359,6 +359,35 @@ TEST_F(UserRequestsTest, LevelThreeSavesTheStartingSkillsOfTheClass) {
                 ElementsAre(whirlwind, ToInt("角色技能_战士_重斩")));
 }
 
+// A push that takes the level past 3 in one jump, as a large award of experience does, gives the starting skills too,
+// after those that the player chose; a role that was at 3 or beyond already never gets them again.
+TEST_F(UserRequestsTest, ALevelThatPassesThreeInOneJumpStillSavesTheStartingSkills) {
+    const int heavy = ToInt("角色技能_战士_重斩");
+    const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    Script("OnTestSetSkills", Fail());
+    const struct {
+        int From;
+        int To;
+        std::vector<int> Chosen;
+        std::vector<int> Kept;
+    } cases[] = {
+        {1, 4, {}, {heavy, whirlwind}},   {2, 30, {whirlwind}, {whirlwind, heavy}}, {1, 2, {}, {}}, {3, 5, {}, {}},
+        {4, 9, {whirlwind}, {whirlwind}},
+    };
+    for (const auto& [from, to, chosen, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = from, .Work = static_cast<int>(UserWork::战士)}}});
+        Push("OnUserSkill", {{"Skills", chosen}});
+        Push("OnLvExp", {{"Lv", GameUserLv{.Level = to}}});
+        // The save fails, so the list keeps what was added to it.
+        EXPECT_EQ(User().UseSkillList(), kept);
+        if (kept == chosen) continue;
+        ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
+        EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
+        TakeMessages();
+    }
+}
+
 TEST_F(UserRequestsTest, AClassChangeIsAnnouncedWhenTheClassArrivesOrTheWaitIsOver) {
     Watch({"OnRoleWorkChange", "OnMainUIBarViewRefrashHeadShow"});
     EXPECT_THAT(Answer("OnSwitchWork", Fail(10011), User().OnTrySwitchWork(UserWork::法师)), ElementsAre("职业未开放"));

@@ -291,7 +291,8 @@ void GameDungeon::MarkActorDie(const ActorPtr& actor, const ActorPtr&) {
 }
 
 void GameDungeon::OnCreateActorOK(const NotifyParams& params) {
-    if (const auto actor = params.GetParams<ActorPtr>("data"); actor && *actor) {
+    // The bus names no battle, and a battle still held by its report hears the figures of the one that took its place.
+    if (const auto actor = params.GetParams<ActorPtr>("data"); actor && *actor && (*actor)->Dungeon == this) {
         if (mUpdating)
             mReadyAfterFrame.push_back(*actor);
         else

@@ -119,6 +119,42 @@ protected:
         return all;
     }
 
+    // An opponent who holds out long enough for a battle to be judged by its course.
+    static KeyValues SturdyOpponent() {
+        ActorAttr attr;
+        attr.Set(ALLAttrDef::生命, 2400);
+        attr.Set(ALLAttrDef::物攻, 45);
+        attr.Set(ALLAttrDef::命中, 90);
+        attr.Set(ALLAttrDef::暴击, 30);
+        return {{"Level", 5}, {"Nick", "Kit"}, {"Work", 2}, {"AAttr", attr.ToBytesArr()}};
+    }
+
+    // The same battle without a scene, fed the same records at once; it is nobody's current battle.
+    static std::vector<std::string> UnseenOutcome(const std::string& dunKey, std::uint64_t seed,
+                                                  const KeyValues& opponentData) {
+        QZBase::MemoryStreamDic opponent;
+        for (const auto& [key, value] : opponentData) opponent.Set(key, value);
+        QZBase::MemoryStreamDic push;
+        for (const auto& [key, value] : LadderSetup(dunKey)) push.Set(key, value);
+        const auto unseen = std::make_shared<DungeonLadderPVE>(push.Get<int>("DunID"));
+        Seed(seed);
+        unseen->InitByMyUser();
+        unseen->InitDataFromMsg(&push);
+        const OtherPlayerServices before = OtherPlayers();
+        const auto fetchMine = Battle().GetMyFightData;
+        OtherPlayers().IsCurrent = nullptr;
+        OtherPlayers().LoadFightData = [&](int, auto out) { return Serve(opponent, std::move(out)); };
+        Battle().GetMyFightData = [&](auto out, bool, int) { return Serve(MyRecord(dunKey), std::move(out)); };
+        HeadlessBattle battle(unseen);
+        battle.Build();
+        const bool over = battle.RunToEnd(1.0f / 60, 300);
+        OtherPlayers() = before;
+        Battle().GetMyFightData = fetchMine;
+        EXPECT_TRUE(over);
+        EXPECT_GT(battle.Scene().HitCount, 10);
+        return Outcome(*unseen);
+    }
+
     std::vector<std::string> mTexts;
 };
 
@@ -164,16 +200,8 @@ TEST_F(BattleSceneTest, ALadderBattleIsShownWithCampBMirroredAndPlaysToItsEnd) {
 // a figure that is at hand at its fighter's birth lets it fight no earlier than one that has to be loaded: from the
 // same seed a battle fights out the same shown or unseen.
 TEST_F(BattleSceneTest, ASeedGivesTheSameBattleShownAndUnseen) {
-    ActorAttr attr;
-    attr.Set(ALLAttrDef::生命, 2400);
-    attr.Set(ALLAttrDef::物攻, 45);
-    attr.Set(ALLAttrDef::命中, 90);
-    attr.Set(ALLAttrDef::暴击, 30);
-    QZBase::MemoryStreamDic opponent;
-    for (const auto& [key, value] : KeyValues{{"Level", 5}, {"Nick", "Kit"}, {"Work", 2}, {"AAttr", attr.ToBytesArr()}})
-        opponent.Set(key, value);
-    Script("OnLFData", Ok({{"Level", 5}, {"Nick", "Kit"}, {"Work", 2}, {"AAttr", attr.ToBytesArr()}}),
-           MSGCFG::GAMESERVER_LADDER);
+    const KeyValues opponent = SturdyOpponent();
+    Script("OnLFData", Ok(opponent), MSGCFG::GAMESERVER_LADDER);
     for (const std::uint64_t seed : {3u, 11u}) {
         SCOPED_TRACE(seed);
         const std::string dunKey = fmt::format("ladder_{}_s", seed);
@@ -186,28 +214,7 @@ TEST_F(BattleSceneTest, ASeedGivesTheSameBattleShownAndUnseen) {
         RunSeconds(3);
         ASSERT_FALSE(API().GameInCtrl());
 
-        // The same battle without a scene, fed the same records at once; it is nobody's current battle.
-        QZBase::MemoryStreamDic push;
-        for (const auto& [key, value] : LadderSetup(dunKey)) push.Set(key, value);
-        const auto unseen = std::make_shared<DungeonLadderPVE>(push.Get<int>("DunID"));
-        Seed(seed);
-        unseen->InitByMyUser();
-        unseen->InitDataFromMsg(&push);
-        const OtherPlayerServices before = OtherPlayers();
-        const auto fetchMine = Battle().GetMyFightData;
-        OtherPlayers().IsCurrent = nullptr;
-        OtherPlayers().LoadFightData = [&](int, auto out) { return Serve(opponent, std::move(out)); };
-        Battle().GetMyFightData = [&](auto out, bool, int) { return Serve(MyRecord(dunKey), std::move(out)); };
-        {
-            HeadlessBattle battle(unseen);
-            battle.Build();
-            const bool over = battle.RunToEnd(1.0f / 60, 300);
-            OtherPlayers() = before;
-            Battle().GetMyFightData = fetchMine;
-            ASSERT_TRUE(over);
-            EXPECT_GT(battle.Scene().HitCount, 10);
-        }
-        EXPECT_EQ(Outcome(*unseen), expected);
+        EXPECT_EQ(UnseenOutcome(dunKey, seed, opponent), expected);
     }
 }
 
@@ -318,6 +325,36 @@ TEST_F(BattleSceneTest, ABattleThatTakesThePlaceOfAnotherShowsOnlyItsOwnFighters
     const Panels secondPanels = standingFightersPanels(*second);
     EXPECT_EQ(secondPanels.size(), 2);
     EXPECT_EQ(shownPanels(), secondPanels) << "the first battle's fighters are gone with their scene";
+}
+
+// The operator may start a battle at any moment, as the last one's report waits its second: the last battle lives on in
+// that report while the new one's fighters are born. Those are made ready by their own battle alone, after the frame
+// in which their figures came, so that the new battle fights out as it would unseen.
+TEST_F(BattleSceneTest, ABattleStartedAsTheLastOneIsReportedFightsAsItWouldUnseen) {
+    std::weak_ptr<GameDungeon> last;
+    {
+        const auto first = StartLadder("ladder_0_s");
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return first->OverKind != DungeonOverKind::NotOver; }, 60));
+        last = first;
+    }
+    int bornWhileTheLastLives = 0;
+    API().NotifyMgr->Reg("OnCreateActorOK", NotifyHandler([&](const NotifyParams&) {
+                             if (!last.expired()) ++bornWhileTheLastLives;
+                         }));
+    const KeyValues opponent = SturdyOpponent();
+    Script("OnLFData", Ok(opponent), MSGCFG::GAMESERVER_LADDER);
+    const std::string dunKey = "ladder_3_s";
+    Seed(3);
+    const auto shown = StartLadder(dunKey);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return shown->OverKind != DungeonOverKind::NotOver; }, 300));
+    EXPECT_EQ(bornWhileTheLastLives, 2) << "both fighters are born while the last battle waits for its report";
+    const std::vector<std::string> expected = Outcome(*shown);
+    Manager().QuitGameInScene(DungeonManager::kToMain);
+    RunSeconds(3);
+    ASSERT_FALSE(API().GameInCtrl());
+    EXPECT_EQ(UnseenOutcome(dunKey, 3, opponent), expected);
 }
 
 TEST_F(BattleSceneTest, BeHitSoundsFollowTheResultAndTheFightersClass) {
