@@ -57,6 +57,10 @@ struct LoginState {
     // Set by the first "AllLoadOver" of a role login. A later one, such as the late answer to a login call that was
     // given up on and made again, enters nothing more: entering twice would load the world and its data twice over.
     bool HasEntered = false;
+    // Set by a role record that finds the level held below the starting skills' and brings it to them or beyond: the
+    // level push that would have given them went with a lost link. Only a reconnect's end of loading acts on it, since
+    // the level held then is the same role's from before the loss.
+    bool StartingSkillsDue = false;
 
     // ---- Rewards, activities and features; absent until the server has sent them
 

@@ -1,4 +1,6 @@
 // The pushes that the player record hears, and those among them that begin and end a login.
+#include <utility>
+
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "app/scenes/GameSceneManager.h"
@@ -66,7 +68,13 @@ Routine MyUserData::Net_AllLoadOver(GNetMessage msg) {
         API().SysMessage_Red("登录失败，请检查网络或重新登录");
         co_return;
     }
-    if (msg.Get<int>("isReConnect") != 0) co_return;
+    // After a reconnect the role is the one that was logged in, with every record of this login in, its skills too;
+    // any other login may be another role's, or one that has had its level for long.
+    const bool startingSkillsDue = std::exchange(StartingSkillsDue, false);
+    if (msg.Get<int>("isReConnect") != 0) {
+        if (startingSkillsDue) SetDefaultTwoSkill();
+        co_return;
+    }
     if (std::exchange(HasEntered, true)) {
         GameLog("角色 {} 已进入游戏，不再进入", UID);
         co_return;

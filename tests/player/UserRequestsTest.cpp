@@ -388,6 +388,43 @@ TEST_F(UserRequestsTest, ALevelThatPassesThreeInOneJumpStillSavesTheStartingSkil
     }
 }
 
+// A role that reaches level 3 while its link is down gets the starting skills once it is logged in again, after those
+// that the player chose; a role that had them due already, and a first login, which may be another role's or one long
+// past 3 with the skills its player left, get nothing.
+TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsAfterTheReconnect) {
+    const int heavy = ToInt("角色技能_战士_重斩");
+    const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    Script("OnTestSetSkills", Fail());
+    User().HasEntered = true;
+    const struct {
+        int Held;
+        int Logged;
+        int Reconnect;
+        std::vector<int> Chosen;
+        std::vector<int> Kept;
+    } cases[] = {
+        {2, 3, 1, {}, {heavy, whirlwind}},
+        {1, 6, 1, {whirlwind}, {whirlwind, heavy}},
+        {2, 2, 1, {}, {}},
+        {3, 4, 1, {}, {}},
+        {1, 5, 0, {}, {}},
+    };
+    for (const auto& [held, logged, reconnect, chosen, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << held << " to " << logged << (reconnect ? " on a reconnect" : ""));
+        User().Level = held;
+        Push("OnUserBaseInfo",
+             {{"UInfo", GameUserFullInfo{.Level = logged, .Work = static_cast<int>(UserWork::战士)}}});
+        Push("OnUserSkill", {{"Skills", chosen}});
+        Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", reconnect}});
+        // The save fails, so the list keeps what was added to it.
+        EXPECT_EQ(User().UseSkillList(), kept);
+        if (kept == chosen) continue;
+        ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
+        EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
+        TakeMessages();
+    }
+}
+
 TEST_F(UserRequestsTest, AClassChangeIsAnnouncedWhenTheClassArrivesOrTheWaitIsOver) {
     Watch({"OnRoleWorkChange", "OnMainUIBarViewRefrashHeadShow"});
     EXPECT_THAT(Answer("OnSwitchWork", Fail(10011), User().OnTrySwitchWork(UserWork::法师)), ElementsAre("职业未开放"));

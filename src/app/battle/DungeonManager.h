@@ -100,7 +100,7 @@ public:
 private:
     template <class Mode>
     Routine StartDungeon(GNetMessage push, bool fromEvent);
-    Routine EnterSceneBefore();
+    Routine EnterSceneBefore(std::shared_ptr<GameDungeon> dun);
     // The battle screen is left out where there is none to show, as in the gallery.
     Routine EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool openBattleView = true);
     // A battle that the link's loss took away leaves its scene for the main one, once the reconnect is through.

@@ -68,7 +68,7 @@ Routine DungeonManager::StartDungeon(GNetMessage push, bool fromEvent) {
         scene = SceneDef::PVEScene;
     }
     co_await API().SceneMgr->AsyncLoadScene(
-        scene, [this] { return EnterSceneBefore(); }, [this, dun] { return EnterSceneAfter(dun); }, ged);
+        scene, [this, dun] { return EnterSceneBefore(dun); }, [this, dun] { return EnterSceneAfter(dun); }, ged);
     if (mGDungeon != dun) co_return;
     NotifyManager& bus = *API().NotifyMgr;
     if (!std::is_same_v<Mode, DungeonCountryWarPVP>) bus.Notify("GameInLeftAliveCount");
@@ -80,14 +80,15 @@ Routine DungeonManager::ShowBattle(std::shared_ptr<GameDungeon> dun, bool openBa
     mGDungeon = dun;
     mLeaveOnEntering.reset();
     co_await API().SceneMgr->AsyncLoadScene(
-        SceneDef::PVEScene, [this] { return EnterSceneBefore(); },
+        SceneDef::PVEScene, [this, dun] { return EnterSceneBefore(dun); },
         [this, dun, openBattleView] { return EnterSceneAfter(dun, openBattleView); });
 }
 
-Routine DungeonManager::EnterSceneBefore() {
-    // The build holds its battle, whatever happens to the current one meanwhile.
-    const std::shared_ptr<GameDungeon> dun = mGDungeon;
-    if (!dun) co_return;
+Routine DungeonManager::EnterSceneBefore(std::shared_ptr<GameDungeon> dun) {
+    // Each load builds its own battle, and only while it is the current one: a battle that took the place of this
+    // one during the cover is built by its own load, and building it here as well would build it twice, with its
+    // fighting data asked for twice. The build holds its battle, whatever happens to the current one meanwhile.
+    if (!dun || mGDungeon != dun) co_return;
     co_await dun->InitGameDungeon();
 }
 

@@ -208,6 +208,29 @@ TEST_F(DungeonManagerTest, AReportEndsSilentlyWhenItsBattleIsGone) {
     EXPECT_EQ(Manager().CurDunKey(), "ladder_0_f");
 }
 
+// Two starts one frame apart: the first load's cover ends with the second battle current, which its own load builds,
+// once, with one fighting record asked for and one fighter in each place.
+TEST_F(DungeonManagerTest, ABattleThatTakesThePlaceOfOneStillLoadingIsBuiltOnce) {
+    Answer("OnGetMyFightData", Record("ladder_2_b"));
+    for (const char* dunKey : {"ladder_2_a", "ladder_2_b"}) {
+        Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
+                                 {"DunKey", dunKey},
+                                 {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
+    }
+    ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
+    const auto dungeon = Manager().GDungeon();
+    EXPECT_EQ(dungeon->DunKey, "ladder_2_b");
+    EXPECT_EQ(Calls("OnGetMyFightData"), 1);
+    EXPECT_EQ(dungeon->NewActorQueueSize(), 2) << "the player and the opponent, each made once";
+    RunSeconds(1);
+    EXPECT_EQ(Calls("OnGetMyFightData"), 0);
+    EXPECT_EQ(dungeon->NewActorQueueSize(), 0) << "every fighter made is born";
+    KillCampB(*dungeon);
+    RunSeconds(1.5f);
+    EXPECT_EQ(Calls("OnDunOver"), 1);
+    EXPECT_EQ(Last("OnDunOver")->Get<std::string>("DunKey"), "ladder_2_b");
+}
+
 // The link cut before the fighting record's reply takes the battle with it: once the role is back, the player leaves
 // the battle's scene with a word of why, rather than standing in a battle that never begins.
 TEST_F(DungeonManagerTest, ABattleWhoseStartIsLostWithTheLinkIsLeftOnceTheRoleIsBack) {
