@@ -156,6 +156,16 @@ protected:
         User().HelperBag.AddItemToBag(mAda);
     }
 
+    // The save of the starting skills fails, so the list keeps what was added to the player's choice; where something
+    // was, it was sent whole, and the refusal said so.
+    void ExpectSkillsKeptAfterAFailedSave(const std::vector<int>& chosen, const std::vector<int>& kept) {
+        EXPECT_EQ(User().UseSkillList(), kept);
+        if (kept == chosen) return;
+        ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
+        EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
+        TakeMessages();
+    }
+
     const std::shared_ptr<HelperItem> mAda = std::make_shared<HelperItem>(HelperItem{.HelperID = kAda, .Level = 1});
 };
 
@@ -379,12 +389,7 @@ TEST_F(UserRequestsTest, ALevelThatPassesThreeInOneJumpStillSavesTheStartingSkil
         Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = from, .Work = static_cast<int>(UserWork::战士)}}});
         Push("OnUserSkill", {{"Skills", chosen}});
         Push("OnLvExp", {{"Lv", GameUserLv{.Level = to}}});
-        // The save fails, so the list keeps what was added to it.
-        EXPECT_EQ(User().UseSkillList(), kept);
-        if (kept == chosen) continue;
-        ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
-        EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
-        TakeMessages();
+        ExpectSkillsKeptAfterAFailedSave(chosen, kept);
     }
 }
 
@@ -416,12 +421,7 @@ TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsA
              {{"UInfo", GameUserFullInfo{.Level = logged, .Work = static_cast<int>(UserWork::战士)}}});
         Push("OnUserSkill", {{"Skills", chosen}});
         Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", reconnect}});
-        // The save fails, so the list keeps what was added to it.
-        EXPECT_EQ(User().UseSkillList(), kept);
-        if (kept == chosen) continue;
-        ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
-        EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
-        TakeMessages();
+        ExpectSkillsKeptAfterAFailedSave(chosen, kept);
     }
 }
 
