@@ -49,6 +49,16 @@ int Mesh::IndexOf(const Sprite* sprite) {
     return count;
 }
 
+void AddCarriedEdges(Mesh& mesh, const Sprite* sprite, const Rect& rect, float below, float above) {
+    if (!sprite || sprite->Area.Height <= 0) return;
+    const float row = 0.5f / static_cast<float>(sprite->Area.Height);
+    if (below > 0)
+        mesh.Add(sprite, Rect{{rect.Min.x, rect.Min.y - below}, {rect.Max.x, rect.Min.y}}, kWhite, {{0, 0}, {1, row}});
+    if (above > 0)
+        mesh.Add(sprite, Rect{{rect.Min.x, rect.Max.y}, {rect.Max.x, rect.Max.y + above}}, kWhite,
+                 {{0, 1 - row}, {1, 1}});
+}
+
 void Mesh::Clear() {
     Quads.clear();
     Underlay.clear();

@@ -71,4 +71,9 @@ private:
     Rect mBounds;
 };
 
+// Carries the sprite's bottom row `below` units on under the rectangle and its top row `above` units on over it, so
+// that a picture shorter than the room it stands in reaches its edges in its own colours. A strip samples half a row,
+// which the picture's frame of one pixel continues, so it shows that row alone.
+void AddCarriedEdges(Mesh& mesh, const Sprite* sprite, const Rect& rect, float below, float above);
+
 }  // namespace platform

@@ -11,6 +11,13 @@ void WorldSprite::SetSprite(std::shared_ptr<Sprite> sprite) {
     MarkDirty();
 }
 
+void WorldSprite::SetCarriedEdges(float below, float above) {
+    if (below == mBelow && above == mAbove) return;
+    mBelow = below;
+    mAbove = above;
+    MarkDirty();
+}
+
 void WorldSprite::Declare(Fields& fields) {
     Graphic::Declare(fields);
     fields.Add("sprite", mSprite);
@@ -19,7 +26,9 @@ void WorldSprite::Declare(Fields& fields) {
 void WorldSprite::BuildMesh(Mesh& mesh) {
     if (!mSprite) return;
     const Vec2 size = mSprite->Size() / kDesignUnitsPerWorldUnit;
-    mesh.Add(mSprite.get(), Rect{-size * mSprite->Pivot, size * (1.0f - mSprite->Pivot)});
+    const Rect rect{-size * mSprite->Pivot, size * (1.0f - mSprite->Pivot)};
+    mesh.Add(mSprite.get(), rect);
+    AddCarriedEdges(mesh, mSprite.get(), rect, mBelow, mAbove);
 }
 
 }  // namespace platform

@@ -12,6 +12,11 @@ class WorldSprite : public Graphic {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return mSprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
+    // Carries the sprite's bottom and top rows on that far beyond it, in its object's units: a picture fitted to the
+    // width of a view taller than itself reaches the view's edges.
+    void SetCarriedEdges(float below, float above);
+    float CarriedBelow() const { return mBelow; }
+    float CarriedAbove() const { return mAbove; }
 
     void Declare(Fields& fields) override;
 
@@ -20,6 +25,8 @@ protected:
 
 private:
     std::shared_ptr<Sprite> mSprite;
+    float mBelow = 0;
+    float mAbove = 0;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <numbers>
 
+#include "platform/device/Screen.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 namespace {
@@ -113,6 +115,20 @@ void Image::SetFill(ImageFill fill) {
     MarkDirty();
 }
 
+void Image::SetCarry(ImageCarry carry) {
+    mCarry = carry;
+    MarkDirty();
+    WatchTheScreen();
+}
+
+void Image::OnWake() { WatchTheScreen(); }
+
+// A carried edge reaches the screen's edge, which moves when the screen changes size though the image keeps its own.
+void Image::WatchTheScreen() {
+    if (mCarry == ImageCarry::None || std::exchange(mWatchesScreen, true)) return;
+    Screen::OnResized().Add(this, &Image::MarkDirty);
+}
+
 void Image::SetFillAmount(float amount) {
     if (std::exchange(mFillAmount, amount) != amount) MarkDirty();
 }
@@ -123,6 +139,7 @@ void Image::Declare(Fields& fields) {
     fields.Add("type", mType);
     fields.Add("fill", mFill);
     fields.Add("fillAmount", mFillAmount);
+    fields.Add("carry", mCarry);
     fields.Add("fillCenter", mFillCenter);
     fields.Add("detailScale", mDetailScale);
     fields.Add("preserveAspect", mPreserveAspect);
@@ -170,6 +187,7 @@ void Image::BuildMesh(Mesh& mesh) {
             break;
         default:
             mesh.Add(mSprite.get(), rect);
+            if (mCarry != ImageCarry::None) AddCarried(mesh, rect);
     }
     if (FillAmount() < 1) CutToFill(mesh, rect, mFill, FillAmount());
 }
@@ -192,6 +210,17 @@ void Image::AddSlices(Mesh& mesh, const Rect& rect) const {
             mesh.Add(mSprite.get(), slice, kWhite, {{uvs[x].Min.x, uvs[y].Min.y}, {uvs[x].Max.x, uvs[y].Max.y}});
         }
     }
+}
+
+void Image::AddCarried(Mesh& mesh, const Rect& rect) const {
+    const float foot = ScreenToLocal(Object(), Vec2(0)).y;
+    const float top = ScreenToLocal(Object(), Vec2(0, static_cast<float>(Screen::Height()))).y;
+    const bool down = mCarry == ImageCarry::Bottom || mCarry == ImageCarry::Both;
+    const bool up = mCarry == ImageCarry::Top || mCarry == ImageCarry::Both;
+    // Less than half a unit is what the layout's rounding leaves on a screen that the image reaches already.
+    constexpr float kLeast = 0.5f;
+    const auto room = [](bool wanted, float length) { return wanted && length > kLeast ? length : 0; };
+    AddCarriedEdges(mesh, mSprite.get(), rect, room(down, rect.Min.y - foot), room(up, top - rect.Max.y));
 }
 
 void Image::AddTiles(Mesh& mesh, const Rect& rect) const {

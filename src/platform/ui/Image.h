@@ -14,6 +14,11 @@ constexpr std::string_view EnumNames(ImageType) { return "auto simple sliced til
 enum class ImageFill { Left, Right, Bottom, Top, Clockwise, CounterClockwise };
 constexpr std::string_view EnumNames(ImageFill) { return "left right bottom top clockwise counter-clockwise"; }
 
+// Which of a simple image's edge rows it carries on to the screen's edge: a backdrop of the design's height that a
+// taller screen shows in its middle goes on in its own colours instead of stopping on a straight line.
+enum class ImageCarry { None, Bottom, Top, Both };
+constexpr std::string_view EnumNames(ImageCarry) { return "none bottom top both"; }
+
 class Image : public Graphic, public LayoutElement {
 public:
     Image() { SetHitTarget(true); }
@@ -26,6 +31,7 @@ public:
     void SetType(ImageType type);
     void SetPreserveAspect(bool preserve);
     void SetFill(ImageFill fill);
+    void SetCarry(ImageCarry carry);
     // The share that is shown, clamped to 0..1. It cuts an image of any type.
     float FillAmount() const { return Clamp01(mFillAmount); }
     void SetFillAmount(float amount);
@@ -40,21 +46,26 @@ protected:
     void BuildMesh(Mesh& mesh) override;
 
 private:
+    void OnWake() override;
+    void WatchTheScreen();
     ImageType ResolvedType() const;
     Vec2 PreferredSize() const;
     void AnnounceSize();
     Rect DrawnRect() const;
     void AddSlices(Mesh& mesh, const Rect& rect) const;
     void AddTiles(Mesh& mesh, const Rect& rect) const;
+    void AddCarried(Mesh& mesh, const Rect& rect) const;
 
     std::shared_ptr<Sprite> mSprite;
     ImageType mType = ImageType::Auto;
     ImageFill mFill = ImageFill::Left;
+    ImageCarry mCarry = ImageCarry::None;
     float mFillAmount = 1;
     // Of the border or the tiles.
     float mDetailScale = 1;
     bool mPreserveAspect = false;
     bool mFillCenter = true;
+    bool mWatchesScreen = false;
     Vec2 mAnnouncedSize{0};
 };
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kDefaultBackGround[] = "sceneimg/001";
 constexpr float kDesignAspect = 0.5625f;
+// Half a pixel of the world: less is what the fitting's rounding leaves.
+constexpr float kLeastCarried = 0.005f;
 
 }  // namespace
 
@@ -68,6 +70,11 @@ void DialogViewRes::RenderSpriteAdapter() const {
     const float aspect = MainCamera->Aspect();
     const float factor = aspect >= kDesignAspect ? height / size.y : height * aspect / size.x;
     picture.SetLocalScale(picture.LocalScale() * factor);
+    // A view taller than the design sees the picture's sky and ground carried on above and below it, up to its edges:
+    // the picture stands in the middle of the view, as the camera looks at it.
+    const float room = (height - size.y * factor) / 2;
+    const float carried = room > kLeastCarried ? room / picture.WorldScale().y : 0;
+    BackGround->SetCarriedEdges(carried, carried);
 }
 
 void DialogViewRes::RandomWeather(Handler<const std::string&> callback) {

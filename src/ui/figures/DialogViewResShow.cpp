@@ -40,12 +40,24 @@ void DialogViewResShow::CheckCreateCamera() {
     if (!model) return;
     model->SetLocalPosition(GetNextCameraPosition());
     resShow = model->Get<DialogViewRes>();
+    mDesignHalfHeight = resShow->MainCamera->OrthographicSize();
+    FitTexture();
+}
 
-    const auto texture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight);
+int DialogViewResShow::TextureHeight() const { return kTextureHeight; }
+
+void DialogViewResShow::FitTexture() {
+    if (!resShow) return;
+    const int height = TextureHeight();
+    // The camera's, not the image's: an image made as a copy of another's holds that one's picture.
+    if (const auto& drawn = resShow->MainCamera->Target(); drawn && drawn->Height == height) return;
+    const auto texture = std::make_shared<RenderTexture>(kTextureWidth, height);
     texture->Name = "MainViewCameraTexture";
+    resShow->MainCamera->SetOrthographicSize(mDesignHalfHeight * static_cast<float>(height) / kTextureHeight);
     resShow->MainCamera->SetTarget(texture);
     ImageShow->SetTexture(texture);
     ImageShow->SetNativeSize();
+    resShow->RenderSpriteAdapter();
 }
 
 void DialogViewResShow::OnShowCamera(bool show) {

@@ -34,6 +34,10 @@ public:
 
 protected:
     virtual std::string_view ModelTemplate() const { return "prefibs/DialogViewPanelModel"; }
+    // The picture's height in units, a unit a pixel; its width is the design's.
+    virtual int TextureHeight() const;
+    // A new picture of TextureHeight when the one shown has another height; the camera sees as much more of the world.
+    void FitTexture();
     virtual std::string_view RootName() const { return "DialogViewCameraRoot"; }
 
 private:
@@ -42,6 +46,8 @@ private:
     // Shared by every kind of display, so that no two sceneries overlap.
     static inline Vec3 mCameraPos{0};
     bool mShowCamera = false;
+    // The camera's half height for a picture of the design's height, as its template gives it.
+    float mDesignHalfHeight = 0;
 };
 
 }  // namespace QZ::Game

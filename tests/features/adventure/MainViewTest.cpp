@@ -11,6 +11,7 @@
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/MainViewScrollRect.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/events/GameEventManager.h"
 #include "features/rewards/CommonGetAwardView.h"
 #include "features/tasks/GameTaskManager.h"
@@ -28,6 +29,7 @@
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
 #include "ui/effects/SmallAnimations.h"
+#include "ui/figures/DialogViewRes.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/Followers.h"
@@ -589,6 +591,84 @@ TEST_F(MainViewTest, ThePageDotsAndTheSwipeHintGoWithTheCardOnEveryScreenShape) 
         if (!dotsOverEdge) dotsOverEdge = dots - card.Min.y;
         EXPECT_NEAR(dots - card.Min.y, *dotsOverEdge, 1) << height;
     }
+    platform::Screen::SetSize(540, 960);
+}
+
+// A screen taller than the design shows the pages in its middle, at the design's height, and an event page has no bar
+// below it: the card's scene is drawn to the screen's height, the camera seeing as much more of the world, and its
+// backdrop's sky and ground go on to the picture's edges; the road of the home page and the camp's ground go on down
+// under the bottom bar. The design's shape keeps the design's picture. So does a window made taller under the card.
+TEST_F(MainViewTest, TheAdventurePagesSceneryReachesTheEdgesOfATallerScreen) {
+    TakeTheFirstTask();
+    const auto expectThePictureFills = [](const MainViewEventPanelModelShow& display, float height) {
+        ASSERT_TRUE(display.resShow && display.ImageShow->GetTexture()) << height;
+        // Each card shows its own camera's picture, also once its scene is made again.
+        EXPECT_EQ(display.ImageShow->GetTexture(), display.resShow->MainCamera->Target()) << height;
+        EXPECT_EQ(display.ImageShow->GetTexture()->Height, static_cast<int>(height));
+        const Rect shown = ScreenRectOf(display.Object());
+        EXPECT_NEAR(shown.Min.y, 0, 1) << height;
+        EXPECT_NEAR(shown.Max.y, height, 1) << height;
+        const Camera& camera = *display.resShow->MainCamera;
+        const float half = camera.OrthographicSize();
+        EXPECT_NEAR(half, 9.6f * height / 1920, 0.01f) << height;
+    };
+    const auto expectTheSceneryFills = [&](const MainViewEventPanelModelShow& display, float height) {
+        expectThePictureFills(display, height);
+        if (!display.resShow) return;
+        const Camera& camera = *display.resShow->MainCamera;
+        const float half = camera.OrthographicSize();
+        WorldSprite& backdrop = *display.resShow->BackGround;
+        ASSERT_TRUE(backdrop.GetSprite()) << height;
+        const Rect seen = backdrop.WorldBounds();
+        const float middle = camera.Object().Position().y;
+        EXPECT_NEAR(seen.Min.y, middle - half, 0.01f) << height;
+        EXPECT_NEAR(seen.Max.y, middle + half, 0.01f) << height;
+        // Its width stays the view's, so the figures keep their size and their place on it.
+        EXPECT_NEAR(seen.Width(), 2 * half * camera.Aspect(), 0.01f) << height;
+        if (height == 1920) EXPECT_EQ(backdrop.CarriedBelow() + backdrop.CarriedAbove(), 0);
+    };
+    for (const float height : {1920.f, 2160.f, 2400.f}) {
+        MainViewMainPanel& carousel = ShowTheCardOn(height);
+        for (const Ref<SceneObject>& page : {carousel.EventUI1, carousel.EventUI2}) {
+            const auto card = page->Get<MainViewEventPageUI>();
+            ASSERT_TRUE(card && card->ModelUI);
+            expectTheSceneryFills(*card->ModelUI, height);
+        }
+        // The page and its card keep the design's frame in the middle.
+        EXPECT_NEAR(ScreenRectOf(*carousel.CurShowRectTF()).Min.y, (height - 1920) / 2, 1) << height;
+        for (Image* backdrop : {carousel.HomeUI->ImgBackGround.Get(), carousel.BtnUI->ImgBK.Get()}) {
+            ASSERT_TRUE(backdrop && backdrop->GetSprite()) << height;
+            const Rect rect = ScreenRectOf(backdrop->Object());
+            EXPECT_NEAR(rect.Min.y, (height - 1920) / 2, 1) << height;
+            EXPECT_NEAR(backdrop->WorldBounds().Min.y, 0, 1) << backdrop->Object().Name() << ", " << height;
+            EXPECT_NEAR(backdrop->WorldBounds().Max.y, rect.Max.y, 1) << backdrop->Object().Name() << ", " << height;
+        }
+    }
+    MainViewMainPanel& carousel = ShowTheCardOn(1920);
+    const auto& display = *carousel.CurShowRectTF()->Get<MainViewEventPageUI>()->ModelUI;
+    platform::Screen::SetSize(1080, 2400);
+    RunFrames(2);
+    expectTheSceneryFills(display, 2400);
+    platform::Screen::SetSize(1080, 1920);
+    RunFrames(2);
+    expectTheSceneryFills(display, 1920);
+
+    // A story dialog's scenery takes the scenes' root over, and the cards' scenes go with the old one: a card that
+    // shows an event again makes its scene again, and shows that one's picture, not the picture of the one gone.
+    const auto root = platform::Stage::Root().Find("MainViewEventSceneCameraRoot");
+    ASSERT_TRUE(root);
+    root->Destroy();
+    RunFrames(2);
+    ASSERT_FALSE(display.resShow);
+    MainViewMainPanel& again = ShowTheCardOn(1920);
+    int remade = 0;
+    for (const Ref<SceneObject>& page : {again.EventUI1, again.EventUI2}) {
+        const auto& remaking = *page->Get<MainViewEventPageUI>()->ModelUI;
+        if (!remaking.resShow) continue;
+        ++remade;
+        expectThePictureFills(remaking, 1920);
+    }
+    EXPECT_GT(remade, 0);
     platform::Screen::SetSize(540, 960);
 }
 

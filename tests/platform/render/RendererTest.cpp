@@ -106,6 +106,32 @@ TEST_F(RendererTest, APartOfAPictureKeepsItsOwnColoursToEachEdgeAndCorner) {
     }
 }
 
+// A backdrop shorter than the screen carries its top row up to the screen's top and its bottom row down to its foot,
+// each column in its own colour and no other row's; asked for one edge, it carries that one alone.
+TEST_F(RendererTest, AnImageCarriesItsEdgeRowsOnToTheScreensEdges) {
+    // Red and yellow over grey over blue and white, 8 pixels drawn 40 across in the middle of the screen.
+    AddSprite("test/rows", 8, [](int x, int y) {
+        if (y == 0) return x < 4 ? Color{1, 0, 0} : Color{1, 1, 0};
+        if (y == 7) return x < 4 ? Color{0, 0, 1} : kWhite;
+        return Color{0.5f, 0.5f, 0.5f};
+    });
+    const auto canvas = Show(R"(<Image size="100" color="#000"/><Image sprite="@test/rows" size="40" carry="both"/>)");
+    const struct {
+        int X, Y;
+        const char* Colour;
+    } points[] = {{35, 0, "#00F"},  {65, 0, "#FFF"},  {35, 29, "#00F"}, {65, 29, "#FFF"}, {50, 50, "#808080"},
+                  {35, 71, "#F00"}, {65, 71, "#FF0"}, {35, 99, "#F00"}, {65, 99, "#FF0"}, {20, 50, "#000"}};
+    for (const auto& point : points) {
+        EXPECT_THAT(Pixel(point.X, point.Y), IsColor(point.Colour)) << point.X << " " << point.Y;
+    }
+    const auto image = canvas->Child(1)->Get<Image>();
+    image->SetCarry(ImageCarry::Bottom);
+    EXPECT_THAT(Pixel(35, 0), IsColor("#00F"));
+    EXPECT_THAT(Pixel(35, 99), IsColor("#000"));
+    image->SetCarry(ImageCarry::None);
+    EXPECT_THAT(Pixel(35, 0), IsColor("#000"));
+}
+
 TEST_F(RendererTest, SurvivesMorePicturesThanTheSheetHolds) {
     const auto canvas = Show(R"(<Text text="█" fontSize="20" color="#FFF" sortingOrder="1"/>)");
     const auto large = AddSprite("test/large", 512, [](int, int) { return Color{0, 1, 0}; });

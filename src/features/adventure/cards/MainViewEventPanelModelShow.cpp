@@ -1,9 +1,11 @@
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/GlobalAPI.h"
 #include "features/adventure/cards/MainViewModel.h"
+#include "platform/device/Screen.h"
 #include "platform/scene/Fields.h"
 #include "ui/effects/UIEffectManager.h"
 
@@ -24,6 +26,16 @@ REGISTER_COMPONENT(MainViewEventPanelModelShow);
 void MainViewEventPanelModelShow::Declare(Fields& fields) {
     DialogViewResShow::Declare(fields);
     OPTIONAL_FIELDS(modelEffectParent);
+}
+
+void MainViewEventPanelModelShow::OnWake() {
+    DialogViewResShow::OnWake();
+    platform::Screen::OnResized().Add(this, &MainViewEventPanelModelShow::FitTexture);
+}
+
+int MainViewEventPanelModelShow::TextureHeight() const {
+    const float height = static_cast<float>(platform::Screen::Height()) / platform::Screen::DesignScale();
+    return std::max(DialogViewResShow::TextureHeight(), static_cast<int>(std::lround(height)));
 }
 
 Ref<MainViewModel> MainViewEventPanelModelShow::Model() const {

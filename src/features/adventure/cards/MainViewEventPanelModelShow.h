@@ -32,8 +32,13 @@ public:
 protected:
     std::string_view ModelTemplate() const override { return "prefibs/MainViewEventPanelModel"; }
     std::string_view RootName() const override { return "MainViewEventSceneCameraRoot"; }
+    // The screen's height: the card's scene reaches the foot and the top of a screen taller than the design, where
+    // its page has none of the bars below it.
+    int TextureHeight() const override;
 
 private:
+    void OnWake() override;
+
     Ref<QZUIEffect> modelEffect;
 };
 
