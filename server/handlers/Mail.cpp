@@ -183,8 +183,7 @@ std::string SendMail(LocalServer& server, Arguments& arguments) {
     return fmt::format("mail {}", emailid);
 }
 
-std::string ListMail(LocalServer& server, Arguments& arguments) {
-    const int uid = arguments.Int();
+std::string MailOf(LocalServer& server, int uid) {
     std::string text;
     for (const EmailData& mail : server.State<Mailboxes>().All(uid))
         text += fmt::format("{} {} {}{} {}\n", mail.ListName(), mail.PubDate, mail.IsRead ? "read" : "unread",
@@ -192,6 +191,20 @@ std::string ListMail(LocalServer& server, Arguments& arguments) {
                             : mail.Getting    ? " claimed"
                                               : " items",
                             mail.Title);
+    return text;
+}
+
+// "mails all" lists every role's, by uid, each under a line "role UID:".
+std::string ListMail(LocalServer& server, Arguments& arguments) {
+    const std::string word = arguments.Word();
+    if (word != "all") {
+        const std::optional<int> uid = platform::ParseInt(word);
+        if (!uid) arguments.Reject();
+        return MailOf(server, *uid);
+    }
+    std::string text;
+    for (const Role& role : server.State<Roles>().All())
+        text += fmt::format("role {}:\n{}", role.UID, MailOf(server, role.UID));
     return text;
 }
 
@@ -224,7 +237,7 @@ const Feature kMail([](LocalServer& server) {
                    "sends a role, or every role, a mail; items are kind:key:count joined by |, kind 1 an item and 2 "
                    "a piece of equipment",
                    [&server](Arguments& arguments) { return SendMail(server, arguments); });
-    server.Command("mails UID", "lists a role's mail",
+    server.Command("mails UID|all", "lists a role's mail, or every role's",
                    [&server](Arguments& arguments) { return ListMail(server, arguments); });
 });
 

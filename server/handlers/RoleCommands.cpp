@@ -1,7 +1,10 @@
 // The operator's commands on a role's state: what it owns, and gifts.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "platform/base/Numbers.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
@@ -56,12 +59,56 @@ std::string Stamina(LocalServer& server, Arguments& arguments) {
     return "";
 }
 
-std::string Show(LocalServer& server, Arguments& arguments) {
-    Player player = OpenRole(server, arguments);
-    const Role role = server.State<Roles>().Find(player.UID()).value();
+std::string KeyOf(std::string_view table, int id, TabColumn column) {
+    return id != 0 ? TableDef::GetTableString(table, id, column) : "-";
+}
+
+std::string PetLine(const PetItem& pet) {
+    return fmt::format("{} level {}, quality {}, spirit {}+{}", KeyOf(TableDef::FIGHTPET, pet.PetID, TABFightPet::SKey),
+                       pet.Level, pet.Quality, pet.Spiritual, pet.UpSpiritualCount);
+}
+
+// What the role has earned beyond its goods: its skills, its story task, its companions and its pets.
+std::string Progress(const PlayerRecord& record) {
+    std::vector<std::string> skills;
+    for (const int id : record.Skills) skills.push_back(KeyOf(TableDef::SKILL, id, TABSkill::SKey));
+    std::string text =
+        fmt::format("skills: {}\n", skills.empty() ? "none" : fmt::format("{}", fmt::join(skills, ", ")));
+    if (!record.TempleSkills.empty()) text += fmt::format("temple skills: {}\n", fmt::join(record.TempleSkills, ", "));
+    const GameTaskStatus& task = record.CurTask;
+    std::string done;
+    task.ForAllCondition([&](int, TaskConditionType, const std::string&, int needed, int count) {
+        done += fmt::format(" {}/{}", count, needed);
+    });
+    text += task.TaskID == 0 ? fmt::format("no task, {} closed\n", record.ClosedTasks.size())
+                             : fmt::format("task {} state {}, done{}, {} closed\n",
+                                           KeyOf(TableDef::GAMETASK, task.TaskID, TABGameTask::SKey), task.TaskStatus,
+                                           done.empty() ? " nothing" : done, record.ClosedTasks.size());
+    record.HelperBag.ForAllValid([&](int pos, const auto& helper) {
+        text += fmt::format("companion bag {}: {} level {}, quality {}\n", pos,
+                            KeyOf(TableDef::HELPER, helper->HelperID, TABHelper::SKey), helper->Level, helper->Quality);
+    });
+    record.PetBag.ForAllValid(
+        [&](int pos, const auto& pet) { text += fmt::format("pet bag {}: {}\n", pos, PetLine(*pet)); });
+    for (int number = 1; const auto& pet : {record.PetBag.CurPet1, record.PetBag.CurPet2}) {
+        if (pet && pet->IsValid()) text += fmt::format("fighting pet {}: {}\n", number, PetLine(*pet));
+        ++number;
+    }
+    for (const auto& slot : record.PetHelper.AllList) {
+        if (slot.HelperID != 0)
+            text += fmt::format("pet supporter {}: {}\n", slot.Pos,
+                                KeyOf(TableDef::HELPER, slot.HelperID, TABHelper::SKey));
+    }
+    return text;
+}
+
+std::string ShowRole(LocalServer& server, const Role& role) {
+    Player player(server, role.UID);
     const RoleAttributes attributes = CalcRoleAttributes(*player, role.Kind);
     std::string text = fmt::format("{} {}, class {}, level {} ({} exp), power {}\n", role.UID, role.Nick, role.Kind,
                                    player->Level, player->Exp, attributes.Power);
+    const std::optional<Account> account = server.State<Accounts>().Find(role.Account);
+    text += fmt::format("account {}\n", account ? account->Name : "-");
     text += fmt::format("gold {}, diamonds {}, stamina {}\n", player->Gold, player->Diamond, player->Physical);
     player->ItemBag.ForAllValid([&](int pos, const auto& item) {
         text += fmt::format("item bag {}: {} x{}\n", pos,
@@ -79,7 +126,23 @@ std::string Show(LocalServer& server, Arguments& arguments) {
         }
         ++pos;
     }
-    return text;
+    return text + Progress(*player);
+}
+
+// "role all" shows every role, by uid, one after another.
+std::string Show(LocalServer& server, Arguments& arguments) {
+    Roles& roles = server.State<Roles>();
+    const std::string word = arguments.Word();
+    if (word == "all") {
+        std::string text;
+        for (const Role& role : roles.All()) text += ShowRole(server, role);
+        return text;
+    }
+    const std::optional<int> uid = platform::ParseInt(word);
+    if (!uid) arguments.Reject();
+    const std::optional<Role> role = roles.Find(*uid);
+    if (!role) throw CommandError(fmt::format("there is no role {}", *uid));
+    return ShowRole(server, *role);
 }
 
 Session& Online(LocalServer& server, Arguments& arguments) {
@@ -114,7 +177,9 @@ const Feature kRoleCommands([](LocalServer& server) {
                    [&server](Arguments& arguments) { return GrantCommand(server, arguments); });
     server.Command("stamina UID N", "sets a role's stamina",
                    [&server](Arguments& arguments) { return Stamina(server, arguments); });
-    server.Command("role UID", "shows a role's level, money, bags and worn equipment",
+    server.Command("role UID|all",
+                   "shows a role's, or every role's, account, level, money, bags, worn equipment, skills, story task, "
+                   "companions and pets",
                    [&server](Arguments& arguments) { return Show(server, arguments); });
 });
 

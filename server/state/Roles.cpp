@@ -73,6 +73,11 @@ std::vector<Role> Roles::OfAccount(int account) {
     return ReadRoles(statement);
 }
 
+std::vector<Role> Roles::All() {
+    SqlStatement statement = mDatabase.Prepare("SELECT * FROM roles ORDER BY uid");
+    return ReadRoles(statement);
+}
+
 bool Roles::IsNickTaken(std::string_view nick) {
     SqlStatement statement = mDatabase.Prepare("SELECT 1 FROM roles WHERE nick = @nick");
     statement.Bind("@nick", std::string(nick));

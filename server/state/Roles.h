@@ -40,6 +40,8 @@ public:
     Role Create(int account, std::string_view sid, std::string_view nick, int kind);
     std::optional<Role> Find(int uid);
     std::vector<Role> OfAccount(int account);
+    // Every role of every account, by uid.
+    std::vector<Role> All();
     bool IsNickTaken(std::string_view nick);
     void Rename(int uid, std::string_view nick);
     void Delete(int uid);
