@@ -98,6 +98,9 @@ Routine DungeonManager::EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool o
         co_await LeaveBattleLostWithLink(dun->DunID, false);
         co_return;
     }
+    // Another battle has taken its place, and that battle's own load builds its figures and opens its screen once it
+    // is built: here, its figures would be made while it is still being built, in a scene that its load replaces.
+    if (dun && mGDungeon && mGDungeon != dun) co_return;
     for (int wait = 0; !API().GameInCtrl() && wait < kControllerWaits; ++wait) co_await platform::EndOfFrame{};
     if (const Ref<GameInCtrl> ctrl = API().GameInCtrl()) co_await ctrl->AsyncBuildSceneResource();
     if (openBattleView) API().ViewMgr->Open(ViewList::DungeonView, ViewParams::CloseOther());

@@ -46,13 +46,17 @@ Routine GameSceneManager::AsyncLoadScene(std::string scenename, RoutineMaker bef
                                          GameEnterData ged) {
     mPreLoading = nullptr;
     API().ViewMgr->Open(ViewList::GameEnterView, ViewParams::NotCloseOher(ged));
+    // Counted off also when the routine is stopped on the way, so that a later switch still takes its cover down.
+    const SwitchUnderWay underWay(mSwitchesUnderWay);
     // Nothing else can close the cover, so it must come off whatever the caller's steps do.
     try {
         co_await SwitchScene(scenename, beforeload, afterload);
     } catch (...) {
         ReportScriptError();
     }
-    API().ViewMgr->Close(ViewList::GameEnterView);
+    // A switch that began while this one was under way (a battle that takes the place of one still loading) shares
+    // its cover: the scene is not ready to be seen until the last of them has finished.
+    if (*mSwitchesUnderWay == 1) API().ViewMgr->Close(ViewList::GameEnterView);
     API().SetMgr->RefreshSetScreenSleepTimeout();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,9 +70,23 @@ public:
     }
 
 private:
+    // Counts a switch for as long as its routine lasts, which may be longer than the manager.
+    class SwitchUnderWay {
+    public:
+        explicit SwitchUnderWay(std::shared_ptr<int> count) : mCount(std::move(count)) { ++*mCount; }
+        ~SwitchUnderWay() { --*mCount; }
+        SwitchUnderWay(const SwitchUnderWay&) = delete;
+        SwitchUnderWay& operator=(const SwitchUnderWay&) = delete;
+
+    private:
+        std::shared_ptr<int> mCount;
+    };
+
     Routine SwitchScene(std::string scenename, RoutineMaker beforeload, RoutineMaker afterload);
 
     Ref<QZSceneResourcePreLoading> mPreLoading;
+    // The switches begun and not yet ended: the cover comes off with the last of them.
+    std::shared_ptr<int> mSwitchesUnderWay = std::make_shared<int>(0);
 };
 
 }  // namespace QZ::Game

@@ -37,9 +37,14 @@ protected:
     // server's thread.
     void Answer(const std::string& function, const Server::Message& reply,
                 std::function<void(Server::Call&)> also = {}) {
+        Answer(function, [reply](const Server::Call&) { return reply; }, std::move(also));
+    }
+    // The same with a reply made for each call, on the server's thread.
+    void Answer(const std::string& function, std::function<Server::Message(const Server::Call&)> reply,
+                std::function<void(Server::Call&)> also = {}) {
         mServer.With([&](Server::LocalServer& server) {
             const bool isNew = !mAnswers.contains(function);
-            mAnswers[function].Reply = reply;
+            mAnswers[function].Reply = std::move(reply);
             mAnswers[function].Also = std::move(also);
             if (isNew) {
                 server.OnCell(function, [this](Server::Call& call) {
@@ -47,7 +52,7 @@ protected:
                     ++counted.Calls;
                     counted.Last = call.Request;
                     if (counted.Also) counted.Also(call);
-                    return counted.Reply;
+                    return counted.Reply(call);
                 });
             }
             return 0;
@@ -115,7 +120,7 @@ protected:
 
 private:
     struct Counted {
-        Server::Message Reply;
+        std::function<Server::Message(const Server::Call&)> Reply;
         std::function<void(Server::Call&)> Also;
         std::optional<Server::Message> Last;
         int Calls = 0;
@@ -208,27 +213,62 @@ TEST_F(DungeonManagerTest, AReportEndsSilentlyWhenItsBattleIsGone) {
     EXPECT_EQ(Manager().CurDunKey(), "ladder_0_f");
 }
 
-// Two starts one frame apart: the first load's cover ends with the second battle current, which its own load builds,
-// once, with one fighting record asked for and one fighter in each place.
+// A start that takes the place of a battle still behind its loading screen, one frame after it or once the first one is
+// built and its scene is in: the cover stays up, frame by frame, until the battle that is current is built and its
+// screen is open, so that the player sees neither the empty scene nor a battle screen before its battle. That battle is
+// built once, by its own load, with one fighting record asked for and one fighter in each place.
 TEST_F(DungeonManagerTest, ABattleThatTakesThePlaceOfOneStillLoadingIsBuiltOnce) {
-    Answer("OnGetMyFightData", Record("ladder_2_b"));
-    for (const char* dunKey : {"ladder_2_a", "ladder_2_b"}) {
-        Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
-                                 {"DunKey", dunKey},
-                                 {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
+    const auto ladder = [](const std::string& dunKey) -> KeyValues {
+        return {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
+                {"DunKey", dunKey},
+                {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}};
+    };
+    // Each record is the one of the battle that asks for it.
+    Answer("OnGetMyFightData", [](const Server::Call& call) { return Record(call.Get<std::string>("DunKey")); });
+    const ViewManager& views = *API().ViewMgr;
+    const struct {
+        const char* Name;
+        bool OnceTheFirstsSceneIsIn;
+        int Records;
+    } cases[] = {{"a frame after the first", false, 1}, {"once the first's scene is in", true, 2}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        const std::string first = std::string("ladder_2_a_") + (each.OnceTheFirstsSceneIsIn ? "1" : "0");
+        const std::string second = std::string("ladder_2_b_") + (each.OnceTheFirstsSceneIsIn ? "1" : "0");
+        int uncovered = 0;
+        const auto builtAndShown = [&](const std::string& dunKey) {
+            const auto& current = Manager().GDungeon();
+            const bool built = current && current->DunKey == dunKey && current->IsBuildSceneOver;
+            if (!views.IsViewOpen(ViewList::GameEnterView) && !(built && views.IsViewOpen(ViewList::DungeonView)))
+                ++uncovered;
+            return built && !views.IsViewOpen(ViewList::GameEnterView);
+        };
+        Push("OnLadderDungeon", ladder(first));
+        if (each.OnceTheFirstsSceneIsIn) {
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    builtAndShown(first);
+                    return GameSceneManager::IsInMatch();
+                },
+                30));
+        }
+        Push("OnLadderDungeon", ladder(second));
+        ASSERT_TRUE(RunUntil([&] { return builtAndShown(second); }, 30));
+        EXPECT_EQ(uncovered, 0) << "frames without the cover before the battle was built";
+        const auto dungeon = Manager().GDungeon();
+        EXPECT_EQ(Calls("OnGetMyFightData"), each.Records);
+        EXPECT_EQ(dungeon->NewActorQueueSize(), 2) << "the player and the opponent, each made once";
+        RunSeconds(1);
+        EXPECT_EQ(Calls("OnGetMyFightData"), 0);
+        EXPECT_EQ(dungeon->NewActorQueueSize(), 0) << "every fighter made is born";
+        KillCampB(*dungeon);
+        RunSeconds(1.5f);
+        EXPECT_EQ(Calls("OnDunOver"), 1);
+        EXPECT_EQ(Last("OnDunOver")->Get<std::string>("DunKey"), second);
+        Manager().QuitGameInScene(DungeonManager::kToMain);
+        EXPECT_TRUE(ReachesTheMainSceneAgain());
+        EXPECT_EQ(Calls("OnDunOver"), 0) << "its report was taken";
     }
-    ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
-    const auto dungeon = Manager().GDungeon();
-    EXPECT_EQ(dungeon->DunKey, "ladder_2_b");
-    EXPECT_EQ(Calls("OnGetMyFightData"), 1);
-    EXPECT_EQ(dungeon->NewActorQueueSize(), 2) << "the player and the opponent, each made once";
-    RunSeconds(1);
-    EXPECT_EQ(Calls("OnGetMyFightData"), 0);
-    EXPECT_EQ(dungeon->NewActorQueueSize(), 0) << "every fighter made is born";
-    KillCampB(*dungeon);
-    RunSeconds(1.5f);
-    EXPECT_EQ(Calls("OnDunOver"), 1);
-    EXPECT_EQ(Last("OnDunOver")->Get<std::string>("DunKey"), "ladder_2_b");
 }
 
 // The link cut before the fighting record's reply takes the battle with it: once the role is back, the player leaves
