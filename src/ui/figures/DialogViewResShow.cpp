@@ -34,14 +34,15 @@ Ref<SceneObject> DialogViewResShow::GetCameraRoot(std::string_view name) {
 
 Vec3 DialogViewResShow::GetNextCameraPosition() { return std::exchange(mCameraPos, mCameraPos - Vec3(kSpacing, 0, 0)); }
 
-void DialogViewResShow::CheckCreateCamera() {
-    if (resShow) return;
+bool DialogViewResShow::CheckCreateCamera() {
+    if (resShow) return false;
     const auto model = LoadManager::LoadSceneobj(ModelTemplate(), GetCameraRoot(RootName()));
-    if (!model) return;
+    if (!model) return false;
     model->SetLocalPosition(GetNextCameraPosition());
     resShow = model->Get<DialogViewRes>();
     mDesignHalfHeight = resShow->MainCamera->OrthographicSize();
     FitTexture();
+    return true;
 }
 
 int DialogViewResShow::TextureHeight() const { return kTextureHeight; }

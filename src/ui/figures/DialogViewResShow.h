@@ -20,8 +20,9 @@ public:
     // Each scenery gets a place of its own, out of the others' sight.
     static Vec3 GetNextCameraPosition();
 
-    // Makes the scenery, once. Until then the calls below have nothing to pass on to.
-    void CheckCreateCamera();
+    // Makes the scenery when there is none, as at first or after it went with its root; says whether it made one,
+    // which shows nothing yet. Until then the calls below have nothing to pass on to.
+    bool CheckCreateCamera();
     void OnShowCamera(bool show);
     bool ShowCamera() const { return mShowCamera; }
     Routine LoadResCombine(std::string ressys);

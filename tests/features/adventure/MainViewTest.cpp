@@ -1,6 +1,8 @@
 // The adventure page: how its carousel snaps and leapfrogs, its home entrances, its task box and its automatic fight.
 #include "features/adventure/MainView.h"
 
+#include <algorithm>
+
 #include "app/battle/DungeonManager.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
@@ -12,6 +14,7 @@
 #include "features/adventure/MainViewScrollRect.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
+#include "features/adventure/cards/MainViewModel.h"
 #include "features/events/GameEventManager.h"
 #include "features/rewards/CommonGetAwardView.h"
 #include "features/tasks/GameTaskManager.h"
@@ -30,6 +33,7 @@
 #include "tools/playtest/player/Sight.h"
 #include "ui/effects/SmallAnimations.h"
 #include "ui/figures/DialogViewRes.h"
+#include "ui/figures/RandomWeatherCtrl.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/Followers.h"
@@ -669,6 +673,38 @@ TEST_F(MainViewTest, TheAdventurePagesSceneryReachesTheEdgesOfATallerScreen) {
         expectThePictureFills(remaking, 1920);
     }
     EXPECT_GT(remade, 0);
+    platform::Screen::SetSize(540, 960);
+}
+
+// A story dialog's scenery takes the scenes' root over, and the cards' scenes go with the old one. A card asked
+// again for the event that it showed makes its scene anew and lays the event out on it whole: backdrop, figures and
+// weather, none of which the new scene holds yet.
+TEST_F(MainViewTest, ACardWhoseSceneIsMadeAgainShowsTheSameEventWhole) {
+    TakeTheFirstTask();
+    MainViewMainPanel& carousel = ShowTheCardOn(1920);
+    const auto root = platform::Stage::Root().Find("MainViewEventSceneCameraRoot");
+    ASSERT_TRUE(root);
+    root->Destroy();
+    RunFrames(2);
+    for (const Ref<SceneObject>& page : {carousel.EventUI1, carousel.EventUI2}) {
+        const auto card = page->Get<MainViewEventPageUI>();
+        ASSERT_TRUE(card && card->CurEventData());
+        const auto& display = *card->ModelUI;
+        ASSERT_FALSE(display.resShow);
+        const std::string shown = card->BuildInRefCheckStr();
+        card->SetChapterID(card->ChapterID(), false, false, card->CurEventData());
+        RunSeconds(1);
+        ASSERT_TRUE(display.Model()) << page->Name();
+        EXPECT_EQ(card->BuildInRefCheckStr(), shown) << page->Name();
+        const MainViewModel& scene = *display.Model();
+        EXPECT_TRUE(scene.BackGround->GetSprite()) << page->Name();
+        // The weather whose sound the page plays is the one that its new scene shows.
+        const std::string& weather = scene.Weather->LastWeather();
+        EXPECT_EQ(card->WeatherName(), weather.empty() ? "None" : weather) << page->Name();
+        const auto figures = scene.TFModelRoot->Children();
+        EXPECT_TRUE(std::ranges::any_of(figures, [](const auto& figure) { return figure->IsActive(); }))
+            << page->Name();
+    }
     platform::Screen::SetSize(540, 960);
 }
 

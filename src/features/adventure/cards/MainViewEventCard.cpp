@@ -128,6 +128,12 @@ void MainViewEventCard::SetPowerShow() const {
     TextPower->Object().SetActive(true);
 }
 
+void MainViewEventCard::CheckCreateScene() {
+    if (!ModelUI->CheckCreateCamera()) return;
+    mBuildInRefCheckStr.clear();
+    mCatchedBackGroundStr.clear();
+}
+
 std::optional<std::string> MainViewEventCard::CalcAndSetBackGround(int cid, int eid) {
     if (cid == 0 || eid == 0) GameLog("<color=#FF0000>设置背景错误  {}  :  {}</color>", cid, eid);
     std::string catched = fmt::format("{}_{}", cid, eid);

@@ -80,6 +80,9 @@ protected:
     void SetCostOrPowerShow(int eventId);
     virtual bool SetCostShow();
     void SetPowerShow() const;
+    // Makes the card's scene when it has none. What the card showed on a scene gone is not on the new one, which
+    // shows nothing yet: the next event is laid out on it whole, backdrop included.
+    void CheckCreateScene();
     // The backdrop's resource key, or none when the card shows that event's backdrop already.
     std::optional<std::string> CalcAndSetBackGround(int cid, int eid);
     // The two title lines; the list gets the figures of a monster event or of the row's own model.

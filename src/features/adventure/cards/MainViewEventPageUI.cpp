@@ -82,7 +82,7 @@ void MainViewEventPageUI::SetChapterID(int chapterid, bool iscatch, bool delay, 
 Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
     if (delay > 0) co_await Seconds{delay};
     if (!IsAlive()) co_return;
-    ModelUI->CheckCreateCamera();
+    CheckCreateScene();
     if (eData) {
         mCurEventData = std::move(eData);
     } else {

@@ -56,7 +56,7 @@ void MainViewEventSinglePanel::SetAsShow(bool show) const {
 Routine MainViewEventSinglePanel::ShowEvent() {
     if (!mCurEventData) co_return;
     ImgBackGround->Object().SetActive(false);
-    ModelUI->CheckCreateCamera();
+    CheckCreateScene();
     std::string key = MakeBuildInRefCheckStr(mCurEventData);
     if (key == mBuildInRefCheckStr) {
         mLoadBackGroundOver = true;
