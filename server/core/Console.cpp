@@ -25,6 +25,14 @@ int Arguments::Int() {
     return *number;
 }
 
+std::optional<int> Arguments::IntOr(std::string_view word) {
+    const std::string next = Word();
+    if (next == word) return std::nullopt;
+    const auto number = platform::ParseInt(next);
+    if (!number) Reject();
+    return number;
+}
+
 std::string Arguments::Rest() {
     if (AtEnd()) Reject();
     return std::exchange(mRest, {});

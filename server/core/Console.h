@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
     bool AtEnd() const { return mRest.empty(); }
     std::string Word();
     int Int();
+    // The next number, or nothing where the next word is `word` instead ("role UID|all").
+    std::optional<int> IntOr(std::string_view word);
     // All that is left, spaces included.
     std::string Rest();
 

@@ -196,12 +196,7 @@ std::string MailOf(LocalServer& server, int uid) {
 
 // "mails all" lists every role's, by uid, each under a line "role UID:".
 std::string ListMail(LocalServer& server, Arguments& arguments) {
-    const std::string word = arguments.Word();
-    if (word != "all") {
-        const std::optional<int> uid = platform::ParseInt(word);
-        if (!uid) arguments.Reject();
-        return MailOf(server, *uid);
-    }
+    if (const std::optional<int> uid = arguments.IntOr("all")) return MailOf(server, *uid);
     std::string text;
     for (const Role& role : server.State<Roles>().All())
         text += fmt::format("role {}:\n{}", role.UID, MailOf(server, role.UID));

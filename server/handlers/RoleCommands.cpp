@@ -2,7 +2,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "platform/base/Numbers.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
@@ -132,14 +131,12 @@ std::string ShowRole(LocalServer& server, const Role& role) {
 // "role all" shows every role, by uid, one after another.
 std::string Show(LocalServer& server, Arguments& arguments) {
     Roles& roles = server.State<Roles>();
-    const std::string word = arguments.Word();
-    if (word == "all") {
+    const std::optional<int> uid = arguments.IntOr("all");
+    if (!uid) {
         std::string text;
         for (const Role& role : roles.All()) text += ShowRole(server, role);
         return text;
     }
-    const std::optional<int> uid = platform::ParseInt(word);
-    if (!uid) arguments.Reject();
     const std::optional<Role> role = roles.Find(*uid);
     if (!role) throw CommandError(fmt::format("there is no role {}", *uid));
     return ShowRole(server, *role);
