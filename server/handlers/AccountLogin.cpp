@@ -195,6 +195,26 @@ Message OnDeleteAccount(Call& call) {
     return Ok();
 }
 
+// "account 3: 13800000001, bound wanderer1, made 2026-12-31 18:00:01": no password, not even its digest.
+std::string ShowAccount(LocalServer& server, const Account& account) {
+    const std::string bound = server.State<Proofs>().BoundName(account.Id);
+    return fmt::format("account {}: {}{}, made {}\n", account.Id, account.Name, bound.empty() ? "" : ", bound " + bound,
+                       account.Created);
+}
+
+// "accounts all" shows every account, those without a role too.
+std::string ShowAccounts(LocalServer& server, Arguments& arguments) {
+    const std::optional<int> id = arguments.IntOr("all");
+    if (!id) {
+        std::string text;
+        for (const Account& account : server.State<Accounts>().All()) text += ShowAccount(server, account);
+        return text;
+    }
+    const std::optional<Account> account = server.State<Accounts>().Find(*id);
+    if (!account) throw CommandError(fmt::format("there is no account {}", *id));
+    return ShowAccount(server, *account);
+}
+
 const Feature kAccountLogin([](LocalServer& server) {
     server.On(MSGCFG::SVR_LOGIN, "OnUserLogin", OnUserLogin);
     server.On(MSGCFG::SVR_AREA, "OnSendPhoneMessage", OnSendPhoneMessage);
@@ -211,6 +231,8 @@ const Feature kAccountLogin([](LocalServer& server) {
                        server.State<Accounts>().Create(name, password);
                        return "";
                    });
+    server.Command("accounts ID|all", "shows an account's, or every account's, name, bound name and when it was made",
+                   [&server](Arguments& arguments) { return ShowAccounts(server, arguments); });
     // What an application on the deletion page asks of the operator.
     server.Command("delete-account NAME", "deletes an account, by its own or its bound name, with its roles",
                    [&server](Arguments& arguments) {

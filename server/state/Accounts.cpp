@@ -17,7 +17,8 @@ constexpr int kSaltSize = 16;
 
 std::optional<Account> ReadAccount(SqlStatement& statement) {
     if (!statement.Read()) return std::nullopt;
-    return Account{CellToInt(statement.Cell("id")), CellToString(statement.Cell("name"))};
+    return Account{CellToInt(statement.Cell("id")), CellToString(statement.Cell("name")),
+                   CellToString(statement.Cell("created"))};
 }
 
 void BindPassword(SqlStatement& statement, std::string_view password) {
@@ -37,25 +38,33 @@ Accounts::Accounts(LocalServer& server) : mServer(server), mDatabase(server.Stat
 }
 
 std::optional<Account> Accounts::Find(std::string_view name) {
-    SqlStatement statement = mDatabase.Prepare("SELECT id, name FROM accounts WHERE name = @name");
+    SqlStatement statement = mDatabase.Prepare("SELECT id, name, created FROM accounts WHERE name = @name");
     statement.Bind("@name", std::string(name));
     return ReadAccount(statement);
 }
 
 std::optional<Account> Accounts::Find(int id) {
-    SqlStatement statement = mDatabase.Prepare("SELECT id, name FROM accounts WHERE id = @id");
+    SqlStatement statement = mDatabase.Prepare("SELECT id, name, created FROM accounts WHERE id = @id");
     statement.Bind("@id", id);
     return ReadAccount(statement);
+}
+
+std::vector<Account> Accounts::All() {
+    SqlStatement statement = mDatabase.Prepare("SELECT id, name, created FROM accounts ORDER BY id");
+    std::vector<Account> all;
+    while (std::optional<Account> account = ReadAccount(statement)) all.push_back(std::move(*account));
+    return all;
 }
 
 Account Accounts::Create(std::string_view name, std::string_view password) {
     SqlStatement statement = mDatabase.Prepare(
         "INSERT INTO accounts (name, salt, rounds, digest, created) VALUES (@name, @salt, @rounds, @digest, @created)");
+    const std::string created = mServer.Now().ToString();
     statement.Bind("@name", std::string(name));
-    statement.Bind("@created", mServer.Now().ToString());
+    statement.Bind("@created", created);
     BindPassword(statement, password);
     statement.Run();
-    return {static_cast<int>(mDatabase.LastInsertId()), std::string(name)};
+    return {static_cast<int>(mDatabase.LastInsertId()), std::string(name), created};
 }
 
 bool Accounts::HasPassword(int id, std::string_view password) {

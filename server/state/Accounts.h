@@ -15,6 +15,8 @@ class LocalServer;
 struct Account {
     int Id = 0;
     std::string Name;
+    // The server's time when it was made, as `DateTime::ToString` writes it.
+    std::string Created;
 };
 
 class Accounts {
@@ -23,6 +25,8 @@ public:
 
     std::optional<Account> Find(std::string_view name);
     std::optional<Account> Find(int id);
+    // In the order they were made.
+    std::vector<Account> All();
     // The name must be free.
     Account Create(std::string_view name, std::string_view password);
     bool HasPassword(int id, std::string_view password);

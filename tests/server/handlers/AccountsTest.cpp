@@ -226,5 +226,42 @@ TEST_F(AccountCalls, ABoundNameLogsInAndDeletionTakesTheAccount) {
     EXPECT_EQ(LogIn(other, kPhone, AskCode(other, 2), 2).Get<std::string>("Roles"), "");
 }
 
+// A login that makes an account acknowledges it before any role is made, so the console shows those too: what a check
+// after a crash holds against the saved data.
+TEST_F(AccountCalls, TheConsoleShowsEveryAccountThoseWithoutARoleToo) {
+    const auto shown = [this](const std::string& line) {
+        const std::string text = mServer.Command(line);
+        EXPECT_THAT(text, testing::EndsWith("ok")) << line;
+        return text.substr(0, text.rfind("ok"));
+    };
+    EXPECT_EQ(shown("accounts all"), "");
+    mServer.Command("clock 2026-12-31 18:00:01");
+    const Message made = LogIn(mClient, kPhone, AskCode(mClient, 2), 2);
+    ASSERT_EQ(made.Get<int>("Result"), 1);
+    const std::string phone = "account " + made.Get<std::string>("User") + ": " + kPhone;
+    // The clock goes on from where it was set.
+    EXPECT_THAT(shown("accounts all"), testing::MatchesRegex(phone + ", made 2026-12-31 18:00:0[1-9]\n"));
+
+    mServer.Command("clock +1m");
+    mServer.Command("account 13800000009 abc12345");
+    EnterRole(mClient);
+    ASSERT_EQ(mClient
+                  .CellCall("OnUserBindAcc",
+                            {{"Type", 0}, {"User", "1"}, {"Acc", "wanderer1"}, {"Pass", "abc123"}, {"Token", ""}})
+                  .Get<int>("Result"),
+              1);
+    const std::string all = shown("accounts all");
+    EXPECT_THAT(all, testing::MatchesRegex(phone + ", bound wanderer1, made 2026-12-31 18:00:0[1-9]\n"
+                                                   "account [0-9]+: 13800000009, made 2026-12-31 18:01:0[1-9]\n"));
+    EXPECT_EQ(shown("accounts " + made.Get<std::string>("User")), all.substr(0, all.find('\n') + 1));
+
+    mServer.Command("delete-account wanderer1");
+    EXPECT_THAT(shown("accounts all"), testing::MatchesRegex("account [0-9]+: 13800000009, made [-0-9: ]+\n"));
+    EXPECT_THAT(mServer.Command("accounts " + made.Get<std::string>("User")),
+                testing::HasSubstr("error: there is no account"));
+    for (const std::string line : {"accounts", "accounts someone"})
+        EXPECT_THAT(mServer.Command(line), testing::HasSubstr("usage: ")) << line;
+}
+
 }  // namespace
 }  // namespace QZ::Server
