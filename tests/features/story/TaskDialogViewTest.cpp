@@ -6,6 +6,7 @@
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Files.h"
+#include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldSprite.h"
@@ -158,6 +159,46 @@ TEST_F(TaskDialogViewTest, ItsSkipButtonStandsClearOfTheBroadcastLinesOnEveryScr
         const auto lines = ScreenRectOf(*overlay->Object().FindDescendant("Broadcast"));
         EXPECT_GT(skip.Min.y, lines.Max.y) << height;
         EXPECT_LT(skip.Max.y, height) << height;
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
+// The shade that keeps the box's words clear of the scenery darkens it toward the box and melts into it at its top:
+// no straight line is drawn across a bright ground where it begins, as it was over the snow.
+TEST_F(TaskDialogViewTest, TheShadeBehindTheSpeakerMeltsIntoTheSceneryAtItsTopOnEveryScreenShape) {
+    Dialogs(",a,场景_霜冠山脉", "");
+    Current(GameTaskState::WaitPickUp);
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        const auto view = Open();
+        ASSERT_TRUE(view && view->ResUI->resShow);
+        ASSERT_TRUE(RunUntil([&] { return view->ResUI->resShow->BackGround->GetSprite() != nullptr; }, 10));
+        RunFrames(2);
+        const Ref<SceneObject> shade = view->Object().FindDescendant("Dusk");
+        ASSERT_TRUE(shade);
+        const Rect area = ScreenRectOf(*shade);
+        const Rect box = ScreenRectOf(*view->dialogObj);
+        const Texture shaded = platform::Engine::Capture();
+        shade->SetActive(false);
+        RunFrames(1);
+        const Texture bare = platform::Engine::Capture();
+        shade->SetActive(true);
+        // How much darker the shade makes a row, along the left edge beside the speaker. The picture's rows run down
+        // from the top, the screen's points up from the foot.
+        const auto darkened = [&](float y) {
+            const int row = bare.Height - 1 - static_cast<int>(y);
+            float lost = 0;
+            for (int x = 10; x < 60; ++x) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    const std::size_t at = (static_cast<std::size_t>(row) * bare.Width + x) * 4 + channel;
+                    lost += static_cast<float>(bare.Pixels.at(at) - shaded.Pixels.at(at)) / 255;
+                }
+            }
+            return lost / (50 * 3);
+        };
+        EXPECT_LT(darkened(area.Max.y - 3), 0.03f) << height;
+        EXPECT_LT(darkened(area.Max.y - 3), darkened((area.Max.y + box.Max.y) / 2)) << height;
+        EXPECT_GT(darkened(box.Max.y + 6), 0.08f) << height;
     }
     platform::Screen::SetSize(540, 960);
 }

@@ -128,6 +128,55 @@ TEST_F(Figures, EveryCompanionStandsOnAScreenAndAnswersATap) {
     EXPECT_TRUE(RunUntil([&] { return first->CurrentClip() == "idle"; }, 5));
 }
 
+// A part drawn past the frame of its picture is cut on a straight line there: a veil that hangs down to the shoulders
+// stopped level with the brow. The outermost pixels of each picture that a companion wears are clear.
+TEST_F(Figures, EveryPartThatACompanionWearsShowsWholeWithinItsPicture) {
+    const auto canvas = Template("<Canvas/>", "test.xml").Instantiate();
+    // The longest stretch of solid pixels along each edge of a picture, where a shape runs on past it.
+    const auto cutEdges = [](const Sprite& sprite) {
+        if (!sprite.Source || !sprite.Source->RestorePixels()) return std::string("no pixels");
+        const Texture& texture = *sprite.Source;
+        const PixelRect& area = sprite.Area;
+        const auto solid = [&](int x, int y) {
+            return texture.Pixels.at(((area.Top + y) * texture.Width + area.Left + x) * 4 + 3) >= 128;
+        };
+        const auto longest = [](int count, const auto& solidAt) {
+            int run = 0, most = 0;
+            for (int i = 0; i < count; ++i) most = std::max(most, run = solidAt(i) ? run + 1 : 0);
+            return most;
+        };
+        std::string cut;
+        const std::pair<const char*, int> edges[] = {
+            {"top", longest(area.Width, [&](int x) { return solid(x, 0); })},
+            {"bottom", longest(area.Width, [&](int x) { return solid(x, area.Height - 1); })},
+            {"left", longest(area.Height, [&](int y) { return solid(0, y); })},
+            {"right", longest(area.Height, [&](int y) { return solid(area.Width - 1, y); })}};
+        for (const auto& [edge, run] : edges) {
+            if (run > 0) cut += fmt::format(" {} {} of {}x{}", edge, run, area.Width, area.Height);
+        }
+        return cut;
+    };
+    int pictures = 0;
+    Tables().ForAllTable(TableDef::HELPER, [&](int, const TabRow& row) {
+        const int id = platform::ParseInt(CellToString(CellAt(row, TABHelper::Model))).value();
+        const auto object = LoadManager::LoadSceneobj(TableDef::GetHelperSkeloPath(id), canvas);
+        ASSERT_TRUE(object) << id;
+        const auto skeleton = object->GetInChildren<Skeleton>();
+        ASSERT_TRUE(skeleton) << id;
+        const SkeletonData& figure = *skeleton->Figure();
+        for (int slot = 0; slot < static_cast<int>(figure.Slots.size()); ++slot) {
+            const auto& worn = figure.Slots[slot];
+            const std::string& name = worn.Attachment.empty() ? worn.Name : worn.Attachment;
+            auto sprite = skeleton->GetSkin().Attachment(slot, name);
+            if (!sprite) sprite = figure.DefaultSkin().Attachment(slot, name);
+            if (!sprite) continue;
+            ++pictures;
+            EXPECT_EQ(cutEdges(*sprite), "") << id << ": " << worn.Name;
+        }
+    });
+    EXPECT_GT(pictures, 16 * 8);
+}
+
 TEST_F(Figures, OnlyACompanionWhoseSkeletonExistsIsShownAsOne) {
     platform::PackagedBundles bundles;
     std::set<int> drawn;
