@@ -167,6 +167,14 @@ protected:
         TakeMessages();
     }
 
+    // As an entry from the server screen does, and then the role's login.
+    static void LogOutAndIn() {
+        const std::string cellKey = User().GCUKey;
+        User().Clear();
+        User().SetFromCreateRole(kUID, "1", cellKey, "db key", "Ada", UserWork::战士, "s1", 0, "", 10);
+        User().HasEntered = true;
+    }
+
     const std::shared_ptr<HelperItem> mAda = std::make_shared<HelperItem>(HelperItem{.HelperID = kAda, .Level = 1});
 };
 
@@ -395,9 +403,8 @@ TEST_F(UserRequestsTest, ALevelThatPassesThreeInOneJumpStillSavesTheStartingSkil
 }
 
 // A role that reaches level 3 while its link is down gets the starting skills once it is logged in again, after those
-// that the player chose, whether the reconnect brought it back or a login from the login screen; a role that had them
-// due already gets nothing, and nor does a login whose level held is from before a log-out, which may be another
-// role's or one long past 3 with the skills its player left.
+// that the player chose, whether the reconnect brought it back or an entry from the server screen, which logs out
+// first; a role that had them due already gets nothing, and nor does a login whose level held is another role's.
 TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsAtTheNextLogin) {
     const int heavy = ToInt("角色技能_战士_重斩");
     const int whirlwind = ToInt("角色技能_战士_旋风斩");
@@ -408,7 +415,7 @@ TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsA
     User().HasEntered = true;
     const struct {
         int Held;
-        bool LoggedOut;
+        bool AnotherRoles;
         int Logged;
         int Reconnect;
         std::vector<int> Chosen;
@@ -421,13 +428,14 @@ TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsA
         {3, false, 4, 0, {}, {}},
         {1, true, 5, 0, {}, {}},
     };
-    for (const auto& [held, loggedOut, logged, reconnect, chosen, kept] : cases) {
-        SCOPED_TRACE(testing::Message() << held << " to " << logged << (loggedOut ? " after a log-out" : "")
+    for (const auto& [held, anotherRoles, logged, reconnect, chosen, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << held << (anotherRoles ? " of another role" : "") << " to " << logged
                                         << (reconnect ? " on a reconnect" : ""));
         // The role's first record of the run holds its level, which the next one is held against.
         User().LevelRole = 0;
         Push("OnUserBaseInfo", record(held));
-        if (loggedOut) User().LevelRole = 0;
+        if (anotherRoles) User().LevelRole = kUID + 1;
+        if (!reconnect) LogOutAndIn();
         Push("OnUserBaseInfo", record(logged));
         Push("OnUserSkill", {{"Skills", chosen}});
         Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", reconnect}});
@@ -452,6 +460,7 @@ TEST_F(UserRequestsTest, StartingSkillsWhoseSaveWasLostAreSavedAgainAtTheNextLog
         return count;
     };
     const auto logIn = [&](int reconnect, const std::vector<int>& held) {
+        if (!reconnect) LogOutAndIn();
         Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 3, .Work = static_cast<int>(UserWork::战士)}}});
         Push("OnUserSkill", {{"Skills", held}});
         Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", reconnect}});
