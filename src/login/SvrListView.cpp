@@ -1,6 +1,7 @@
 #include "login/SvrListView.h"
 
 #include "app/GlobalAPI.h"
+#include "app/LoginMode.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -156,6 +157,14 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
         default:
             OnShowErrTips("登录错误");
             CloseLoading();
+            // Entering by itself the screen shows nothing but its words, and a login lost with a cut link leaves it
+            // out of touch too: the login screen links again and leads back to the server screen.
+            if (AutoRoleLogin->Object().IsActive()) {
+                LoginManager& login = *API().LoginMgr;
+                login.isEnterAreaView = !login.isAntiAddictioning;
+                API().ViewMgr->Open(ViewList::LoginView,
+                                    ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
+            }
             co_return;
     }
 }

@@ -57,10 +57,6 @@ struct LoginState {
     // Set by the first "AllLoadOver" of a role login. A later one, such as the late answer to a login call that was
     // given up on and made again, enters nothing more: entering twice would load the world and its data twice over.
     bool HasEntered = false;
-    // Set by a role record that finds the level held below the starting skills' and brings it to them or beyond: the
-    // level push that would have given them went with a lost link. Only a reconnect's end of loading acts on it, since
-    // the level held then is the same role's from before the loss.
-    bool StartingSkillsDue = false;
 
     // ---- Rewards, activities and features; absent until the server has sent them
 
@@ -127,6 +123,14 @@ struct RoleState {
     int GrowthKind = 0;
     int TransKind = 0;
     int Level = 1;
+    // The role whose level `Level` holds, 0 for none. Like the level it outlasts the log-out that every entry from the
+    // server screen makes, and a login of another role does not count it.
+    int LevelRole = 0;
+    // The role whose starting skills are owed, 0 for none. They are owed from the level that brings them until the
+    // server has answered their save: a save lost with the link, or a level push that went with it (a record of the
+    // same role that finds the level held below theirs and brings it to them or beyond), leaves them owed, and the
+    // role's next end of loading gives them, after a reconnect or after a login again from the server screen.
+    int StartingSkillsOwed = 0;
     std::int64_t CurExp = 0;
     std::int64_t MaxExp = 1;
 

@@ -40,7 +40,8 @@ void MyUserData::Net_OnUserBaseInfo(const GNetMessage& msg) {
     const auto info = msg.Get<GameUserFullInfo>("UInfo");
     if (!info) return API().SysMessage_Red("未能获得用户数据");
 
-    StartingSkillsDue = Level < kSecondSkillLevel && info->Level >= kSecondSkillLevel;
+    if (LevelRole == UID && Level < kSecondSkillLevel && info->Level >= kSecondSkillLevel) StartingSkillsOwed = UID;
+    LevelRole = UID;
     Level = info->Level;
     CurExp = info->LvExp;
     CurGold = info->Gold;

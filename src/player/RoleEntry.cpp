@@ -68,13 +68,10 @@ Routine MyUserData::Net_AllLoadOver(GNetMessage msg) {
         API().SysMessage_Red("登录失败，请检查网络或重新登录");
         co_return;
     }
-    // After a reconnect the role is the one that was logged in, with every record of this login in, its skills too;
-    // any other login may be another role's, or one that has had its level for long.
-    const bool startingSkillsDue = std::exchange(StartingSkillsDue, false);
-    if (msg.Get<int>("isReConnect") != 0) {
-        if (startingSkillsDue) SetDefaultTwoSkill();
-        co_return;
-    }
+    // Every record of this login is in, the skills that the server holds too, so the starting skills still owed go
+    // after them.
+    if (StartingSkillsOwed == UID) SetDefaultTwoSkill();
+    if (msg.Get<int>("isReConnect") != 0) co_return;
     if (std::exchange(HasEntered, true)) {
         GameLog("角色 {} 已进入游戏，不再进入", UID);
         co_return;

@@ -437,6 +437,38 @@ TEST_F(LoginScreensTest, AGameLoginWhoseLinkIsCutEntersOnceTheRoleIsLoggedInAgai
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
+// A role login that the server screen's entry started by itself, lost with its cut link or refused for no reason the
+// screen names, left the screen with nothing but "正在进入游戏" on it and no link: the login screen takes over, which
+// links again and leads back to the server screen. From the list of roles, that list is still there to choose from.
+TEST_F(LoginScreensTest, ARoleLoginThatTheScreenStartedByItselfAndLostLeadsBackToTheLoginScreen) {
+    const struct {
+        std::string Fault;
+        std::string Opened;
+        bool Leaves;
+    } cases[] = {{"cut", "s1_7", true}, {"", "s1_7", true}, {"", "s1", false}};
+    GlobalAPI::NetStep = GameNetStep::WithLogin;
+    for (const auto& [fault, opened, leaves] : cases) {
+        SCOPED_TRACE(opened + " " + fault);
+        Script("OnRoleLogin", Server::Fail(fault.empty() ? 5 : 0), "SVR_LOGIN");
+        if (!fault.empty()) ASSERT_EQ(mServer.Command("fault OnRoleLogin 1 " + fault), "ok");
+        API().LoginMgr->mRoles = "7,s1,晨星";
+        const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(opened));
+        if (!leaves) view->SelRoleLogin(kUID);
+        if (leaves) {
+            EXPECT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::LoginView); }, 15));
+        } else {
+            RunSeconds(1);
+        }
+        EXPECT_EQ(API().ViewMgr->IsViewOpen(ViewList::LoginView), leaves);
+        EXPECT_NE(API().ViewMgr->IsViewOpen(ViewList::SvrListView), leaves);
+        EXPECT_THAT(TakeMessages(), testing::Contains("登录错误"));
+        mServer.Command("fault clear");
+        API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+        ASSERT_TRUE(RunUntil([] { return API().NetMgr->IsConnected(); }, 15));
+    }
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
 TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
     Script("OnRoleLogin", Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}}),
            "SVR_LOGIN");

@@ -7,6 +7,7 @@
 #include "player/records/GameUserFullInfo.h"
 #include "tables/values/DropResult.h"
 #include "tests/player/RequestTest.h"
+#include "tests/support/HeldBackReplies.h"
 
 namespace QZ::Game {
 namespace {
@@ -164,6 +165,14 @@ protected:
         ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
         EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
         TakeMessages();
+    }
+
+    // As an entry from the server screen does, and then the role's login.
+    static void LogOutAndIn() {
+        const std::string cellKey = User().GCUKey;
+        User().Clear();
+        User().SetFromCreateRole(kUID, "1", cellKey, "db key", "Ada", UserWork::战士, "s1", 0, "", 10);
+        User().HasEntered = true;
     }
 
     const std::shared_ptr<HelperItem> mAda = std::make_shared<HelperItem>(HelperItem{.HelperID = kAda, .Level = 1});
@@ -394,35 +403,98 @@ TEST_F(UserRequestsTest, ALevelThatPassesThreeInOneJumpStillSavesTheStartingSkil
 }
 
 // A role that reaches level 3 while its link is down gets the starting skills once it is logged in again, after those
-// that the player chose; a role that had them due already, and a first login, which may be another role's or one long
-// past 3 with the skills its player left, get nothing.
-TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsAfterTheReconnect) {
+// that the player chose, whether the reconnect brought it back or an entry from the server screen, which logs out
+// first; a role that had them due already gets nothing, and nor does a login whose level held is another role's.
+TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsAtTheNextLogin) {
     const int heavy = ToInt("角色技能_战士_重斩");
     const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    const auto record = [](int level) {
+        return KeyValues{{"UInfo", GameUserFullInfo{.Level = level, .Work = static_cast<int>(UserWork::战士)}}};
+    };
     Script("OnTestSetSkills", Fail());
     User().HasEntered = true;
     const struct {
         int Held;
+        bool AnotherRoles;
         int Logged;
         int Reconnect;
         std::vector<int> Chosen;
         std::vector<int> Kept;
     } cases[] = {
-        {2, 3, 1, {}, {heavy, whirlwind}},
-        {1, 6, 1, {whirlwind}, {whirlwind, heavy}},
-        {2, 2, 1, {}, {}},
-        {3, 4, 1, {}, {}},
-        {1, 5, 0, {}, {}},
+        {2, false, 3, 1, {}, {heavy, whirlwind}},
+        {1, false, 6, 1, {whirlwind}, {whirlwind, heavy}},
+        {2, false, 3, 0, {}, {heavy, whirlwind}},
+        {2, false, 2, 1, {}, {}},
+        {3, false, 4, 0, {}, {}},
+        {1, true, 5, 0, {}, {}},
     };
-    for (const auto& [held, logged, reconnect, chosen, kept] : cases) {
-        SCOPED_TRACE(testing::Message() << held << " to " << logged << (reconnect ? " on a reconnect" : ""));
-        User().Level = held;
-        Push("OnUserBaseInfo",
-             {{"UInfo", GameUserFullInfo{.Level = logged, .Work = static_cast<int>(UserWork::战士)}}});
+    for (const auto& [held, anotherRoles, logged, reconnect, chosen, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << held << (anotherRoles ? " of another role" : "") << " to " << logged
+                                        << (reconnect ? " on a reconnect" : ""));
+        // The role's first record of the run holds its level, which the next one is held against.
+        User().LevelRole = 0;
+        Push("OnUserBaseInfo", record(held));
+        if (anotherRoles) User().LevelRole = kUID + 1;
+        if (!reconnect) LogOutAndIn();
+        Push("OnUserBaseInfo", record(logged));
         Push("OnUserSkill", {{"Skills", chosen}});
         Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", reconnect}});
         ExpectSkillsKeptAfterAFailedSave(chosen, kept);
     }
+}
+
+// The save of the starting skills lost with the link, the server holds the skills that it held before: the role's next
+// login, from the login screen as after a reconnect, saves them again after those, until the server has answered.
+// A refusal is answer enough, and the player is told of it.
+TEST_F(UserRequestsTest, StartingSkillsWhoseSaveWasLostAreSavedAgainAtTheNextLogin) {
+    const HeldBackReplies heldBack(mServer);
+    const int heavy = ToInt("角色技能_战士_重斩");
+    const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    const auto saves = [&] {
+        const std::string calls = mServer.Command("calls");
+        int count = 0;
+        for (std::size_t at = calls.find("OnTestSetSkills "); at != std::string::npos;
+             at = calls.find("OnTestSetSkills ", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const auto logIn = [&](int reconnect, const std::vector<int>& held) {
+        if (!reconnect) LogOutAndIn();
+        Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 3, .Work = static_cast<int>(UserWork::战士)}}});
+        Push("OnUserSkill", {{"Skills", held}});
+        Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", reconnect}});
+        RunSeconds(1);
+    };
+    User().HasEntered = true;
+    Script("OnTestSetSkills", Ok({{"Data", std::vector{heavy, whirlwind}}}));
+    Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 2, .Work = static_cast<int>(UserWork::战士)}}});
+    Push("OnUserSkill", {{"Skills", std::vector<int>()}});
+    ASSERT_EQ(mServer.Command("fault OnTestSetSkills 1 drop"), "ok");
+    ASSERT_EQ(mServer.Command("fault OnTestSetSkills 2 drop"), "ok");
+    Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3}}});
+    // Its wait runs out on the test's time.
+    RunSeconds(8);
+    ASSERT_EQ(saves(), 1);
+
+    logIn(0, {});
+    RunSeconds(8);
+    ASSERT_EQ(saves(), 2);
+    EXPECT_THAT(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), ElementsAre(heavy, whirlwind));
+    logIn(1, {});
+    ASSERT_EQ(saves(), 3);
+    EXPECT_THAT(User().UseSkillList(), ElementsAre(heavy, whirlwind));
+    TakeMessages();
+    logIn(0, {heavy, whirlwind});
+    EXPECT_EQ(saves(), 3) << "the server has answered";
+
+    Script("OnTestSetSkills", Fail());
+    Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 2, .Work = static_cast<int>(UserWork::战士)}}});
+    Push("OnUserSkill", {{"Skills", std::vector<int>()}});
+    Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3}}});
+    ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
+    logIn(0, {});
+    EXPECT_EQ(saves(), 4) << "a refused save is not made again";
 }
 
 TEST_F(UserRequestsTest, AClassChangeIsAnnouncedWhenTheClassArrivesOrTheWaitIsOver) {

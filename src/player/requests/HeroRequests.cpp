@@ -74,14 +74,18 @@ void MyUserData::SetDefaultTwoSkill() {
         if (IsStartingSkill(row, Work) && !Has(mUseSkillList, skillid)) mUseSkillList.push_back(skillid);
     });
     if (mUseSkillList.empty()) {
+        StartingSkillsOwed = 0;
         return GameLog("<color=red>###### 设置职业 {} 的 初始技能失败 没有取到初始技能</color>",
                        static_cast<int>(Work));
     }
+    StartingSkillsOwed = UID;
     API().StartRoutine(TestSetUseSkill());
 }
 
+// Any answer, a refusal too, which the player is told of, settles the starting skills: the list sent held them.
 Routine MyUserData::TestSetUseSkill() {
     const auto takeSkills = [this](const GNetMessage& reply) {
+        StartingSkillsOwed = 0;
         mUseSkillList = reply.Get<std::vector<int>>("Data");
         API().NotifyMgr->Notify(NotifyKeys::OnCurSkillUpdate);
     };
@@ -89,7 +93,10 @@ Routine MyUserData::TestSetUseSkill() {
                    .Args = {{"Skills", mUseSkillList}},
                    .Done = "设置技能成功",
                    .OnSuccess = takeSkills,
-                   .OnFailure = [] { API().SysMessage_Red("设置技能失败"); }});
+                   .OnFailure = [this] {
+                       StartingSkillsOwed = 0;
+                       API().SysMessage_Red("设置技能失败");
+                   }});
 }
 
 Routine MyUserData::UnLockTempleSkill(int skillid) {
