@@ -1,7 +1,6 @@
 #include "login/SvrListView.h"
 
 #include "app/GlobalAPI.h"
-#include "app/LoginMode.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -162,8 +161,7 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
             if (AutoRoleLogin->Object().IsActive()) {
                 LoginManager& login = *API().LoginMgr;
                 login.isEnterAreaView = !login.isAntiAddictioning;
-                API().ViewMgr->Open(ViewList::LoginView,
-                                    ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::NetBreak}));
+                API().ViewMgr->OnClearToLoginView();
             }
             co_return;
     }
