@@ -150,9 +150,9 @@ TEST_P(Road, TheGeneratedPlayersAreAsStrongAsThoseOnTheRoad) {
 INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
 
 // Beyond the two seeds above, the ways a lord's fight went wrong most: the mage's, long when her spells wait for mana,
-// and from the gate won against the drowned city's lord when she outlasts her; the warrior's against the forest's lord,
-// long when a slime stands beside him; and the assassin's from the gate against the last lord, won when her blows all
-// land.
+// and from the gate won against the drowned city's lord when she outlasts her, or against the last lord when her
+// spells hit too hard for one who hurried on (seed 22); the warrior's against the forest's lord, long when a slime
+// stands beside him; and the assassin's from the gate against the last lord, won when her blows all land.
 class RoadOverMoreSeeds : public testing::Test {
 protected:
     static void SetUpTestSuite() { sTables = new ShippedTables; }
@@ -184,7 +184,7 @@ constexpr int kMage = 2;
 constexpr int kAssassin = 4;
 
 TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySecondsAndLosesEachFromTheGate) {
-    ForEachRoadsBosses(kMage, 10, [](const std::vector<const StageResult*>& bosses) {
+    ForEachRoadsBosses(kMage, 24, [](const std::vector<const StageResult*>& bosses) {
         for (const StageResult* stage : bosses) {
             for (const FightResult& fight : stage->Fights) {
                 if (fight.Boss && fight.Won) EXPECT_LE(fight.Seconds, 40.0f) << stage->Task;
