@@ -413,6 +413,8 @@ TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsA
         return KeyValues{{"UInfo", GameUserFullInfo{.Level = level, .Work = static_cast<int>(UserWork::战士)}}};
     };
     Script("OnTestSetSkills", Fail());
+    // A save of the role's skills was answered on this device before, so only what the run owes is given.
+    Answer("OnTestSetSkills", Fail(), User().TestSetUseSkill());
     User().HasEntered = true;
     const struct {
         int Held;
