@@ -110,6 +110,8 @@ struct LoginState {
 // It outlasts a log-out, so that the closing screens still have something to show.
 struct RoleState {
     static constexpr int kMaxCardTimes = 9999;
+    // The level that brings the class's starting skills.
+    static constexpr int kStartingSkillsLevel = 3;
 
     int BindType = 0;
     int ChangeNickCount = 0;

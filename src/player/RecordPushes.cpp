@@ -16,7 +16,7 @@ namespace QZ::Game {
 namespace {
 
 constexpr char kDefaultHeadFrame[] = "headframeicon:1000";
-constexpr int kSecondSkillLevel = 3;
+constexpr int kSecondSkillLevel = RoleState::kStartingSkillsLevel;
 
 void Raise(std::string_view event) { API().NotifyMgr->Notify(event); }
 

@@ -70,7 +70,7 @@ Routine MyUserData::Net_AllLoadOver(GNetMessage msg) {
     }
     // Every record of this login is in, the skills that the server holds too, so the starting skills still owed go
     // after them.
-    if (StartingSkillsOwed == UID) SetDefaultTwoSkill();
+    if (StartingSkillsDue()) SetDefaultTwoSkill();
     if (msg.Get<int>("isReConnect") != 0) co_return;
     if (std::exchange(HasEntered, true)) {
         GameLog("角色 {} 已进入游戏，不再进入", UID);

@@ -2,6 +2,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/NetManager.h"
+#include "platform/device/Preferences.h"
 #include "platform/ui/Text.h"
 #include "player/records/AlchemyBoxCost.h"
 #include "player/records/GameUserFullInfo.h"
@@ -412,6 +413,8 @@ TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsA
         return KeyValues{{"UInfo", GameUserFullInfo{.Level = level, .Work = static_cast<int>(UserWork::战士)}}};
     };
     Script("OnTestSetSkills", Fail());
+    // A save of the role's skills was answered on this device before, so only what the run owes is given.
+    Answer("OnTestSetSkills", Fail(), User().TestSetUseSkill());
     User().HasEntered = true;
     const struct {
         int Held;
@@ -495,6 +498,44 @@ TEST_F(UserRequestsTest, StartingSkillsWhoseSaveWasLostAreSavedAgainAtTheNextLog
     ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
     logIn(0, {});
     EXPECT_EQ(saves(), 4) << "a refused save is not made again";
+}
+
+// A game that ended before the save of the starting skills was sent or answered leaves nothing owed in memory: the
+// next run's end of loading gives them to a role at level 3 or beyond whose server holds no skill, on a device that
+// has never had an answer to a save of that role's skills, as after the game was put on it afresh. A player who took
+// every skill off had that answered, and one who chose skills of their own has them on the server: both keep theirs.
+TEST_F(UserRequestsTest, AGameEndedBeforeTheStartingSkillsWereSavedLeavesThemToTheNextRunsLogin) {
+    const int heavy = ToInt("角色技能_战士_重斩");
+    const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    const struct {
+        int Level;
+        std::vector<int> Held;
+        bool TakenOffBefore;
+        std::vector<int> Kept;
+    } cases[] = {
+        {3, {}, false, {heavy, whirlwind}},
+        {12, {}, false, {heavy, whirlwind}},
+        {3, {}, true, {}},
+        {5, {whirlwind}, false, {whirlwind}},
+        {2, {}, false, {}},
+    };
+    for (const auto& [level, held, takenOffBefore, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << level << (takenOffBefore ? ", every skill taken off" : ""));
+        platform::Preferences::DeleteAll();
+        if (takenOffBefore) {
+            Push("OnUserSkill", {{"Skills", std::vector{whirlwind}}});
+            Answer("OnTestSetSkills", Ok({{"Data", std::vector<int>()}}), User().OnTryDelUseSkill(whirlwind));
+        }
+        Script("OnTestSetSkills", Fail());
+        // The new run remembers nothing of the last one.
+        LogOutAndIn();
+        User().LevelRole = 0;
+        User().StartingSkillsOwed = 0;
+        Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = level, .Work = static_cast<int>(UserWork::战士)}}});
+        Push("OnUserSkill", {{"Skills", held}});
+        Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", 0}});
+        ExpectSkillsKeptAfterAFailedSave(held, kept);
+    }
 }
 
 TEST_F(UserRequestsTest, AClassChangeIsAnnouncedWhenTheClassArrivesOrTheWaitIsOver) {

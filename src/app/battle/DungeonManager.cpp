@@ -167,8 +167,17 @@ Routine DungeonManager::LeaveBattleLostWithLink(int dungeonId, bool ended) {
     ViewManager& views = *API().ViewMgr;
     // Leaving closes every screen, the reconnect's too, which must first log the role in again.
     while (views.IsViewOpen(ViewList::ConnectNetView)) co_await platform::Seconds{0.1f};
-    // Given up, the reconnect has gone to the login screen, which leads on from there.
-    if (!GlobalAPI::IsGameRunning || mGDungeon || views.IsViewOpen(ViewList::LoginView)) co_return;
+    if (!GlobalAPI::IsGameRunning || mGDungeon) co_return;
+    // Given up, or a call's wait run out, the login screen has taken over, which leads on from there by the server
+    // screen. A battle still being fought was lost with the link there too, as when the automatic fight's cost went
+    // unanswered beside it: the player is told so once the link is back and the message line shows again, rather than
+    // finding the server screen with no word of the battle that they had entered.
+    if (views.IsViewOpen(ViewList::LoginView)) {
+        while (GlobalAPI::IsGameRunning && !mGDungeon && views.IsViewOpen(ViewList::ReConnectNetView))
+            co_await platform::Seconds{0.1f};
+        if (!ended && GlobalAPI::IsGameRunning && !mGDungeon) API().SysMessage_Red(Lan::Str("连接中断，战斗已中止"));
+        co_return;
+    }
     if (!GameSceneManager::IsInMatch() && !GameSceneManager::IsScene(SceneDef::CountryWar)) co_return;
     GameLog("战斗随断开的连接失去，离开战斗场景 {}", dungeonId);
     co_await OnQuitGameInSceneById(kToMain, dungeonId);

@@ -3,6 +3,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
+#include "platform/device/Preferences.h"
 #include "player/MyUserData.h"
 #include "player/requests/UserRequest.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
@@ -17,6 +18,9 @@ constexpr int kFramesToAwaitClass = 180;
 
 constexpr char kSameClass[] = "相同职业无法转换";
 constexpr RequestError kWrongClass{10014, "职业不符"};
+
+// Written once the server has answered a save of the role's active skills on this device, a refusal too.
+std::string SkillsAnsweredKey(int uid) { return "SkillsAnswered_" + std::to_string(uid); }
 
 bool Has(const std::vector<int>& skills, int skillid) { return std::ranges::find(skills, skillid) != skills.end(); }
 
@@ -82,9 +86,22 @@ void MyUserData::SetDefaultTwoSkill() {
     API().StartRoutine(TestSetUseSkill());
 }
 
+// What is owed in memory ends with the run. A role at the level of the starting skills whose server holds no skill at
+// all, and whose skills no save on this device has had answered, never had them: the game ended before their save
+// was sent or answered (killed just after the award that brought the level, say), or the game has been put on this
+// device afresh since. A player who took every skill off had that save answered and keeps the empty list; one who
+// chose skills of their own has them on the server and keeps them.
+bool MyUserData::StartingSkillsDue() const {
+    if (StartingSkillsOwed == UID) return true;
+    return Level >= kStartingSkillsLevel && mUseSkillList.empty() &&
+           !platform::Preferences::HasKey(SkillsAnsweredKey(UID));
+}
+
 // Any answer, a refusal too, which the player is told of, settles the starting skills: the list sent held them.
 Routine MyUserData::TestSetUseSkill() {
-    const auto takeSkills = [this](const GNetMessage& reply) {
+    const auto answered = [uid = UID] { platform::Preferences::SetInt(SkillsAnsweredKey(uid), 1); };
+    const auto takeSkills = [this, answered](const GNetMessage& reply) {
+        answered();
         StartingSkillsOwed = 0;
         mUseSkillList = reply.Get<std::vector<int>>("Data");
         API().NotifyMgr->Notify(NotifyKeys::OnCurSkillUpdate);
@@ -93,7 +110,8 @@ Routine MyUserData::TestSetUseSkill() {
                    .Args = {{"Skills", mUseSkillList}},
                    .Done = "设置技能成功",
                    .OnSuccess = takeSkills,
-                   .OnFailure = [this] {
+                   .OnFailure = [this, answered] {
+                       answered();
                        StartingSkillsOwed = 0;
                        API().SysMessage_Red("设置技能失败");
                    }});

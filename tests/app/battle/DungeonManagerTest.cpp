@@ -317,6 +317,27 @@ TEST_F(DungeonManagerTest, ABattleWhoseReportIsLostWithTheLinkIsLeftOnceTheRoleI
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
+// A battle still being fought when a call beside it goes unanswered, as the automatic fight's cost may: that call's
+// waiting view takes the player to the login screen, which links again and leads back in by the server screen, and the
+// battle goes with the link. Once the link is back the player is told what became of it.
+TEST_F(DungeonManagerTest, ABattleLostAsACallsWaitTakesThePlayerToTheLoginScreenIsToldOfThere) {
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    AnswerRoleLogin();
+    const auto dungeon = StartLadder("ladder_0_c");
+    ASSERT_NE(dungeon, nullptr);
+    Answer("OnComCost", Ok());
+    ASSERT_EQ(mServer.Command("fault OnComCost 1 drop"), "ok");
+    API().StartRoutine(User().OnComCost("自动战斗筛选消耗_1", {}));
+    const ViewManager& views = *API().ViewMgr;
+    ASSERT_TRUE(RunUntil([&] { return views.IsViewOpen(ViewList::LoginView); }, 30));
+    EXPECT_TRUE(RunUntil([&] { return !views.IsViewOpen(ViewList::ReConnectNetView); }, 30));
+    RunSeconds(1);
+    EXPECT_EQ(Manager().GDungeon(), nullptr);
+    EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，战斗已中止"));
+    EXPECT_EQ(Calls("OnDunOver"), 0) << "a battle that never ended is not reported";
+    GlobalAPI::NetStep = GameNetStep::WithDown;
+}
+
 // The reply to a battle's report came damaged, which the game takes for none, though the server had taken the report
 // and sent the end push behind it. The result screen that the push opened leads the player on, as after any battle,
 // and the battle counts as reported. Going to the page instead closed that screen, and left the battle's spent card in
