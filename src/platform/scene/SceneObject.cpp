@@ -39,6 +39,8 @@ Component& SceneObject::Add(const ComponentType& type) {
 
 void SceneObject::Destroy(float afterSeconds) { Stage::DestroyLater(*this, afterSeconds); }
 
+bool SceneObject::GoesAtFrameEnd() const { return Stage::GoesAtFrameEnd(*this); }
+
 void SceneObject::DestroyNow() {
     if (mDying) return;
     std::vector<std::shared_ptr<SceneObject>> objects;

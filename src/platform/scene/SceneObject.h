@@ -31,6 +31,9 @@ public:
     void Destroy(float afterSeconds = 0);
     void DestroyNow();
     void DestroyChildren();
+    // Whether a destruction is due at the end of this frame. Until then the object is whole and can be found, so
+    // what looks one up by its name to build on it must pass it by.
+    bool GoesAtFrameEnd() const;
     // Lets a root survive the loading of another scene.
     void KeepAcrossScenes() { mKeptAcrossScenes = true; }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/Stage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/routines/Time.h"
@@ -131,6 +132,12 @@ void Stage::Schedule(Component& component) {
 
 void Stage::DestroyLater(SceneObject& object, float afterSeconds) {
     TheState().Destructions.push_back({object, Time::Now() + afterSeconds});
+}
+
+bool Stage::GoesAtFrameEnd(const SceneObject& object) {
+    return std::ranges::any_of(TheState().Destructions, [&object](const Doomed& doomed) {
+        return doomed.Object.Get() == &object && doomed.When <= Time::Now();
+    });
 }
 
 void Stage::KeepUntilFrameEnd(std::shared_ptr<const void> memory) { TheState().Remains.push_back(std::move(memory)); }

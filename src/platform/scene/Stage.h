@@ -45,6 +45,7 @@ private:
     static void NoteTreeChanged();
     static void Schedule(Component& component);
     static void DestroyLater(SceneObject& object, float afterSeconds);
+    static bool GoesAtFrameEnd(const SceneObject& object);
     static void KeepUntilFrameEnd(std::shared_ptr<const void> memory);
 
     static void RunStarts();

@@ -24,7 +24,11 @@ void DialogViewResShow::Declare(Fields& fields) {
 }
 
 Ref<SceneObject> DialogViewResShow::GetCameraRoot(std::string_view name) {
-    if (const auto root = Stage::Root().Find(name)) return root;
+    // The adventure page destroys the root that it held as it takes over a new one, at the end of the frame: a
+    // scenery made on that one in the same frame would go with it.
+    for (const auto& root : Stage::Root().Children()) {
+        if (root->Name() == name && !root->GoesAtFrameEnd()) return root;
+    }
     const auto root = SceneObject::Create(std::string(name));
     root->KeepAcrossScenes();
     root->SetPosition(kRootPosition);

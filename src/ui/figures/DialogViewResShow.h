@@ -15,7 +15,8 @@ class DialogViewRes;
 
 class DialogViewResShow : public QZ3DVelk {
 public:
-    // What all sceneries of that name stand under. It is made on first use and survives scene changes.
+    // What all sceneries of that name stand under. It is made on first use and survives scene changes; one that is
+    // destroyed at the end of this frame counts as gone already.
     static Ref<SceneObject> GetCameraRoot(std::string_view name);
     // Each scenery gets a place of its own, out of the others' sight.
     static Vec3 GetNextCameraPosition();

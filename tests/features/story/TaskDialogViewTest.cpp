@@ -1,6 +1,9 @@
 // The task dialog: its lines, choices, skip and automatic advance, the acceptance and the claim, and its award panel.
 #include "features/story/TaskDialogView.h"
 
+#include "features/adventure/MainView.h"
+#include "features/adventure/MainViewMainPanel.h"
+#include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/story/TaskDialogViewAwardPanel.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
@@ -10,6 +13,7 @@
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldSprite.h"
+#include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -143,6 +147,44 @@ TEST_F(TaskDialogViewTest, ADialogOpenedOverTheAdventurePageKeepsItsSceneryInSig
     EXPECT_TRUE(view->ResUI->resShow->Object().IsActiveInTree());
     EXPECT_TRUE(view->ResUI->resShow->MainCamera->IsRunning());
     ASSERT_TRUE(RunUntil([&] { return view->ResUI->resShow->BackGround->GetSprite() != nullptr; }, 10));
+}
+
+// The adventure page takes over each scenery root that is announced and destroys the one that it held, at the end of
+// the frame. A card that makes its scene anew announces a root of its own; a dialog made before that frame's end, as
+// the page's task flow makes one, must not build on the root that is going, or it stands before an empty back.
+TEST_F(TaskDialogViewTest, ADialogMadeInTheFrameInWhichThePageLetsItsRootGoKeepsItsScenery) {
+    Dialogs(",a,场景_暮色森林", ",a,场景_暮色森林");
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+    RunSeconds(0.5f);
+    // The cards show the task's chapter and announce their root; the first dialog's root takes its place, and the
+    // dialog is done with before the cards make their scenes again.
+    Current(GameTaskState::WaitComplete);
+    RunSeconds(0.5f);
+    Current(GameTaskState::WaitPickUp);
+    RunFrames(2);
+    ASSERT_TRUE(API().ViewMgr->IsViewOpen(ViewList::TaskDialogView));
+    Current(GameTaskState::WaitComplete);
+    RunFrames(1);
+    const auto main = API().ViewMgr->TryGetView<MainView>(ViewList::MainView);
+    ASSERT_TRUE(main && main->IsShow);
+    ASSERT_TRUE(main->ObjCameraRoot && main->ObjCameraRoot->Name() == "DialogViewCameraRoot");
+    ASSERT_FALSE(platform::Stage::Root().Find("MainViewEventSceneCameraRoot"));
+
+    // In one frame: the task's award comes, and the page's flow opens its dialog at the frame's end; a card shows its
+    // event at once and makes its scene, whose root the page takes over.
+    Current(GameTaskState::WaitAward);
+    const auto card = MainViewMainPanel::EventPage(main->MainPanel->EventUI1);
+    ASSERT_TRUE(card && card->CurEventData());
+    card->SetChapterID(card->ChapterID(), false, false, card->CurEventData());
+    ASSERT_EQ(main->ObjCameraRoot->Name(), "MainViewEventSceneCameraRoot");
+    RunFrames(1);
+    const auto view = API().ViewMgr->TryGetView<TaskDialogView>(ViewList::TaskDialogView);
+    ASSERT_TRUE(view && view->IsShow);
+    RunFrames(1);
+    ASSERT_TRUE(view->ResUI->resShow);
+    EXPECT_TRUE(view->ResUI->resShow->Object().IsActiveInTree());
+    EXPECT_TRUE(view->ResUI->resShow->MainCamera->IsRunning());
+    EXPECT_TRUE(RunUntil([&] { return view->ResUI->resShow && view->ResUI->resShow->BackGround->GetSprite(); }, 10));
 }
 
 TEST_F(TaskDialogViewTest, ItsSkipButtonStandsClearOfTheBroadcastLinesOnEveryScreenShape) {

@@ -66,7 +66,10 @@ TEST_F(SceneObjectTest, DestructionWaitsForItsTimeAndKillsReferences) {
     const auto recorder = soon->Add<Recorder>();
     soon->Destroy();
     later->Destroy(0.5f);
+    // Whole until the frame's end, but known to go then; the other not before its time.
     EXPECT_TRUE(soon);
+    EXPECT_TRUE(soon->GoesAtFrameEnd());
+    EXPECT_FALSE(later->GoesAtFrameEnd());
     RunFrames();
     EXPECT_FALSE(soon || recorder);
     EXPECT_THROW(recorder->SetEnabled(false), std::logic_error);
@@ -74,8 +77,11 @@ TEST_F(SceneObjectTest, DestructionWaitsForItsTimeAndKillsReferences) {
     Time::SetScale(0);
     RunSeconds(1);
     EXPECT_TRUE(later);
+    EXPECT_FALSE(later->GoesAtFrameEnd());
     Time::SetScale(1);
-    RunSeconds(0.6f);
+    RunSeconds(0.4f);
+    EXPECT_TRUE(later && !later->GoesAtFrameEnd());
+    RunSeconds(0.2f);
     EXPECT_FALSE(later);
 }
 
