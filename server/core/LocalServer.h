@@ -37,6 +37,8 @@ public:
     ~LocalServer();
 
     void InstallFeatures();
+    // What it answers, as installed so far.
+    const Router& Routes() const { return mRouter; }
 
     // A call that anyone may make.
     void On(std::string group, std::string function, Router::Handler handler);

@@ -46,4 +46,10 @@ Message Router::Route(LocalServer& server, Session& from, const Message& request
     return entry->second.Handle(call);
 }
 
+std::set<std::string> Router::Functions() const {
+    std::set<std::string> functions;
+    for (const auto& [route, entry] : mEntries) functions.insert(route.second);
+    return functions;
+}
+
 }  // namespace QZ::Server

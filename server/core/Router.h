@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "server/core/Call.h"
@@ -21,6 +22,8 @@ public:
     static std::string FunctionOf(const Message& request);
     // Throws a Refusal for an unknown call or an unproven caller.
     Message Route(LocalServer& server, Session& from, const Message& request) const;
+    // Every function that has a handler, once though several groups answer it.
+    std::set<std::string> Functions() const;
 
 private:
     struct Entry {
