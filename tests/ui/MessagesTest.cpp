@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -11,6 +13,8 @@ namespace QZ::Game {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class MessagesTest : public GameTest {
 protected:
@@ -210,6 +214,29 @@ TEST_P(MessagesInEachLanguageTest, ABattleCalledOffWithTheLinkIsToldOnOneLine) {
         const auto label = root->Child(0)->GetInChildren<Text>();
         ASSERT_EQ(label->GetText(), told);
         const platform::TextLayout& layout = label->Layout();
+        EXPECT_EQ(layout.Lines.size(), 1u) << told;
+        EXPECT_TRUE(layout.Fits) << told;
+        ASSERT_TRUE(RunUntil([&] { return root->ChildCount() == 0; }, 10));
+    }
+}
+
+// What a battle answers a swipe or a move that it refuses (a focus under way or cooling down, a fallen heroine, a move
+// cut short by a stun) is a line of the player's language, not the code's own Chinese.
+TEST_P(MessagesInEachLanguageTest, TheBattlesRefusalsOfASwipeOrAMoveAreInThePlayersLanguage) {
+    const Lan::Table& rows = Lan::GetLanDataDic(GetParam());
+    for (const std::string_view line : {"正在集火", "集火冷却中", "玩家已战败，无法移动", "移动中断!"}) {
+        const auto row = rows.find(line);
+        ASSERT_TRUE(row != rows.end() && row->second.IsValid()) << line;
+        const std::string told = Lan::Translated(line);
+        if (GetParam() == Language::English) {
+            EXPECT_TRUE(std::ranges::none_of(told, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                << told;
+        }
+        if (GetParam() == Language::ChineseTraditional) EXPECT_THAT(told, Not(HasSubstr("却"))) << told;
+        API().SysMessage_Red(told);
+        const auto root = API().MainPage->Find("SysMessageView")->FindDescendant("Root");
+        ASSERT_EQ(root->ChildCount(), 1);
+        const platform::TextLayout& layout = root->Child(0)->GetInChildren<Text>()->Layout();
         EXPECT_EQ(layout.Lines.size(), 1u) << told;
         EXPECT_TRUE(layout.Fits) << told;
         ASSERT_TRUE(RunUntil([&] { return root->ChildCount() == 0; }, 10));
