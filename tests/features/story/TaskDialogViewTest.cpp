@@ -622,6 +622,8 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
                 for (const auto& cell : row->Children()) parts.push_back(ScreenRectOf(*cell));
             }
             ASSERT_EQ(parts.size(), 1u);
+            for (const char* part : {"Body/Title", "Body/Awards/Gains/Gold", "Body/Awards/Gains/Exp"})
+                parts.push_back(ScreenRectOf(*panel->Object().Find(part)));
             // A level of three figures, gains as the story's levels bring them, and the widest that a jump of levels
             // can bring: the longest name among the kinds that a level raises, with five figures.
             Push("OnLvExp", {{"Lv", GameUserLv{.Level = award == kOneCell ? 106 : 107, .LvExp = 1}}});
@@ -631,8 +633,9 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
             for (int frame = 0; frame < 120; ++frame) {
                 RunFrames();
                 for (const Rect& tip : RisingTips()) {
-                    for (const Rect& part : parts)
-                        ASSERT_TRUE(tip.Intersection(part).IsEmpty()) << height << " frame " << frame;
+                    for (size_t part = 0; part < parts.size(); ++part)
+                        ASSERT_TRUE(tip.Intersection(parts[part]).IsEmpty())
+                            << height << " frame " << frame << " part " << part;
                     ++checked;
                 }
             }
