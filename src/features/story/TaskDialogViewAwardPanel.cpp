@@ -1,7 +1,5 @@
 #include "features/story/TaskDialogViewAwardPanel.h"
 
-#include <algorithm>
-
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
@@ -11,7 +9,6 @@
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
 #include "player/records/GameTaskStatus.h"
@@ -19,7 +16,6 @@
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZHelperBagItem.h"
 #include "ui/cells/QZItemData.h"
-#include "ui/messages/SysMessageView.h"
 
 namespace QZ::Game {
 
@@ -30,8 +26,6 @@ namespace {
 using QZBase::StringEx::ToInt;
 
 const Vec3 kWinEffectPlace{-25, 470, 0};
-// Between a row's last cell and the gains rising beside the speaker at their closest to the middle.
-constexpr float kClearOfGains = 16;
 
 std::string Plus(int amount) { return "+ " + std::to_string(amount); }
 
@@ -107,29 +101,8 @@ void TaskDialogViewAwardPanel::ShowFilledRows() const {
     for (const Ref<SceneObject>& row : {RTFList, RTFList2, RTFHelperList}) {
         row->SetActive(row->ChildCount() > 0);
         any = any || row->ChildCount() > 0;
-        KeepLeftOfTheGains(*row);
     }
     if (ItemsCaption) ItemsCaption->SetActive(any);
-}
-
-// A row stands centred under the middle of the screen, and a single cell there is narrower than the room that the
-// rising gains leave beside it; a wider row moves left as far as it must, but no further than its own left end.
-void TaskDialogViewAwardPanel::KeepLeftOfTheGains(SceneObject& row) {
-    auto* const line = row.Peek<platform::HorizontalLayout>();
-    if (!line) return;
-    float width = 0;
-    int shown = 0;
-    for (const auto& cell : row.Children()) {
-        if (!cell->IsActive()) continue;
-        width += cell->Size().x;
-        ++shown;
-    }
-    if (shown > 1) width += line->Spacing * static_cast<float>(shown - 1);
-    const float most = std::max(0.f, (row.Size().x - width) / 2 - line->Padding.Left);
-    const float shift = std::clamp(width / 2 - (SysMessageView::kClearOfMiddle - kClearOfGains), 0.f, most);
-    if (line->Padding.Right == 2 * shift) return;
-    line->Padding.Right = 2 * shift;
-    line->Invalidate();
 }
 
 void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drops) {

@@ -73,8 +73,6 @@ public:
 
 private:
     Routine LoadBackGround(std::string name);
-    // Keeps the cells of a row left of where the gains of a new level rise beside the speaker.
-    static void KeepLeftOfTheGains(SceneObject& row);
 
     std::string mBackGroundPath;
     int mIsCurShowTaskID = 0;

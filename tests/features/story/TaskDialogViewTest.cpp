@@ -1,6 +1,8 @@
 // The task dialog: its lines, choices, skip and automatic advance, the acceptance and the claim, and its award panel.
 #include "features/story/TaskDialogView.h"
 
+#include <map>
+
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
@@ -37,9 +39,8 @@ using testing::ElementsAre;
 int Key(std::string_view name) { return QZBase::StringEx::ToInt(name); }
 
 constexpr char kTask[] = "主线_1_2";
-// Two awards, as most of the story's tasks give.
+// Ten feed, one cell.
 constexpr char kOneCell[] = "1:材料_饲料:100000:10:10";
-constexpr char kTwoCells[] = "1:材料_饲料:100000:1:1|1:材料_精炼石:100000:1:1";
 
 class TaskDialogViewTest : public PlayerTest {
 protected:
@@ -497,30 +498,104 @@ TEST_F(TaskDialogViewAwardPanelTest, TheServersAwardWinsAndTheSameTaskIsNotBuilt
     EXPECT_EQ(panel->GoldText->GetText(), "");
 }
 
-// Its box stands over the whole band where the gains rise beside the speaker, however little it holds: they rise in
-// its right half, inside its frame, clear of its ribbon, its gold and experience, its cell and 领取奖励.
-TEST_F(TaskDialogViewAwardPanelTest, TheGainsOfANewLevelRiseInsideItsBoxClearOfAllItShowsOnEveryScreenShape) {
+std::string Repeated(std::string_view entry, int times) {
+    std::string list;
+    for (int i = 0; i < times; ++i) list += (i ? "|" : "") + std::string(entry);
+    return list;
+}
+
+// Every row stands centred in the box, the gold and experience as a pair too, and the box is as tall as what it
+// holds: from an award of gold and experience alone to twelve cells and companions, on either screen shape, with
+// nothing over anything else and all of it on the screen.
+TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInABoxAsTallAsWhatItHolds) {
+    const char* const companions[] = {"3:援助_勇者_艾达:100000:1:1", "3:援助_射手_琳恩:100000:1:1",
+                                      "3:援助_神官_塞拉:100000:1:1"};
+    const struct {
+        int cells;
+        int companions;
+    } cases[] = {{0, 0}, {1, 0}, {3, 0}, {6, 0}, {12, 0}, {0, 1}, {0, 5}, {2, 1}, {12, 5}};
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        // The server's award of gold and experience alone, the shortest box; one cell; and two cells.
-        for (const int cells : {0, 1, 2}) {
-            AwardResultData award;
-            award.Gold = 100;
-            award.Exp = 20;
-            if (cells == 0) panel->OnShowAwards(award);
-            if (cells == 1) panel->SetShowItems(kOneCell);
-            if (cells == 2) panel->SetShowItems(kTwoCells);
+        for (const auto& award : cases) {
+            const std::string where = std::to_string(award.cells) + " cells, " + std::to_string(award.companions) +
+                                      " companions, height " + std::to_string(static_cast<int>(height));
+            std::string list = Repeated("1:材料_饲料:100000:1:1", award.cells);
+            for (int i = 0; i < award.companions; ++i)
+                list += (list.empty() ? "" : "|") + std::string(companions[i % 3]);
+            if (list.empty()) {
+                AwardResultData gains;
+                gains.Gold = 100;
+                gains.Exp = 20;
+                panel->OnShowAwards(gains);
+            } else {
+                panel->SetShowItems(list);
+            }
             RunFrames(2);
-            std::vector<Rect> parts = AllShown(*panel);
-            EXPECT_EQ(parts.size(), 4u + cells) << height;
-            // Nor over the box's frame, at either side.
+            ASSERT_EQ(Cells(*panel), award.cells) << where;
+            ASSERT_EQ(panel->RTFHelperList->ChildCount(), award.companions) << where;
+
             const Rect box = ScreenRectOf(*panel->Object().Find("Body/Awards"));
-            parts.push_back({box.Min, {box.Min.x + 20, box.Max.y}});
-            parts.push_back({{box.Max.x - 20, box.Min.y}, box.Max});
-            EXPECT_GT(GainsRiseClearOf(parts, height), 150) << height;
-            RunSeconds(1);
+            const float middle = box.Center().x;
+            const auto centred = [&](const Rect& row, const char* what) {
+                EXPECT_NEAR(row.Center().x, middle, 1) << what << ": " << where;
+            };
+            Rect gains = Rect::Nothing();
+            for (const Ref<Text>& amount : {panel->GoldText, panel->ExpText}) {
+                const Rect chip = ScreenRectOf(*amount->Object().Parent());
+                gains.Include(chip.Min);
+                gains.Include(chip.Max);
+            }
+            centred(gains, "gold and experience");
+            Rect content = gains;
+            std::vector<Rect> pieces = {ScreenRectOf(*panel->Object().Find("Body/Title")),
+                                        ScreenRectOf(*panel->Object().Find("Body/Claim")), gains};
+            if (panel->ItemsCaption->IsActive()) pieces.push_back(ScreenRectOf(*panel->ItemsCaption));
+            EXPECT_EQ(panel->ItemsCaption->IsActive(), award.cells + award.companions > 0) << where;
+            for (const auto& row : {panel->RTFList, panel->RTFList2, panel->RTFHelperList}) {
+                if (!row->IsActive()) continue;
+                // A line of the companions' grid counts as a row of its own: the full lines stand centred, and a
+                // shorter last one starts under their left end.
+                std::map<float, std::pair<Rect, int>> lines;
+                for (const auto& cell : row->Children()) {
+                    const Rect place = ScreenRectOf(*cell);
+                    auto& [line, count] = lines.try_emplace(place.Min.y, place, 0).first->second;
+                    line.Include(place.Min);
+                    line.Include(place.Max);
+                    ++count;
+                    pieces.push_back(place);
+                    content.Include(place.Min);
+                    content.Include(place.Max);
+                }
+                int most = 0;
+                float left = 0;
+                for (const auto& [y, line] : lines) {
+                    if (line.second > most) std::tie(most, left) = std::pair(line.second, line.first.Min.x);
+                }
+                for (const auto& [y, line] : lines) {
+                    if (line.second == most) {
+                        centred(line.first, "a row of cells");
+                    } else {
+                        EXPECT_NEAR(line.first.Min.x, left, 1) << where;
+                    }
+                }
+            }
+            // The box holds its content with no more room over and under it than its frame takes.
+            EXPECT_GE(content.Min.y - box.Min.y, 20) << where;
+            EXPECT_GE(box.Max.y - content.Max.y, 20) << where;
+            EXPECT_LE(content.Min.y - box.Min.y, 60) << where;
+            EXPECT_LE(box.Max.y - content.Max.y, 60) << where;
+            EXPECT_GE(content.Min.x, box.Min.x + 20) << where;
+            EXPECT_LE(content.Max.x, box.Max.x - 20) << where;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_GE(pieces[i].Min.x, 0) << where;
+                EXPECT_GE(pieces[i].Min.y, 0) << where;
+                EXPECT_LE(pieces[i].Max.x, 1080) << where;
+                EXPECT_LE(pieces[i].Max.y, height) << where;
+                for (size_t j = i + 1; j < pieces.size(); ++j)
+                    EXPECT_TRUE(pieces[i].Intersection(pieces[j]).IsEmpty()) << i << " over " << j << ": " << where;
+            }
         }
     }
     platform::Screen::SetSize(540, 960);
@@ -532,30 +607,35 @@ protected:
 };
 
 // The English line of a new level is narrow enough, as the Chinese is, not to pull itself and the gains beside the
-// dialog in over the award's cell in the middle; a gain too wide for the room beside the cell is set smaller. Nor do
-// they rise over the ribbon or 领取奖励.
+// dialog in over the award's single cell or companion in the middle; a gain too wide for the room beside it is set
+// smaller.
 TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClearOfTheCentredCellOnEveryScreenShape) {
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        // A single cell, and two, whose row moves left of the gains.
-        for (const int cells : {1, 2}) {
-            panel->SetShowItems(cells == 2 ? kTwoCells : kOneCell);
+        for (const char* award : {kOneCell, "3:援助_勇者_艾达:100000:1:1"}) {
+            panel->SetShowItems(award);
             RunFrames(2);
-            const std::vector<Rect> parts = AllShown(*panel);
-            ASSERT_EQ(parts.size(), 4u + cells);
+            std::vector<Rect> parts;
+            for (const auto& row : {panel->RTFList, panel->RTFHelperList}) {
+                for (const auto& cell : row->Children()) parts.push_back(ScreenRectOf(*cell));
+            }
+            ASSERT_EQ(parts.size(), 1u);
+            for (const char* part : {"Body/Title", "Body/Awards/Gains/Gold", "Body/Awards/Gains/Exp"})
+                parts.push_back(ScreenRectOf(*panel->Object().Find(part)));
             // A level of three figures, gains as the story's levels bring them, and the widest that a jump of levels
             // can bring: the longest name among the kinds that a level raises, with five figures.
-            Push("OnLvExp", {{"Lv", GameUserLv{.Level = 105 + cells, .LvExp = 1}}});
+            Push("OnLvExp", {{"Lv", GameUserLv{.Level = award == kOneCell ? 106 : 107, .LvExp = 1}}});
             for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127", "Magic defence+99999"})
                 API().SysMessage_Attr(gain);
             int checked = 0;
             for (int frame = 0; frame < 120; ++frame) {
                 RunFrames();
                 for (const Rect& tip : RisingTips()) {
-                    for (const Rect& part : parts)
-                        ASSERT_TRUE(tip.Intersection(part).IsEmpty()) << height << " frame " << frame;
+                    for (size_t part = 0; part < parts.size(); ++part)
+                        ASSERT_TRUE(tip.Intersection(parts[part]).IsEmpty())
+                            << height << " frame " << frame << " part " << part;
                     ++checked;
                 }
             }
