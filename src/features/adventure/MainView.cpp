@@ -444,9 +444,19 @@ void MainView::CheckMainBtnEffectShow() {
 }
 
 void MainView::OnViewListChange(int index, const std::vector<Ref<BaseView>>&) {
+    ShowCardButtonsUnlessAnAwardStands();
     if (index < 2) return CheckMainBtnEffectShow();
     if (MainPanel->HomeUI) MainPanel->HomeUI->SetShowBtnEffect(false);
     if (MainPanel->BtnUI) MainPanel->BtnUI->SetShowBtnEffect(false);
+}
+
+void MainView::ShowCardButtonsUnlessAnAwardStands() const {
+    const bool show = !API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView);
+    const auto apply = [show](MainViewEventCard& card) {
+        if (card.RTFEnterBtn && card.RTFEnterBtn->IsActive() != show) card.RTFEnterBtn->SetActive(show);
+    };
+    if (MainPanel) MainPanel->ForEventPages(apply);
+    if (const auto single = SingleCard()) apply(*single);
 }
 
 void MainView::DestroyEffOnViewClose() const {
