@@ -198,6 +198,8 @@ void MainView::RegNotifications(bool reg) {
         {NotifyKeys::OnOperationGuide, {this, &MainView::OnOperationGuide}},
         {NotifyKeys::OnJumpEvent, {this, &MainView::OnJumpEvent}},
         {NotifyKeys::OnEnterTowerEventUI, {this, &MainView::OnEnterTowerEventUI}},
+        // A screen that opens over this one tells no change of the list; one that closes does.
+        {NotifyKeys::OnViewOpen, {this, &MainView::ShowCardButtonsUnlessAnAwardStands}},
     };
     for (const auto& [key, handler] : handlers) {
         if (reg) {
@@ -450,7 +452,7 @@ void MainView::OnViewListChange(int index, const std::vector<Ref<BaseView>>&) {
     if (MainPanel->BtnUI) MainPanel->BtnUI->SetShowBtnEffect(false);
 }
 
-void MainView::ShowCardButtonsUnlessAnAwardStands() const {
+void MainView::ShowCardButtonsUnlessAnAwardStands() {
     const bool show = !API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView);
     const auto apply = [show](MainViewEventCard& card) {
         if (card.RTFEnterBtn && card.RTFEnterBtn->IsActive() != show) card.RTFEnterBtn->SetActive(show);

@@ -1030,13 +1030,16 @@ TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnder
         ASSERT_TRUE(card->RTFEnterBtn->IsActiveInTree()) << height;
         card->Uix_TryEnterEvent();
         ASSERT_TRUE(RunUntil(awardOpen, 5)) << height;
-        RunSeconds(1.5f);
         const auto view = API().ViewMgr->TryGetView<CommonGetAwardView>(ViewList::CommonGetAwardView);
         ASSERT_TRUE(view);
-        const Rect confirm = ScreenRectOf(*view->ObjGetAward->Find("Confirm"));
-        EXPECT_TRUE(!card->RTFEnterBtn->IsActiveInTree() ||
-                    ScreenRectOf(*card->RTFEnterBtn).Intersection(confirm).IsEmpty())
-            << height;
+        // From the frame in which it opens to after its cells have shown.
+        for (const float seconds : {0.f, 1.5f}) {
+            RunSeconds(seconds);
+            const Rect confirm = ScreenRectOf(*view->ObjGetAward->Find("Confirm"));
+            EXPECT_TRUE(!card->RTFEnterBtn->IsActiveInTree() ||
+                        ScreenRectOf(*card->RTFEnterBtn).Intersection(confirm).IsEmpty())
+                << height << " after " << seconds << " s";
+        }
         view->Uix_OnClickConfirmBtn();
         ASSERT_TRUE(RunUntil([&] { return !awardOpen(); }, 2)) << height;
         RunSeconds(1);
