@@ -148,6 +148,15 @@ protected:
         task.SetState(GameTaskState::WaitComplete);
         Push("UpdateCurTask", {{"CurTask", task}});
     }
+    // The forest's chest, dealt on the card in front, and that card.
+    std::pair<Ref<MainViewEventPageUI>, UserGameEventData> DealAChestInFront() {
+        const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        const UserGameEventData chest =
+            API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("宝箱_暮色森林"));
+        if (card) card->SetChapterID(chest.ChapterID, false, false, chest);
+        RunFrames();
+        return {card, chest};
+    }
     MainViewMainPanel& ShowTheCardOn(float height) {
         platform::Screen::SetSize(1080, height);
         OpenMain("keepevent");
@@ -1021,12 +1030,8 @@ TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnder
     const auto awardOpen = [] { return API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView); };
     for (const float height : {1920.f, 2400.f}) {
         ShowTheCardOn(height);
-        const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        const auto card = DealAChestInFront().first;
         ASSERT_NE(card, nullptr);
-        const UserGameEventData chest =
-            API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("宝箱_暮色森林"));
-        card->SetChapterID(chest.ChapterID, false, false, chest);
-        RunFrames();
         ASSERT_TRUE(card->RTFEnterBtn->IsActiveInTree()) << height;
         card->Uix_TryEnterEvent();
         ASSERT_TRUE(RunUntil(awardOpen, 5)) << height;
@@ -1082,12 +1087,8 @@ TEST_F(MainViewTest, TheAutomaticFightConfirmsAChestsAwardAndGoesOnWhileAChestOp
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "by the automatic fight" : "by hand");
         const std::size_t before = enteredKeys().size();
-        const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        const auto [card, chest] = DealAChestInFront();
         ASSERT_NE(card, nullptr);
-        const UserGameEventData chest =
-            API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("宝箱_暮色森林"));
-        card->SetChapterID(chest.ChapterID, false, false, chest);
-        RunFrames();
         if (automatic) {
             API().SetMgr->SetIsAutoFight(true, "");
         } else {
