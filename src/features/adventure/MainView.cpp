@@ -198,6 +198,8 @@ void MainView::RegNotifications(bool reg) {
         {NotifyKeys::OnOperationGuide, {this, &MainView::OnOperationGuide}},
         {NotifyKeys::OnJumpEvent, {this, &MainView::OnJumpEvent}},
         {NotifyKeys::OnEnterTowerEventUI, {this, &MainView::OnEnterTowerEventUI}},
+        // A screen that opens over this one tells no change of the list; one that closes does.
+        {NotifyKeys::OnViewOpen, {this, &MainView::ShowCardButtonsUnlessAnAwardStands}},
     };
     for (const auto& [key, handler] : handlers) {
         if (reg) {
@@ -444,9 +446,19 @@ void MainView::CheckMainBtnEffectShow() {
 }
 
 void MainView::OnViewListChange(int index, const std::vector<Ref<BaseView>>&) {
+    ShowCardButtonsUnlessAnAwardStands();
     if (index < 2) return CheckMainBtnEffectShow();
     if (MainPanel->HomeUI) MainPanel->HomeUI->SetShowBtnEffect(false);
     if (MainPanel->BtnUI) MainPanel->BtnUI->SetShowBtnEffect(false);
+}
+
+void MainView::ShowCardButtonsUnlessAnAwardStands() {
+    const bool show = !API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView);
+    const auto apply = [show](MainViewEventCard& card) {
+        if (card.RTFEnterBtn && card.RTFEnterBtn->IsActive() != show) card.RTFEnterBtn->SetActive(show);
+    };
+    if (MainPanel) MainPanel->ForEventPages(apply);
+    if (const auto single = SingleCard()) apply(*single);
 }
 
 void MainView::DestroyEffOnViewClose() const {

@@ -53,6 +53,9 @@ public:
     void ShowAsNoTask() {}
     void CheckIsAutoFight();
     void CheckMainBtnEffectShow();
+    // An award shown over the page, as a chest's over the card that opened it, dims the card as a battle's result its
+    // page: the cards' buttons do not show meanwhile, half hidden under the award's 确定.
+    void ShowCardButtonsUnlessAnAwardStands();
     void DestroyEffOnViewClose() const;
     void ClearHelperBgIndex() { lastHelperBgIndex = 1; }
     bool IsShowSignIn() const;

@@ -1,5 +1,7 @@
 #include "features/story/TaskDialogViewAwardPanel.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/QZImageSpriteMonitor.h"
@@ -9,6 +11,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
 #include "player/records/GameTaskStatus.h"
@@ -16,6 +19,7 @@
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZHelperBagItem.h"
 #include "ui/cells/QZItemData.h"
+#include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
@@ -34,6 +38,11 @@ std::string Plus(int amount) { return "+ " + std::to_string(amount); }
 void TaskDialogViewAwardPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
     FIELDS(ImgBackGround, RTFList, RTFList2, GoldText, ExpText, RTFHelperList, ItemsCaption, EffectRoot);
+    OPTIONAL_FIELDS(ItemsBox, AwardFoot);
+}
+
+void TaskDialogViewAwardPanel::OnLateUpdate() {
+    if (mFootPlacedFor != Object().Size().y) PlaceFoot();
 }
 
 void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
@@ -96,13 +105,25 @@ void TaskDialogViewAwardPanel::SetShowItems(const std::string& taskaward) {
     ShowFilledRows();
 }
 
-void TaskDialogViewAwardPanel::ShowFilledRows() const {
+void TaskDialogViewAwardPanel::ShowFilledRows() {
     bool any = false;
     for (const Ref<SceneObject>& row : {RTFList, RTFList2, RTFHelperList}) {
         row->SetActive(row->ChildCount() > 0);
         any = any || row->ChildCount() > 0;
     }
     if (ItemsCaption) ItemsCaption->SetActive(any);
+    if (ItemsBox) ItemsBox->SetActive(any);
+    mFootPlacedFor.reset();
+}
+
+void TaskDialogViewAwardPanel::PlaceFoot() {
+    mFootPlacedFor = Object().Size().y;
+    if (!AwardFoot) return;
+    if (!mFootTop) mFootTop = AwardFoot->AnchoredPosition().y;
+    platform::Layout::RebuildNow(*AwardFoot);
+    const float lowest = FittedBox::kFoot - Object().Size().y / 2;
+    AwardFoot->SetAnchoredPosition(
+        {AwardFoot->AnchoredPosition().x, std::max(*mFootTop, lowest + AwardFoot->Size().y)});
 }
 
 void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drops) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,13 @@ public:
     static void InitHelperItemFromTable(HelperItem& helper);
     // The companion that a table's award gives, as her card shows her.
     static HelperItem HelperFromTable(int helperId);
-    // An empty row takes no room, so that the panel is as tall as what it shows.
-    void ShowFilledRows() const;
+    // An empty row takes no room, and a box without rows does not show, so that the panel is as tall as what it shows.
+    void ShowFilledRows();
 
     int ShownTaskID() const { return mIsCurShowTaskID; }
 
     void Declare(Fields& fields) override;
+    void OnLateUpdate() override;
 
     Ref<Image> ImgBackGround;
     Ref<SceneObject> RTFList;
@@ -68,14 +70,24 @@ public:
     Ref<SceneObject> RTFHelperList;
     // Over the rows of items and companions, shown only with them.
     Ref<SceneObject> ItemsCaption;
+    // The box of those rows and their caption.
+    Ref<SceneObject> ItemsBox;
+    // That box and the claim, under the band where the gains of a new level rise beside the speaker.
+    Ref<SceneObject> AwardFoot;
     // As large as the panel and under what it shows: the celebration's light stands there, behind them.
     Ref<SceneObject> EffectRoot;
 
 private:
     Routine LoadBackGround(std::string name);
+    // Where the template puts it, unless the award is too tall to end inside the screen from there: then it is lifted
+    // as far as it must be.
+    void PlaceFoot();
 
     std::string mBackGroundPath;
     int mIsCurShowTaskID = 0;
+    std::optional<float> mFootTop;
+    // The panel's height when the foot was last placed; none while its content has changed since.
+    std::optional<float> mFootPlacedFor;
 };
 
 }  // namespace QZ::Game

@@ -148,6 +148,15 @@ protected:
         task.SetState(GameTaskState::WaitComplete);
         Push("UpdateCurTask", {{"CurTask", task}});
     }
+    // The forest's chest, dealt on the card in front, and that card.
+    std::pair<Ref<MainViewEventPageUI>, UserGameEventData> DealAChestInFront() {
+        const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        const UserGameEventData chest =
+            API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("宝箱_暮色森林"));
+        if (card) card->SetChapterID(chest.ChapterID, false, false, chest);
+        RunFrames();
+        return {card, chest};
+    }
     MainViewMainPanel& ShowTheCardOn(float height) {
         platform::Screen::SetSize(1080, height);
         OpenMain("keepevent");
@@ -1001,6 +1010,51 @@ TEST_F(MainViewTest, AfterARefusedEntryMovesTheCarouselOnTheAutomaticFightEnters
     EXPECT_TRUE(API().SetMgr->IsAutoFight());
 }
 
+// A chest's award stands over the card that opened it, the card dimmed under it; the card's button, which 确定 would
+// half hide, does not show while it stands, and is back once the award has flown, on either screen shape.
+TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnderItsConfirm) {
+    API().MyUser->CurPhysical = 100;
+    TakeTheFirstTask();
+    AwardResultData award;
+    award.Gold = 60;
+    award.AwardDic.Set(AwardResultData::START_POS_ITEM, BagItem{StringEx::ToInt("通用物品_寻宝_罗盘"), 2});
+    mServer.With([award](Server::LocalServer& server) {
+        server.OnCell("OnClnEnterEvent", [award](Server::Call& call) {
+            call.From.PushAfterReply(
+                "OnOpenSpecialEvent",
+                {{"EData", *call.Get<UserGameEventData>("EData")}, {"CheckKey", ""}, {"Awards", award}});
+            return Server::Ok();
+        });
+        return 0;
+    });
+    const auto awardOpen = [] { return API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView); };
+    for (const float height : {1920.f, 2400.f}) {
+        ShowTheCardOn(height);
+        const auto card = DealAChestInFront().first;
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->RTFEnterBtn->IsActiveInTree()) << height;
+        card->Uix_TryEnterEvent();
+        ASSERT_TRUE(RunUntil(awardOpen, 5)) << height;
+        const auto view = API().ViewMgr->TryGetView<CommonGetAwardView>(ViewList::CommonGetAwardView);
+        ASSERT_TRUE(view);
+        // From the frame in which it opens to after its cells have shown.
+        for (const float seconds : {0.f, 1.5f}) {
+            RunSeconds(seconds);
+            const Rect confirm = ScreenRectOf(*view->ObjGetAward->Find("Confirm"));
+            EXPECT_TRUE(!card->RTFEnterBtn->IsActiveInTree() ||
+                        ScreenRectOf(*card->RTFEnterBtn).Intersection(confirm).IsEmpty())
+                << height << " after " << seconds << " s";
+        }
+        view->Uix_OnClickConfirmBtn();
+        ASSERT_TRUE(RunUntil([&] { return !awardOpen(); }, 2)) << height;
+        RunSeconds(1);
+        const auto next = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->RTFEnterBtn->IsActiveInTree()) << height;
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
 // A chest gives what it holds at once, and its award stands until 确定 is tapped. The automatic fight stood there
 // with its cover up until a tap, which under the power-saving lock nobody could see to give; it now confirms the award
 // by itself once every award has shown, as it leaves a battle's result, and goes on to the next card. A chest opened
@@ -1033,12 +1087,8 @@ TEST_F(MainViewTest, TheAutomaticFightConfirmsAChestsAwardAndGoesOnWhileAChestOp
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "by the automatic fight" : "by hand");
         const std::size_t before = enteredKeys().size();
-        const auto card = MainViewMainPanel::EventPage(Carousel().TryGetCurShowEventUI());
+        const auto [card, chest] = DealAChestInFront();
         ASSERT_NE(card, nullptr);
-        const UserGameEventData chest =
-            API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("宝箱_暮色森林"));
-        card->SetChapterID(chest.ChapterID, false, false, chest);
-        RunFrames();
         if (automatic) {
             API().SetMgr->SetIsAutoFight(true, "");
         } else {

@@ -437,7 +437,7 @@ protected:
     // Where its ribbon, gold, experience, cells and 领取奖励 stand on the screen.
     static std::vector<Rect> AllShown(const TaskDialogViewAwardPanel& panel) {
         std::vector<Rect> parts;
-        for (const char* part : {"Body/Title", "Body/Claim"}) parts.push_back(ScreenRectOf(*panel.Object().Find(part)));
+        for (const char* part : {"Body/Title", "Foot/Claim"}) parts.push_back(ScreenRectOf(*panel.Object().Find(part)));
         for (const Ref<Text>& amount : {panel.GoldText, panel.ExpText})
             parts.push_back(ScreenRectOf(*amount->Object().Parent()));
         for (const auto& row : {panel.RTFList, panel.RTFList2, panel.RTFHelperList}) {
@@ -504,10 +504,10 @@ std::string Repeated(std::string_view entry, int times) {
     return list;
 }
 
-// Every row stands centred in the box, the gold and experience as a pair too, and the box is as tall as what it
-// holds: from an award of gold and experience alone to twelve cells and companions, on either screen shape, with
-// nothing over anything else and all of it on the screen.
-TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInABoxAsTallAsWhatItHolds) {
+// Every row stands centred in its box, the gold and experience as a pair too, and each box is as tall as what it holds:
+// from an award of gold and experience alone to twelve cells and companions, on either screen shape, with nothing over
+// anything else and all of it on the screen.
+TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInBoxesAsTallAsWhatTheyHold) {
     const char* const companions[] = {"3:援助_勇者_艾达:100000:1:1", "3:援助_射手_琳恩:100000:1:1",
                                       "3:援助_神官_塞拉:100000:1:1"};
     const struct {
@@ -536,10 +536,20 @@ TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInABoxAsTallAsWhatItHold
             ASSERT_EQ(Cells(*panel), award.cells) << where;
             ASSERT_EQ(panel->RTFHelperList->ChildCount(), award.companions) << where;
 
-            const Rect box = ScreenRectOf(*panel->Object().Find("Body/Awards"));
-            const float middle = box.Center().x;
+            // The gold and experience in a box of their own, the caption, cells and cards in another under it.
+            const Rect pairBox = ScreenRectOf(*panel->Object().Find("Body/Gains"));
+            const float middle = pairBox.Center().x;
             const auto centred = [&](const Rect& row, const char* what) {
                 EXPECT_NEAR(row.Center().x, middle, 1) << what << ": " << where;
+            };
+            // Each box holds its content with no more room over and under it than its frame takes.
+            const auto holds = [&](const Rect& box, const Rect& content, const char* what) {
+                EXPECT_GE(content.Min.y - box.Min.y, 20) << what << ": " << where;
+                EXPECT_GE(box.Max.y - content.Max.y, 20) << what << ": " << where;
+                EXPECT_LE(content.Min.y - box.Min.y, 60) << what << ": " << where;
+                EXPECT_LE(box.Max.y - content.Max.y, 60) << what << ": " << where;
+                EXPECT_GE(content.Min.x, box.Min.x + 20) << what << ": " << where;
+                EXPECT_LE(content.Max.x, box.Max.x - 20) << what << ": " << where;
             };
             Rect gains = Rect::Nothing();
             for (const Ref<Text>& amount : {panel->GoldText, panel->ExpText}) {
@@ -548,11 +558,15 @@ TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInABoxAsTallAsWhatItHold
                 gains.Include(chip.Max);
             }
             centred(gains, "gold and experience");
-            Rect content = gains;
+            holds(pairBox, gains, "the box of gold and experience");
             std::vector<Rect> pieces = {ScreenRectOf(*panel->Object().Find("Body/Title")),
-                                        ScreenRectOf(*panel->Object().Find("Body/Claim")), gains};
-            if (panel->ItemsCaption->IsActive()) pieces.push_back(ScreenRectOf(*panel->ItemsCaption));
+                                        ScreenRectOf(*panel->Object().Find("Foot/Claim")), pairBox};
+            const SceneObject& itemsBox = *panel->Object().Find("Foot/Awards");
+            EXPECT_EQ(itemsBox.IsActiveInTree(), award.cells + award.companions > 0) << where;
             EXPECT_EQ(panel->ItemsCaption->IsActive(), award.cells + award.companions > 0) << where;
+            const std::vector<Rect> apart = pieces;
+            if (panel->ItemsCaption->IsActive()) pieces.push_back(ScreenRectOf(*panel->ItemsCaption));
+            Rect content = ScreenRectOf(*panel->ItemsCaption);
             for (const auto& row : {panel->RTFList, panel->RTFList2, panel->RTFHelperList}) {
                 if (!row->IsActive()) continue;
                 // A line of the companions' grid counts as a row of its own: the full lines stand centred, and a
@@ -581,13 +595,12 @@ TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInABoxAsTallAsWhatItHold
                     }
                 }
             }
-            // The box holds its content with no more room over and under it than its frame takes.
-            EXPECT_GE(content.Min.y - box.Min.y, 20) << where;
-            EXPECT_GE(box.Max.y - content.Max.y, 20) << where;
-            EXPECT_LE(content.Min.y - box.Min.y, 60) << where;
-            EXPECT_LE(box.Max.y - content.Max.y, 60) << where;
-            EXPECT_GE(content.Min.x, box.Min.x + 20) << where;
-            EXPECT_LE(content.Max.x, box.Max.x - 20) << where;
+            if (itemsBox.IsActiveInTree()) {
+                centred(ScreenRectOf(itemsBox), "the box of cells");
+                holds(ScreenRectOf(itemsBox), content, "the box of cells");
+                for (const Rect& other : apart)
+                    EXPECT_TRUE(ScreenRectOf(itemsBox).Intersection(other).IsEmpty()) << "the box of cells: " << where;
+            }
             for (size_t i = 0; i < pieces.size(); ++i) {
                 EXPECT_GE(pieces[i].Min.x, 0) << where;
                 EXPECT_GE(pieces[i].Min.y, 0) << where;
@@ -606,27 +619,36 @@ protected:
     TaskDialogViewAwardPanelInEnglishTest() : TaskDialogViewAwardPanelTest(Language::English) {}
 };
 
-// The English line of a new level is narrow enough, as the Chinese is, not to pull itself and the gains beside the
-// dialog in over the award's single cell or companion in the middle; a gain too wide for the room beside it is set
-// smaller.
-TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClearOfTheCentredCellOnEveryScreenShape) {
+// The English line of a new level and its gains, the widest of all languages, rise beside the speaker clear of the
+// award: of its ribbon, its gold and experience, every cell of a row of one to twelve, a companion's card and
+// 领取奖励, on every screen shape; a gain too wide for the room beside it is set smaller.
+TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClearOfTheAwardOnEveryScreenShape) {
+    // Cells of feed as many as asked, or the award as written.
+    const struct {
+        const char* award;
+        size_t cards;
+    } awards[] = {{kOneCell, 1}, {"", 3}, {"", 6}, {"", 12}, {"3:援助_勇者_艾达:100000:1:1", 1}};
+    int level = 106;
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
         const auto panel = Panel();
         ASSERT_TRUE(panel);
-        for (const char* award : {kOneCell, "3:援助_勇者_艾达:100000:1:1"}) {
-            panel->SetShowItems(award);
+        for (const auto& [award, cards] : awards) {
+            const std::string list = *award ? std::string(award) : Repeated("1:材料_饲料:100000:1:1", int(cards));
+            const std::string where = (*award ? std::string(award) : std::to_string(cards) + " cells") + " at " +
+                                      std::to_string(static_cast<int>(height));
+            panel->SetShowItems(list);
             RunFrames(2);
             std::vector<Rect> parts;
-            for (const auto& row : {panel->RTFList, panel->RTFHelperList}) {
+            for (const auto& row : {panel->RTFList, panel->RTFList2, panel->RTFHelperList}) {
                 for (const auto& cell : row->Children()) parts.push_back(ScreenRectOf(*cell));
             }
-            ASSERT_EQ(parts.size(), 1u);
-            for (const char* part : {"Body/Title", "Body/Awards/Gains/Gold", "Body/Awards/Gains/Exp"})
-                parts.push_back(ScreenRectOf(*panel->Object().Find(part)));
+            ASSERT_EQ(parts.size(), cards) << where;
+            for (const char* part : {"Title", "Gold", "Exp", "Claim"})
+                parts.push_back(ScreenRectOf(*panel->Object().FindDescendant(part)));
             // A level of three figures, gains as the story's levels bring them, and the widest that a jump of levels
             // can bring: the longest name among the kinds that a level raises, with five figures.
-            Push("OnLvExp", {{"Lv", GameUserLv{.Level = award == kOneCell ? 106 : 107, .LvExp = 1}}});
+            Push("OnLvExp", {{"Lv", GameUserLv{.Level = ++level, .LvExp = 1}}});
             for (const char* gain : {"Health+2450", "Magic defence+124", "Accuracy+127", "Magic defence+99999"})
                 API().SysMessage_Attr(gain);
             int checked = 0;
@@ -635,11 +657,11 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
                 for (const Rect& tip : RisingTips()) {
                     for (size_t part = 0; part < parts.size(); ++part)
                         ASSERT_TRUE(tip.Intersection(parts[part]).IsEmpty())
-                            << height << " frame " << frame << " part " << part;
+                            << where << ", frame " << frame << ", part " << part;
                     ++checked;
                 }
             }
-            EXPECT_GT(checked, 100) << height;
+            EXPECT_GT(checked, 100) << where;
             RunSeconds(1);
         }
     }
