@@ -4,7 +4,10 @@
 #include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/animation/SkeletonData.h"
+#include "platform/assets/BackgroundTask.h"
 #include "platform/assets/MissingContent.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/SpritesAhead.h"
 #include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
@@ -58,6 +61,7 @@ void IconManager::OnUserInfoUpdate() {
     mRecordCame = true;
     if (const int work = static_cast<int>(API().MyUser->Work); work != 0 && work != mFigureWork) {
         mFigureWork = work;
+        ForgetLookRepacked();
         API().StartRoutine(
             ReadFigureAhead(TableDef::GetSkeloUIPlayerPath(work), {this, &IconManager::HoldFigureAhead}));
     }
@@ -66,22 +70,25 @@ void IconManager::OnUserInfoUpdate() {
     mMakingPlayerAhead = API().StartRoutine(MakePlayerAhead({this, &IconManager::HoldPlayerAhead}));
 }
 
-Routine IconManager::ReadFigureAhead(std::string path, Handler<std::string> hold) {
-    bool read = false;
-    co_await LoadManager::AsyncLoadResource<Template>(path, [&](const std::shared_ptr<Template>&) { read = true; });
-    if (!read) co_return;
+Routine IconManager::ReadFigureAhead(std::string path, Handler<std::string, std::shared_ptr<Template>> hold) {
+    std::shared_ptr<Template> figure;
+    co_await LoadManager::AsyncLoadResource<Template>(path,
+                                                      [&](const std::shared_ptr<Template>& read) { figure = read; });
+    if (!figure) co_return;
     const std::string bundle = ResourcesManager::GetABInfo(path).BundleName();
     if (hold) {
-        hold(bundle);
+        hold(bundle, std::move(figure));
     } else {
         API().ResMgr->DecReferenced(bundle);
     }
 }
 
-void IconManager::HoldFigureAhead(std::string bundle) {
+void IconManager::HoldFigureAhead(std::string bundle, std::shared_ptr<Template> figure) {
     // That of the class before is let go only now, so that the bundles that both need stay loaded.
     if (!mFigureAhead.empty()) API().ResMgr->DecReferenced(mFigureAhead);
     mFigureAhead = std::move(bundle);
+    mFigureTemplate = std::move(figure);
+    RepackLookAhead();
 }
 
 void IconManager::OnUserBagUpdate() {
@@ -89,32 +96,82 @@ void IconManager::OnUserBagUpdate() {
     const std::pair worn(user.ModelWeaponBag.CurUse, user.ModelClothBag.CurUse);
     if (worn == mLookWorn) return;
     mLookWorn = worn;
-    std::vector<std::string> paths = UISkeloChange::PicturesOf(SuitType::Weapon, worn.first, true);
-    std::ranges::move(UISkeloChange::PicturesOf(SuitType::Body, worn.second, true), std::back_inserter(paths));
-    API().StartRoutine(ReadLookAhead(++mLooksRead, std::move(paths), {this, &IconManager::HoldLookAhead}));
+    mLookSprites.clear();
+    ForgetLookRepacked();
+    Pictures pictures = UISkeloChange::PicturesOf(SuitType::Weapon, worn.first, true);
+    std::ranges::move(UISkeloChange::PicturesOf(SuitType::Body, worn.second, true), std::back_inserter(pictures));
+    API().StartRoutine(ReadLookAhead(++mLooksRead, std::move(pictures), {this, &IconManager::HoldLookAhead}));
 }
 
-Routine IconManager::ReadLookAhead(int look, std::vector<std::string> paths,
-                                   Handler<int, std::vector<std::string>> hold) {
+Routine IconManager::ReadLookAhead(int look, Pictures pictures,
+                                   Handler<int, std::vector<std::string>, UISkeloChange::SlotSprites> hold) {
     std::vector<std::string> bundles;
-    for (const std::string& path : paths) {
-        bool read = false;
-        co_await LoadManager::AsyncLoadResource<Sprite>(path, [&](const std::shared_ptr<Sprite>&) { read = true; });
+    UISkeloChange::SlotSprites sprites;
+    for (const auto& [slot, path] : pictures) {
+        std::shared_ptr<Sprite> read;
+        co_await LoadManager::AsyncLoadResource<Sprite>(path,
+                                                        [&](const std::shared_ptr<Sprite>& sprite) { read = sprite; });
+        // A slot that both suits name wears the costume's, as the figure does.
+        sprites[slot] = read;
         if (read) bundles.push_back(ResourcesManager::GetABInfo(path).BundleName());
     }
     if (hold) {
-        hold(look, std::move(bundles));
+        hold(look, std::move(bundles), std::move(sprites));
     } else {
         for (const std::string& bundle : bundles) API().ResMgr->DecReferenced(bundle);
     }
 }
 
-void IconManager::HoldLookAhead(int look, std::vector<std::string> bundles) {
+void IconManager::HoldLookAhead(int look, std::vector<std::string> bundles, UISkeloChange::SlotSprites sprites) {
     // A reading that another has followed since is let go at once, and those of the look before only now, so that a
     // picture that both show stays loaded.
-    if (look != mLooksRead) std::swap(bundles, mLookAhead);
+    const bool latest = look == mLooksRead;
+    if (!latest) std::swap(bundles, mLookAhead);
     for (const std::string& bundle : mLookAhead) API().ResMgr->DecReferenced(bundle);
     mLookAhead = std::move(bundles);
+    if (!latest) return;
+    mLookSprites = std::move(sprites);
+    RepackLookAhead();
+}
+
+void IconManager::ForgetLookRepacked() {
+    ++mDressing;
+    mLookRepacked.reset();
+}
+
+void IconManager::RepackLookAhead() {
+    // The last that began is the one kept.
+    ForgetLookRepacked();
+    if (!mFigureTemplate || mLookSprites.empty()) return;
+    // The class's template names its figure, as "@prefibs/skeloprefabs/figures/Warrior".
+    const Markup::Attribute* named = mFigureTemplate->Source().Find("figure");
+    if (!named || !named->Value.starts_with('@')) return;
+    const auto figure = Resources::TryFind<SkeletonData>(std::string_view(named->Value).substr(1));
+    if (!figure) return;
+    Skin custom;
+    if (!UISkeloChange::Dress(*figure, mLookSprites, custom)) return;
+    Skin whole = figure->DefaultSkin();
+    whole.AddAll(custom);
+    API().StartRoutine(WriteLookSheet(mDressing, std::make_shared<SkinRepack>(whole, "repacked skin", true),
+                                      {this, &IconManager::HoldLookRepacked}));
+}
+
+Routine IconManager::WriteLookSheet(int dressing, std::shared_ptr<SkinRepack> repack, Handler<int, Skin, Skin> hold) {
+    const BackgroundTask<std::shared_ptr<Bytes>> writing(
+        [repack](std::stop_token) { return std::make_shared<Bytes>(repack->SheetPixels()); });
+    co_await writing;
+    Skin source = repack->Source();
+    if (hold) hold(dressing, std::move(source), repack->Take(std::move(*writing.Result())));
+}
+
+void IconManager::HoldLookRepacked(int dressing, Skin source, Skin packed) {
+    // A look or a class that changed while it was written has its own written after it.
+    if (dressing == mDressing) mLookRepacked.emplace(std::move(source), std::move(packed));
+}
+
+std::optional<Skin> IconManager::LookRepacked(const Skin& dressed) const {
+    if (!mLookRepacked || !mLookRepacked->first.SameAttachments(dressed)) return std::nullopt;
+    return mLookRepacked->second;
 }
 
 void IconManager::HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites) {

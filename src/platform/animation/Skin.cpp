@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #if defined(__linux__)
@@ -12,14 +13,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kPixelSize = 4;
-
-// A sprite's place on the new sheet, and where its pixels lie on its own texture: none when they are not to be had.
-struct Place {
-    std::shared_ptr<Sprite>* Held;
-    PixelRect Area;
-    const std::uint8_t* From = nullptr;
-    std::size_t RowBytes = 0;
-};
 
 // A sheet is megabytes of fresh memory, whose pages the system gives one at a time as each is first written: thousands
 // of faults, which cost more than the writing. Where it can, it gives them all at once.
@@ -32,33 +25,6 @@ void TakePages(const Bytes& pixels) {
     // An older system refuses, and the pages come as they are written.
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #endif
-}
-
-// Writes the sheet row by row, each pixel once: a sprite's row where it lies and clear pixels around it, where clearing
-// the whole sheet first wrote most of it twice.
-Bytes SheetPixels(const std::vector<Place>& places, int width, int height) {
-    Bytes pixels;
-    pixels.reserve(kPixelSize * width * height);
-    TakePages(pixels);
-    const auto clear = [&](int count) { pixels.insert(pixels.end(), kPixelSize * count, 0); };
-    for (int row = 0; row < height; ++row) {
-        int left = 0;
-        // Sprites that share a row lie on one shelf, from left to right.
-        for (const Place& place : places) {
-            const PixelRect& area = place.Area;
-            if (row < area.Top || row >= area.Top + area.Height) continue;
-            clear(area.Left - left);
-            if (place.From) {
-                const std::uint8_t* from = place.From + place.RowBytes * (row - area.Top);
-                pixels.insert(pixels.end(), from, from + kPixelSize * area.Width);
-            } else {
-                clear(area.Width);
-            }
-            left = area.Left + area.Width;
-        }
-        clear(width - left);
-    }
-    return pixels;
 }
 
 }  // namespace
@@ -77,44 +43,99 @@ void Skin::AddAll(const Skin& other) {
 }
 
 Skin Skin::Repacked(std::string name, int largestSide, int padding) const {
-    Skin packed = *this;
-    packed.Name = std::move(name);
+    SkinRepack repack(*this, std::move(name), false, largestSide, padding);
+    return repack.Take(repack.SheetPixels());
+}
+
+SkinRepack::SkinRepack(const Skin& skin, std::string name, bool elsewhere, int largestSide, int padding)
+    : mSource(skin), mPacked(skin) {
+    mPacked.Name = std::move(name);
     std::vector<std::shared_ptr<Sprite>*> sprites;
-    for (auto& [key, sprite] : packed.mAttachments) {
+    for (auto& [key, sprite] : mPacked.mAttachments) {
         if (sprite) sprites.push_back(&sprite);
     }
     std::ranges::stable_sort(sprites, std::greater(), [](const auto* sprite) { return (*sprite)->Area.Height; });
 
     // Shelves, the tallest sprites first.
-    const auto atlas = std::make_shared<Texture>();
-    std::vector<Place> places;
     int left = padding;
     int top = padding;
     for (auto* sprite : sprites) {
         const PixelRect& area = (*sprite)->Area;
         if (left + area.Width + padding > largestSide) {
             left = padding;
-            top = std::max(atlas->Height, padding);
+            top = std::max(mHeight, padding);
         }
         if (left + area.Width + padding > largestSide || top + area.Height + padding > largestSide) continue;
         const Texture& source = *(*sprite)->Source;
-        const std::size_t rowBytes = kPixelSize * source.Width;
-        const std::uint8_t* from =
-            source.RestorePixels() ? source.Pixels.data() + rowBytes * area.Top + kPixelSize * area.Left : nullptr;
-        places.push_back({sprite, PixelRect{left, top, area.Width, area.Height}, from, rowBytes});
+        Place place{.Held = sprite, .Area = {left, top, area.Width, area.Height}, .Source = &source, .From = area};
+        // The renderer lets go of a large picture's pixels once it holds a copy of its own, which it may do while a
+        // worker reads them.
+        if (elsewhere && source.CanLetGoOfPixels()) {
+            place.Unpack = source.Unpack;
+        } else if (source.RestorePixels()) {
+            place.Pixels = source.Pixels.data();
+        }
+        mPlaces.push_back(std::move(place));
         left += area.Width + padding;
-        atlas->Width = std::max(atlas->Width, left);
-        atlas->Height = std::max(atlas->Height, top + area.Height + padding);
+        mWidth = std::max(mWidth, left);
+        mHeight = std::max(mHeight, top + area.Height + padding);
+    }
+}
+
+// Writes the sheet row by row, each pixel once: a sprite's row where it lies and clear pixels around it, where clearing
+// the whole sheet first wrote most of it twice.
+Bytes SkinRepack::SheetPixels() const {
+    // Each picture that is to be unpacked is unpacked once, for all of its sprites.
+    std::map<const Texture*, std::optional<Bytes>> unpacked;
+    std::vector<const std::uint8_t*> from;
+    for (const Place& place : mPlaces) {
+        const std::uint8_t* pixels = place.Pixels;
+        if (place.Unpack) {
+            auto [found, isNew] = unpacked.try_emplace(place.Source);
+            if (isNew) found->second = place.Unpack();
+            const std::size_t size = kPixelSize * place.Source->Width * place.Source->Height;
+            if (found->second && found->second->size() >= size) pixels = found->second->data();
+        }
+        const std::size_t rowBytes = kPixelSize * place.Source->Width;
+        from.push_back(pixels ? pixels + rowBytes * place.From.Top + kPixelSize * place.From.Left : nullptr);
     }
 
-    atlas->Pixels = SheetPixels(places, atlas->Width, atlas->Height);
-    for (const Place& place : places) {
+    Bytes pixels;
+    pixels.reserve(kPixelSize * mWidth * mHeight);
+    TakePages(pixels);
+    const auto clear = [&](int count) { pixels.insert(pixels.end(), kPixelSize * count, 0); };
+    for (int row = 0; row < mHeight; ++row) {
+        int left = 0;
+        // Sprites that share a row lie on one shelf, from left to right.
+        for (std::size_t i = 0; i < mPlaces.size(); ++i) {
+            const PixelRect& area = mPlaces[i].Area;
+            if (row < area.Top || row >= area.Top + area.Height) continue;
+            clear(area.Left - left);
+            if (from[i]) {
+                const std::uint8_t* line = from[i] + kPixelSize * mPlaces[i].Source->Width * (row - area.Top);
+                pixels.insert(pixels.end(), line, line + kPixelSize * area.Width);
+            } else {
+                clear(area.Width);
+            }
+            left = area.Left + area.Width;
+        }
+        clear(mWidth - left);
+    }
+    return pixels;
+}
+
+Skin SkinRepack::Take(Bytes pixels) {
+    const auto atlas = std::make_shared<Texture>();
+    atlas->Width = mWidth;
+    atlas->Height = mHeight;
+    atlas->Pixels = std::move(pixels);
+    for (const Place& place : mPlaces) {
         auto& sprite = *place.Held;
         sprite = std::make_shared<Sprite>(*sprite);
         sprite->Source = atlas;
         sprite->Area = place.Area;
     }
-    return packed;
+    return std::move(mPacked);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/figures/UISkeloChange.h"
 
+#include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -62,12 +63,12 @@ void UISkeloChange::CombineSkelo(SuitType type1, int suitId1, SuitType type2, in
     ChangeAllRenderSkelo(sprites);
 }
 
-std::vector<std::string> UISkeloChange::PicturesOf(SuitType type, int suitId, bool front) {
-    std::vector<std::string> paths;
+std::vector<std::pair<std::string, std::string>> UISkeloChange::PicturesOf(SuitType type, int suitId, bool front) {
+    std::vector<std::pair<std::string, std::string>> pictures;
     for (const auto& [kind, part, image] : ModelOf(suitId)) {
-        if (kind == PictureKind(type, front)) paths.push_back(ClothPath(image));
+        if (kind == PictureKind(type, front)) pictures.emplace_back(part, ClothPath(image));
     }
-    return paths;
+    return pictures;
 }
 
 void UISkeloChange::ChangeSkelo(SuitType type, int suitId, bool front, SlotSprites& sprites) {
@@ -85,24 +86,30 @@ std::shared_ptr<Sprite> UISkeloChange::LoadSlotSprite(const std::string& image) 
     return cached->second;
 }
 
-void UISkeloChange::ChangeAllRenderSkelo(const SlotSprites& sprites) {
-    const auto& figure = sa->Figure();
+bool UISkeloChange::Dress(const SkeletonData& figure, const SlotSprites& sprites, Skin& custom) {
     bool anyLoaded = false;
     for (const auto& [name, sprite] : sprites) {
-        if (!figure || !sprite) continue;
+        if (!sprite) continue;
         anyLoaded = true;
-        const int slot = figure->FindSlot(name);
+        const int slot = figure.FindSlot(name);
         if (slot == SkeletonData::kNone) {
             GameLog("<color=yellow>没有找到 Skelo 插槽  name:{}", name);
-        } else if (figure->DefaultSkin().Attachment(slot, name)) {
-            customSkin.SetAttachment(slot, name, sprite);
+        } else if (figure.DefaultSkin().Attachment(slot, name)) {
+            custom.SetAttachment(slot, name, sprite);
         }
     }
-    if (!anyLoaded) return;
+    return anyLoaded;
+}
 
+void UISkeloChange::ChangeAllRenderSkelo(const SlotSprites& sprites) {
+    const auto& figure = sa->Figure();
+    if (!figure || !Dress(*figure, sprites, customSkin)) return;
     Skin whole = figure->DefaultSkin();
     whole.AddAll(customSkin);
-    sa->SetSkin(whole.Repacked("repacked skin"));
+    // The player's look in use is repacked ahead, on a worker.
+    std::optional<Skin> ahead =
+        GlobalAPI::Exists() && API().IconMgr ? API().IconMgr->LookRepacked(whole) : std::nullopt;
+    sa->SetSkin(ahead ? std::move(*ahead) : whole.Repacked("repacked skin"));
 }
 
 void UISkeloChange::AddWeaponEffect(int suitId, const EffectNames& nameDic) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -28,8 +29,10 @@ public:
 
     // `front` picks the pictures of the front or the side view. A slot that neither suit names keeps what it shows.
     void CombineSkelo(SuitType type1, int suitId1, SuitType type2, int suitId2, bool front);
-    // The addresses of the slot pictures that a suit dresses a figure in, in that view.
-    static std::vector<std::string> PicturesOf(SuitType type, int suitId, bool front);
+    // The slot pictures that a suit dresses a figure in, in that view: each slot's name and its picture's address.
+    static std::vector<std::pair<std::string, std::string>> PicturesOf(SuitType type, int suitId, bool front);
+    // Puts on `custom` those of the pictures whose slot shows one of the figure's own; false when none was loaded.
+    static bool Dress(const SkeletonData& figure, const SlotSprites& sprites, Skin& custom);
 
     // Shows that suit's effects in place of any other's. They are made once.
     void AddWeaponEffect(int suitId, const EffectNames& nameDic);

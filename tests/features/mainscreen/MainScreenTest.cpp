@@ -1,5 +1,6 @@
 // The main bars, the world screen and the function buttons, over a scripted server.
 #include "app/resources/IconManager.h"
+#include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "battle/scene/world/MMOActor.h"
@@ -22,6 +23,7 @@
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "tests/support/OfflineGame.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/figures/UISkeloChange.h"
 #include "ui/views/ViewList.h"
@@ -125,7 +127,8 @@ TEST_F(MainScreenTest, TheSlotPicturesOfTheLooksInUseAreReadAheadAsTheBagsNameTh
         auto paths = UISkeloChange::PicturesOf(SuitType::Weapon, StringEx::ToInt(weapon(stage)), true);
         std::ranges::copy(UISkeloChange::PicturesOf(SuitType::Body, StringEx::ToInt(cloth(stage)), true),
                           std::back_inserter(paths));
-        return !paths.empty() && std::ranges::all_of(paths, [&](const auto& path) { return held(path) >= 1; });
+        return !paths.empty() &&
+               std::ranges::all_of(paths, [&](const auto& picture) { return held(picture.second) >= 1; });
     };
     ASSERT_EQ(held("rolecloth/warrior_body2"), -1);
     wear(2);
@@ -140,6 +143,44 @@ TEST_F(MainScreenTest, TheSlotPicturesOfTheLooksInUseAreReadAheadAsTheBagsNameTh
     wear(1);
     ASSERT_TRUE(RunUntil([&] { return allHeld(1); }, 5));
     EXPECT_LE(held("rolecloth/warrior_body2"), 0);
+}
+
+// The character screen's figure is dressed on the sheet that was repacked ahead for the look in use, whenever the look
+// was changed again: at once, while the pictures of the one before were read, or while its sheet was written. A figure
+// dressed before the newer look's sheet is ready repacks its own, in that look, and the two are the same byte for byte.
+TEST_F(MainScreenTest, TheCharacterScreensFigureWearsTheSheetRepackedAheadForTheNewestLookOrRepacksItsOwn) {
+    User().Work = UserWork::战士;
+    API().NotifyMgr->Notify(NotifyKeys::OnUserInfoUpdate);
+    RunSeconds(0.5f);
+    const auto wear = [](int stage) {
+        WearOfflineLook(fmt::format("时装_战士_0{}阶", stage), fmt::format("武器_战士_0{}阶", stage));
+    };
+    // As the screen dresses it.
+    const auto dressed = [] {
+        const auto figure = LoadManager::LoadSceneobj(TableDef::GetSkeloUIPlayerPath(1), {})->Get<UISkeloChange>();
+        figure->CombineSkelo(SuitType::Weapon, User().ModelWeaponBag.CurUse, SuitType::Body,
+                             User().ModelClothBag.CurUse, true);
+        return figure;
+    };
+    const auto sheet = [](const UISkeloChange& figure) {
+        return figure.sa->GetSkin().Attachment(figure.sa->Figure()->FindSlot("body"), "body")->Source.get();
+    };
+    for (int frames = 0; frames <= 12; ++frames) {
+        SCOPED_TRACE(frames);
+        WearOfflineLook("0", "0");
+        RunFrames();
+        wear(1);
+        RunFrames(frames);
+        wear(2);
+        const auto early = dressed();
+        RunSeconds(0.5f);
+        const auto late = dressed();
+        const auto again = dressed();
+        EXPECT_EQ(sheet(*late), sheet(*again));
+        EXPECT_NE(sheet(*early), sheet(*late));
+        EXPECT_TRUE(sheet(*early)->Pixels == sheet(*late)->Pixels);
+        for (const auto& figure : {early, late, again}) figure->Object().DestroyNow();
+    }
 }
 
 TEST_F(MainScreenTest, TheBarsNeverBecomeTheCurrentMainScreen) {
