@@ -245,5 +245,46 @@ TEST(RoadWithAnotherRealm, FightsTheRestOfTheRoadAsBefore) {
     }
 }
 
+// The opening's guided fight lends each class three skills of later levels and gives the same award however it
+// ends, so that another row of a lent skill changes that fight alone: the road after it, up to the level that opens
+// the skill, is fought as before.
+TEST(RoadWithAnotherLentSkill, FightsTheRoadAfterTheOpeningAsBefore) {
+    using namespace Game;
+    constexpr int kArcher = 5;
+    // A seed on which the archer's opening ends otherwise with her Comet Shot's other row.
+    constexpr std::uint64_t kSeed = 8;
+    constexpr int kCometShotsLevel = 60;
+    const ShippedTables tables;
+    const ClassRoad before = PlayRoad(tables, kArcher, kSeed);
+    GameBaseTable& effects = *Tables().GetGameTable(TableDef::SKILLEFF);
+    const int comet = QZBase::StringEx::ToInt("效果_学士_流星火矢");
+    TabRow row = effects.GetAll(comet).value();
+    row[static_cast<int>(TABSkillEff::DmgCalc)] = std::string("14*3");
+    ASSERT_TRUE(effects.OnNetChgTable(comet, row));
+    const ClassRoad after = PlayRoad(tables, kArcher, kSeed);
+
+    ASSERT_FALSE(before.Stages.empty());
+    ASSERT_FALSE(after.Stages.empty());
+    ASSERT_FALSE(before.Stages.front().Fights.empty());
+    ASSERT_FALSE(after.Stages.front().Fights.empty());
+    EXPECT_NE(after.Stages.front().Fights.front().Seconds, before.Stages.front().Fights.front().Seconds)
+        << "the opening is the same";
+    int compared = 0;
+    for (std::size_t i = 1; i < std::min(before.Stages.size(), after.Stages.size()); ++i) {
+        const StageResult& was = before.Stages[i];
+        const StageResult& is = after.Stages[i];
+        if (was.LevelIn >= kCometShotsLevel) break;
+        ASSERT_EQ(is.Task, was.Task);
+        ASSERT_EQ(is.Fights.size(), was.Fights.size()) << was.Task;
+        for (std::size_t j = 0; j < was.Fights.size(); ++j) {
+            if (was.Fights[j].Level >= kCometShotsLevel) break;
+            ++compared;
+            EXPECT_EQ(is.Fights[j].Seconds, was.Fights[j].Seconds)
+                << was.Task << ": fight " << j << ", " << was.Fights[j].Event << " at level " << was.Fights[j].Level;
+        }
+    }
+    EXPECT_GT(compared, 30);
+}
+
 }  // namespace
 }  // namespace QZ::Balance
