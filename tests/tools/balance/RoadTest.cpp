@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
 // Beyond the two seeds above, the ways a lord's fight went wrong most: the mage's, long when her spells wait for mana,
 // and from the gate won against the drowned city's lord when she outlasts her, or against the last lord when her
 // spells hit too hard for one who hurried on (seed 22); the warrior's against the forest's lord, long when a slime
-// stands beside him; and the assassin's from the gate against the last lord, won when her blows all land.
+// stands beside him; the assassin's from the gate against the last lord, won when her blows all land; and the
+// archer's first try at the last lord, lost when her spells take too long over the Ash Bats beside it (seed 15).
 class RoadOverMoreSeeds : public testing::Test {
 protected:
     static void SetUpTestSuite() { sTables = new ShippedTables; }
@@ -182,6 +183,7 @@ protected:
 constexpr int kWarrior = 1;
 constexpr int kMage = 2;
 constexpr int kAssassin = 4;
+constexpr int kArcher = 5;
 
 TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySecondsAndLosesEachFromTheGate) {
     ForEachRoadsBosses(kMage, 24, [](const std::vector<const StageResult*>& bosses) {
@@ -207,6 +209,15 @@ TEST_F(RoadOverMoreSeeds, TheWarriorWinsTheForestsLordWithinFortySeconds) {
 TEST_F(RoadOverMoreSeeds, TheAssassinFromTheGateLosesTheLastLord) {
     ForEachRoadsBosses(kAssassin, 16, [](const std::vector<const StageResult*>& bosses) {
         EXPECT_FALSE(bosses.back()->FromTheGate->Won) << "at level " << bosses.back()->FromTheGate->Level;
+    });
+}
+
+TEST_F(RoadOverMoreSeeds, TheArcherWinsTheLastLordAtHerFirstTry) {
+    ForEachRoadsBosses(kArcher, 16, [](const std::vector<const StageResult*>& bosses) {
+        const std::vector<FightResult>& fights = bosses.back()->Fights;
+        const auto first = std::ranges::find_if(fights, &FightResult::Boss);
+        ASSERT_NE(first, fights.end());
+        EXPECT_TRUE(first->Won) << "at level " << first->Level << " in " << first->Seconds << " s";
     });
 }
 
@@ -250,7 +261,6 @@ TEST(RoadWithAnotherRealm, FightsTheRestOfTheRoadAsBefore) {
 // the skill, is fought as before.
 TEST(RoadWithAnotherLentSkill, FightsTheRoadAfterTheOpeningAsBefore) {
     using namespace Game;
-    constexpr int kArcher = 5;
     // A seed on which the archer's opening ends otherwise with her Comet Shot's other row.
     constexpr std::uint64_t kSeed = 8;
     constexpr int kCometShotsLevel = 60;
