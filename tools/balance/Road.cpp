@@ -253,6 +253,13 @@ int WayFightOf(int chapter) {
     return 0;
 }
 
+// The opening's guided fight: the class fights it with three skills lent for it, some of which it opens only far
+// later, and its award is the same however it ends.
+bool IsGuided(int eventId) {
+    const auto dungeon = Tables().GetParameter<std::string>("引导关卡_关联副本");
+    return dungeon && !dungeon->empty() && ToInt(*dungeon) == ToInt(GameEventStaticInfo::Get(eventId).Dungeon);
+}
+
 bool IsFight(int eventId) {
     const GameEventKind kind = GameEventStaticInfo::Get(eventId).EKind;
     return kind == GameEventKind::怪物 || kind == GameEventKind::BOSS;
@@ -363,7 +370,12 @@ void PlayTask(const Server::Population& population, PlayerRecord& record, const 
         const int fought = (record.Level >= level && !regroup) || wayFight == 0 ? eventId : wayFight;
         regroup = false;
         ChooseSkills(record, work);
+        // The guided fight draws from a stream of its own, so that the rows of the skills that it lends do not redraw
+        // the road after it.
+        std::optional<SideDraws> guided;
+        if (IsGuided(fought)) guided.emplace();
         const FightResult result = Fight(record, work, chapter, fought, trace);
+        guided.reset();
         stage.Fights.push_back(result);
         if (trace) {
             std::fputs(fmt::format("  {} at {}: {} in {:.1f} s, {:.0f}% left\n", result.Event, result.Level,

@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
 // Beyond the two seeds above, the ways a lord's fight went wrong most: the mage's, long when her spells wait for mana,
 // and from the gate won against the drowned city's lord when she outlasts her, or against the last lord when her
 // spells hit too hard for one who hurried on (seed 22); the warrior's against the forest's lord, long when a slime
-// stands beside him; and the assassin's from the gate against the last lord, won when her blows all land.
+// stands beside him; the assassin's from the gate against the last lord, won when her blows all land; and the
+// archer's first try at the last lord, lost when her spells take too long over the Ash Bats beside it (seed 15).
 class RoadOverMoreSeeds : public testing::Test {
 protected:
     static void SetUpTestSuite() { sTables = new ShippedTables; }
@@ -182,6 +183,7 @@ protected:
 constexpr int kWarrior = 1;
 constexpr int kMage = 2;
 constexpr int kAssassin = 4;
+constexpr int kArcher = 5;
 
 TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySecondsAndLosesEachFromTheGate) {
     ForEachRoadsBosses(kMage, 24, [](const std::vector<const StageResult*>& bosses) {
@@ -207,6 +209,15 @@ TEST_F(RoadOverMoreSeeds, TheWarriorWinsTheForestsLordWithinFortySeconds) {
 TEST_F(RoadOverMoreSeeds, TheAssassinFromTheGateLosesTheLastLord) {
     ForEachRoadsBosses(kAssassin, 16, [](const std::vector<const StageResult*>& bosses) {
         EXPECT_FALSE(bosses.back()->FromTheGate->Won) << "at level " << bosses.back()->FromTheGate->Level;
+    });
+}
+
+TEST_F(RoadOverMoreSeeds, TheArcherWinsTheLastLordAtHerFirstTry) {
+    ForEachRoadsBosses(kArcher, 16, [](const std::vector<const StageResult*>& bosses) {
+        const std::vector<FightResult>& fights = bosses.back()->Fights;
+        const auto first = std::ranges::find_if(fights, &FightResult::Boss);
+        ASSERT_NE(first, fights.end());
+        EXPECT_TRUE(first->Won) << "at level " << first->Level << " in " << first->Seconds << " s";
     });
 }
 
@@ -243,6 +254,46 @@ TEST(RoadWithAnotherRealm, FightsTheRestOfTheRoadAsBefore) {
                 << was.Task << ": fight " << j << ", " << was.Fights[j].Event;
         if (was.FromTheGate) EXPECT_TRUE(is.FromTheGate && same(*is.FromTheGate, *was.FromTheGate)) << was.Task;
     }
+}
+
+// The opening's guided fight lends each class three skills of later levels and gives the same award however it
+// ends, so that another row of a lent skill changes that fight alone: the road after it, up to the level that opens
+// the skill, is fought as before.
+TEST(RoadWithAnotherLentSkill, FightsTheRoadAfterTheOpeningAsBefore) {
+    using namespace Game;
+    // A seed on which the archer's opening ends otherwise with her Comet Shot's other row.
+    constexpr std::uint64_t kSeed = 8;
+    constexpr int kCometShotsLevel = 60;
+    const ShippedTables tables;
+    const ClassRoad before = PlayRoad(tables, kArcher, kSeed);
+    GameBaseTable& effects = *Tables().GetGameTable(TableDef::SKILLEFF);
+    const int comet = QZBase::StringEx::ToInt("效果_学士_流星火矢");
+    TabRow row = effects.GetAll(comet).value();
+    row[static_cast<int>(TABSkillEff::DmgCalc)] = std::string("14*3");
+    ASSERT_TRUE(effects.OnNetChgTable(comet, row));
+    const ClassRoad after = PlayRoad(tables, kArcher, kSeed);
+
+    ASSERT_FALSE(before.Stages.empty());
+    ASSERT_FALSE(after.Stages.empty());
+    ASSERT_FALSE(before.Stages.front().Fights.empty());
+    ASSERT_FALSE(after.Stages.front().Fights.empty());
+    EXPECT_NE(after.Stages.front().Fights.front().Seconds, before.Stages.front().Fights.front().Seconds)
+        << "the opening is the same";
+    int compared = 0;
+    for (std::size_t i = 1; i < std::min(before.Stages.size(), after.Stages.size()); ++i) {
+        const StageResult& was = before.Stages[i];
+        const StageResult& is = after.Stages[i];
+        if (was.LevelIn >= kCometShotsLevel) break;
+        ASSERT_EQ(is.Task, was.Task);
+        ASSERT_EQ(is.Fights.size(), was.Fights.size()) << was.Task;
+        for (std::size_t j = 0; j < was.Fights.size(); ++j) {
+            if (was.Fights[j].Level >= kCometShotsLevel) break;
+            ++compared;
+            EXPECT_EQ(is.Fights[j].Seconds, was.Fights[j].Seconds)
+                << was.Task << ": fight " << j << ", " << was.Fights[j].Event << " at level " << was.Fights[j].Level;
+        }
+    }
+    EXPECT_GT(compared, 30);
 }
 
 }  // namespace
