@@ -668,5 +668,50 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
     platform::Screen::SetSize(540, 960);
 }
 
+class StoryInEachLanguageTest : public GameTest, public testing::WithParamInterface<Language> {
+protected:
+    StoryInEachLanguageTest() {
+        StartGame(GetParam());
+        Finish(API().TaskMgr->CopyAndLoadStroy());
+    }
+};
+
+// A choice is what the player says: in every dialog of the shipped story its line is spoken under the player's own
+// name and figure, and every line shown with the player's figure is the player's, so that no reply the player picks
+// stands under a companion's name and portrait.
+TEST_P(StoryInEachLanguageTest, EveryChoiceAndEveryLineWithThePlayersFigureIsSpokenByThePlayer) {
+    std::vector<std::pair<int, std::string>> entries;
+    Tables().ForAllTable(TableDef::GAMETASK, [&](int key, const TabRow&) {
+        for (const TabColumn column : {TabColumn(TABGameTask::DialogStart), TabColumn(TABGameTask::DialogEnd)}) {
+            for (std::string& entry : TaskDialogView::DialogEntries(key, column)) entries.emplace_back(key, entry);
+        }
+    });
+    ASSERT_FALSE(entries.empty());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return API()
+                .TaskMgr->ReadDialogContent(TaskDialogView::SplitEntry(entries.front().second).DialogKey)
+                .has_value();
+        },
+        5));
+    int choices = 0;
+    for (const auto& [task, entry] : entries) {
+        const TaskDialogView::DialogEntry parts = TaskDialogView::SplitEntry(entry);
+        const auto line = API().TaskMgr->ReadDialogContent(parts.DialogKey);
+        ASSERT_TRUE(line && line->size() >= 3) << task << ": " << entry;
+        const bool players = (*line)[1] == "$User$";
+        if (TaskDialogView::IsChoiceText((*line)[2])) {
+            ++choices;
+            EXPECT_TRUE(players) << parts.DialogKey << " offers choices under " << (*line)[1];
+        }
+        EXPECT_EQ(parts.Picture == "$role$", players)
+            << parts.DialogKey << " shows " << parts.Picture << " for " << (*line)[1];
+    }
+    EXPECT_GE(choices, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoryInEachLanguageTest,
+                         testing::Values(Language::Chinese, Language::ChineseTraditional, Language::English));
+
 }  // namespace
 }  // namespace QZ::Game
