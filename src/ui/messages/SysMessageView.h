@@ -18,9 +18,9 @@ public:
     // is open they rise this far to the right of the middle instead, beside her and clear of her face, but no further
     // than keeps the widest of them inside the screen.
     static constexpr float kBesideSpeaker = 330;
-    // Nor do they come closer to the middle than this: her head at the height where they rise, and the single cell in
-    // the middle of a story award, stand inside it. A tip too wide for the room that is left is set smaller, and a
-    // line to read that would be too small so goes onto more lines.
+    // Nor do they come closer to the middle than this: her head at the height where they rise stands inside it. A tip
+    // too wide for the room that is left is set smaller, and a line to read that would be too small so goes onto more
+    // lines.
     static constexpr float kClearOfMiddle = 130;
     // The least size that a line to read is set in beside the speaker before it takes more lines. Gains rising close
     // behind one another keep one line each, at whatever size fits.
