@@ -424,12 +424,30 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
     } else {
         session.Push(info.StartPush, push);
     }
+    if (const auto replaced = mBattles.find(session.UID); replaced != mBattles.end())
+        mOwed[session.UID].merge(replaced->second.Paid);
     return mBattles.insert_or_assign(session.UID, std::move(battle)).first->second;
 }
 
 const ServerBattle* Battles::Of(int uid) const {
     const auto found = mBattles.find(uid);
     return found == mBattles.end() ? nullptr : &found->second;
+}
+
+bool Battles::Owes(int uid, const std::string& price, bool beforeAStart) const {
+    if (const auto owed = mOwed.find(uid); owed != mOwed.end() && owed->second.contains(price)) return true;
+    const ServerBattle* running = Of(uid);
+    return beforeAStart && running && running->Paid.contains(price);
+}
+
+void Battles::NotePaid(int uid, const std::string& price) {
+    const auto running = mBattles.find(uid);
+    if (running == mBattles.end()) return;
+    running->second.Paid.insert(price);
+    if (const auto owed = mOwed.find(uid); owed != mOwed.end()) {
+        owed->second.erase(price);
+        if (owed->second.empty()) mOwed.erase(owed);
+    }
 }
 
 }  // namespace QZ::Server

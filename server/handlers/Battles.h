@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,8 @@ struct ServerBattle {
     std::vector<int> Opponents;
     // An adventure event's battle, which the event's rules settle at its end.
     bool FromEvent = false;
+    // What the role paid for it, a key for each price: the event's entry and the automatic fight's filter.
+    std::set<std::string> Paid;
 
     Value SetupValue(std::string_view key) const;
 };
@@ -80,11 +83,21 @@ public:
     std::vector<std::pair<std::string, KeyValues>> TakeAfterEnd() { return std::exchange(mAfterEnd, {}); }
     // Null when `uid` has none.
     const ServerBattle* Of(int uid) const;
+    // What a battle was paid for is spent when it ends.
     void End(int uid) { mBattles.erase(uid); }
+
+    // A battle that another one replaces before its report was never fought to an end: its player lost it with the
+    // link, or its reply, and it can give nothing any more. What it was paid stays owed to the role, once for each
+    // price, and the next battle of that price takes it in place of a payment; a battle that ends spends what it took.
+    // Whether `price` is owed to `uid`; `beforeAStart` counts the battle that the start about to be made replaces too.
+    bool Owes(int uid, const std::string& price, bool beforeAStart = false) const;
+    // Marks the battle that `uid` fights as paid `price`, taking what was owed of it. Nothing without a battle.
+    void NotePaid(int uid, const std::string& price);
 
 private:
     LocalServer& mServer;
     std::map<int, ServerBattle> mBattles;
+    std::map<int, std::set<std::string>> mOwed;
     int mNextNetKey = 1;
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;

@@ -1,8 +1,10 @@
 // The costs that a feature names by a key, stamina bought with items, and lucky bags.
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "server/core/LocalServer.h"
+#include "server/handlers/Battles.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
@@ -51,8 +53,18 @@ void PayCost(PlayerRecord& record, const std::string& sys) {
     Pay(record, CurrencyType::Diamonds, diamonds);
 }
 
+// The automatic fight's filter, paid after each of its entries for the battle that the entry began, by the event
+// multiple that follows the key.
+constexpr std::string_view kFilterCost = "自动战斗筛选消耗_";
+
 Message OnComCost(Call& call, Player& player) {
-    PayCost(*player, call.Get<std::string>("Sys"));
+    const std::string sys = call.Get<std::string>("Sys");
+    // A filter paid for a battle that was lost before its end pays for the next battle's filter of that multiple.
+    Battles& battles = call.Server.State<Battles>();
+    const ServerBattle* battle = battles.Of(player.UID());
+    const bool forABattle = sys.starts_with(kFilterCost) && battle != nullptr && battle->FromEvent;
+    if (!forABattle || !battles.Owes(player.UID(), sys)) PayCost(*player, sys);
+    if (forABattle) battles.NotePaid(player.UID(), sys);
     return Ok();
 }
 

@@ -200,6 +200,19 @@ int DailyLimit(const GameEventStaticInfo& gesi, const PlayerRecord& record, User
     return gesi.DailyLimit(record.Recharge.TotalRec) + counts.GetBuyCount(gesi.ID);
 }
 
+// The kinds of event whose entry begins a battle.
+bool StartsABattle(GameEventKind kind) {
+    return kind == GameEventKind::怪物 || kind == GameEventKind::爬塔 || kind == GameEventKind::BOSS ||
+           kind == GameEventKind::PVP3V3;
+}
+
+// An entry's price as the battles keep what was paid for them; empty for a free entry.
+std::string EntryPrice(const GameEventStaticInfo& gesi) {
+    if (gesi.CostCount <= 0 || (!gesi.IsItemCostRequired && gesi.CostCurrency == CurrencyType::Null)) return {};
+    return gesi.IsItemCostRequired ? fmt::format("entry item {} {}", gesi.CostItemName, gesi.CostCount)
+                                   : fmt::format("entry {} {}", static_cast<int>(gesi.CostCurrency), gesi.CostCount);
+}
+
 // Refuses an entry that the role cannot pay, `times` over.
 void PayEntry(PlayerRecord& record, const GameEventStaticInfo& gesi, int times) {
     const int amount = gesi.CostCount * times;
@@ -318,7 +331,11 @@ Message OnClnEnterEvent(Call& call, Player& player) {
                                            EmpireOf(call.Server, player.UID()), call.Server.Now());
         failed != 0)
         return Fail(kConditionBase + failed);
-    PayEntry(*player, gesi, 1);
+    // A battle of the same price that was paid for and lost before its end, with the link or a reply, pays for this
+    // one.
+    Battles& battles = call.Server.State<Battles>();
+    const std::string price = StartsABattle(gesi.EKind) ? EntryPrice(gesi) : std::string();
+    if (price.empty() || !battles.Owes(player.UID(), price, true)) PayEntry(*player, gesi, 1);
     if (gesi.EKind == GameEventKind::BOSS) {
         PayHires(call, *player, *event);
     } else {
@@ -332,13 +349,12 @@ Message OnClnEnterEvent(Call& call, Player& player) {
     switch (gesi.EKind) {
         case GameEventKind::怪物:
         case GameEventKind::爬塔:
-            call.Server.State<Battles>().Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {},
-                                               ToInt(gesi.Dungeon));
+            battles.Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {}, ToInt(gesi.Dungeon));
             break;
         case GameEventKind::BOSS:
             // Only a boss's own world brings the hired travellers into the fight, in place of the pets.
-            call.Server.State<Battles>().Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {},
-                                               ToInt(gesi.Dungeon), std::string(TableDef::WORLDKEY_EVENTGROUPBOSS));
+            battles.Start(call.From, BattleMode::Adventure, {{"EData", *event}}, {}, ToInt(gesi.Dungeon),
+                          std::string(TableDef::WORLDKEY_EVENTGROUPBOSS));
             break;
         case GameEventKind::解谜:
         case GameEventKind::三选一:
@@ -365,9 +381,8 @@ Message OnClnEnterEvent(Call& call, Player& player) {
             for (const int uid : {own.UID1, own.UID2, own.UID3, opponent.UID1, opponent.UID2, opponent.UID3}) {
                 if (uid != 0 && uid != player.UID()) fighters.push_back(uid);
             }
-            call.Server.State<Battles>().Start(call.From, BattleMode::TeamFight,
-                                               {{"EData", *event}, {"ATeam", own}, {"DTeam", opponent}}, fighters,
-                                               ToInt(gesi.Dungeon));
+            battles.Start(call.From, BattleMode::TeamFight, {{"EData", *event}, {"ATeam", own}, {"DTeam", opponent}},
+                          fighters, ToInt(gesi.Dungeon));
             break;
         }
         case GameEventKind::对话:
@@ -377,6 +392,7 @@ Message OnClnEnterEvent(Call& call, Player& player) {
         default:
             return Fail(kWrongKind);
     }
+    if (!price.empty()) battles.NotePaid(player.UID(), price);
     return Ok();
 }
 

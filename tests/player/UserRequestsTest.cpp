@@ -168,11 +168,11 @@ protected:
         TakeMessages();
     }
 
-    // As an entry from the server screen does, and then the role's login.
-    static void LogOutAndIn() {
+    // As an entry from the server screen does, and then the role's login, on that server.
+    static void LogOutAndIn(const std::string& server = "s1") {
         const std::string cellKey = User().GCUKey;
         User().Clear();
-        User().SetFromCreateRole(kUID, "1", cellKey, "db key", "Ada", UserWork::战士, "s1", 0, "", 10);
+        User().SetFromCreateRole(kUID, "1", cellKey, "db key", "Ada", UserWork::战士, server, 0, "", 10);
         User().HasEntered = true;
     }
 
@@ -535,6 +535,40 @@ TEST_F(UserRequestsTest, AGameEndedBeforeTheStartingSkillsWereSavedLeavesThemToT
         Push("OnUserSkill", {{"Skills", held}});
         Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", 0}});
         ExpectSkillsKeptAfterAFailedSave(held, kept);
+    }
+}
+
+// Roles of two servers may have the same number: the note that a role's skills had a save answered here is the role's
+// on its own server. A note that older builds kept under the number alone still counts.
+TEST_F(UserRequestsTest, TheNoteOfASkillSaveAnsweredIsTheRolesOnItsServer) {
+    const int heavy = ToInt("角色技能_战士_重斩");
+    const int whirlwind = ToInt("角色技能_战士_旋风斩");
+    const struct {
+        std::string NotedOn;  // the server whose role of that number took every skill off; empty for an old note
+        std::vector<int> Kept;
+    } cases[] = {
+        {"s2", {heavy, whirlwind}},
+        {"s1", {}},
+        {"", {}},
+    };
+    for (const auto& [notedOn, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << "noted on " << (notedOn.empty() ? "an older build" : notedOn));
+        platform::Preferences::DeleteAll();
+        if (notedOn.empty()) {
+            platform::Preferences::SetInt("SkillsAnswered_" + std::to_string(kUID), 1);
+        } else {
+            LogOutAndIn(notedOn);
+            Push("OnUserSkill", {{"Skills", std::vector{whirlwind}}});
+            Answer("OnTestSetSkills", Ok({{"Data", std::vector<int>()}}), User().OnTryDelUseSkill(whirlwind));
+        }
+        Script("OnTestSetSkills", Fail());
+        LogOutAndIn("s1");
+        User().LevelRole = 0;
+        User().StartingSkillsOwed = 0;
+        Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 3, .Work = static_cast<int>(UserWork::战士)}}});
+        Push("OnUserSkill", {{"Skills", std::vector<int>()}});
+        Push("AllLoadOver", {{"UID", kUID}, {"isReConnect", 0}});
+        ExpectSkillsKeptAfterAFailedSave({}, kept);
     }
 }
 

@@ -19,8 +19,13 @@ constexpr int kFramesToAwaitClass = 180;
 constexpr char kSameClass[] = "相同职业无法转换";
 constexpr RequestError kWrongClass{10014, "职业不符"};
 
-// Written once the server has answered a save of the role's active skills on this device, a refusal too.
-std::string SkillsAnsweredKey(int uid) { return "SkillsAnswered_" + std::to_string(uid); }
+// Written once the server has answered a save of the role's active skills on this device, a refusal too, under the
+// role's server and its number: roles of two servers may have the same number. Older builds wrote it under the number
+// alone, which still counts.
+std::string SkillsAnsweredKey(const std::string& server, int uid) {
+    return "SkillsAnswered_" + server + "_" + std::to_string(uid);
+}
+std::string OldSkillsAnsweredKey(int uid) { return "SkillsAnswered_" + std::to_string(uid); }
 
 bool Has(const std::vector<int>& skills, int skillid) { return std::ranges::find(skills, skillid) != skills.end(); }
 
@@ -94,12 +99,13 @@ void MyUserData::SetDefaultTwoSkill() {
 bool MyUserData::StartingSkillsDue() const {
     if (StartingSkillsOwed == UID) return true;
     return Level >= kStartingSkillsLevel && mUseSkillList.empty() &&
-           !platform::Preferences::HasKey(SkillsAnsweredKey(UID));
+           !platform::Preferences::HasKey(SkillsAnsweredKey(SID, UID)) &&
+           !platform::Preferences::HasKey(OldSkillsAnsweredKey(UID));
 }
 
 // Any answer, a refusal too, which the player is told of, settles the starting skills: the list sent held them.
 Routine MyUserData::TestSetUseSkill() {
-    const auto answered = [uid = UID] { platform::Preferences::SetInt(SkillsAnsweredKey(uid), 1); };
+    const auto answered = [key = SkillsAnsweredKey(SID, UID)] { platform::Preferences::SetInt(key, 1); };
     const auto takeSkills = [this, answered](const GNetMessage& reply) {
         answered();
         StartingSkillsOwed = 0;

@@ -59,7 +59,7 @@ protected:
                         {TABChapter::EventPool,
                          "fight:100000:|cards:100000:|chest:100000:|guarded:100000:|sworn:100000:|carded:100000:|"
                          "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:|glade path:100000:|"
-                         "golden cards:100000:"}});
+                         "golden cards:100000:|ridge:100000:"}});
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -70,6 +70,14 @@ protected:
              {TABGameEvent::DayCount, 2},
              {TABGameEvent::ResetCost, "1|1000||10"},
              {TABGameEvent::AwardExp, "30"}});
+        // A fight of another price, and the automatic fight's filter at two multiples.
+        Row(TableDef::GAMEEVENT, "ridge",
+            {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "spoils"},
+             {TABGameEvent::Cost, "False,3,,3"}});
+        Row(TableDef::ITEMGROUP, "自动战斗筛选消耗_1", {{Game::TABItemGroup::Items, "1,特殊物品_金币,20"}});
+        Row(TableDef::ITEMGROUP, "自动战斗筛选消耗_2", {{Game::TABItemGroup::Items, "1,特殊物品_金币,40"}});
         // A stage without a daily limit, whose sweep row is an old one that its wolves do not drop.
         Row(TableDef::GAMEEVENT, "glade path",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -295,6 +303,57 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
     tired.Physical = 1;
     Save(mUID, tired);
     EXPECT_EQ(ErrNo(Enter(Made("fight"))), 12023) << "out of stamina";
+}
+
+// The automatic fight enters a card and then pays its filter. A battle whose player lost it, with the link or the
+// reply of either payment, before its report was paid for and never fought: the next battle of the same price, after
+// the game has linked again, is not charged for what that one was.
+TEST_F(EventsTest, ABattlePaidForAndLostBeforeItsEndPaysForTheNextOfItsPrice) {
+    Rich();
+    const auto filter = [&](int multiple) {
+        return Result(mClient->CellCall("OnComCost", {{"Sys", "自动战斗筛选消耗_" + std::to_string(multiple)}}));
+    };
+    const auto enter = [&](std::string_view event) {
+        EXPECT_EQ(Result(Enter(Made(event))), 1) << event;
+        return Named(Settle(*mClient), "OnEventDungeon").at(0);
+    };
+    const auto paid = [&] {
+        const PlayerRecord record = Saved(mUID);
+        return std::pair(100 - record.Physical, 100000 - record.Gold);
+    };
+
+    // Entered and filtered, the filter's reply lost; linked again, the next card's entry and filter.
+    enter("fight");
+    EXPECT_EQ(filter(1), 1);
+    EXPECT_EQ(paid(), std::pair(2, 20));
+    mClient = &LogIn(mUID);
+    const Message second = enter("fight");
+    EXPECT_EQ(filter(1), 1);
+    EXPECT_EQ(paid(), std::pair(2, 20)) << "charged once";
+
+    // Fought to its end, lost: what it was paid is spent, and the next battle is charged.
+    EXPECT_EQ(Result(Win(second, 2)), 1);
+    enter("fight");
+    EXPECT_EQ(filter(1), 1);
+    EXPECT_EQ(paid(), std::pair(4, 40)) << "charged twice";
+
+    // That battle lost too: a battle of another price and a filter of another multiple are charged.
+    mClient = &LogIn(mUID);
+    enter("ridge");
+    EXPECT_EQ(filter(2), 1);
+    EXPECT_EQ(paid(), std::pair(7, 80));
+    // The ridge lost in its turn: the next fight takes what the lost fight was paid, the ridge's waits for a ridge.
+    mClient = &LogIn(mUID);
+    const Message owed = enter("fight");
+    EXPECT_EQ(filter(1), 1);
+    EXPECT_EQ(paid(), std::pair(7, 80));
+    EXPECT_EQ(Result(Win(owed, 2)), 1);
+    enter("fight");
+    EXPECT_EQ(filter(1), 1);
+    EXPECT_EQ(paid(), std::pair(9, 100)) << "nothing is owed twice";
+    enter("ridge");
+    EXPECT_EQ(filter(2), 1);
+    EXPECT_EQ(paid(), std::pair(9, 100)) << "the lost ridge's entry and filter";
 }
 
 TEST_F(EventsTest, AWonBattleGivesWhatItsMonstersDroppedOnceAndALostOneNothing) {
