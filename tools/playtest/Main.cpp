@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -48,8 +49,9 @@ std::string StepList() {
 }
 
 bool Play(Options options, std::istream& script, const std::string& scriptName) {
-    const ScratchFolder scratch;
-    if (options.Data.empty()) options.Data = scratch.Folder;
+    // Made only when no folder is named, so that a run killed under way with its own leaves none behind.
+    std::optional<ScratchFolder> scratch;
+    if (options.Data.empty()) options.Data = scratch.emplace().Folder;
     if (!options.Log.empty()) KeepLog(options.Log);
     Screen::SetSize(options.Width, options.Height);
 
