@@ -8,17 +8,23 @@
 #include "app/sound/AudioManager.h"
 #include "features/rewards/AwardWinEffect.h"
 #include "features/story/TaskDialogView.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "player/MyUserData.h"
 #include "player/records/AwardResultData.h"
 #include "player/records/GameTaskStatus.h"
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZHelperBagItem.h"
 #include "ui/cells/QZItemData.h"
+#include "ui/messages/SysMessageView.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
 #include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
@@ -30,6 +36,8 @@ namespace {
 using QZBase::StringEx::ToInt;
 
 const Vec3 kWinEffectPlace{-25, 470, 0};
+// Between the head and the foot when they stand together: as far as the ribbon stands over its box.
+constexpr float kTogetherGap = 40;
 
 std::string Plus(int amount) { return "+ " + std::to_string(amount); }
 
@@ -38,11 +46,36 @@ std::string Plus(int amount) { return "+ " + std::to_string(amount); }
 void TaskDialogViewAwardPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
     FIELDS(ImgBackGround, RTFList, RTFList2, GoldText, ExpText, RTFHelperList, ItemsCaption, EffectRoot);
-    OPTIONAL_FIELDS(ItemsBox, AwardFoot);
+    OPTIONAL_FIELDS(ItemsBox, AwardHead, AwardFoot);
+}
+
+void TaskDialogViewAwardPanel::OnEnable() {
+    API().NotifyMgr->Reg(NotifyKeys::OnUpdateLevel, {this, &TaskDialogViewAwardPanel::OnLevelReached});
+}
+
+void TaskDialogViewAwardPanel::OnDisable() {
+    API().NotifyMgr->UnReg(NotifyKeys::OnUpdateLevel, {this, &TaskDialogViewAwardPanel::OnLevelReached});
 }
 
 void TaskDialogViewAwardPanel::OnLateUpdate() {
-    if (mFootPlacedFor != Object().Size().y) PlaceFoot();
+    if (mPlacedFor != Object().Size().y) Place();
+}
+
+// A level that comes while the award stands, unforeseen, brings its gains all the same: the award makes room for them.
+void TaskDialogViewAwardPanel::OnLevelReached() {
+    if (mAroundGains) return;
+    mAroundGains = true;
+    Place();
+}
+
+bool TaskDialogViewAwardPanel::GainsWillRise() const {
+    const auto overlay = API().ViewMgr->TryGetView<SysMessageView>(ViewList::SysMessageView);
+    if (overlay && overlay->GainsUnderWay()) return true;
+    if (!API().MyUser) return false;
+    const MyUserData& user = *API().MyUser;
+    // As the server adds it: the last level of the table needs nothing, and is the highest.
+    const int needed = TableDef::GetTableInt(TableDef::LEVELEXP, user.Level, TABLevelExp::Exp);
+    return needed > 0 && mExp > 0 && std::int64_t{user.CurExp} + mExp >= needed;
 }
 
 void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
@@ -55,6 +88,9 @@ void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
     } else {
         SetTableAwardShow(task->TaskID);
     }
+    mAroundGains = GainsWillRise();
+    // At once, so that nothing stands for a frame where it does not belong, nor is tapped there.
+    Place();
     const std::string name = TryGetBackGroundFromDialog(task->TaskID);
     // Until the new picture has come, the old one does not show.
     if (name != mBackGroundPath) ImgBackGround->SetColor(Color(1, 1, 1, 0));
@@ -78,13 +114,15 @@ void TaskDialogViewAwardPanel::OnShowAwards(const AwardResultData& ard) {
     ard.ForAllHelperItem([this](const HelperItem& helper) { AddShowHelper(helper); });
     GoldText->SetText(Plus(ard.Gold));
     ExpText->SetText(Plus(ard.Exp));
+    mExp = ard.Exp;
     ShowFilledRows();
 }
 
 void TaskDialogViewAwardPanel::SetTableAwardShow(int taskid) {
     SetShowItems(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award));
     GoldText->SetText(Plus(TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold)));
-    ExpText->SetText(Plus(TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp)));
+    mExp = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp);
+    ExpText->SetText(Plus(mExp));
 }
 
 std::string TaskDialogViewAwardPanel::TryGetBackGroundFromDialog(int taskid) {
@@ -113,17 +151,31 @@ void TaskDialogViewAwardPanel::ShowFilledRows() {
     }
     if (ItemsCaption) ItemsCaption->SetActive(any);
     if (ItemsBox) ItemsBox->SetActive(any);
-    mFootPlacedFor.reset();
+    mPlacedFor.reset();
 }
 
-void TaskDialogViewAwardPanel::PlaceFoot() {
-    mFootPlacedFor = Object().Size().y;
+void TaskDialogViewAwardPanel::Place() {
+    mPlacedFor = Object().Size().y;
     if (!AwardFoot) return;
     if (!mFootTop) mFootTop = AwardFoot->AnchoredPosition().y;
+    if (AwardHead && !mHeadTop) mHeadTop = AwardHead->AnchoredPosition().y;
+    if (EffectRoot && !mLightPlace) mLightPlace = EffectRoot->AnchoredPosition();
     platform::Layout::RebuildNow(*AwardFoot);
+    float footTop = *mFootTop;
+    float headTop = mHeadTop.value_or(0);
+    if (AwardHead && !mAroundGains) {
+        platform::Layout::RebuildNow(*AwardHead);
+        // Centred on the screen, no higher than the template hangs the head.
+        const float height = AwardHead->Size().y + kTogetherGap + AwardFoot->Size().y;
+        headTop = std::min(*mHeadTop, height / 2);
+        footTop = headTop - AwardHead->Size().y - kTogetherGap;
+    }
     const float lowest = FittedBox::kFoot - Object().Size().y / 2;
-    AwardFoot->SetAnchoredPosition(
-        {AwardFoot->AnchoredPosition().x, std::max(*mFootTop, lowest + AwardFoot->Size().y)});
+    AwardFoot->SetAnchoredPosition({AwardFoot->AnchoredPosition().x, std::max(footTop, lowest + AwardFoot->Size().y)});
+    if (!AwardHead) return;
+    AwardHead->SetAnchoredPosition({AwardHead->AnchoredPosition().x, headTop});
+    // The light stands behind the ribbon wherever it hangs.
+    if (mLightPlace) EffectRoot->SetAnchoredPosition(*mLightPlace + Vec2{0, headTop - *mHeadTop});
 }
 
 void TaskDialogViewAwardPanel::OnShowItems(const std::vector<CommonDropVo>& drops) {

@@ -58,8 +58,12 @@ public:
     void ShowFilledRows();
 
     int ShownTaskID() const { return mIsCurShowTaskID; }
+    // Whether it stands around the band where a new level's gains rise, rather than in one piece in the middle.
+    bool StandsAroundTheGains() const { return mAroundGains; }
 
     void Declare(Fields& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateUpdate() override;
 
     Ref<Image> ImgBackGround;
@@ -72,22 +76,35 @@ public:
     Ref<SceneObject> ItemsCaption;
     // The box of those rows and their caption.
     Ref<SceneObject> ItemsBox;
-    // That box and the claim, under the band where the gains of a new level rise beside the speaker.
+    // The ribbon and the box of gold and experience, over the band where the gains of a new level rise beside the
+    // speaker.
+    Ref<SceneObject> AwardHead;
+    // That box and the claim, under the band.
     Ref<SceneObject> AwardFoot;
     // As large as the panel and under what it shows: the celebration's light stands there, behind them.
     Ref<SceneObject> EffectRoot;
 
 private:
     Routine LoadBackGround(std::string name);
-    // Where the template puts it, unless the award is too tall to end inside the screen from there: then it is lifted
-    // as far as it must be.
-    void PlaceFoot();
+    // While a new level's line and gains rise, or will once it is claimed, the head stands over their band and the foot
+    // under it, where the template puts them, unless the award is too tall to end inside the screen from there: then
+    // the foot is lifted as far as it must be. Otherwise both stand together in the middle of the screen.
+    void Place();
+    // Those of a level just reached still rising as it opens, or those that its own experience will bring.
+    bool GainsWillRise() const;
+    void OnLevelReached();
 
     std::string mBackGroundPath;
     int mIsCurShowTaskID = 0;
+    // The experience that it gives.
+    int mExp = 0;
+    bool mAroundGains = true;
+    // Where the template puts the head, the foot and the light.
+    std::optional<float> mHeadTop;
     std::optional<float> mFootTop;
-    // The panel's height when the foot was last placed; none while its content has changed since.
-    std::optional<float> mFootPlacedFor;
+    std::optional<Vec2> mLightPlace;
+    // The panel's height when it was last placed; none while its content has changed since.
+    std::optional<float> mPlacedFor;
 };
 
 }  // namespace QZ::Game

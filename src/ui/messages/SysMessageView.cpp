@@ -85,6 +85,11 @@ void SysMessageView::OnPlayComplete(const ComTips& tips) {
     tips.QZMB->SetParent(Pool);
 }
 
+bool SysMessageView::GainsUnderWay() const {
+    if (!Object().IsActiveInTree()) return false;
+    return std::ranges::any_of(Mask->OwnedChildren(), [](const auto& tip) { return tip->IsActive(); });
+}
+
 void SysMessageView::OnShowBroadcast() {
     if (MainViewBroatcastPanel) MainViewBroatcastPanel->ShowBroadcast(true);
 }

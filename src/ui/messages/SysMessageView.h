@@ -32,6 +32,9 @@ public:
     void OnShowComTips(const std::shared_ptr<ComTips>& tips);
     void OnPlayComplete(const ComTips& tips);
 
+    // Whether gains (a new level's, say) still rise or wait their turn here.
+    bool GainsUnderWay() const;
+
     void OnShowBroadcast();
     void OnHideBroadcast();
     void RemoveShowingBroadcast();

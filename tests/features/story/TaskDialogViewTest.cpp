@@ -614,6 +614,84 @@ TEST_F(TaskDialogViewAwardPanelTest, ItsRowsStandCentredInBoxesAsTallAsWhatTheyH
     platform::Screen::SetSize(540, 960);
 }
 
+// The experience that a level needs, from the role's own.
+std::int64_t ToTheNextLevel() {
+    return TableDef::GetTableInt(TableDef::LEVELEXP, API().MyUser->Level, TABLevelExp::Exp) - API().MyUser->CurExp;
+}
+
+// With no level on its way the award stands in one piece, its head a small gap over its foot, centred on the screen;
+// while a level's line and gains rise as it opens, or will once it is claimed, or a level comes while it stands, it
+// stands around their band, from 280 under the middle to 380 over it.
+TEST_F(TaskDialogViewAwardPanelTest, ItStandsTogetherInTheMiddleUnlessANewLevelsGainsRise) {
+    const std::string manyCells =
+        Repeated("1:材料_饲料:100000:1:1", 12) + "|" + Repeated("3:援助_勇者_艾达:100000:1:1", 5);
+    enum class Level { None, ByItsExperience, JustReached, ComesLater };
+    const struct {
+        Level level;
+        const char* cells;  // empty for the task's own award: a pet and feed
+        bool aroundTheBand;
+    } cases[] = {
+        {Level::None, "", false},           {Level::None, nullptr, false},  {Level::None, manyCells.c_str(), false},
+        {Level::ByItsExperience, "", true}, {Level::JustReached, "", true}, {Level::ComesLater, nullptr, true},
+    };
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        for (const auto& award : cases) {
+            const std::string where = "case " + std::to_string(&award - cases) + " at " + std::to_string(int(height));
+            // Each case as its own task's award, opened anew.
+            API().ViewMgr->Close(ViewList::TaskDialogView);
+            RunSeconds(2);
+            // A role past the first levels, which ask less than the award gives.
+            User().Level = 30;
+            User().CurExp = 0;
+            ASSERT_GT(ToTheNextLevel(), 160) << "the award's own 160 must not make one: " << where;
+            std::optional<AwardResultData> gains;
+            if (!award.cells) {
+                gains.emplace();
+                gains->Gold = 100;
+                gains->Exp = 20;
+            }
+            if (award.level == Level::ByItsExperience) User().CurExp = ToTheNextLevel() - 160 + 1;
+            if (award.level == Level::JustReached) API().SysMessage_Attr("物攻+4");
+            const auto panel = Panel(gains);
+            ASSERT_TRUE(panel) << where;
+            if (award.cells && *award.cells) panel->SetShowItems(award.cells);
+            RunFrames(2);
+            if (award.level == Level::ComesLater) {
+                EXPECT_FALSE(panel->StandsAroundTheGains()) << where;
+                Push("OnLvExp", {{"Lv", GameUserLv{.Level = User().Level + 1, .LvExp = 1}}});
+                RunFrames(2);
+            }
+            EXPECT_EQ(panel->StandsAroundTheGains(), award.aroundTheBand) << where;
+
+            const float middle = height / 2;
+            const Rect title = ScreenRectOf(*panel->Object().Find("Body/Title"));
+            const Rect pair = ScreenRectOf(*panel->Object().Find("Body/Gains"));
+            const SceneObject& itemsBox = *panel->Object().Find("Foot/Awards");
+            const Rect claim = ScreenRectOf(*panel->Object().Find("Foot/Claim"));
+            const Rect under = itemsBox.IsActiveInTree() ? ScreenRectOf(itemsBox) : claim;
+            for (const Rect& part : {title, pair, under, claim}) {
+                EXPECT_GE(part.Min.y, 0) << where;
+                EXPECT_LE(part.Max.y, height) << where;
+            }
+            if (award.aroundTheBand) {
+                EXPECT_GE(pair.Min.y, middle + 380 - 1) << where;
+                EXPECT_LE(under.Max.y, middle - 280 + 1) << where;
+            } else {
+                EXPECT_GE(pair.Min.y - under.Max.y, 20) << where;
+                EXPECT_LE(pair.Min.y - under.Max.y, 48) << where;
+                // Centred, unless so tall that it would rise over where the head hangs beside the band.
+                if (title.Max.y - claim.Min.y <= 2 * 660) {
+                    EXPECT_NEAR((title.Max.y + claim.Min.y) / 2, middle, 2) << where;
+                } else {
+                    EXPECT_NEAR(title.Max.y, middle + 660, 2) << where;
+                }
+            }
+        }
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
 class TaskDialogViewAwardPanelInEnglishTest : public TaskDialogViewAwardPanelTest {
 protected:
     TaskDialogViewAwardPanelInEnglishTest() : TaskDialogViewAwardPanelTest(Language::English) {}
@@ -631,8 +709,12 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
     int level = 106;
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
+        // The award's own experience, 160, brings the level as it is claimed.
+        User().CurExp = 0;
+        User().CurExp = ToTheNextLevel() - 159;
         const auto panel = Panel();
         ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->StandsAroundTheGains());
         for (const auto& [award, cards] : awards) {
             const std::string list = *award ? std::string(award) : Repeated("1:材料_饲料:100000:1:1", int(cards));
             const std::string where = (*award ? std::string(award) : std::to_string(cards) + " cells") + " at " +
