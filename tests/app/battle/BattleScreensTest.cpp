@@ -15,6 +15,7 @@
 #include "player/MyUserData.h"
 #include "tests/support/FakeDeviceClock.h"
 #include "tests/support/GameTest.h"
+#include "ui/overlay/DamageText.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/FittedBox.h"
@@ -174,6 +175,30 @@ TEST_F(BattleScreensTest, WhileAPausedStepWaitsToBeSetUpNothingOfTheStepBeforeIt
     EXPECT_EQ(panel->ImgMask->GetColor().A, 0);
     RunSeconds(1);
     EXPECT_GT(panel->ImgMask->GetColor().A, 0);
+}
+
+// Two words that jump out of one fighter at once, two dodges say, are two floats, each from a start of its own drawn
+// around the fighter's point and drifting its own way: neither is played over the other.
+TEST_F(BattleScreensTest, TwoFloatsBegunAtOnceOverOneFighterEachStartWhereItsOwnDrawPutsIt) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    for (int pair = 0; pair < 10; ++pair) {
+        for (int i = 0; i < 2; ++i) {
+            Raise(NotifyKeys::OnShowDamageText, "pos", Vec3(0), "text", std::string("闪避"), "color",
+                  Color(1, 0, 1, 1));
+        }
+        std::vector<Vec2> starts;
+        for (const auto& label : view->DmgRTFRoot->GetAllInChildren<DamageText>()) {
+            if (label->Object().IsActive()) starts.push_back(label->GetAncPos());
+        }
+        ASSERT_EQ(starts.size(), 2u) << "pair " << pair;
+        EXPECT_NE(starts[0], starts[1]) << "pair " << pair;
+        for (const Vec2& start : starts) {
+            EXPECT_LE(std::abs(start.x), 60) << "pair " << pair;
+            EXPECT_LE(std::abs(start.y), 60) << "pair " << pair;
+        }
+        RunSeconds(1);
+    }
 }
 
 TEST_F(BattleScreensTest, TheExitButtonComesAfterItsDelayAndEffectBannersPlayInTheirOwnCells) {
