@@ -152,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Classes, Road, testing::Range(1, kClasses + 1));
 // Beyond the two seeds above, the ways a lord's fight went wrong most: the mage's, long when her spells wait for mana,
 // and from the gate won against the drowned city's lord when she outlasts her, or against the last lord when her
 // spells hit too hard for one who hurried on (seed 22); the warrior's against the forest's lord, long when a slime
-// stands beside him; the assassin's from the gate against the last lord, won when her blows all land; and the
-// archer's first try at the last lord, lost when her spells take too long over the Ash Bats beside it (seed 15).
+// stands beside him; the assassin's from the gate against the last lord, won when her blows all land, and on the road
+// against the last two, long while her Execute waits (seeds 74, 81 and 85); and the archer's first try at the last
+// lord, lost when her spells take too long over the Ash Bats beside it (seed 15).
 class RoadOverMoreSeeds : public testing::Test {
 protected:
     static void SetUpTestSuite() { sTables = new ShippedTables; }
@@ -162,10 +163,10 @@ protected:
         sTables = nullptr;
     }
 
-    // The stages with a boss of the class's roads, with the seeds from the third to `last`, in the road's order.
-    static void ForEachRoadsBosses(int work, std::uint64_t last,
+    // The stages with a boss of the class's roads, with the seeds from `first` to `last`, in the road's order.
+    static void ForEachRoadsBosses(int work, std::uint64_t first, std::uint64_t last,
                                    const std::function<void(const std::vector<const StageResult*>&)>& check) {
-        for (std::uint64_t seed = 3; seed <= last; ++seed) {
+        for (std::uint64_t seed = first; seed <= last; ++seed) {
             const ClassRoad road = PlayRoad(*sTables, work, seed);
             SCOPED_TRACE(testing::Message() << "seed " << seed << "\n" << Describe(road));
             std::vector<const StageResult*> bosses;
@@ -186,7 +187,7 @@ constexpr int kAssassin = 4;
 constexpr int kArcher = 5;
 
 TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySecondsAndLosesEachFromTheGate) {
-    ForEachRoadsBosses(kMage, 24, [](const std::vector<const StageResult*>& bosses) {
+    ForEachRoadsBosses(kMage, 3, 24, [](const std::vector<const StageResult*>& bosses) {
         for (const StageResult* stage : bosses) {
             for (const FightResult& fight : stage->Fights) {
                 if (fight.Boss && fight.Won) EXPECT_LE(fight.Seconds, 40.0f) << stage->Task;
@@ -199,7 +200,7 @@ TEST_F(RoadOverMoreSeeds, TheMageWinsEveryLordWithinFortySecondsAndLosesEachFrom
 }
 
 TEST_F(RoadOverMoreSeeds, TheWarriorWinsTheForestsLordWithinFortySeconds) {
-    ForEachRoadsBosses(kWarrior, 8, [](const std::vector<const StageResult*>& bosses) {
+    ForEachRoadsBosses(kWarrior, 3, 8, [](const std::vector<const StageResult*>& bosses) {
         for (const FightResult& fight : bosses.front()->Fights) {
             if (fight.Boss && fight.Won) EXPECT_LE(fight.Seconds, 40.0f) << bosses.front()->Task;
         }
@@ -207,13 +208,24 @@ TEST_F(RoadOverMoreSeeds, TheWarriorWinsTheForestsLordWithinFortySeconds) {
 }
 
 TEST_F(RoadOverMoreSeeds, TheAssassinFromTheGateLosesTheLastLord) {
-    ForEachRoadsBosses(kAssassin, 16, [](const std::vector<const StageResult*>& bosses) {
+    ForEachRoadsBosses(kAssassin, 3, 16, [](const std::vector<const StageResult*>& bosses) {
         EXPECT_FALSE(bosses.back()->FromTheGate->Won) << "at level " << bosses.back()->FromTheGate->Level;
     });
 }
 
+TEST_F(RoadOverMoreSeeds, TheAssassinWinsEveryLordWithinFortySeconds) {
+    ForEachRoadsBosses(kAssassin, 74, 85, [](const std::vector<const StageResult*>& bosses) {
+        for (const StageResult* stage : bosses) {
+            for (const FightResult& fight : stage->Fights) {
+                if (fight.Boss && fight.Won)
+                    EXPECT_LE(fight.Seconds, 40.0f) << stage->Task << " at level " << fight.Level;
+            }
+        }
+    });
+}
+
 TEST_F(RoadOverMoreSeeds, TheArcherWinsTheLastLordAtHerFirstTry) {
-    ForEachRoadsBosses(kArcher, 16, [](const std::vector<const StageResult*>& bosses) {
+    ForEachRoadsBosses(kArcher, 3, 16, [](const std::vector<const StageResult*>& bosses) {
         const std::vector<FightResult>& fights = bosses.back()->Fights;
         const auto first = std::ranges::find_if(fights, &FightResult::Boss);
         ASSERT_NE(first, fights.end());
