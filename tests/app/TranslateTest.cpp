@@ -1,7 +1,10 @@
+#include <regex>
+
 #include "app/language/TranslateManager.h"
 #include "platform/base/Files.h"
 #include "tables/store/TabLan.h"
 #include "tests/support/GameTest.h"
+#include "ui/text/Lan.h"
 
 namespace QZ::Game {
 namespace {
@@ -32,6 +35,25 @@ TEST_F(TranslateTest, TheTablesGetTheFirstGoodLineOrElseTheInterfacesText) {
     EXPECT_EQ(TabLan::GetTabelDesByID("#b"), "#b");
     EXPECT_EQ(TabLan::GetTabelDesByID("x$rn$y"), "x\r\ny");
     EXPECT_EQ(TabLan::GetTabelDesByID("金币"), "Gold");
+}
+
+// The English names the player's figure her heroine, as the role screen does, and her picture a portrait: "role" and
+// "head" are the words of the Chinese, not of a player reading English.
+TEST_F(TranslateTest, EnglishSaysHeroineForTheRoleAndPortraitForTheHead) {
+    const std::regex role(R"(\broles?\b)", std::regex::icase);
+    const std::regex head(R"(\bheads?\b)", std::regex::icase);
+    std::vector<std::string> wrong;
+    for (const auto& [chinese, row] : Lan::GetLanDataDic(Language::English)) {
+        const bool aRole = chinese.find("角色") != std::string::npos && chinese.find("角色扮演") == std::string::npos;
+        if ((aRole && std::regex_search(row.Translate, role)) ||
+            (chinese.find("头像") != std::string::npos && std::regex_search(row.Translate, head)))
+            wrong.push_back(row.Translate);
+    }
+    for (const char* rules : {"服务器说明", "服务器说明_1"}) {
+        const std::string text = API().TranslateMgr->GetTabDesByPartSkey(rules);
+        if (std::regex_search(text, role)) wrong.push_back(text);
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
 }
 
 }  // namespace

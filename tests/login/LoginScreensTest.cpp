@@ -240,7 +240,7 @@ TEST_P(LoginScreensInEachLanguageTest, ACreationThatFailsInsideTheServerIsToldAn
     Type("Nick", "晨星");
     Tap("CreateRole/Naming/Create");
     RunSeconds(1);
-    Expect(GetParam() == Language::English ? "Could not create the role" : "创建角色失败");
+    Expect(GetParam() == Language::English ? "Could not create the heroine" : "创建角色失败");
     EXPECT_TRUE(view->couldClickCreate);
 }
 
