@@ -36,10 +36,6 @@ std::vector<RequestCase> EquipmentCases() {
         {RUN(OnTryWearEquip(2, 4, kSword)), "OnTryWearEquip",
          {{"Wear", 1}, {"BagPos", 4}, {"EquipID", kSword}, {"CurEquipIdx", 2}},
          "穿戴装备失败:10099", {10012, "无法穿戴该职业装备"}, "装备成功", "事件音效_09物品_武器_使用+掉落"},
-        // The local server refuses a piece above the role's level with the usual number for it.
-        {RUN(OnTryWearEquip(2, 4, kSword)), "OnTryWearEquip",
-         {{"Wear", 1}, {"BagPos", 4}, {"EquipID", kSword}, {"CurEquipIdx", 2}},
-         "穿戴装备失败:10099", {10151, "等级不足"}, "装备成功", "事件音效_09物品_武器_使用+掉落"},
         {RUN(OnTryUnWearEquip(2, 4, 9)), "OnTryWearEquip",
          {{"Wear", 0}, {"BagPos", 4}, {"EquipID", 9}, {"CurEquipIdx", 2}},
          "脱装备失败:10099", {10011, "装备背包已满，清理一下吧！"}},

@@ -76,8 +76,7 @@ Routine MyUserData::OnTryWearEquip(int curUseEquipIdx, int bagpos, int equipid) 
                  .Done = "装备成功",
                  .OnSuccess = playPartSound,
                  .Failed = "穿戴装备失败:",
-                 // A piece above the heroine's level is refused with the number that means a level too low.
-                 .Errors = {kBadData, {10011, "装备部位错误"}, {10012, "无法穿戴该职业装备"}, {10151, "等级不足"}},
+                 .Errors = {kBadData, {10011, "装备部位错误"}, {10012, "无法穿戴该职业装备"}},
                  .FailsInRed = false});
 }
 
