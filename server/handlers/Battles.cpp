@@ -424,8 +424,6 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
     } else {
         session.Push(info.StartPush, push);
     }
-    if (const auto replaced = mBattles.find(session.UID); replaced != mBattles.end())
-        mOwed[session.UID].merge(replaced->second.Paid);
     return mBattles.insert_or_assign(session.UID, std::move(battle)).first->second;
 }
 
@@ -434,20 +432,33 @@ const ServerBattle* Battles::Of(int uid) const {
     return found == mBattles.end() ? nullptr : &found->second;
 }
 
-bool Battles::Owes(int uid, const std::string& price, bool beforeAStart) const {
-    if (const auto owed = mOwed.find(uid); owed != mOwed.end() && owed->second.contains(price)) return true;
-    const ServerBattle* running = Of(uid);
-    return beforeAStart && running && running->Paid.contains(price);
+void Battles::End(int uid) {
+    const auto ended = mBattles.find(uid);
+    if (ended == mBattles.end()) return;
+    const std::set<std::string> paid = std::move(ended->second.Paid);
+    mBattles.erase(ended);
+    if (paid.empty()) return;
+    Players& players = mServer.State<Players>();
+    std::optional<PlayerRecord> record = players.LoadSaved(uid);
+    if (!record) return;
+    std::erase_if(record->Adventure.Unspent, [&paid](const std::string& price) { return paid.contains(price); });
+    players.Save(uid, *record);
 }
 
-void Battles::NotePaid(int uid, const std::string& price) {
+bool Battles::Owes(const PlayerRecord& record, int uid, const std::string& price, bool beforeAStart) const {
+    if (std::ranges::find(record.Adventure.Unspent, price) == record.Adventure.Unspent.end()) return false;
+    // The battle under way's own prices are not owed until another start replaces it.
+    const ServerBattle* running = Of(uid);
+    return beforeAStart || !running || !running->Paid.contains(price);
+}
+
+void Battles::NotePaid(PlayerRecord& record, int uid, const std::string& price) {
     const auto running = mBattles.find(uid);
     if (running == mBattles.end()) return;
     running->second.Paid.insert(price);
-    if (const auto owed = mOwed.find(uid); owed != mOwed.end()) {
-        owed->second.erase(price);
-        if (owed->second.empty()) mOwed.erase(owed);
-    }
+    std::vector<std::string>& unspent = record.Adventure.Unspent;
+    if (const auto at = std::ranges::lower_bound(unspent, price); at == unspent.end() || *at != price)
+        unspent.insert(at, price);
 }
 
 }  // namespace QZ::Server

@@ -13,6 +13,7 @@
 
 #include "player/records/AwardResultData.h"
 #include "server/core/Call.h"
+#include "server/state/PlayerRecord.h"
 #include "tables/values/DropResult.h"
 
 namespace QZ::Server {
@@ -83,21 +84,23 @@ public:
     std::vector<std::pair<std::string, KeyValues>> TakeAfterEnd() { return std::exchange(mAfterEnd, {}); }
     // Null when `uid` has none.
     const ServerBattle* Of(int uid) const;
-    // What a battle was paid for is spent when it ends.
-    void End(int uid) { mBattles.erase(uid); }
+    // What a battle was paid for is spent when it ends: the role's saved record no longer keeps it.
+    void End(int uid);
 
     // A battle that another one replaces before its report was never fought to an end: its player lost it with the
-    // link, or its reply, and it can give nothing any more. What it was paid stays owed to the role, once for each
-    // price, and the next battle of that price takes it in place of a payment; a battle that ends spends what it took.
-    // Whether `price` is owed to `uid`; `beforeAStart` counts the battle that the start about to be made replaces too.
-    bool Owes(int uid, const std::string& price, bool beforeAStart = false) const;
+    // link, or its reply, and it can give nothing any more; nor can the battle under way at a restart, which the
+    // server forgets. What it was paid stays owed to the role, once for each price, and the next battle of that price
+    // takes it in place of a payment; a battle that ends spends what it took. The role's record keeps the prices
+    // that are not spent (`AdventureRecord::Unspent`), with the payments, so that they are saved together.
+    // Whether `price` is owed to `uid`, whose record is `record`; `beforeAStart` counts the battle that the start about
+    // to be made replaces too.
+    bool Owes(const PlayerRecord& record, int uid, const std::string& price, bool beforeAStart = false) const;
     // Marks the battle that `uid` fights as paid `price`, taking what was owed of it. Nothing without a battle.
-    void NotePaid(int uid, const std::string& price);
+    void NotePaid(PlayerRecord& record, int uid, const std::string& price);
 
 private:
     LocalServer& mServer;
     std::map<int, ServerBattle> mBattles;
-    std::map<int, std::set<std::string>> mOwed;
     int mNextNetKey = 1;
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;

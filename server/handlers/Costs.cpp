@@ -63,8 +63,8 @@ Message OnComCost(Call& call, Player& player) {
     Battles& battles = call.Server.State<Battles>();
     const ServerBattle* battle = battles.Of(player.UID());
     const bool forABattle = sys.starts_with(kFilterCost) && battle != nullptr && battle->FromEvent;
-    if (!forABattle || !battles.Owes(player.UID(), sys)) PayCost(*player, sys);
-    if (forABattle) battles.NotePaid(player.UID(), sys);
+    if (!forABattle || !battles.Owes(*player, player.UID(), sys)) PayCost(*player, sys);
+    if (forABattle) battles.NotePaid(*player, player.UID(), sys);
     return Ok();
 }
 

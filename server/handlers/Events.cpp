@@ -332,12 +332,15 @@ Message OnClnEnterEvent(Call& call, Player& player) {
         failed != 0)
         return Fail(kConditionBase + failed);
     // A battle of the same price that was paid for and lost before its end, with the link or a reply, pays for this
-    // one.
+    // one; so does a boss's hire of the same price.
     Battles& battles = call.Server.State<Battles>();
-    const std::string price = StartsABattle(gesi.EKind) ? EntryPrice(gesi) : std::string();
-    if (price.empty() || !battles.Owes(player.UID(), price, true)) PayEntry(*player, gesi, 1);
+    const auto owed = [&](const std::string& price) { return battles.Owes(*player, player.UID(), price, true); };
+    std::vector<std::string> prices;
+    const std::string entry = StartsABattle(gesi.EKind) ? EntryPrice(gesi) : std::string();
+    if (entry.empty() || !owed(entry)) PayEntry(*player, gesi, 1);
+    if (!entry.empty()) prices.push_back(entry);
     if (gesi.EKind == GameEventKind::BOSS) {
-        PayHires(call, *player, *event);
+        if (std::string hire = PayHires(call, *player, *event, owed); !hire.empty()) prices.push_back(std::move(hire));
     } else {
         Require(event->LeftUID == 0 && event->RightUID == 0, Errors::kData);
     }
@@ -392,7 +395,7 @@ Message OnClnEnterEvent(Call& call, Player& player) {
         default:
             return Fail(kWrongKind);
     }
-    if (!price.empty()) battles.NotePaid(player.UID(), price);
+    for (const std::string& price : prices) battles.NotePaid(*player, player.UID(), price);
     return Ok();
 }
 

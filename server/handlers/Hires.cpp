@@ -171,9 +171,10 @@ const Feature kHires([](LocalServer& server) {
 
 }  // namespace
 
-void PayHires(Call& call, PlayerRecord& record, const UserGameEventData& event) {
+std::string PayHires(Call& call, PlayerRecord& record, const UserGameEventData& event,
+                     const std::function<bool(const std::string& price)>& owed) {
     const std::vector<std::pair<int, int>> teammates = TeammatesOf(event);
-    if (teammates.empty()) return;
+    if (teammates.empty()) return {};
     Require(EmpireOf(call.Server, call.From.UID) != 0, kNoEmpire);
     Require(event.LeftUID != event.RightUID, Errors::kData);
     const std::vector<const OtherPlayer*> hireable = HireableFor(call.Server, call.From.UID, record);
@@ -187,9 +188,12 @@ void PayHires(Call& call, PlayerRecord& record, const UserGameEventData& event) 
         Require(found != hireable.end() && (*found)->Power == power, Errors::kData);
         if (priced) total += GameEventStaticInfo::HireCost(power, costs.front().Count);
     }
-    if (total > 0)
+    if (total <= 0) return {};
+    std::string price = fmt::format("hire {} {}", costs.front().ID, total);
+    if (!owed(price))
         TakeGoods(record, costs.front().ID, total,
                   {.Items = kHireCostItems, .Gold = kHireCostItems, .Diamonds = kHireCostItems});
+    return price;
 }
 
 std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const UserGameEventData& event) {

@@ -1,5 +1,6 @@
 // What the server keeps of a role's adventure events: its puzzle and tower progress, the counts of the day, the
-// events that it may sweep, the events that it has entered and the special event that is open.
+// events that it may sweep, the events that it has entered, the special event that is open and what its battles were
+// paid that they have not spent.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,10 @@ struct AdventureRecord {
     std::vector<int> Entered;  // oldest first
     std::optional<Game::UserGameEventData> Special;
     std::string SpecialKey;
+    // The prices paid for event battles that were not fought to their end, each once, in order: those of the battle
+    // under way, and those that the battles that another start replaced before their report still owe the role (see
+    // `Battles`). Saved data from before it owes nothing.
+    std::vector<std::string> Unspent;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, PuzzleID);
@@ -30,6 +35,7 @@ struct AdventureRecord {
         tag(5, Entered);
         tag(6, Special);
         tag(7, SpecialKey);
+        tag(8, Unspent);
     }
 };
 

@@ -1,7 +1,9 @@
 // The local server on a thread of the test's own process, and a bare client to call it with.
 #pragma once
 
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "network/transport/KQTCPClient.h"
@@ -15,24 +17,26 @@ public:
     using LocalServer = QZ::Server::LocalServer;
 
     // It has the handlers that `install` adds: by default, every feature that the test program links.
-    explicit TestServer(const std::function<void(LocalServer&)>& install = &LocalServer::InstallFeatures)
-        : mServer(mFolder.Path(), 0) {
+    explicit TestServer(std::function<void(LocalServer&)> install = &LocalServer::InstallFeatures)
+        : mInstall(std::move(install)) {
         QZ::Server::UseBodyKeySetting();
-        install(mServer);
-        mThread = std::thread([this] { mServer.Loop().Run(); });
+        Start();
     }
-    ~TestServer() {
-        mServer.Loop().Stop();
-        mThread.join();
+    ~TestServer() { Stop(); }
+
+    // Stops the server and starts it again from what it saved, on a new port; its links are cut.
+    void Restart() {
+        Stop();
+        Start();
     }
 
-    int Port() const { return mServer.Port(); }
+    int Port() const { return mServer->Port(); }
 
     // Runs `action(server)` on the server's thread and gives its result.
     auto With(auto action) {
-        const auto task = std::make_shared<std::packaged_task<decltype(action(mServer))(LocalServer&)>>(action);
+        const auto task = std::make_shared<std::packaged_task<decltype(action(*mServer))(LocalServer&)>>(action);
         auto result = task->get_future();
-        mServer.Loop().Post([this, task] { (*task)(mServer); });
+        mServer->Loop().Post([this, task] { (*task)(*mServer); });
         return result.get();
     }
     std::string Command(const std::string& line) {
@@ -40,8 +44,20 @@ public:
     }
 
 private:
+    void Start() {
+        mServer.emplace(mFolder.Path(), 0);
+        mInstall(*mServer);
+        mThread = std::thread([this] { mServer->Loop().Run(); });
+    }
+    void Stop() {
+        mServer->Loop().Stop();
+        mThread.join();
+        mServer.reset();
+    }
+
     TempFolder mFolder;
-    LocalServer mServer;
+    std::function<void(LocalServer&)> mInstall;
+    std::optional<LocalServer> mServer;
     std::thread mThread;
 };
 

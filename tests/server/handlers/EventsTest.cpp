@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleCheck.h"
+#include "foundation/records/MemoryStreamEx.h"
 #include "player/records/GameEventPVPTeam.h"
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
@@ -356,6 +357,52 @@ TEST_F(EventsTest, ABattlePaidForAndLostBeforeItsEndPaysForTheNextOfItsPrice) {
     EXPECT_EQ(paid(), std::pair(9, 100)) << "the lost ridge's entry and filter";
 }
 
+// What was paid for a battle is saved with the payment. A server restarted from its saved data, as after a kill,
+// still owes what a replaced battle was paid, and what the battle under way at the restart was, since it forgets that
+// battle and refuses its report; a battle that ends spends it for good.
+TEST_F(EventsTest, WhatABattleLostBeforeItsEndWasPaidIsOwedThroughARestart) {
+    Rich();
+    const auto filter = [&] { return Result(mClient->CellCall("OnComCost", {{"Sys", "自动战斗筛选消耗_1"}})); };
+    const auto enter = [&] {
+        EXPECT_EQ(Result(Enter(Made("fight"))), 1);
+        const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);
+        EXPECT_EQ(filter(), 1);
+        return start;
+    };
+    const auto paid = [&] {
+        const PlayerRecord record = Saved(mUID);
+        return std::pair(100 - record.Physical, 100000 - record.Gold);
+    };
+    const auto restart = [&] {
+        mServer.Restart();
+        mClient = &LogIn(mUID);
+    };
+
+    enter();
+    restart();
+    const Message second = enter();
+    EXPECT_EQ(paid(), std::pair(2, 20)) << "charged once";
+    restart();
+    EXPECT_EQ(Result(Win(second, 2)), 0) << "forgotten";
+    const Message third = enter();
+    EXPECT_EQ(paid(), std::pair(2, 20)) << "still charged once";
+    EXPECT_EQ(Result(Win(third, 2)), 1);
+    restart();
+    enter();
+    EXPECT_EQ(paid(), std::pair(4, 40)) << "spent by the battle that ended";
+
+    // A role saved before battles kept what they were paid owes nothing.
+    struct Before {
+        std::string SpecialKey;
+        void Tags(QZBase::RecordTags& tag) { tag(7, SpecialKey); }
+    };
+    const auto old = QZBase::MemoryStreamEx::ConvertBytesToObj<AdventureRecord>(
+        QZBase::MemoryStreamEx::ConvertObjToBytes(Before{.SpecialKey = "open"}));
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->SpecialKey, "open");
+    EXPECT_THAT(old->Unspent, IsEmpty());
+}
+
 TEST_F(EventsTest, AWonBattleGivesWhatItsMonstersDroppedOnceAndALostOneNothing) {
     using Game::DropKind;
     const int wolf = Key("wolf");
@@ -693,6 +740,38 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(ErrNo(CountryCall(mUID, "GetEventBossAward")), 16003) << "once a day";
     Command("clock +1d");
     EXPECT_EQ(state(), 0);
+}
+
+// The hire is paid with the entry for the battle that it begins: a boss fight lost before its end, with the link or
+// a reply, never had its hired travellers, and the next hire of the same price takes what it was paid.
+TEST_F(EventsTest, AHirePaidForABossFightLostBeforeItsEndPaysForTheNextHireOfItsPrice) {
+    Command(fmt::format("empire {} 帝国_金沙", mUID));
+    const Message reply = CountryCall(mUID, "GetEventBossPlayerList");
+    ASSERT_GE(reply.Get<int>("Count"), 2);
+    const auto hired = [&](int index) {
+        return reply.Get<QZBase::MemoryStreamIntDic>("List").Get<Game::FightUser>(index).value();
+    };
+    const auto enter = [&] {
+        UserGameEventData event = Made("warden");
+        event.SetEventBossTeammateInfo(hired(0).UID, hired(0).Power, true);
+        event.SetEventBossTeammateInfo(hired(1).UID, hired(1).Power, false);
+        const Message entered = Enter(event);
+        const std::vector<Message> starts = Named(Settle(*mClient), "OnEventDungeon");
+        return std::pair(ErrNo(entered), starts.empty() ? Message() : starts.front());
+    };
+    const int price = Game::GameEventStaticInfo::HireCost(hired(0).Power, 2000) +
+                      Game::GameEventStaticInfo::HireCost(hired(1).Power, 2000);
+    ASSERT_GT(price, 0);
+    Command(fmt::format("grant {} item writ {}", mUID, price));
+
+    EXPECT_EQ(enter().first, 0);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("writ")), 0);
+    mClient = &LogIn(mUID);
+    const auto [again, start] = enter();
+    EXPECT_EQ(again, 0) << "the lost fight's hire pays for this one";
+    EXPECT_EQ(Result(Win(start)), 1);
+    EXPECT_EQ(Named(Settle(*mClient), "OnGetHireEventOver").size(), 1u);
+    EXPECT_EQ(enter().first, 12206) << "spent by the fight that ended";
 }
 
 TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
