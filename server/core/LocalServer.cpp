@@ -66,6 +66,8 @@ void LocalServer::OnCell(std::string function, Router::Handler handler) {
     OnRole(MSGCFG::SVR_USERCOUNT, std::move(function), std::move(handler));
 }
 
+void LocalServer::NameAsked(std::string function, Asked asked) { mAsked.insert_or_assign(std::move(function), std::move(asked)); }
+
 void LocalServer::Command(std::string usage, std::string summary, Console::Command command) {
     mConsole.Add(std::move(usage), std::move(summary), std::move(command));
 }
@@ -123,13 +125,14 @@ PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
 
 void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
     std::string function;
-    Message reply = Answer(from, stream, function);
+    std::string asked;
+    Message reply = Answer(from, stream, function, asked);
     reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
     reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
     const bool answered = !stream.InnerKV.BindCallBackKey().empty();
     if (LogCalls && !function.empty()) {
-        platform::LogInfo("{} from role {}: Result {} ErrNo {}{}", function, from.UID, reply.Get<int>("Result"),
-                          reply.Get<int>("ErrNo"), answered ? "" : ", unanswered");
+        platform::LogInfo("{} from role {}: Result {} ErrNo {}{}{}", function, from.UID, reply.Get<int>("Result"),
+                          reply.Get<int>("ErrNo"), asked.empty() ? "" : " " + asked, answered ? "" : ", unanswered");
     }
     const auto fault = function.empty() ? std::nullopt : State<Faults>().Take(function);
     if (fault && answered) {
@@ -209,7 +212,8 @@ void LocalServer::Publish() const {
     OnLooked(mLookedAt, nextDue);
 }
 
-Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function) {
+Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function,
+                            std::string& asked) {
     Message reply;
     if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
@@ -223,6 +227,13 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std
         return Fail();
     }
     function = Router::FunctionOf(request);
+    if (const auto naming = mAsked.find(function); LogCalls && naming != mAsked.end()) {
+        try {
+            asked = naming->second(request);
+        } catch (const std::exception&) {
+            // A request that cannot be read names nothing, and its call is refused as any other.
+        }
+    }
     try {
         Transact([&] { reply = mRouter.Route(*this, from, request); });
         return reply;
