@@ -126,14 +126,18 @@ PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
 void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
     std::string function;
     std::string asked;
-    Message reply = Answer(from, stream, function, asked);
-    reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
-    reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
     const bool answered = !stream.InnerKV.BindCallBackKey().empty();
-    if (LogCalls && !function.empty()) {
+    bool logged = false;
+    const auto log = [&](const Message& reply) {
+        if (!LogCalls || function.empty() || std::exchange(logged, true)) return;
         platform::LogInfo("{} from role {}: Result {} ErrNo {}{}{}", function, from.UID, reply.Get<int>("Result"),
                           reply.Get<int>("ErrNo"), asked.empty() ? "" : " " + asked, answered ? "" : ", unanswered");
-    }
+    };
+    Message reply = Answer(from, stream, function, asked, log);
+    reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
+    reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
+    // A refused call, or one that failed inside, is logged once it is answered.
+    log(reply);
     const auto fault = function.empty() ? std::nullopt : State<Faults>().Take(function);
     if (fault && answered) {
         Inflict(from, reply, *fault);
@@ -213,7 +217,7 @@ void LocalServer::Publish() const {
 }
 
 Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function,
-                            std::string& asked) {
+                            std::string& asked, const std::function<void(const Message&)>& log) {
     Message reply;
     if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
@@ -235,7 +239,12 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std
         }
     }
     try {
-        Transact([&] { reply = mRouter.Route(*this, from, request); });
+        // The call's line is written before the unit of work keeps what it changed: a process killed between the two
+        // keeps no change that the log does not name. Should the change then not be kept, its failure follows.
+        Transact([&] {
+            reply = mRouter.Route(*this, from, request);
+            log(reply);
+        });
         return reply;
     } catch (const Refusal& refusal) {
         return refusal.Reply;

@@ -92,7 +92,8 @@ public:
     std::function<void(std::int64_t lookedAt, std::int64_t nextDue)> OnLooked;
 
     // Logs a line for each call that it answers: the function, the role of the link, the reply's result, and what the
-    // call asked for where its function names it (`NameAsked`).
+    // call asked for where its function names it (`NameAsked`). The line of a call that succeeds is written before
+    // what it changed is kept.
     bool LogCalls = false;
 
     // The loop that everything above runs on; other threads may only post to it or stop it.
@@ -101,9 +102,10 @@ public:
 private:
     KQNetwork::PackageLink::Handlers Accept(std::shared_ptr<KQNetwork::PackageLink> link);
     void Receive(Session& from, const KQNetwork::KQTCPPackageStream& stream);
-    // `function` is set to the name of a call that could be read, and `asked` to what it asked for.
+    // `function` is set to the name of a call that could be read, and `asked` to what it asked for; `log` is given its
+    // reply inside the unit of work, before that keeps what the call changed.
     Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function,
-                   std::string& asked);
+                   std::string& asked, const std::function<void(const Message&)>& log);
     // Sends the reply as the armed fault has it.
     void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
     // Once the server's clock, which a game on virtual time may drive, has reached `until`.
