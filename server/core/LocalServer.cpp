@@ -66,7 +66,9 @@ void LocalServer::OnCell(std::string function, Router::Handler handler) {
     OnRole(MSGCFG::SVR_USERCOUNT, std::move(function), std::move(handler));
 }
 
-void LocalServer::NameAsked(std::string function, Asked asked) { mAsked.insert_or_assign(std::move(function), std::move(asked)); }
+void LocalServer::NameAsked(std::string function, Asked asked) {
+    mAsked.insert_or_assign(std::move(function), std::move(asked));
+}
 
 void LocalServer::Command(std::string usage, std::string summary, Console::Command command) {
     mConsole.Add(std::move(usage), std::move(summary), std::move(command));
@@ -216,8 +218,8 @@ void LocalServer::Publish() const {
     OnLooked(mLookedAt, nextDue);
 }
 
-Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function,
-                            std::string& asked, const std::function<void(const Message&)>& log) {
+Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function, std::string& asked,
+                            const std::function<void(const Message&)>& log) {
     Message reply;
     if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);

@@ -735,13 +735,16 @@ const Feature kEvents([](LocalServer& server) {
     server.State<Players>();
     EventDropCenter::Ins().OnInit();
     server.NameAsked("OnClnEnterEvent", [](const Message& request) { return EventAsked(request, "EData"); });
-    server.NameAsked("OnDunOver", [](const Message& request) { return EventAsked(request, "UED", "OverKind", "over"); });
+    server.NameAsked("OnDunOver",
+                     [](const Message& request) { return EventAsked(request, "UED", "OverKind", "over"); });
     server.NameAsked("OnClnCompleteEvent", [](const Message& request) { return EventAsked(request, "EData"); });
-    server.NameAsked("OnSpecialEventSelect", [](const Message& request) { return EventAsked(request, "EData", "Sel", "pick"); });
+    server.NameAsked("OnSpecialEventSelect",
+                     [](const Message& request) { return EventAsked(request, "EData", "Sel", "pick"); });
     server.NameAsked("OnClnSweepingEvent",
                      [](const Message& request) { return EventAsked(request, "EData", "SweepCount", "sweeps"); });
-    server.Command("event KEY", "shows what an event's entry costs and what winning it gives at most: its awards, "
-                                "its hired travellers' drop and its monsters' drops",
+    server.Command("event KEY",
+                   "shows what an event's entry costs and what winning it gives at most: its awards, "
+                   "its hired travellers' drop and its monsters' drops",
                    [](Arguments& arguments) { return EventCommand(arguments); });
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
