@@ -66,6 +66,10 @@ void LocalServer::OnCell(std::string function, Router::Handler handler) {
     OnRole(MSGCFG::SVR_USERCOUNT, std::move(function), std::move(handler));
 }
 
+void LocalServer::NameAsked(std::string function, Asked asked) {
+    mAsked.insert_or_assign(std::move(function), std::move(asked));
+}
+
 void LocalServer::Command(std::string usage, std::string summary, Console::Command command) {
     mConsole.Add(std::move(usage), std::move(summary), std::move(command));
 }
@@ -123,14 +127,19 @@ PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
 
 void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
     std::string function;
-    Message reply = Answer(from, stream, function);
+    std::string asked;
+    const bool answered = !stream.InnerKV.BindCallBackKey().empty();
+    bool logged = false;
+    const auto log = [&](const Message& reply) {
+        if (!LogCalls || function.empty() || std::exchange(logged, true)) return;
+        platform::LogInfo("{} from role {}: Result {} ErrNo {}{}{}", function, from.UID, reply.Get<int>("Result"),
+                          reply.Get<int>("ErrNo"), asked.empty() ? "" : " " + asked, answered ? "" : ", unanswered");
+    };
+    Message reply = Answer(from, stream, function, asked, log);
     reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
     reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
-    const bool answered = !stream.InnerKV.BindCallBackKey().empty();
-    if (LogCalls && !function.empty()) {
-        platform::LogInfo("{} from role {}: Result {} ErrNo {}{}", function, from.UID, reply.Get<int>("Result"),
-                          reply.Get<int>("ErrNo"), answered ? "" : ", unanswered");
-    }
+    // A refused call, or one that failed inside, is logged once it is answered.
+    log(reply);
     const auto fault = function.empty() ? std::nullopt : State<Faults>().Take(function);
     if (fault && answered) {
         Inflict(from, reply, *fault);
@@ -209,7 +218,8 @@ void LocalServer::Publish() const {
     OnLooked(mLookedAt, nextDue);
 }
 
-Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function) {
+Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function, std::string& asked,
+                            const std::function<void(const Message&)>& log) {
     Message reply;
     if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
@@ -223,8 +233,20 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std
         return Fail();
     }
     function = Router::FunctionOf(request);
+    if (const auto naming = mAsked.find(function); LogCalls && naming != mAsked.end()) {
+        try {
+            asked = naming->second(request);
+        } catch (const std::exception&) {
+            // A request that cannot be read names nothing, and its call is refused as any other.
+        }
+    }
     try {
-        Transact([&] { reply = mRouter.Route(*this, from, request); });
+        // The call's line is written before the unit of work keeps what it changed: a process killed between the two
+        // keeps no change that the log does not name. Should the change then not be kept, its failure follows.
+        Transact([&] {
+            reply = mRouter.Route(*this, from, request);
+            log(reply);
+        });
         return reply;
     } catch (const Refusal& refusal) {
         return refusal.Reply;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -47,6 +48,10 @@ public:
     // A call to the player's own cell, which must also carry the role's "UID" and "GCUKey".
     void OnCell(std::string function, Router::Handler handler);
     void Command(std::string usage, std::string summary, Console::Command command);
+    // What a call of `function` asked for, from its request, as its line in the log names it after the reply's result:
+    // "for event 怪物_林间史莱姆 over 3", say. Empty for a request that names nothing of it.
+    using Asked = std::function<std::string(const Message& request)>;
+    void NameAsked(std::string function, Asked asked);
     // Runs `work` at that interval of the server's clock, and also whenever the clock is moved.
     void Every(std::chrono::milliseconds interval, Work work);
     // Wraps every call, command and timer, to make a transaction of it. Nothing is sent until `wrapper` has returned;
@@ -86,7 +91,9 @@ public:
     // sent, and the device time of the next timer or held reply due.
     std::function<void(std::int64_t lookedAt, std::int64_t nextDue)> OnLooked;
 
-    // Logs a line for each call that it answers: the function, the role of the link, and the reply's result.
+    // Logs a line for each call that it answers: the function, the role of the link, the reply's result, and what the
+    // call asked for where its function names it (`NameAsked`). The line of a call that succeeds is written before
+    // what it changed is kept.
     bool LogCalls = false;
 
     // The loop that everything above runs on; other threads may only post to it or stop it.
@@ -95,8 +102,10 @@ public:
 private:
     KQNetwork::PackageLink::Handlers Accept(std::shared_ptr<KQNetwork::PackageLink> link);
     void Receive(Session& from, const KQNetwork::KQTCPPackageStream& stream);
-    // `function` is set to the name of a call that could be read.
-    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function);
+    // `function` is set to the name of a call that could be read, and `asked` to what it asked for; `log` is given its
+    // reply inside the unit of work, before that keeps what the call changed.
+    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function,
+                   std::string& asked, const std::function<void(const Message&)>& log);
     // Sends the reply as the armed fault has it.
     void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
     // Once the server's clock, which a game on virtual time may drive, has reached `until`.
@@ -116,6 +125,7 @@ private:
     int mPort;
     Router mRouter;
     Console mConsole;
+    std::map<std::string, Asked, std::less<>> mAsked;
     std::vector<std::shared_ptr<Session>> mSessions;
     std::vector<std::function<void(const Work&)>> mWrappers;
     struct Timer {

@@ -593,6 +593,128 @@ KeyValues SettleTeamFight(Call& call, const ServerBattle& battle, int overKind) 
             {"ChgCount", change}};
 }
 
+// What a call asked of an event, for its line in the log: the event's key, and the result or pick or count asked.
+std::string EventAsked(const Message& request, std::string_view recordKey, std::string_view countKey = {},
+                       std::string_view countWord = {}) {
+    const auto event = request.Get<UserGameEventData>(recordKey);
+    if (!event || !Tables().HasTab(TableDef::GAMEEVENT, event->EventID)) return {};
+    std::string asked =
+        fmt::format("for event {}", TableDef::GetTableString(TableDef::GAMEEVENT, event->EventID, TABGameEvent::SKey));
+    if (!countKey.empty()) asked += fmt::format(" {} {}", countWord, request.Get<int>(countKey));
+    const int hired = (event->LeftUID != 0 ? 1 : 0) + (event->RightUID != 0 ? 1 : 0);
+    if (recordKey == "EData" && countKey.empty() && hired > 0) asked += fmt::format(" with {} hired", hired);
+    return asked;
+}
+
+// The most that one roll of each drop row gives of each result, `times` over, added to `most`.
+void AddMost(std::vector<DropResult>& most, std::string_view dropSys, int times = 1) {
+    if (dropSys.empty() || times < 1) return;
+    const DropStaticInfo& drop = DropStaticInfo::Get(dropSys);
+    if (drop.IsNull()) return;
+    std::vector<DropResult> possible;
+    drop.ExportAllToDropList(possible);
+    for (DropResult& result : possible) {
+        result.Count *= times;
+        most.push_back(result);
+    }
+}
+
+// The most that a won event gives: its awards, as many of each as its award row gives at most (the record's may be no
+// more), and what its hired travellers' row gives; and the drops of as many monsters as its makers bring at most, each
+// counted as the one of them whose rows give most of that drop, since the record names which.
+std::vector<DropResult> MostWon(int eventId) {
+    std::vector<DropResult> most;
+    AddMost(most, TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::Award));
+    AddMost(most, TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::HireDrop));
+    const auto [monsters, count] = MakeableMonsters(eventId);
+    std::vector<DropResult> ofOne;
+    for (const int npc : monsters) {
+        std::vector<DropResult> drops;
+        const std::string rows = TableDef::GetTableString(TableDef::NPC, npc, TABNPC::Drops);
+        for (const std::string& row : platform::Split(rows, "|", platform::EmptyPieces::Drop)) AddMost(drops, row);
+        DropResult::CombineSameData(drops);
+        for (const DropResult& drop : drops) {
+            const auto found =
+                std::ranges::find_if(ofOne, [&](const DropResult& one) { return DropResult::IsSameKind(one, drop); });
+            if (found == ofOne.end()) {
+                ofOne.push_back(drop);
+            } else {
+                found->Count = std::max(found->Count, drop.Count);
+            }
+        }
+    }
+    for (DropResult& drop : ofOne) {
+        drop.Count *= count;
+        most.push_back(drop);
+    }
+    DropResult::CombineSameData(most);
+    const int exp =
+        platform::ParseInt(TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::AwardExp)).value_or(0);
+    if (exp > 0) most.push_back({DropKind::Item, SpecialItem::ExpID(), exp});
+    return most;
+}
+
+// "gold 30", "item 通用物品_体力_炖菜 2", as the role's lines name them.
+std::string GoodsLine(const DropResult& drop) {
+    if (drop.Kind == DropKind::Item) {
+        if (drop.ID == SpecialItem::GoldID()) return fmt::format("gold {}", drop.Count);
+        if (drop.ID == SpecialItem::DiamondID()) return fmt::format("diamonds {}", drop.Count);
+        if (drop.ID == SpecialItem::ExpID()) return fmt::format("exp {}", drop.Count);
+        return fmt::format("item {} {}", TableDef::GetTableString(TableDef::ITEM, drop.ID, TABItem::SKey), drop.Count);
+    }
+    if (drop.Kind == DropKind::Equip)
+        return fmt::format("equipment {} {}", TableDef::GetTableString(TableDef::EQUIP, drop.ID, TABEquip::SKey),
+                           drop.Count);
+    if (drop.Kind == DropKind::Pet)
+        return fmt::format("pet {} {}", TableDef::GetTableString(TableDef::FIGHTPET, drop.ID, TABFightPet::SKey),
+                           drop.Count);
+    return {};
+}
+
+// An entry's price as `PayEntry` takes it, once.
+std::string PriceLine(const GameEventStaticInfo& gesi) {
+    if (gesi.CostCount <= 0) return {};
+    if (gesi.IsItemCostRequired) return fmt::format("item {} {}", gesi.CostItemName, gesi.CostCount);
+    switch (gesi.CostCurrency) {
+        case CurrencyType::Gold:
+            return fmt::format("gold {}", gesi.CostCount);
+        case CurrencyType::Diamonds:
+            return fmt::format("diamonds {}", gesi.CostCount);
+        case CurrencyType::Physical:
+            return fmt::format("stamina {}", gesi.CostCount);
+        case CurrencyType::HelperFragment:
+        case CurrencyType::LadderMedal:
+            return fmt::format("item {} {}", DEFCurrency::GetCurrencyItem(gesi.CostCurrency), gesi.CostCount);
+        default:
+            return {};
+    }
+}
+
+// What an event's entry costs and what winning it gives at most, from its rows alone: the bounds of what its calls may
+// change of a role.
+std::string EventCommand(Arguments& arguments) {
+    const std::string key = arguments.Word();
+    const int eventId = ToInt(key);
+    if (!Tables().HasTab(TableDef::GAMEEVENT, eventId)) throw CommandError(fmt::format("there is no event {}", key));
+    const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(eventId);
+    std::string text;
+    if (const std::string price = PriceLine(gesi); !price.empty()) text += fmt::format("entry costs {}\n", price);
+    if (!TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::EventBossCost).empty())
+        text += "entry costs hires\n";
+    std::vector<std::string> gives;
+    for (const DropResult& drop : MostWon(eventId)) {
+        if (const std::string line = GoodsLine(drop); !line.empty()) gives.push_back(line);
+    }
+    // A chest gives at entry what it holds.
+    if (gesi.EKind == GameEventKind::宝箱) {
+        for (const std::string& line : gives) text += fmt::format("entry gives {}\n", line);
+    }
+    for (const std::string& line : gives) text += fmt::format("won gives {}\n", line);
+    text += fmt::format("sweep costs item {} 1\n", kSweepTicket);
+    if (const std::string price = PriceLine(gesi); !price.empty()) text += fmt::format("sweep costs {}\n", price);
+    return text;
+}
+
 void PushEventInit(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     CountsOf(record.Adventure, server.Now());
@@ -615,6 +737,18 @@ Message OnGetCurPuzzleTipInfo(Call& call) {
 const Feature kEvents([](LocalServer& server) {
     server.State<Players>();
     EventDropCenter::Ins().OnInit();
+    server.NameAsked("OnClnEnterEvent", [](const Message& request) { return EventAsked(request, "EData"); });
+    server.NameAsked("OnDunOver",
+                     [](const Message& request) { return EventAsked(request, "UED", "OverKind", "over"); });
+    server.NameAsked("OnClnCompleteEvent", [](const Message& request) { return EventAsked(request, "EData"); });
+    server.NameAsked("OnSpecialEventSelect",
+                     [](const Message& request) { return EventAsked(request, "EData", "Sel", "pick"); });
+    server.NameAsked("OnClnSweepingEvent",
+                     [](const Message& request) { return EventAsked(request, "EData", "SweepCount", "sweeps"); });
+    server.Command("event KEY",
+                   "shows what an event's entry costs and what winning it gives at most: its awards, "
+                   "its hired travellers' drop and its monsters' drops",
+                   [](Arguments& arguments) { return EventCommand(arguments); });
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);

@@ -132,6 +132,27 @@ TEST_F(Routing, ACallThatFailsInsideSaysSoAndKeepsNothingOfIt) {
     EXPECT_THAT(mLog.Text(), HasSubstr("FOREIGN KEY constraint failed"));
 }
 
+// A call's line is in the log before the unit of work that keeps its change has ended, so that a server killed while it
+// commits never keeps a change that its log does not name; a refused call is logged as it is answered.
+TEST_F(Routing, ACallsLineIsLoggedBeforeItsChangeIsKept) {
+    // At the end of each unit of work that paid, whether the payment's line was logged by then.
+    std::vector<bool> logged;
+    mServer.With([&](LocalServer& server) {
+        server.LogCalls = true;
+        server.Around([&](const LocalServer::Work& work) {
+            const int before = server.State<Purse>().Gold;
+            work();
+            if (server.State<Purse>().Gold != before)
+                logged.push_back(mLog.Text().find("Pay from role 7: Result 1 ErrNo 0") != std::string::npos);
+        });
+    });
+    LogIn();
+    EXPECT_EQ(mClient.CellCall("Pay", {{"Price", 4}}).Get<int>("Gold"), 6);
+    EXPECT_EQ(mClient.CellCall("Pay", {{"Price", 11}}).Get<int>("ErrNo"), 3);
+    EXPECT_THAT(mServer.With([&](LocalServer&) { return logged; }), ElementsAre(true));
+    EXPECT_THAT(mLog.Text(), HasSubstr("Pay from role 7: Result 0 ErrNo 3"));
+}
+
 // As a test or the console makes one: it leaves with the next unit of work, also with one that is refused.
 TEST_F(Routing, APushMadeBetweenCallsOutlivesARefusedOne) {
     LogIn();
