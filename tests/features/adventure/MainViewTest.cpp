@@ -536,6 +536,44 @@ TEST_F(MainViewTest, BackFromAnEventThePageLandsOnTheNextCardAndOtherwiseWhereIt
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
 }
 
+// The fortune-teller's tent has one event, the cards, which never comes twice in a row: of the pages dealt for it, the
+// one that does not get them has nothing new and stands empty. Once the adventure page opened again, as it does when
+// the cards' screen leaves for it, the empty page showed its scene and the figure of its last event once more, without
+// the title, the awards and the button that it had hidden with them: a card bare of anything to tap.
+TEST_F(MainViewTest, APageWithNothingNewShowsNoSceneWithoutItsCardWhenTheAdventureOpensAgain) {
+    const auto take = [this](const char* key) {
+        GameTaskStatus task;
+        task.ResetTask(StringEx::ToInt(key));
+        task.SetState(GameTaskState::WaitComplete);
+        Push("UpdateCurTask", {{"CurTask", task}});
+        RunSeconds(1);
+    };
+    take("主线_1_2");
+    OpenMain("keepevent");
+    RunSeconds(1);
+    take("主线_1_三张牌");
+    const auto empty = [] {
+        for (const auto& page : {Carousel().EventUI1, Carousel().EventUI2})
+            if (const auto card = MainViewMainPanel::EventPage(page); card && card->HasNothingNew()) return card;
+        return Ref<MainViewEventPageUI>{};
+    };
+    const auto card = empty();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->ObjInfoBox->IsActive());
+    EXPECT_FALSE(card->ModelUI->Object().IsActive());
+    for (const char* opening : {"keepevent", "", "notchg"}) {
+        OpenMain(opening);
+        RunSeconds(1);
+        ASSERT_EQ(empty(), card) << opening;
+        EXPECT_FALSE(card->ObjInfoBox->IsActive()) << opening;
+        EXPECT_FALSE(card->ModelUI->Object().IsActive()) << opening;
+    }
+    // Dealt again, it shows its scene with its card.
+    take("主线_1_2");
+    EXPECT_TRUE(card->ObjInfoBox->IsActive());
+    EXPECT_TRUE(card->ModelUI->Object().IsActive());
+}
+
 TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
     GameTaskStatus task;
     task.ResetTask(StringEx::ToInt("主线_1_1"));

@@ -82,7 +82,13 @@ bool MainViewEventCard::IsPuzzleLimited(int chapterValue) {
 
 // ---- Parts of the card
 
-void MainViewEventCard::SetShow3DCamera(bool show) const { ModelUI->OnShowCamera(show); }
+// The camera's picture comes back only with a card to show: a card with nothing hid its scene with its title, awards
+// and button, and the scene alone would stand there as a card without anything to tap.
+void MainViewEventCard::SetShow3DCamera(bool show) const {
+    ModelUI->OnShowCamera(show);
+    if (show && !ObjInfoBox->IsActive()) ModelUI->Object().SetActive(false);
+}
+
 bool MainViewEventCard::GetShow3DCamera() const { return ModelUI->ShowCamera(); }
 
 GameEventKind MainViewEventCard::RowKind() const {
