@@ -574,6 +574,26 @@ TEST_F(MainViewTest, APageWithNothingNewShowsNoSceneWithoutItsCardWhenTheAdventu
     EXPECT_TRUE(card->ModelUI->Object().IsActive());
 }
 
+// Straight onto the tent's task, a page not dealt yet shows no bare card (an empty plate, rewards and button) while it
+// asks again.
+TEST_F(MainViewTest, APageNeverDealtShowsNoBareCardWhileItAsksAgain) {
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_三张牌"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    OpenMain("keepevent");
+    RunSeconds(1);
+    int undealt = 0;
+    for (const auto& page : {Carousel().EventUI1, Carousel().EventUI2}) {
+        const auto card = MainViewMainPanel::EventPage(page);
+        if (!card || card->EventID() != 0) continue;
+        ++undealt;
+        EXPECT_FALSE(card->ObjInfoBox->IsActive());
+        EXPECT_FALSE(card->ModelUI->Object().IsActive());
+    }
+    EXPECT_GT(undealt, 0);
+}
+
 TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
     GameTaskStatus task;
     task.ResetTask(StringEx::ToInt("主线_1_1"));

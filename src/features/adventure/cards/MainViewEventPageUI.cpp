@@ -95,7 +95,11 @@ Routine MainViewEventPageUI::ShowEvent(float delay, EventData eData) {
         // Emptied for this chapter already: the carousel asks again as the player swipes on.
         if (!mCurEventData && mEmptyChapterID == asked) co_return;
     }
-    if (!mCurEventData) co_return ReGetEventDataWhenDataEmpty();
+    if (!mCurEventData) {
+        // A page never dealt has nothing of its own to show while it asks again: not the template's bare card.
+        SetAsShow(false);
+        co_return ReGetEventDataWhenDataEmpty();
+    }
     mEmptyChapterID = 0;
 
     SetEventNameBg();
