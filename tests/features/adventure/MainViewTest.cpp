@@ -619,7 +619,10 @@ TEST_F(MainViewTest, TheAutomaticFightStaysOnACardThatItCannotEnterAndEndsAfterT
     RunSeconds(60);
     EXPECT_TRUE(API().SetMgr->IsAutoFight());
     EXPECT_EQ(frontEvent(), cards);
-    RunSeconds(65);
+    RunSeconds(58);
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
+    // The message line fades within seconds: look at it as the fight ends.
+    for (int i = 0; i < 20 && API().SetMgr->IsAutoFight(); ++i) RunSeconds(0.5f);
     EXPECT_FALSE(API().SetMgr->IsAutoFight());
     EXPECT_FALSE(Main()->ObjAutoFightLock->IsActive());
     EXPECT_EQ(frontEvent(), cards);
