@@ -78,7 +78,11 @@ void SettingManager::SetIsAutoFight(bool isautofight, std::string_view tips) {
     if (!isautofight) {
         const bool hasTips = !tips.empty() && tips != "no";
         if (wasAutoFight && hasTips && API().AllInitOver()) API().SysMessage_Green(std::string(tips));
-        if (API().GameEventMgr) API().GameEventMgr->ClearAutoEnterKey();
+        if (API().GameEventMgr) {
+            API().GameEventMgr->ClearAutoEnterKey();
+            // The next automatic fight counts its two minutes from its own start.
+            API().GameEventMgr->RunAutoFightWatchdog();
+        }
     }
     if (wasAutoFight != isautofight) RefreshSetScreenSleepTimeout();
     SetBool(Key_IsAutoFight, isautofight);

@@ -10,6 +10,7 @@
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/adventure/cards/MainViewEventSinglePanel.h"
+#include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "features/mainscreen/MainViewLockScreenUI.h"
 #include "features/tasks/GameTaskManager.h"
@@ -348,18 +349,36 @@ void MainView::CheckIsAutoFight() {
         mRoutine.Stop();
         mRoutine = API().StartRoutine(AutoFightTextAnim());
     }
+    // A stage that has nothing left to deal draws nothing, and the draws' own watch would never end the fight.
+    API().GameEventMgr->RunAutoFightWatchdog();
+    if (!settings.IsAutoFight()) return;
     if (mIsDelayAutoEnterFight || MainPanel->IsScrolling()) return;
     if (TotalSeconds(DateTime::Now() - MainPanel->LastScrollOverTime) < kAutoFightRestSeconds) return;
     const Ref<SceneObject> page = MainPanel->TryGetCurShowEventUI();
     if (!page) return MainPanel->AutoDragLeft();
     const auto card = page->Get<MainViewEventPageUI>();
-    if (card && card->HasNothingNew()) return MainPanel->AutoDragLeft();
-    if (!card || !card->CurEventData()) return GameLog("当前空数据 等待！！！");
+    if (!card || !card->CurEventData()) {
+        if (HoldsACard(OtherEventPage(page))) return MainPanel->AutoDragLeft();
+        return GameLog("当前空数据 等待！！！");
+    }
     const RowReader row(TableDef::GAMEEVENT, card->CurEventData()->EventID);
     if (!IsAutoFightKind(row.Enum<GameEventKind>(TABGameEvent::EventKind)) ||
-        !PassesAutoFightFlags(row.Str(TABGameEvent::AutoFightFlag), settings.AutoFightFlag))
-        return MainPanel->AutoDragLeft();
+        !PassesAutoFightFlags(row.Str(TABGameEvent::AutoFightFlag), settings.AutoFightFlag)) {
+        // It passes over a card only onto another: a page that has none would leave the player before an empty frame
+        // until the watch above ends the fight, with the card that it could not enter gone.
+        if (HoldsACard(OtherEventPage(page))) MainPanel->AutoDragLeft();
+        return;
+    }
     API().StartRoutine(TryDelayAutoEnterFight(page));
+}
+
+Ref<SceneObject> MainView::OtherEventPage(const Ref<SceneObject>& page) const {
+    return page == MainPanel->EventUI1 ? MainPanel->EventUI2 : MainPanel->EventUI1;
+}
+
+bool MainView::HoldsACard(const Ref<SceneObject>& page) {
+    const auto card = MainViewMainPanel::EventPage(page);
+    return card && card->CurEventData();
 }
 
 void MainView::StopAutoFightText() {

@@ -126,6 +126,9 @@ private:
 
     void RegNotifications(bool reg);
     void StopAutoFightText();
+    Ref<SceneObject> OtherEventPage(const Ref<SceneObject>& page) const;
+    // Whether the event page has an event dealt on it.
+    static bool HoldsACard(const Ref<SceneObject>& page);
     void RefreshCostShow();
 
     void OnUpdataRandomEvent(const NotifyParams& params);

@@ -141,6 +141,10 @@ public:
     // True, and remembered, for a key other than the last one.
     Routine TryAutoFightEnter(std::string checkkey, Action<bool> action);
     void ClearAutoEnterKey() { mLastEnterEventKey.clear(); }
+    // Ends the automatic fight once nothing was entered for `EnterFightMaxTimer` seconds; with it off, forgets when it
+    // last entered. Each draw of a chapter's event runs it, and so does the adventure page each frame, since a chapter
+    // that has nothing to deal draws nothing.
+    void RunAutoFightWatchdog();
 
     // ---- Bounty teams and other calls
 
@@ -181,7 +185,6 @@ private:
     // The monsters and power windows of the event's makers.
     void MakeMonsters(UserGameEventData& uged, const std::string& makers, int minLevel, int maxLevel,
                       bool levelZero) const;
-    void RunAutoFightWatchdog();
 
     std::vector<int> mLastGetEventIDList;
     std::shared_ptr<GameChapterAll> mAllChapter;

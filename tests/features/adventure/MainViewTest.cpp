@@ -594,6 +594,46 @@ TEST_F(MainViewTest, APageNeverDealtShowsNoBareCardWhileItAsksAgain) {
     EXPECT_GT(undealt, 0);
 }
 
+// The fortune-teller's tent deals only its cards, which the automatic fight does not enter and which never come twice
+// in a row. The fight used to slide on from them onto the page left empty and stand before an empty frame for good: a
+// stage with nothing to deal draws nothing, and only a draw ended a fight that had entered nothing for two minutes.
+TEST_F(MainViewTest, TheAutomaticFightStaysOnACardThatItCannotEnterAndEndsAfterTwoMinutesWithoutAnEntry) {
+    API().MyUser->Level = 6;
+    GameTaskStatus task;
+    task.ResetTask(StringEx::ToInt("主线_1_三张牌"));
+    task.SetState(GameTaskState::WaitComplete);
+    Push("UpdateCurTask", {{"CurTask", task}});
+    OpenMain();
+    Main()->Uix_SwitchToTask();
+    RunSeconds(1);
+    MainViewMainPanel& carousel = Carousel();
+    const auto frontEvent = [&] {
+        const auto card = MainViewMainPanel::EventPage(carousel.TryGetCurShowEventUI());
+        return card ? card->EventID() : 0;
+    };
+    const int cards = StringEx::ToInt("奇遇_三张牌");
+    ASSERT_EQ(frontEvent(), cards);
+    TakeMessages();
+
+    API().SetMgr->SetIsAutoFight(true, "");
+    RunSeconds(60);
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
+    EXPECT_EQ(frontEvent(), cards);
+    RunSeconds(58);
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
+    // The message line fades within seconds: look at it as the fight ends.
+    for (int i = 0; i < 20 && API().SetMgr->IsAutoFight(); ++i) RunSeconds(0.5f);
+    EXPECT_FALSE(API().SetMgr->IsAutoFight());
+    EXPECT_FALSE(Main()->ObjAutoFightLock->IsActive());
+    EXPECT_EQ(frontEvent(), cards);
+    EXPECT_THAT(TakeMessages(), testing::Contains("事件上限，自动战斗已取消"));
+
+    // Switched on again, it counts its two minutes afresh.
+    API().SetMgr->SetIsAutoFight(true, "");
+    RunSeconds(60);
+    EXPECT_TRUE(API().SetMgr->IsAutoFight());
+}
+
 TEST_F(MainViewTest, TheReturnButtonOfANewcomersCardLeadsBackHome) {
     GameTaskStatus task;
     task.ResetTask(StringEx::ToInt("主线_1_1"));

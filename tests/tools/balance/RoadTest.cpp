@@ -75,6 +75,29 @@ TEST_P(Road, EveryClassWinsTheRoadInFightsOfTenToFortySeconds) {
     }
 }
 
+// The first two regions are where a new player meets the battle, with nothing to tap after the guided fight: there an
+// ordinary fight ends within 10 to 25 seconds and a lord's within 20 to 40, for every class, all but the spread of a
+// few single fights.
+TEST_P(Road, TheFirstTwoRegionsFightsAreShortAndTheirLordsLonger) {
+    std::vector<float> ordinary, lords;
+    for (const std::uint64_t seed : {1, 2, 3, 4}) {
+        for (const StageResult& stage : PlayRoad(*sTables, GetParam(), seed).Stages) {
+            if (!stage.Task.starts_with("主线_1_") && !stage.Task.starts_with("主线_2_")) continue;
+            for (const FightResult& fight : stage.Fights) {
+                if (fight.Won) (fight.Boss ? lords : ordinary).push_back(fight.Seconds);
+            }
+        }
+    }
+    const auto within = [](const std::vector<float>& seconds, float least, float most) {
+        return static_cast<float>(std::ranges::count_if(seconds, [&](float s) { return s >= least && s <= most; })) /
+               static_cast<float>(seconds.size());
+    };
+    ASSERT_FALSE(ordinary.empty());
+    ASSERT_FALSE(lords.empty());
+    EXPECT_GE(within(ordinary, 10, 25), 0.95f);
+    EXPECT_GE(within(lords, 20, 40), 0.7f);
+}
+
 TEST_P(Road, EachRealmOpensAsTheStoryReachesItsRegionAndItsFightIsWonThere) {
     const ClassRoad road = FirstRoad();
     SCOPED_TRACE(Describe(road));
