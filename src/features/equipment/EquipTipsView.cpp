@@ -303,7 +303,7 @@ void EquipTipsView::Uix_OnClickBaoShiBtn() { OpenForge("tab_jewel"); }
 
 void EquipTipsView::Uix_OnClickDynSuitBtn() {
     const int open = Tables().GetParameter<int>("各功能开放等级_装备_五帝塑造");
-    if (API().MyUser->Level < open) return API().SysMessage_Red(std::to_string(open) + Lan::Translated("级解锁"));
+    if (API().MyUser->Level < open) return API().SysMessage_Red(Lan::Format("{0}级解锁", open));
     if (!mVPData || !mVPData->Equip || !mVPData->Equip->IsValid()) return;
     const int id = mVPData->EquipID();
     if (!TableDef::GetTableIntAsBool(TableDef::EQUIP, id, TABEquip::IsDynamicSuit) ||
