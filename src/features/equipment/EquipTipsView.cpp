@@ -66,7 +66,7 @@ void EquipTipsViewMainPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
     FIELDS(TextName, TextTitle, TextQuality, TextLevel, TextPart, TextScore, TextWork, TextPrice, TextBtnEquip,
            ObjBtnEquip, ObjSellBtn, ImgLock, ImgSuitBK, lineImageRect, TFItemBox, AttrBox, LegendBox, SuitBox,
-           BaoShiBox, AppendLvBox, DesBox, AutoSize);
+           BaoShiBox, AppendLvBox, DesBox, AutoSize, Frame, Room);
     HANDLERS(Uix_OnClickBigBtn);
 }
 
@@ -120,6 +120,8 @@ void EquipTipsViewMainPanel::OnOpenInit(const EquipTipsViewParams& params) {
 Routine EquipTipsViewMainPanel::StackAtEndOfFrame() {
     co_await EndOfFrame{};
     AutoSize->UpdateY();
+    // A piece of a few lines does not stand in a frame of the full height, above a gap before its buttons.
+    mFrameFit.Fit(Frame, Room, AutoSize->Object().Size().y);
 }
 
 void EquipTipsViewMainPanel::RefreshViewShow() {
