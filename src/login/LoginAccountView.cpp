@@ -129,6 +129,11 @@ void LoginAccountView::Init(int type) {
     ShowUI(type);
 }
 
+void LoginAccountView::AskAgain(int type, const std::string& account) {
+    Init(type == kByCode ? kByCode : kByPassword);
+    accountInput->SetText(account);
+}
+
 void LoginAccountView::ShowUI(int type) {
     const bool password = type == kByPassword;
     const bool code = type == kByCode;

@@ -47,6 +47,8 @@ public:
     static constexpr int kByCode = 2;
 
     void Init(int type);
+    // Asks again for the login that the device could not keep the secret of: its way, with its number filled in.
+    void AskAgain(int type, const std::string& account);
     void ShowUI(int type);
     Routine SendPhoneMessage(std::string acc, int type);
     void SendCodeSuccessDo();

@@ -120,8 +120,11 @@ void LoginView::OnHideParams(const ViewParams& /*vp*/) {
 void LoginView::OnStartLogin() {
     const SavedLogin saved = SavedLogin::Read();
     if (saved.Account.empty()) return loginAccountView->Init(LoginAccountView::kByCode);
-    // Where the device keeps no secrets, the player is asked again.
-    if (saved.Secret.empty() && saved.LoginType != SavedLogin::kByOutside) return SetLoginPanelByPwdType();
+    // Where the device keeps no secrets, the player is asked again for the rest.
+    if (saved.Secret.empty() && saved.LoginType != SavedLogin::kByOutside) {
+        changePasswordView->SetShow(false);
+        return loginAccountView->AskAgain(saved.LoginType, saved.Account);
+    }
     if (saved.IsFresh(DateTime::Now())) {
         StartRoutine(OnTryLogin(saved.Account, saved.Secret, saved.AccType, saved.LoginType, true));
         return;

@@ -100,8 +100,7 @@ Routine ResetNameView::OnTryResetNick(std::string newNick) {
             case kNoDiamonds:
                 return API().SysMessage_Red("钻石不足");
             case kLevelTooLow:
-                return API().SysMessage_Red(std::to_string(Tables().GetParameter<int>(kLevelKey)) +
-                                            Lan::Translated("级解锁"));
+                return API().SysMessage_Red(Lan::Format("{0}级解锁", Tables().GetParameter<int>(kLevelKey)));
             default:
                 return API().SysMessage_Red(Lan::Translated("更改昵称失败：") + std::to_string(reply.ErrNo()));
         }

@@ -53,7 +53,7 @@ void SvrGroupViewSvrPanel::OnInit(Handler<const SvrGroupPtr&> callback, SvrGroup
     const auto opens = DateTime::Parse(sg.OpenDate);
     if (opens && API().GetSvrTime() < *opens) {
         mCanEnter = false;
-        OpTime->SetText(sg.OpenDate + Lan::Translated(" 开服"));
+        OpTime->SetText(Lan::Format("{0} 开服", sg.OpenDate));
         OpTime->Object().SetActive(true);
         CloseSvrIcon->SetActive(false);
         UserName->Object().SetActive(false);

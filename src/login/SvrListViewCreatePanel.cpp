@@ -135,7 +135,7 @@ void SvrListViewCreatePanel::OnInit(std::string sid) {
 
 // The background too, or the class that was shown last would stay in memory without a bundle.
 void SvrListViewCreatePanel::ReleaseWorkPictures() {
-    if (ImgBK) ImgBK->SetSprite(nullptr);
+    if (ImgBK) ShowBackground(nullptr);
     for (const auto& [work, picture] : mBKSpriteDic) ImageEx::DecReferencedSceneImgSprite(picture);
     mBKSpriteDic.clear();
 }
@@ -197,12 +197,18 @@ void SvrListViewCreatePanel::CreateCamera() {
     SetCameraShow(mShowPlayer);
 }
 
+// An image without a picture is drawn white: until the class's picture is in, the screen's ink shows instead.
+void SvrListViewCreatePanel::ShowBackground(std::shared_ptr<Sprite> picture) {
+    ImgBK->Object().SetActive(picture != nullptr);
+    ImgBK->SetSprite(std::move(picture));
+}
+
 void SvrListViewCreatePanel::RefreshWorkShow() {
     const int work = Number(CurSelWork);
     if (const auto stored = mBKSpriteDic.find(work); stored != mBKSpriteDic.end()) {
-        ImgBK->SetSprite(stored->second);
+        ShowBackground(stored->second);
     } else {
-        ImgBK->SetSprite(LoadManager::ResourcesLoad<Sprite>(kBackground + std::to_string(work)));
+        ShowBackground(LoadManager::ResourcesLoad<Sprite>(kBackground + std::to_string(work)));
     }
     Lan::Show(TextWork, WorkName(CurSelWork));
 

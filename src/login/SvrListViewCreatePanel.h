@@ -67,6 +67,7 @@ private:
     Routine GetFirstRandomNick();
     Routine OpenServerChoice();
     void CreateCamera();
+    void ShowBackground(std::shared_ptr<Sprite> picture);
 
     Ref<Image> ImgBK;
     Ref<Text> TextWork;

@@ -19,6 +19,7 @@
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
@@ -131,12 +132,16 @@ TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCod
     view->OnStartLogin();
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByCode);
 
-    // A device without a key ring kept the account but not its secret: it asks again.
-    SavedLogin{.Account = "13800000001", .LoginType = 1}.Write(DateTime::Now());
-    view->OnStartLogin();
-    RunSeconds(1);
-    EXPECT_FALSE(LastRequest("OnUserLogin"));
-    EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
+    // A device without a key ring kept the account but not its secret: it asks again, the way the player logged in
+    // last, with the number, which is no secret, filled in.
+    for (const int type : {SavedLogin::kByPassword, SavedLogin::kByCode}) {
+        SavedLogin{.Account = "13800000001", .LoginType = type}.Write(DateTime::Now());
+        view->OnStartLogin();
+        RunSeconds(1);
+        EXPECT_FALSE(LastRequest("OnUserLogin"));
+        EXPECT_EQ(view->loginAccountView->curType, type);
+        EXPECT_EQ(view->loginAccountView->accountInput->GetText(), "13800000001");
+    }
 
     // Both ends of the fortnight count; a time that does not parse is long past.
     const DateTime then(2026, 3, 1, 12);

@@ -246,10 +246,17 @@ TEST_P(LoginScreensInEachLanguageTest, ACreationThatFailsInsideTheServerIsToldAn
 
 INSTANTIATE_TEST_SUITE_P(, LoginScreensInEachLanguageTest, testing::Values(Language::Chinese, Language::English));
 
-TEST_F(LoginScreensTest, TheCreationScreenGivesBackTheClassPictureItShowsWhenItHides) {
-    ASSERT_TRUE(Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0"))));
+// Until the class's picture is in, the creation screen stands in its ink: a backdrop without a picture would be white.
+TEST_F(LoginScreensTest, TheCreationScreenShowsNoBackdropUntilItsPictureAndGivesItBackWhenItHides) {
+    API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    const auto backdrop = Named<Image>("Background");
+    for (int frame = 0; frame < 120 && !backdrop->GetSprite(); ++frame) {
+        EXPECT_FALSE(backdrop->Object().IsActiveInTree()) << "frame " << frame;
+        RunFrames();
+    }
     RunSeconds(2);
-    const std::weak_ptr<Sprite> shown = Named<Image>("Background")->GetSprite();
+    EXPECT_TRUE(backdrop->Object().IsActiveInTree());
+    const std::weak_ptr<Sprite> shown = backdrop->GetSprite();
     ASSERT_FALSE(shown.expired());
     API().ViewMgr->Close(ViewList::SvrListView);
     // Its bundle goes three seconds after the last holder.

@@ -66,7 +66,7 @@ void EquipTipsViewMainPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
     FIELDS(TextName, TextTitle, TextQuality, TextLevel, TextPart, TextScore, TextWork, TextPrice, TextBtnEquip,
            ObjBtnEquip, ObjSellBtn, ImgLock, ImgSuitBK, lineImageRect, TFItemBox, AttrBox, LegendBox, SuitBox,
-           BaoShiBox, AppendLvBox, DesBox, AutoSize);
+           BaoShiBox, AppendLvBox, DesBox, AutoSize, Frame, Room);
     HANDLERS(Uix_OnClickBigBtn);
 }
 
@@ -120,6 +120,8 @@ void EquipTipsViewMainPanel::OnOpenInit(const EquipTipsViewParams& params) {
 Routine EquipTipsViewMainPanel::StackAtEndOfFrame() {
     co_await EndOfFrame{};
     AutoSize->UpdateY();
+    // A piece of a few lines does not stand in a frame of the full height, above a gap before its buttons.
+    mFrameFit.Fit(Frame, Room, AutoSize->Object().Size().y);
 }
 
 void EquipTipsViewMainPanel::RefreshViewShow() {
@@ -303,7 +305,7 @@ void EquipTipsView::Uix_OnClickBaoShiBtn() { OpenForge("tab_jewel"); }
 
 void EquipTipsView::Uix_OnClickDynSuitBtn() {
     const int open = Tables().GetParameter<int>("各功能开放等级_装备_五帝塑造");
-    if (API().MyUser->Level < open) return API().SysMessage_Red(std::to_string(open) + Lan::Translated("级解锁"));
+    if (API().MyUser->Level < open) return API().SysMessage_Red(Lan::Format("{0}级解锁", open));
     if (!mVPData || !mVPData->Equip || !mVPData->Equip->IsValid()) return;
     const int id = mVPData->EquipID();
     if (!TableDef::GetTableIntAsBool(TableDef::EQUIP, id, TABEquip::IsDynamicSuit) ||

@@ -12,6 +12,7 @@
 #include "foundation/events/NotifyParams.h"
 #include "platform/routines/Routine.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/FittedBox.h"
 #include "ui/widgets/QZUIPanel.h"
 
 namespace QZ::Game {
@@ -55,6 +56,9 @@ public:
     Ref<EquipTipsAppendLvBoxUI> AppendLvBox;
     Ref<EquipTipsViewDesBoxUI> DesBox;
     Ref<EquipTipsContentAutoSizeUI> AutoSize;
+    // The dialog's frame, as high as the head, the boxes and the buttons need, and the room of the boxes in it.
+    Ref<SceneObject> Frame;
+    Ref<SceneObject> Room;
 
     Ref<QZBagItem> mBagItem;
     int mLimitLv = 0;
@@ -66,6 +70,7 @@ private:
 
     std::optional<EquipTipsViewParams> mVPData;
     RoutineHandle mStacking;
+    FittedBox mFrameFit;
 };
 
 }  // namespace EquipTipsViewUI

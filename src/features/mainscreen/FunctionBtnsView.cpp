@@ -1,6 +1,7 @@
 #include "features/mainscreen/FunctionBtnsView.h"
 
 #include "app/GlobalAPI.h"
+#include "features/mail/EmailManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "login/SvrGroupView.h"
 #include "platform/scene/Fields.h"
@@ -30,7 +31,7 @@ bool FunctionBtnsView::CheckSwitchWork() {
 
 void FunctionBtnsView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(ObjGiftBtn, noticeBtnObj);
+    FIELDS(ObjGiftBtn, noticeBtnObj, emailRedPointObj);
     HANDLERS(Uix_OnOpenSvrGroupView, Uix_OnOpenSwitchWorkView, Uix_OnOpenEmail, Uix_OnOpenSet, Uix_OnOpenAch,
              Uix_OnOpenSound, Uix_OnOpenUserCtrl, Uix_OnOpenSrcGift, Uix_OnOpenChangeLan, Uix_OnClickActivityBtn,
              Uix_OnClickNoticeBtn, Uix_OnExitGame);
@@ -42,6 +43,17 @@ void FunctionBtnsView::OnParams(const ViewParams&) {
     ObjGiftBtn->SetActive(GiftShown(API().MyUser->Level));
     noticeBtnObj->SetActive(Tables().GetParameter<int>("02功能开关_登录界面_公告按钮开关") == 1);
     API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", false);
+    emailRedPointObj->SetActive(API().EmailMgr->HasNotRead());
+    API().NotifyMgr->Reg(NotifyKeys::OnRefreshMailRedState, {this, &FunctionBtnsView::OnRefreshMailRedState});
+    API().EmailMgr->CheckUpdateMailRedState();
+}
+
+void FunctionBtnsView::OnHideParams(const ViewParams&) {
+    API().NotifyMgr->UnReg(NotifyKeys::OnRefreshMailRedState, {this, &FunctionBtnsView::OnRefreshMailRedState});
+}
+
+void FunctionBtnsView::OnRefreshMailRedState(const NotifyParams& event) {
+    if (const auto red = event.GetParams<bool>("MailRedState")) emailRedPointObj->SetActive(*red);
 }
 
 void FunctionBtnsView::Uix_OnOpenSvrGroupView() { SvrGroupView::PressInGame(*this, canClickArea, true); }

@@ -5,6 +5,8 @@
 
 namespace QZ::Game {
 
+class NotifyParams;
+
 class FunctionBtnsView : public BaseView {
 public:
     static constexpr int kDefaultGiftLevel = 20;
@@ -31,11 +33,16 @@ public:
 
     bool CanClickArea() const { return canClickArea; }
 
-private:
-    void OnParams(const ViewParams& vp) override;
-
     Ref<SceneObject> ObjGiftBtn;
     Ref<SceneObject> noticeBtnObj;
+    // The mail's dot, as the settings button of the top bar shows it.
+    Ref<SceneObject> emailRedPointObj;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OnHideParams(const ViewParams& vp) override;
+    void OnRefreshMailRedState(const NotifyParams& event);
+
     bool canClickArea = true;
 };
 

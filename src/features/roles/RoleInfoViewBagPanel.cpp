@@ -236,7 +236,8 @@ void RoleInfoViewBagItemUI::OnClickAsPetItem() const {
 
 void RoleInfoViewBagPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
-    FIELDS(TmplBagCell, BagRoot, RTFBagBox, ScrllContent, ScrollBag, imgAnimator, TabBox, TextEquipCount, ObjSellBtn);
+    FIELDS(TmplBagCell, BagRoot, RTFBagBox, ScrllContent, ScrollBag, imgAnimator, TabBox, TextEquipCount, ObjSellBtn,
+           ObjEmpty);
     HANDLERS(Uix_OnClickOneKeySellBtn);
 }
 
@@ -369,6 +370,7 @@ Routine RoleInfoViewBagPanel::Fill(std::vector<std::shared_ptr<RoleInfoViewBagIt
     }
     if (!self) co_return;
     for (int i = total; i < existing; ++i) cells[i]->SetData(nullptr);
+    ObjEmpty->SetActive(total == 0);
     SetContentHeight();
 }
 

@@ -138,6 +138,8 @@ public:
     Ref<QZTabButtonBox> TabBox;
     Ref<Text> TextEquipCount;
     Ref<SceneObject> ObjSellBtn;
+    // Says that the tab holds nothing, where the grid would stand empty.
+    Ref<SceneObject> ObjEmpty;
 
 private:
     void OnWake() override;

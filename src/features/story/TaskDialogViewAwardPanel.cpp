@@ -15,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "player/records/AwardResultData.h"
 #include "player/records/GameTaskStatus.h"
 #include "tables/store/TableDef.h"
@@ -68,14 +67,9 @@ void TaskDialogViewAwardPanel::OnLevelReached() {
     Place();
 }
 
-bool TaskDialogViewAwardPanel::GainsWillRise() const {
+bool TaskDialogViewAwardPanel::GainsRising() {
     const auto overlay = API().ViewMgr->TryGetView<SysMessageView>(ViewList::SysMessageView);
-    if (overlay && overlay->GainsUnderWay()) return true;
-    if (!API().MyUser) return false;
-    const MyUserData& user = *API().MyUser;
-    // As the server adds it: the last level of the table needs nothing, and is the highest.
-    const int needed = TableDef::GetTableInt(TableDef::LEVELEXP, user.Level, TABLevelExp::Exp);
-    return needed > 0 && mExp > 0 && std::int64_t{user.CurExp} + mExp >= needed;
+    return overlay && overlay->GainsUnderWay();
 }
 
 void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
@@ -88,7 +82,7 @@ void TaskDialogViewAwardPanel::SetTaskAwardShow(const GameTaskStatus* task) {
     } else {
         SetTableAwardShow(task->TaskID);
     }
-    mAroundGains = GainsWillRise();
+    mAroundGains = GainsRising();
     // At once, so that nothing stands for a frame where it does not belong, nor is tapped there.
     Place();
     const std::string name = TryGetBackGroundFromDialog(task->TaskID);
@@ -114,15 +108,13 @@ void TaskDialogViewAwardPanel::OnShowAwards(const AwardResultData& ard) {
     ard.ForAllHelperItem([this](const HelperItem& helper) { AddShowHelper(helper); });
     GoldText->SetText(Plus(ard.Gold));
     ExpText->SetText(Plus(ard.Exp));
-    mExp = ard.Exp;
     ShowFilledRows();
 }
 
 void TaskDialogViewAwardPanel::SetTableAwardShow(int taskid) {
     SetShowItems(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award));
     GoldText->SetText(Plus(TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold)));
-    mExp = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp);
-    ExpText->SetText(Plus(mExp));
+    ExpText->SetText(Plus(TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardExp)));
 }
 
 std::string TaskDialogViewAwardPanel::TryGetBackGroundFromDialog(int taskid) {

@@ -86,18 +86,18 @@ public:
 
 private:
     Routine LoadBackGround(std::string name);
-    // While a new level's line and gains rise, or will once it is claimed, the head stands over their band and the foot
-    // under it, where the template puts them, unless the award is too tall to end inside the screen from there: then
-    // the foot is lifted as far as it must be. Otherwise both stand together in the middle of the screen.
+    // While a new level's line and gains rise, the head stands over their band and the foot under it, where the
+    // template puts them, unless the award is too tall to end inside the screen from there: then the foot is lifted as
+    // far as it must be. Otherwise both stand together in the middle of the screen. A level that its own experience
+    // will bring moves them apart only as it comes, when it is claimed: until then the band would stand empty between
+    // them.
     void Place();
-    // Those of a level just reached still rising as it opens, or those that its own experience will bring.
-    bool GainsWillRise() const;
+    // Those of a level just reached still rising as it opens.
+    static bool GainsRising();
     void OnLevelReached();
 
     std::string mBackGroundPath;
     int mIsCurShowTaskID = 0;
-    // The experience that it gives.
-    int mExp = 0;
     bool mAroundGains = true;
     // Where the template puts the head, the foot and the light.
     std::optional<float> mHeadTop;

@@ -128,6 +128,8 @@ void TaskMainUI::ShowAward(int taskId) {
     awardParentObj->DestroyChildren();
     const std::string award = TaskCell(taskId, TABGameTask::Award);
     awardParentObj->SetActive(!award.empty());
+    // The heading goes with the cells: a task that gives only gold and experience shows no award area at all.
+    dropParentObj->SetActive(!award.empty());
     if (award.empty()) return;
     for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(CellText(award))) {
         // A companion has no item picture: she shows her card, as the award panel shows her.

@@ -427,6 +427,26 @@ TEST_F(MainViewTest, ThePageDotsGrowWithTheirCountUpToTheRowsWidth) {
     EXPECT_EQ(dots.DotCount(), 3u);
 }
 
+// The secret realms show their padlock on the keep and in the camp until the level that opens them.
+TEST_F(MainViewTest, TheSecretRealmsCarryAPadlockUntilTheirLevel) {
+    const int open = MyUserData::GetFunctionLimitLevel("各功能开放等级_寻宝");
+    ASSERT_GT(open, 1);
+    User().Level = open - 1;
+    OpenMain();
+    const auto locks = [&] {
+        std::vector<bool> shown;
+        for (const auto& entrance : {Carousel().HomeUI->Object().Find("BtnSelectChapter/Lock"),
+                                     Carousel().BtnUI->Object().Find("Buttons/Treasure/Lock")}) {
+            shown.push_back(entrance && entrance->IsActive());
+        }
+        return shown;
+    };
+    EXPECT_THAT(locks(), testing::ElementsAre(true, true));
+    User().Level = open;
+    API().NotifyMgr->Notify(NotifyKeys::OnUpdateLevel);
+    EXPECT_THAT(locks(), testing::ElementsAre(false, false));
+}
+
 TEST_F(MainViewTest, FeatureButtonsAskForTheirLevelFirstAndThenForPower) {
     OpenMain();
     MainView& main = *Main();

@@ -137,13 +137,17 @@ TEST_F(EquipTipsViewTest, ABagPieceIsComparedWithTheWornOneAndAWornPiecesTipIsNo
     // A bag piece shows the gems of the slot that it would go to.
     EXPECT_TRUE(view->MainPanel->BaoShiBox->Cells()[0]->HasBaoShi());
     const Vec2 comparedAt = attrs.textComAttrRect->AnchoredPosition();
+    // A piece of a few lines stands in a frame as high as it needs, its buttons under its last box.
+    const float frame = view->MainPanel->Frame->Size().y;
+    EXPECT_LT(frame, 1200);
+    EXPECT_GT(frame, 318 + view->MainPanel->AutoSize->Object().Size().y);
 
     // The same box, for a piece with no worn one and then for a worn piece: nothing of the comparison is left over.
     User().EquipList.Item(slot)->GetCurEquipItemData(User().EquipList.CurUseEquip) = nullptr;
     User().EquipBag.SetByPos(1, Piece("装备_暮林_长剑", 3));
     view = OpenBag(1);
     EXPECT_FALSE(attrs.leftGridObj->IsActive());
-    EXPECT_NE(attrs.textComAttrRect->AnchoredPosition(), comparedAt);
+    EXPECT_EQ(attrs.textComAttrRect->AnchoredPosition(), comparedAt) << "the attributes keep their indent";
     const int pos = WearNow(Piece("装备_旅人_胸甲"));
     const auto& slotOfPos = *User().EquipList.Item(pos);
     view = Open({.BKind = EquipBagKind::EquipList,

@@ -59,6 +59,20 @@ TEST_F(MainScreenTest, TheBarsFollowTheTopmostScreenBelowThem) {
     EXPECT_FALSE(Bars()->BottomShown());
 }
 
+// The mail button among the settings carries the dot that the top bar's settings button shows, and follows it.
+TEST_F(MainScreenTest, TheSettingsMailButtonShowsTheUnreadMailsDot) {
+    Script("IsHaveNotRead", Server::Ok({{"Has", 1}}), "GAMESERVER_EMAIL");
+    Open(ViewList::FunctionBtnsView);
+    const auto panel = API().ViewMgr->TryGetView<FunctionBtnsView>(ViewList::FunctionBtnsView);
+    ASSERT_TRUE(panel);
+    RunSeconds(1);
+    EXPECT_TRUE(panel->emailRedPointObj->IsActiveInTree());
+    API().NotifyMgr->Notify(NotifyKeys::OnRefreshMailRedState, "MailRedState", false);
+    EXPECT_FALSE(panel->emailRedPointObj->IsActiveInTree());
+    API().NotifyMgr->Notify(NotifyKeys::OnRefreshMailRedState, "MailRedState", true);
+    EXPECT_TRUE(panel->emailRedPointObj->IsActiveInTree());
+}
+
 TEST_F(MainScreenTest, ThePlayersHeadFrameAndClassAreUnpackedAheadOfTheBarsWithEachRecord) {
     const auto unpacked = [](std::string_view atlasAndName) {
         const auto parts = Split(atlasAndName, ":");

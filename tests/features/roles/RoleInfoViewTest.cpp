@@ -246,10 +246,24 @@ TEST_F(RoleInfoViewTest, TheTokenTabHoldsTokensFirstAndALuckyBagOpensItsTip) {
     RunSeconds(1);
     EXPECT_THAT(Shown(*view->BagPanel), testing::ElementsAre(2, 1, 0));
 
+    EXPECT_FALSE(view->BagPanel->ObjEmpty->IsActive());
+
     const auto lucky = view->BagPanel->CollectCells()[2];
     lucky->OnClickBagItem(*lucky->BagItem);
     RunSeconds(1);
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::LuckyBagTipView));
+}
+
+// A tab that holds nothing says so, in place of a grid that stands empty.
+TEST_F(RoleInfoViewTest, AnEmptyTabSaysThatItIsEmpty) {
+    User().ItemBag.SetByPos(0, std::make_shared<BagItem>(BagItem{ToInt("通用物品_寻宝_罗盘"), 1}));
+    const auto view = Open();
+    for (const auto& [tab, empty] :
+         std::vector<std::pair<std::string, bool>>{{"tab_pet", true}, {"tab_item", false}, {"tab_token", true}}) {
+        view->TabBox->OnSelectByKey(tab);
+        RunSeconds(1);
+        EXPECT_EQ(view->BagPanel->ObjEmpty->IsActive(), empty) << tab;
+    }
 }
 
 }  // namespace

@@ -619,9 +619,10 @@ std::int64_t ToTheNextLevel() {
     return TableDef::GetTableInt(TableDef::LEVELEXP, API().MyUser->Level, TABLevelExp::Exp) - API().MyUser->CurExp;
 }
 
-// With no level on its way the award stands in one piece, its head a small gap over its foot, centred on the screen;
-// while a level's line and gains rise as it opens, or will once it is claimed, or a level comes while it stands, it
-// stands around their band, from 280 under the middle to 380 over it.
+// With no level on its way the award stands in one piece, its head a small gap over its foot, centred on the screen,
+// and so too while its own experience will make a level once it is claimed: the band would stand empty between them.
+// While a level's line and gains rise as it opens, or a level comes while it stands, it stands around their band, from
+// 280 under the middle to 380 over it.
 TEST_F(TaskDialogViewAwardPanelTest, ItStandsTogetherInTheMiddleUnlessANewLevelsGainsRise) {
     const std::string manyCells =
         Repeated("1:材料_饲料:100000:1:1", 12) + "|" + Repeated("3:援助_勇者_艾达:100000:1:1", 5);
@@ -631,8 +632,12 @@ TEST_F(TaskDialogViewAwardPanelTest, ItStandsTogetherInTheMiddleUnlessANewLevels
         const char* cells;  // empty for the task's own award: a pet and feed
         bool aroundTheBand;
     } cases[] = {
-        {Level::None, "", false},           {Level::None, nullptr, false},  {Level::None, manyCells.c_str(), false},
-        {Level::ByItsExperience, "", true}, {Level::JustReached, "", true}, {Level::ComesLater, nullptr, true},
+        {Level::None, "", false},
+        {Level::None, nullptr, false},
+        {Level::None, manyCells.c_str(), false},
+        {Level::ByItsExperience, "", false},
+        {Level::JustReached, "", true},
+        {Level::ComesLater, nullptr, true},
     };
     for (const float height : {1920.f, 2400.f}) {
         platform::Screen::SetSize(1080, height);
@@ -714,6 +719,9 @@ TEST_F(TaskDialogViewAwardPanelInEnglishTest, ANewLevelsLineAndItsGainsRiseClear
         User().CurExp = ToTheNextLevel() - 159;
         const auto panel = Panel();
         ASSERT_TRUE(panel);
+        // Apart once the level comes, as it is claimed.
+        Push("OnLvExp", {{"Lv", GameUserLv{.Level = ++level, .LvExp = 1}}});
+        RunFrames(2);
         ASSERT_TRUE(panel->StandsAroundTheGains());
         for (const auto& [award, cards] : awards) {
             const std::string list = *award ? std::string(award) : Repeated("1:材料_饲料:100000:1:1", int(cards));

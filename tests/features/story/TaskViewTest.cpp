@@ -99,9 +99,15 @@ TEST_F(TaskViewTest, TheDescriptionMovesTheAwardAndTheGoButtonFollowsTheFirstAdv
     EXPECT_FALSE(panel->goBtnObj->IsActive());
     EXPECT_EQ(panel->dropParentObj->LocalPosition().y, -245);
     EXPECT_GT(panel->awardParentObj->ChildCount(), 0);
+    EXPECT_TRUE(panel->dropParentObj->IsActiveInTree());
     panel->SetTaskStatus(TaskWith("空", {{TaskConditionType::拥有物品, "材料_饲料", 2, 1}}));
     EXPECT_FALSE(panel->goBtnObj->IsActive());
     EXPECT_FALSE(panel->awardParentObj->IsActive());
+    // 遗落的宝箱 gives gold and experience only: no heading over an empty area.
+    panel->SetTaskStatus(TaskWith("主线_1_宝箱", {{TaskConditionType::完成事件, "宝箱_暮色森林", 1, 0}}));
+    EXPECT_FALSE(panel->dropParentObj->IsActiveInTree());
+    panel->SetTaskStatus(TaskWith("主线_1_1", {{TaskConditionType::玩家等级, "", 2, 1}}));
+    EXPECT_TRUE(panel->dropParentObj->IsActiveInTree());
 
     panel->SetTaskStatus(TaskWith(
         "主线_1_1", {{TaskConditionType::玩家等级, "", 2, 1}, {TaskConditionType::完成事件, "战斗_1_1", 3, 0}}));
