@@ -126,23 +126,25 @@ PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
 }
 
 void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
-    std::string function;
-    std::string asked;
-    const bool answered = !stream.InnerKV.BindCallBackKey().empty();
-    bool logged = false;
-    const auto log = [&](const Message& reply) {
-        if (!LogCalls || function.empty() || std::exchange(logged, true)) return;
-        platform::LogInfo("{} from role {}: Result {} ErrNo {}{}{}", function, from.UID, reply.Get<int>("Result"),
-                          reply.Get<int>("ErrNo"), asked.empty() ? "" : " " + asked, answered ? "" : ", unanswered");
-    };
-    Message reply = Answer(from, stream, function, asked, log);
-    reply.InnerKV.SetBindCallBackKey(stream.InnerKV.BindCallBackKey());
-    reply.InnerKV.SetServerCall(stream.InnerKV.ServerCall());
+    Asking asking{.CallBackKey = stream.InnerKV.BindCallBackKey(), .ServerCall = stream.InnerKV.ServerCall()};
+    Message reply = Answer(from, stream, asking);
+    if (!asking.Function.empty()) asking.Fault = State<Faults>().Take(asking.Function);
+    if (mDeferring) {
+        from.Flush(nullptr);
+        FlushSessions();
+        return Defer(*std::exchange(mDeferring, std::nullopt), std::move(asking));
+    }
+    Deliver(from, std::move(reply), asking);
+}
+
+void LocalServer::Deliver(Session& from, Message reply, Asking& asking) {
+    const bool answered = !asking.CallBackKey.empty();
+    reply.InnerKV.SetBindCallBackKey(asking.CallBackKey);
+    reply.InnerKV.SetServerCall(asking.ServerCall);
     // A refused call, or one that failed inside, is logged once it is answered.
-    log(reply);
-    const auto fault = function.empty() ? std::nullopt : State<Faults>().Take(function);
-    if (fault && answered) {
-        Inflict(from, reply, *fault);
+    LogAnswer(from, reply, asking);
+    if (asking.Fault && answered) {
+        Inflict(from, reply, *asking.Fault);
     } else {
         from.Flush(answered ? &reply : nullptr);
         // A reply that leaves behind a delayed one waits with it, as on a slow line, and the game is told so: its
@@ -150,6 +152,45 @@ void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
         if (answered && from.mHeld && OnHeldBack) OnHeldBack(reply.InnerKV.BindCallBackKey());
     }
     FlushSessions();
+}
+
+void LocalServer::LogAnswer(const Session& from, const Message& reply, Asking& asking) const {
+    if (!LogCalls || asking.Function.empty() || std::exchange(asking.Logged, true)) return;
+    platform::LogInfo("{} from role {}: Result {} ErrNo {}{}{}", asking.Function, from.UID, reply.Get<int>("Result"),
+                      reply.Get<int>("ErrNo"), asking.Asked.empty() ? "" : " " + asking.Asked,
+                      asking.CallBackKey.empty() ? ", unanswered" : "");
+}
+
+Message LocalServer::Later(Call& call, std::function<Finish()> slow) {
+    if (mDeferring) throw std::logic_error("a handler answers later once");
+    const auto from = std::ranges::find(mSessions, &call.From, &std::shared_ptr<Session>::get);
+    if (from == mSessions.end()) throw std::logic_error("only a call of a link answers later");
+    mDeferring = Deferred{*from, call.Request, call.Group, call.Service, std::move(slow)};
+    return {};
+}
+
+void LocalServer::Defer(Deferred deferred, Asking asking) {
+    mWorkers.Run([this, deferred = std::move(deferred), asking = std::move(asking)]() mutable {
+        std::exception_ptr failure;
+        Finish finish;
+        try {
+            finish = deferred.Slow();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        mLoop.Post([this, deferred = std::move(deferred), asking = std::move(asking), finish = std::move(finish),
+                    failure]() mutable {
+            const std::shared_ptr<Session> from = deferred.From.lock();
+            if (!from) return;
+            const std::optional<Message> reply = Handle(*from, asking, [&] {
+                if (failure) std::rethrow_exception(failure);
+                Call call{*this, *from, deferred.Request, deferred.Group, deferred.Service, asking.Function};
+                return finish(call);
+            });
+            if (!reply) return Defer(*std::exchange(mDeferring, std::nullopt), std::move(asking));
+            Deliver(*from, *reply, asking);
+        });
+    });
 }
 
 void LocalServer::Inflict(Session& from, const Message& reply, const Faults::Fault& fault) {
@@ -218,8 +259,7 @@ void LocalServer::Publish() const {
     OnLooked(mLookedAt, nextDue);
 }
 
-Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std::string& function, std::string& asked,
-                            const std::function<void(const Message&)>& log) {
+Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, Asking& asking) {
     Message reply;
     if (stream.InnerKV.CtrlKey() == KQMsgInnerInfo::kHeartbeat) {
         reply.InnerKV.SetCtrlKey(KQMsgInnerInfo::kHeartbeat);
@@ -232,27 +272,35 @@ Message LocalServer::Answer(Session& from, const KQTCPPackageStream& stream, std
         platform::LogError("Call {:?} could not be read: {}", stream.InnerKV.ServerCall(), failure.what());
         return Fail();
     }
-    function = Router::FunctionOf(request);
-    if (const auto naming = mAsked.find(function); LogCalls && naming != mAsked.end()) {
+    asking.Function = Router::FunctionOf(request);
+    if (const auto naming = mAsked.find(asking.Function); LogCalls && naming != mAsked.end()) {
         try {
-            asked = naming->second(request);
+            asking.Asked = naming->second(request);
         } catch (const std::exception&) {
             // A request that cannot be read names nothing, and its call is refused as any other.
         }
     }
+    return Handle(from, asking, [&] { return mRouter.Route(*this, from, request); }).value_or(Message());
+}
+
+std::optional<Message> LocalServer::Handle(Session& from, Asking& asking, const std::function<Message()>& handler) {
     try {
         // The call's line is written before the unit of work keeps what it changed: a process killed between the two
         // keeps no change that the log does not name. Should the change then not be kept, its failure follows.
+        Message reply;
         Transact([&] {
-            reply = mRouter.Route(*this, from, request);
-            log(reply);
+            reply = handler();
+            if (!mDeferring) LogAnswer(from, reply, asking);
         });
+        if (mDeferring) return std::nullopt;
         return reply;
     } catch (const Refusal& refusal) {
+        mDeferring.reset();
         return refusal.Reply;
     } catch (const std::exception& failure) {
+        mDeferring.reset();
         // The caller learns that it was no refusal of its request, and that nothing of it was kept.
-        platform::LogError("Call {:?} failed: {}", stream.InnerKV.ServerCall(), failure.what());
+        platform::LogError("Call {:?} failed: {}", asking.ServerCall, failure.what());
         return Fail(kFailedInside);
     }
 }

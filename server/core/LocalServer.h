@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "server/core/Faults.h"
 #include "server/core/Router.h"
 #include "server/core/Session.h"
+#include "server/core/Workers.h"
 
 namespace QZ::Server {
 
@@ -52,6 +54,13 @@ public:
     // "for event 怪物_林间史莱姆 over 3", say. Empty for a request that names nothing of it.
     using Asked = std::function<std::string(const Message& request)>;
     void NameAsked(std::string function, Asked asked);
+    // The rest of a handler, which answers its call.
+    using Finish = std::function<Message(Call&)>;
+    // Lets a handler answer after slow work, as checking a password, without holding up the loop: `slow` runs on a
+    // worker and gives the rest of the handler, which then runs on the loop as a unit of work of its own and answers
+    // the call. The handler returns what this gives. Nothing more is done once the link is gone, and `slow` is not
+    // started when the handler's own unit of work fails. `slow` has only what it captured: no state of the server.
+    Message Later(Call& call, std::function<Finish()> slow);
     // Runs `work` at that interval of the server's clock, and also whenever the clock is moved.
     void Every(std::chrono::milliseconds interval, Work work);
     // Wraps every call, command and timer, to make a transaction of it. Nothing is sent until `wrapper` has returned;
@@ -100,12 +109,37 @@ public:
     KQNetwork::SocketLoop& Loop() { return mLoop; }
 
 private:
+    // What a reply answers, and what its line in the log names.
+    struct Asking {
+        std::string CallBackKey;
+        std::string ServerCall;
+        // Empty for a request that could not be read.
+        std::string Function;
+        std::string Asked;
+        bool Logged = false;
+        std::optional<Faults::Fault> Fault;
+    };
+    // A call that a handler has left to `Later`.
+    struct Deferred {
+        std::weak_ptr<Session> From;
+        Message Request;
+        std::string Group;
+        std::string Service;
+        std::function<Finish()> Slow;
+    };
+
     KQNetwork::PackageLink::Handlers Accept(std::shared_ptr<KQNetwork::PackageLink> link);
     void Receive(Session& from, const KQNetwork::KQTCPPackageStream& stream);
-    // `function` is set to the name of a call that could be read, and `asked` to what it asked for; `log` is given its
-    // reply inside the unit of work, before that keeps what the call changed.
-    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, std::string& function,
-                   std::string& asked, const std::function<void(const Message&)>& log);
+    // Reads the request and routes it. Sets what `asking` names of it.
+    Message Answer(Session& from, const KQNetwork::KQTCPPackageStream& stream, Asking& asking);
+    // Runs the handler, or the rest of it, as a unit of work, whose reply is logged inside it, before that keeps what
+    // the call changed. None when the handler left its reply to `Later`.
+    std::optional<Message> Handle(Session& from, Asking& asking, const std::function<Message()>& handler);
+    // Hands what the handler left to the workers, and its reply to the link once it is done.
+    void Defer(Deferred deferred, Asking asking);
+    // Sends the reply, as the fault armed for the call has it.
+    void Deliver(Session& from, Message reply, Asking& asking);
+    void LogAnswer(const Session& from, const Message& reply, Asking& asking) const;
     // Sends the reply as the armed fault has it.
     void Inflict(Session& from, const Message& reply, const Faults::Fault& fault);
     // Once the server's clock, which a game on virtual time may drive, has reached `until`.
@@ -144,6 +178,9 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> mStates;
     QZBase::TimeSpan mClockOffset{};
     bool mClockMoved = false;
+    std::optional<Deferred> mDeferring;
+    // Last, so that they stop before what their work posts back to.
+    Workers mWorkers{2};
 };
 
 }  // namespace QZ::Server

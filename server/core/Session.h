@@ -16,8 +16,11 @@ namespace QZ::Server {
 struct SessionLogin {
     // The account login sets this: the id of the account in `Accounts`.
     int Account = 0;
-    // The phone whose code for a password change passed its check here; the change uses it up.
+    // The phone whose code passed its check here, for which purpose (`CodePurpose`) and when: a password change, or
+    // an account made by its number, uses it up.
     std::string CheckedPhone;
+    int CheckedFor = 0;
+    QZBase::DateTime CheckedAt;
     // What a stand-in outside sign-in service last vouched for here, and when.
     int VouchedService = 0;
     std::string VouchedId;
@@ -39,6 +42,8 @@ public:
     void Push(std::string_view name, const KeyValues& values = {});
     // ...unless the client must see the reply first.
     void PushAfterReply(std::string_view name, const KeyValues& values = {});
+    // Where the link comes from, as "127.0.0.1"; empty when that is not known.
+    std::string Address() const { return mLink->PeerAddress(); }
     // Ends the link, likewise when the work under way has succeeded.
     void Close() { mClosing = true; }
     // Holds back all that leaves from now on, in its order, as a slow line would, until `Release`.

@@ -114,7 +114,9 @@ Message OnUserBindAcc(Call& call) {
     if (name.empty() || password.empty()) return Fail(kEmptyNameOrPassword);
     if (proofs.BoundKind(call.From.Account)) return Fail(kAlreadyBound);
     Accounts& accounts = call.Server.State<Accounts>();
-    if (accounts.Find(name) || accounts.IsBeingDeleted(name) || proofs.AccountOfName(name)) return Fail(kNameTaken);
+    // A phone's number is the phone's, whose owner may not have made the account yet.
+    if (accounts.Find(name) || accounts.IsBeingDeleted(name) || proofs.AccountOfName(name) || IsPhone(name))
+        return Fail(kNameTaken);
     if (kind == kAppleAccount) {
         if (name != GetAppleAccByUser(password) ||
             !proofs.Vouches(Outside::Apple, password, call.Get<std::string>("Token")))

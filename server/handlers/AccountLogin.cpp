@@ -1,14 +1,12 @@
-// The account login and what serves it: text-message codes, the password change, and the account calls that the
-// client never makes. Codes go to the terminal only, as a text message would go to the phone.
-#include <iostream>
-
+// The account login, the deletion of an account, and the console's accounts. A password, a kept code or a token is
+// checked off the loop, and wrong tries are counted (`Guesses`), so that no secret is found by trying them all and no
+// try holds up the other players.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "platform/base/Crypto.h"
-#include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
+#include "server/state/Guesses.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/Proofs.h"
 #include "server/state/Roles.h"
@@ -24,40 +22,48 @@ constexpr int kWrongPassword = 1002;
 constexpr int kWrongCode = 1004;
 constexpr int kExpiredCode = 1005;
 constexpr int kUnknownLoginType = 1006;
+// Also while a burst of wrong tries is refused: the client shows it and tries no more by itself.
 constexpr int kLoginFailed = 1009;
 constexpr int kBadAccount = 1011;
 // The client shows the deleted-account tip for it, and quits when it is closed.
 constexpr int kAccountDeleted = 100064;
-// Of the code and password calls.
-constexpr int kPhoneUnknown = 1001;
-constexpr int kChangeRefused = 1002;
-constexpr int kBadRequest = 10010;
 constexpr int kDeleteNoSuchAccount = 100062;
 // The account screens' kind of a WeChat account; 2 is an Apple binding.
 constexpr int kWeChatBindType = 4;
 
-// An account that only a code or an outside service opens still needs a password nobody knows.
-std::string UnguessablePassword() { return platform::ToHex(platform::SecureRandomBytes(24)); }
+// What a login must prove, as the loop found it. A worker checks the secret against the digests, and makes those
+// that the login will keep, which the loop then stores.
+struct Proving {
+    int Type = 0;
+    std::string Name;
+    std::string Secret;
+    int Service = 0;
+    std::string Address;
+    // The account whose password or kept code is tried; 0 for the one of the name, which may be made.
+    int Account = 0;
+    std::vector<Digest> Against;
+    // A code that was sent and is right proves the login at once.
+    bool FreshCode = false;
+    // Of a code that was sent: it was right, but too late.
+    bool Expired = false;
+    bool MakesAccount = false;
+};
 
-bool IsPhone(std::string_view text) {
-    return text.size() == 11 && text.front() == '1' &&
-           std::ranges::all_of(text, [](char c) { return std::isdigit(c); });
+struct Proved {
+    bool Right = false;
+    std::optional<Digest> Password;
+    std::optional<Digest> Code;
+};
+
+// On a worker.
+Proved Prove(const Proving& proving) {
+    Proved proved{.Right = proving.FreshCode || AnyMatches(proving.Against, proving.Secret)};
+    if (proved.Right && proving.MakesAccount) proved.Password = Accounts::NobodysPassword();
+    if (proved.Right && proving.FreshCode) proved.Code = Proofs::CodeDigest(proving.Secret);
+    return proved;
 }
 
-// The outside services prefix the open id in the account text, all but the game platform's own.
-std::optional<std::string> OpenIdOf(int service, std::string_view account) {
-    const std::string_view prefix = service == int(Outside::WeChat) ? "WeChat-"
-                                    : service == int(Outside::QQ)   ? "QQ-"
-                                                                    : "";
-    if (service < int(Outside::Platform) || service > int(Outside::QQ) || !account.starts_with(prefix)) return {};
-    if (account.size() == prefix.size()) return {};
-    return std::string(account.substr(prefix.size()));
-}
-
-Account FindOrCreate(Accounts& accounts, const std::string& name) {
-    if (auto account = accounts.Find(name)) return *account;
-    return accounts.Create(name, UnguessablePassword());
-}
+bool IsGuessable(int type) { return type == kByPassword || type == kByCode; }
 
 // A password login names the account itself or a name that was bound to it.
 std::optional<Account> ByName(LocalServer& server, const std::string& name) {
@@ -80,50 +86,38 @@ std::string RolesText(LocalServer& server, int account) {
     return fmt::to_string(fmt::join(entries, ";"));
 }
 
-Message OnUserLogin(Call& call) {
-    LocalServer& server = call.Server;
-    Proofs& proofs = server.State<Proofs>();
-    const auto name = call.Get<std::string>("Acc");
-    const auto secret = call.Get<std::string>("Pass");
-    const int type = call.Get<int>("LoginType");
-    const bool isFast = call.Get<int>("IsFastLogin") == 1;
-    if (name.empty()) return Fail(kBadAccount);
-    if (server.State<Accounts>().IsBeingDeleted(name)) return Fail(kAccountDeleted);
-
-    std::optional<Account> account;
-    int bindType = 0;
-    switch (type) {
+Message Wrong(Call& call, const Proving& proving) {
+    switch (proving.Type) {
         case kByPassword:
-            account = ByName(server, name);
-            if (!account) return Fail(kNoSuchAccount);
-            if (!server.State<Accounts>().HasPassword(account->Id, secret)) return Fail(kWrongPassword);
-            break;
-        case kByCode: {
-            const auto check = proofs.Check(name, CodePurpose::Login, secret);
-            if (check == Proofs::CodeCheck::Right) {
-                proofs.Forget(name, CodePurpose::Login);
-                account = FindOrCreate(server.State<Accounts>(), name);
-                proofs.KeepLoginCode(account->Id, secret);
-                break;
-            }
-            // A device logs in again with the code that it used last.
-            account = server.State<Accounts>().Find(name);
-            if (isFast && account && proofs.IsKeptLoginCode(account->Id, secret)) break;
-            return Fail(check == Proofs::CodeCheck::Expired ? kExpiredCode : kWrongCode);
-        }
-        case kByOutside: {
-            const int service = call.Get<int>("AccType");
-            const auto openId = OpenIdOf(service, name);
-            if (!openId) return Fail(kBadAccount);
-            if (!proofs.Vouches(Outside(service), *openId, secret)) return Fail(kLoginFailed);
-            account = FindOrCreate(server.State<Accounts>(), name);
-            // WeChat's picture follows the kinds that a binding can have.
-            bindType = service == int(Outside::WeChat) ? kWeChatBindType : service;
-            break;
-        }
+            return Fail(kWrongPassword);
+        case kByCode:
+            if (!proving.Expired) call.Server.State<Proofs>().Miss(proving.Name, CodePurpose::Login);
+            return Fail(proving.Expired ? kExpiredCode : kWrongCode);
         default:
-            return Fail(kUnknownLoginType);
+            return Fail(kLoginFailed);
     }
+}
+
+// Back on the loop. The account may have gone, or its password changed, while the worker checked.
+Message FinishLogin(Call& call, const Proving& proving, const Proved& proved) {
+    LocalServer& server = call.Server;
+    Accounts& accounts = server.State<Accounts>();
+    Proofs& proofs = server.State<Proofs>();
+    if (accounts.IsBeingDeleted(proving.Name)) return Fail(kAccountDeleted);
+    if (!proved.Right) return Wrong(call, proving);
+    std::optional<Account> account =
+        proving.Account != 0 ? accounts.Find(proving.Account) : accounts.Find(proving.Name);
+    if (proving.Type == kByPassword && (!account || accounts.PasswordOf(account->Id) != proving.Against.front()))
+        return Fail(kWrongPassword);
+    if (!account && proved.Password) account = accounts.Create(proving.Name, *proved.Password);
+    if (!account) return Fail(kLoginFailed);
+    if (proved.Code) proofs.KeepLoginCode(account->Id, *proved.Code);
+    if (IsGuessable(proving.Type)) server.State<Guesses>().Right(proving.Name, proving.Address);
+
+    // WeChat's picture follows the kinds that a binding can have.
+    int bindType = proving.Type != kByOutside                ? 0
+                   : proving.Service == int(Outside::WeChat) ? kWeChatBindType
+                                                             : proving.Service;
     if (auto kind = proofs.BoundKind(account->Id)) bindType = *kind;
     call.From.Account = account->Id;
     return Ok({{"User", std::to_string(account->Id)},
@@ -134,52 +128,67 @@ Message OnUserLogin(Call& call) {
                {"BindAcc", proofs.BoundName(account->Id)}});
 }
 
-Message OnSendPhoneMessage(Call& call) {
-    const auto phone = call.Get<std::string>("Phone");
-    const int purpose = call.Get<int>("Type");
-    Require(IsPhone(phone) && (purpose == int(CodePurpose::Password) || purpose == int(CodePurpose::Login)),
-            kBadRequest);
-    // A new password needs an account to put it on; a login code opens a new one.
-    if (purpose == int(CodePurpose::Password) && !call.Server.State<Accounts>().Find(phone)) return Fail(kPhoneUnknown);
-    const std::string code = call.Server.State<Proofs>().NewCode(phone, CodePurpose(purpose));
-    std::cout << fmt::format("text message to {}: your code is {}, for {} minutes", phone, code, Proofs::kCodeMinutes)
-              << std::endl;
-    return Ok();
+// What the secret must match, or the refusal at once.
+std::optional<Message> Gather(Call& call, Proving& proving, bool isFast) {
+    LocalServer& server = call.Server;
+    Accounts& accounts = server.State<Accounts>();
+    Proofs& proofs = server.State<Proofs>();
+    switch (proving.Type) {
+        case kByPassword: {
+            const auto account = ByName(server, proving.Name);
+            if (!account) return Fail(kNoSuchAccount);
+            proving.Account = account->Id;
+            proving.Against = {accounts.PasswordOf(account->Id).value()};
+            return std::nullopt;
+        }
+        case kByCode: {
+            const auto check = proofs.Check(proving.Name, CodePurpose::Login, proving.Secret);
+            const auto account = accounts.Find(proving.Name);
+            if (check == Proofs::CodeCheck::Right) {
+                proofs.Forget(proving.Name, CodePurpose::Login);
+                proving.FreshCode = true;
+                proving.MakesAccount = !account;
+                return std::nullopt;
+            }
+            proving.Expired = check == Proofs::CodeCheck::Expired;
+            // A device logs in again with the code that it used last.
+            if (isFast && account) {
+                proving.Account = account->Id;
+                proving.Against = proofs.KeptLoginCodes(account->Id);
+            }
+            return std::nullopt;
+        }
+        case kByOutside: {
+            const auto openId = OpenIdOf(proving.Service, proving.Name);
+            if (!openId) return Fail(kBadAccount);
+            proving.Against = proofs.TokensOf(Outside(proving.Service), *openId);
+            proving.MakesAccount = !accounts.Find(proving.Name);
+            return std::nullopt;
+        }
+        default:
+            return Fail(kUnknownLoginType);
+    }
 }
 
-Message OnClientCheckPhoneCode(Call& call) {
-    const auto phone = call.Get<std::string>("Phone");
-    const int purpose = call.Get<int>("Type");
-    Require(purpose == int(CodePurpose::Password) || purpose == int(CodePurpose::Login), kBadRequest);
-    const auto check = call.Server.State<Proofs>().Check(phone, CodePurpose(purpose), call.Get<std::string>("Code"));
-    if (check == Proofs::CodeCheck::Expired) return Fail(kExpiredCode);
-    if (check == Proofs::CodeCheck::Wrong) return Fail(kWrongCode);
-    call.Server.State<Proofs>().Forget(phone, CodePurpose(purpose));
-    if (purpose == int(CodePurpose::Password)) call.From.CheckedPhone = phone;
-    return Ok();
-}
-
-// Only the link that has just proved the phone by its code may set the password, and only once.
-Message OnChangeAccPassword(Call& call) {
-    const auto phone = call.Get<std::string>("Acc");
-    const auto password = call.Get<std::string>("Pass");
-    if (phone.empty() || password.empty() || phone != call.From.CheckedPhone) return Fail(kChangeRefused);
-    const auto account = call.Server.State<Accounts>().Find(phone);
-    if (!account) return Fail(kPhoneUnknown);
-    call.From.CheckedPhone.clear();
-    call.Server.State<Accounts>().SetPassword(account->Id, password);
-    return Ok();
-}
-
-// The account calls that no screen makes. Creating names an account and its password, like an operator would.
-Message OnCreateAccount(Call& call) {
-    const auto name = call.Get<std::string>("Acc");
-    const auto password = call.Get<std::string>("Pass");
-    Require(!name.empty() && !password.empty(), kBadRequest);
-    if (call.Server.State<Accounts>().Find(name) || call.Server.State<Accounts>().IsBeingDeleted(name))
-        return Fail(kBadRequest);
-    const Account account = call.Server.State<Accounts>().Create(name, password);
-    return Ok({{"User", std::to_string(account.Id)}});
+Message OnUserLogin(Call& call) {
+    Proving proving{.Type = call.Get<int>("LoginType"),
+                    .Name = call.Get<std::string>("Acc"),
+                    .Secret = call.Get<std::string>("Pass"),
+                    .Service = call.Get<int>("AccType"),
+                    .Address = call.From.Address()};
+    if (proving.Name.empty()) return Fail(kBadAccount);
+    if (call.Server.State<Accounts>().IsBeingDeleted(proving.Name)) return Fail(kAccountDeleted);
+    Guesses& guesses = call.Server.State<Guesses>();
+    if (IsGuessable(proving.Type)) {
+        if (guesses.Refuses(proving.Name, proving.Address)) return Fail(kLoginFailed);
+        guesses.Try(proving.Name, proving.Address);
+    }
+    if (auto refused = Gather(call, proving, call.Get<int>("IsFastLogin") == 1)) return *refused;
+    // Nothing to match is wrong at once.
+    if (!proving.FreshCode && proving.Against.empty()) return Wrong(call, proving);
+    return call.Server.Later(call, [proving = std::move(proving)]() -> LocalServer::Finish {
+        return [proving, proved = Prove(proving)](Call& call) { return FinishLogin(call, proving, proved); };
+    });
 }
 
 // Only the account that is logged in on the link can be deleted, with its roles.
@@ -217,10 +226,6 @@ std::string ShowAccounts(LocalServer& server, Arguments& arguments) {
 
 const Feature kAccountLogin([](LocalServer& server) {
     server.On(MSGCFG::SVR_LOGIN, "OnUserLogin", OnUserLogin);
-    server.On(MSGCFG::SVR_AREA, "OnSendPhoneMessage", OnSendPhoneMessage);
-    server.On(MSGCFG::SVR_AREA, "OnClientCheckPhoneCode", OnClientCheckPhoneCode);
-    server.On(MSGCFG::SVR_AREA, "OnChangeAccPassword", OnChangeAccPassword);
-    server.On(MSGCFG::SVR_AREA, "OnCreateAccount", OnCreateAccount);
     server.OnCell("OnDeleteAccount", OnDeleteAccount);
 
     server.Command("account NAME PASSWORD", "makes an account that logs in by password",

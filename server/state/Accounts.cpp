@@ -13,7 +13,6 @@ using Game::SqlStatement;
 
 // Each row keeps its own count, so that a later, slower one applies to new passwords without breaking old ones.
 constexpr int kRounds = 120'000;
-constexpr int kSaltSize = 16;
 
 std::optional<Account> ReadAccount(SqlStatement& statement) {
     if (!statement.Read()) return std::nullopt;
@@ -21,11 +20,9 @@ std::optional<Account> ReadAccount(SqlStatement& statement) {
                    CellToString(statement.Cell("created"))};
 }
 
-void BindPassword(SqlStatement& statement, std::string_view password) {
-    const platform::Bytes salt = platform::SecureRandomBytes(kSaltSize);
-    statement.Bind("@salt", salt);
-    statement.Bind("@rounds", kRounds);
-    statement.Bind("@digest", platform::PasswordDigest(password, salt, kRounds));
+void BindPassword(SqlStatement& statement, const Digest& password) {
+    statement.Bind("@rounds", password.Rounds);
+    password.Bind(statement);
 }
 
 }  // namespace
@@ -57,6 +54,10 @@ std::vector<Account> Accounts::All() {
 }
 
 Account Accounts::Create(std::string_view name, std::string_view password) {
+    return Create(name, NewPassword(password));
+}
+
+Account Accounts::Create(std::string_view name, const Digest& password) {
     SqlStatement statement = mDatabase.Prepare(
         "INSERT INTO accounts (name, salt, rounds, digest, created) VALUES (@name, @salt, @rounds, @digest, @created)");
     const std::string created = mServer.Now().ToString();
@@ -68,19 +69,26 @@ Account Accounts::Create(std::string_view name, std::string_view password) {
 }
 
 bool Accounts::HasPassword(int id, std::string_view password) {
+    const std::optional<Digest> digest = PasswordOf(id);
+    return digest && digest->Matches(password);
+}
+
+std::optional<Digest> Accounts::PasswordOf(int id) {
     SqlStatement statement = mDatabase.Prepare("SELECT salt, rounds, digest FROM accounts WHERE id = @id");
     statement.Bind("@id", id);
-    if (!statement.Read()) return false;
-    const auto salt = std::get<platform::Bytes>(statement.Cell("salt"));
-    const auto digest = std::get<platform::Bytes>(statement.Cell("digest"));
-    return platform::SameSecret(platform::PasswordDigest(password, salt, CellToInt(statement.Cell("rounds"))), digest);
+    if (!statement.Read()) return std::nullopt;
+    return Digest::Read(statement, CellToInt(statement.Cell("rounds")));
 }
+
+Digest Accounts::NewPassword(std::string_view password) { return Digest::Of(password, kRounds); }
+
+Digest Accounts::NobodysPassword() { return NewPassword(platform::ToHex(platform::SecureRandomBytes(24))); }
 
 void Accounts::SetPassword(int id, std::string_view password) {
     SqlStatement statement =
         mDatabase.Prepare("UPDATE accounts SET salt = @salt, rounds = @rounds, digest = @digest WHERE id = @id");
     statement.Bind("@id", id);
-    BindPassword(statement, password);
+    BindPassword(statement, NewPassword(password));
     statement.Run();
 }
 

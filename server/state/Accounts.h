@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/state/Digest.h"
+
 namespace QZ::Server {
 
 class Database;
@@ -29,7 +31,14 @@ public:
     std::vector<Account> All();
     // The name must be free.
     Account Create(std::string_view name, std::string_view password);
+    // With a digest that `NewPassword` made, off the loop.
+    Account Create(std::string_view name, const Digest& password);
     bool HasPassword(int id, std::string_view password);
+    // What a password is checked against; none for no such account.
+    std::optional<Digest> PasswordOf(int id);
+    static Digest NewPassword(std::string_view password);
+    // For an account that only a code or an outside service opens, which still needs a password.
+    static Digest NobodysPassword();
     void SetPassword(int id, std::string_view password);
     // Its roles go with it. Its name, and those bound to it, stay refused for the deletion period, as the deletion
     // page promises: `Create` must not reopen an account that a player has just given up.

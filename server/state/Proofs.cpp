@@ -15,23 +15,15 @@ using Game::SqlStatement;
 
 // Codes and tokens are long random texts or short-lived, so fewer rounds than a password's do.
 constexpr int kRounds = 20'000;
-constexpr int kSaltSize = 16;
+// So many phones' codes, or their sendings, are kept before those that no longer count are forgotten.
+constexpr std::size_t kPruneAbove = 1024;
 
 std::chrono::days KeptFor() { return std::chrono::days(Proofs::kKeptCodeDays); }
 
-void BindDigest(SqlStatement& statement, std::string_view secret) {
-    const platform::Bytes salt = platform::SecureRandomBytes(kSaltSize);
-    statement.Bind("@salt", salt);
-    statement.Bind("@digest", platform::PasswordDigest(secret, salt, kRounds));
-}
-
-bool Matches(SqlStatement& statement, std::string_view secret) {
-    while (statement.Read()) {
-        const auto salt = std::get<platform::Bytes>(statement.Cell("salt"));
-        const auto digest = std::get<platform::Bytes>(statement.Cell("digest"));
-        if (platform::SameSecret(platform::PasswordDigest(secret, salt, kRounds), digest)) return true;
-    }
-    return false;
+std::vector<Digest> Digests(SqlStatement& statement) {
+    std::vector<Digest> digests;
+    while (statement.Read()) digests.push_back(Digest::Read(statement, kRounds));
+    return digests;
 }
 
 // The column must find a row without keeping the id itself, which is also what an Apple sign-in binds with.
@@ -47,6 +39,20 @@ std::string RandomDigits(int count) {
 }
 
 }  // namespace
+
+bool IsPhone(std::string_view text) {
+    return text.size() == 11 && text.front() == '1' &&
+           std::ranges::all_of(text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+std::optional<std::string> OpenIdOf(int service, std::string_view account) {
+    const std::string_view prefix = service == int(Outside::WeChat) ? "WeChat-"
+                                    : service == int(Outside::QQ)   ? "QQ-"
+                                                                    : "";
+    if (service < int(Outside::Platform) || service > int(Outside::QQ) || !account.starts_with(prefix)) return {};
+    if (account.size() == prefix.size()) return {};
+    return std::string(account.substr(prefix.size()));
+}
 
 Proofs::Proofs(LocalServer& server) : mServer(server), mDatabase(server.State<Database>()) {
     server.State<Accounts>();
@@ -65,10 +71,28 @@ std::string Proofs::CodeKey(std::string_view phone, CodePurpose purpose) {
     return fmt::format("{}:{}", static_cast<int>(purpose), phone);
 }
 
-std::string Proofs::NewCode(std::string_view phone, CodePurpose purpose) {
+std::optional<std::string> Proofs::NewCode(std::string_view phone, CodePurpose purpose) {
+    if (!MaySend(phone)) return std::nullopt;
+    const QZBase::DateTime now = mServer.Now();
+    if (mCodes.size() > kPruneAbove) std::erase_if(mCodes, [&](const auto& code) { return now > code.second.Expires; });
     std::string code = RandomDigits(6);
-    mCodes[CodeKey(phone, purpose)] = {code, mServer.Now() + std::chrono::minutes(kCodeMinutes)};
+    mCodes[CodeKey(phone, purpose)] = {code, now + std::chrono::minutes(kCodeMinutes)};
     return code;
+}
+
+bool Proofs::MaySend(std::string_view phone) {
+    const QZBase::DateTime now = mServer.Now();
+    // A clock that went back keeps no sending in the future.
+    const auto past = [&](const QZBase::DateTime& sent) { return sent > now || now - sent >= std::chrono::hours(1); };
+    if (mSent.size() > kPruneAbove) {
+        std::erase_if(mSent, [&](auto& entry) { return std::ranges::all_of(entry.second, past); });
+    }
+    std::vector<QZBase::DateTime>& sent = mSent[std::string(phone)];
+    std::erase_if(sent, past);
+    if (static_cast<int>(sent.size()) >= kCodesAnHour) return false;
+    if (!sent.empty() && now - sent.back() < std::chrono::minutes(1)) return false;
+    sent.push_back(now);
+    return true;
 }
 
 Proofs::CodeCheck Proofs::Check(std::string_view phone, CodePurpose purpose, std::string_view code) const {
@@ -79,24 +103,31 @@ Proofs::CodeCheck Proofs::Check(std::string_view phone, CodePurpose purpose, std
     return mServer.Now() > found->second.Expires ? CodeCheck::Expired : CodeCheck::Right;
 }
 
+void Proofs::Miss(std::string_view phone, CodePurpose purpose) {
+    const auto found = mCodes.find(CodeKey(phone, purpose));
+    if (found != mCodes.end() && ++found->second.WrongTries >= kCodeTries) mCodes.erase(found);
+}
+
 void Proofs::Forget(std::string_view phone, CodePurpose purpose) { mCodes.erase(CodeKey(phone, purpose)); }
 
-void Proofs::KeepLoginCode(int account, std::string_view code) {
+Digest Proofs::CodeDigest(std::string_view code) { return Digest::Of(code, kRounds); }
+
+void Proofs::KeepLoginCode(int account, const Digest& code) {
     SqlStatement statement = mDatabase.Prepare(
         "INSERT OR REPLACE INTO login_codes (account, salt, digest, expires) VALUES (@account, @salt, @digest, "
         "@expires)");
     statement.Bind("@account", account);
     statement.Bind("@expires", (mServer.Now() + KeptFor()).ToString());
-    BindDigest(statement, code);
+    code.Bind(statement);
     statement.Run();
 }
 
-bool Proofs::IsKeptLoginCode(int account, std::string_view code) {
+std::vector<Digest> Proofs::KeptLoginCodes(int account) {
     SqlStatement statement =
         mDatabase.Prepare("SELECT salt, digest FROM login_codes WHERE account = @account AND expires >= @now");
     statement.Bind("@account", account);
     statement.Bind("@now", mServer.Now().ToString());
-    return !code.empty() && Matches(statement, code);
+    return Digests(statement);
 }
 
 std::string Proofs::IssueToken(Outside service, std::string_view openId) {
@@ -107,18 +138,22 @@ std::string Proofs::IssueToken(Outside service, std::string_view openId) {
     statement.Bind("@service", static_cast<int>(service));
     statement.Bind("@open_id", IdDigest(service, openId));
     statement.Bind("@expires", (mServer.Now() + KeptFor()).ToString());
-    BindDigest(statement, token);
+    Digest::Of(token, kRounds).Bind(statement);
     statement.Run();
     return token;
 }
 
-bool Proofs::Vouches(Outside service, std::string_view openId, std::string_view token) {
+std::vector<Digest> Proofs::TokensOf(Outside service, std::string_view openId) {
     SqlStatement statement = mDatabase.Prepare(
         "SELECT salt, digest FROM outside_tokens WHERE service = @service AND open_id = @open_id AND expires >= @now");
     statement.Bind("@service", static_cast<int>(service));
     statement.Bind("@open_id", IdDigest(service, openId));
     statement.Bind("@now", mServer.Now().ToString());
-    return !token.empty() && Matches(statement, token);
+    return Digests(statement);
+}
+
+bool Proofs::Vouches(Outside service, std::string_view openId, std::string_view token) {
+    return AnyMatches(TokensOf(service, openId), token);
 }
 
 void Proofs::Bind(int account, std::string_view name, int kind) {

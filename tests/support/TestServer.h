@@ -85,6 +85,17 @@ public:
         return Exchange("SVR_USERCOUNT@1@OnCountFunc", request);
     }
 
+    // A call whose reply is awaited later, while others go on; it leaves before every call sent after it.
+    using SentCall = KQNetwork::KQTCPClient::SentCall;
+    std::shared_ptr<SentCall> Send(const std::string& group, const std::string& function,
+                                   const QZBase::KeyValues& values = {}) {
+        Message request(values);
+        request.InnerKV.SetServerCall(group + "@" + group + "@" + function);
+        request.InnerKV.SetWait(30'000);
+        return mLink.Send(request, false);
+    }
+    Message Await(SentCall& sent) { return mLink.AwaitReply(sent).value(); }
+
     // Those that have arrived since the last time, oldest first.
     std::vector<Message> TakePushes() {
         const std::scoped_lock lock(mLock);

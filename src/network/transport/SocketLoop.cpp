@@ -68,6 +68,13 @@ public:
     void Accept(Handlers handlers) {
         mHandlers = std::move(handlers);
         CloseOnExec(mSocket);
+        std::error_code unknown;
+        const asio::ip::address peer = mSocket.remote_endpoint(unknown).address();
+        // A dual-mode socket names an IPv4 peer in IPv6's form.
+        if (!unknown)
+            mPeer = peer.is_v6() && peer.to_v6().is_v4_mapped()
+                        ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6()).to_string()
+                        : peer.to_string();
         Start();
     }
 
@@ -93,6 +100,8 @@ public:
         mCloseWhenSent = true;
         if (mSending.empty()) Close();
     }
+
+    std::string PeerAddress() const override { return mPeer; }
 
 private:
     // Opens a dual-mode socket, or an IPv4 one on a machine without IPv6, and gives the address to connect it to.
@@ -160,6 +169,8 @@ private:
     }
 
     tcp::socket mSocket;
+    // Of an accepted link.
+    std::string mPeer;
     Handlers mHandlers;
     platform::Bytes mBuffer = platform::Bytes(kReceiveBufferSize);
     StreamCollector mCollector;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "network/transport/KQHttpTools.h"
@@ -28,6 +29,8 @@ public:
     virtual void Close() = 0;
     // Once everything queued so far has been written.
     virtual void CloseWhenSent() = 0;
+    // The address of the other end, as "127.0.0.1"; empty when it is not known.
+    virtual std::string PeerAddress() const { return {}; }
 };
 
 class SocketLoop {

@@ -1,5 +1,7 @@
+#include <future>
 #include <regex>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "platform/base/Files.h"
@@ -68,6 +70,14 @@ protected:
     void EnterRole(TestClient& client) {
         client.UID = client.Call("TEST", "EnterRole").Get<int>("UID");
         client.GCUKey = "key";
+    }
+    Message Check(TestClient& client, const std::string& code, int purpose = 2) {
+        return client.Call("GAMESERVER_AREA", "OnClientCheckPhoneCode",
+                           {{"Phone", kPhone}, {"Code", code}, {"Type", purpose}});
+    }
+    Message Create(TestClient& client, const std::string& name, const std::string& pass, int type) {
+        return client.Call("GAMESERVER_AREA", "OnCreateAccount",
+                           {{"User", "device"}, {"Type", type}, {"Acc", name}, {"Pass", pass}});
     }
     std::string Database() {
         const platform::Path folder = mServer.With([](LocalServer& server) { return server.DataFolder(); });
@@ -212,6 +222,7 @@ TEST_F(AccountCalls, ABoundNameLogsInAndDeletionTakesTheAccount) {
     // not open the account again.
     EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 100064);
     EXPECT_EQ(LogIn(other, kPhone, code, 2, 0, 1).Get<int>("ErrNo"), 100064);
+    mServer.Command("clock +1m");
     EXPECT_EQ(LogIn(other, kPhone, AskCode(other, 2), 2).Get<int>("ErrNo"), 100064);
 
     // The operator deletes what the deletion page applies for.
@@ -261,6 +272,164 @@ TEST_F(AccountCalls, TheConsoleShowsEveryAccountThoseWithoutARoleToo) {
                 testing::HasSubstr("error: there is no account"));
     for (const std::string line : {"accounts", "accounts someone"})
         EXPECT_THAT(mServer.Command(line), testing::HasSubstr("usage: ")) << line;
+}
+
+// Six digits are a million guesses: a code takes five wrong tries, however they come, and a phone few codes.
+TEST_F(AccountCalls, ACodeDiesAfterFiveWrongTriesAndAPhoneIsSentFewCodes) {
+    const std::string code = AskCode(mClient, 2);
+    const std::string wrong = code == "000000" ? "111111" : "000000";
+    TestClient other(mServer.Port());
+    for (TestClient* client : {&mClient, &other, &mClient}) EXPECT_EQ(Check(*client, wrong).Get<int>("ErrNo"), 1004);
+    for (int fast : {0, 1}) EXPECT_EQ(LogIn(other, kPhone, wrong, 2, 0, fast).Get<int>("ErrNo"), 1004);
+    EXPECT_EQ(LogIn(mClient, kPhone, code, 2).Get<int>("ErrNo"), 1004);
+
+    const auto send = [&] {
+        return mClient.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", kPhone}, {"Type", 2}});
+    };
+    // Once a minute, for either purpose, and five times an hour.
+    EXPECT_EQ(send().Get<int>("Result"), 0);
+    mServer.Command("clock +1m");
+    const std::string next = AskCode(mClient, 2);
+    ASSERT_EQ(LogIn(mClient, kPhone, next, 2).Get<int>("Result"), 1);
+    EXPECT_EQ(
+        mClient.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", kPhone}, {"Type", 1}}).Get<int>("Result"), 0);
+    for (int sent = 2; sent < 5; ++sent) {
+        mServer.Command("clock +1m");
+        AskCode(mClient, sent % 2 + 1);
+    }
+    mServer.Command("clock +1m");
+    EXPECT_EQ(send().Get<int>("Result"), 0);
+    EXPECT_EQ(AskCode(mClient, 2, "13800000008").size(), 6);
+    mServer.Command("clock +1h");
+    AskCode(mClient, 2);
+}
+
+// Ten wrong tries at a name, or thirty from one address, and its tries are refused for a while, the right one too.
+TEST_F(AccountCalls, ABurstOfWrongTriesIsRefusedForAWhileByNameAndByAddress) {
+    mServer.Command("account 13800000009 abc12345");
+    for (int tried = 0; tried < 9; ++tried)
+        EXPECT_EQ(LogIn(mClient, "13800000009", fmt::format("wrong{}pass", tried), 1).Get<int>("ErrNo"), 1002);
+    // A right try begins the count again.
+    ASSERT_EQ(LogIn(mClient, "13800000009", "abc12345", 1).Get<int>("Result"), 1);
+    for (int tried = 0; tried < 10; ++tried) LogIn(mClient, "13800000009", "wrong1pass", 1);
+    EXPECT_EQ(LogIn(mClient, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 1009);
+    TestClient other(mServer.Port());
+    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 1009);
+    mServer.Command("clock +16m");
+    ASSERT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("Result"), 1);
+
+    // Codes and passwords at many names from one address, by links that come and go.
+    const std::string code = AskCode(mClient, 2);
+    for (int tried = 0; tried < 30; ++tried) {
+        TestClient guesser(mServer.Port());
+        const std::string phone = fmt::format("139000000{:02}", tried);
+        EXPECT_NE(tried % 2 == 0 ? LogIn(guesser, phone, "wrong1pass", 1).Get<int>("Result")
+                                 : LogIn(guesser, phone, "123456", 2, 0, 1).Get<int>("Result"),
+                  1);
+    }
+    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 1009);
+    EXPECT_EQ(LogIn(other, kPhone, code, 2).Get<int>("ErrNo"), 1009);
+    EXPECT_EQ(Check(other, code).Get<int>("ErrNo"), 1004);
+    mServer.Command("clock +4m");
+    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("ErrNo"), 1009);
+    mServer.Command("clock +12m");
+    EXPECT_EQ(LogIn(other, "13800000009", "abc12345", 1).Get<int>("Result"), 1);
+}
+
+// Before its owner makes it, nobody else makes the account of a phone or of an outside sign-in, nor binds the number.
+TEST_F(AccountCalls, ALinkMakesAnAccountOnlyWithTheProofOfItsName) {
+    TestClient attacker(mServer.Port());
+    const Message wechat =
+        mClient.Call("GAMESERVER_AREA", "OnGetTokenFromThirdPlatfrom",
+                     {{"Platform", 2},
+                      {"Code", mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}})
+                                   .Get<std::string>("Code")}});
+    const std::string weChatName = "WeChat-" + wechat.Get<std::string>("OpenID");
+    for (const auto& [name, type] :
+         std::vector<std::pair<std::string, int>>{{kPhone, 0}, {weChatName, 2}, {weChatName, 0}})
+        EXPECT_EQ(Create(attacker, name, "evil1pass", type).Get<int>("Result"), 0) << name;
+    EXPECT_EQ(Create(attacker, weChatName, "forged", 2).Get<int>("ErrNo"), 10844);
+    EXPECT_EQ(Create(attacker, "wanderer1", "evil1pass", 0).Get<int>("ErrNo"), 10842);
+    // Another link's proof is not the attacker's.
+    ASSERT_EQ(Check(mClient, AskCode(mClient, 2)).Get<int>("Result"), 1);
+    EXPECT_EQ(Create(attacker, kPhone, "evil1pass", 0).Get<int>("ErrNo"), 10844);
+
+    // The victims log in, each into an account of his own, which the attacker's password does not open.
+    mServer.Command("clock +1m");
+    const Message victim = LogIn(mClient, kPhone, AskCode(mClient, 2), 2);
+    ASSERT_EQ(victim.Get<int>("Result"), 1);
+    const Message outside = LogIn(mClient, weChatName, wechat.Get<std::string>("Token"), 3, 2);
+    ASSERT_EQ(outside.Get<int>("Result"), 1);
+    EXPECT_NE(outside.Get<std::string>("User"), victim.Get<std::string>("User"));
+    for (const std::string& name : {std::string(kPhone), weChatName})
+        EXPECT_EQ(LogIn(attacker, name, "evil1pass", 1).Get<int>("ErrNo"), 1002) << name;
+
+    // With the proof, a link makes the account, once: a phone's code checked on it, or an outside service's token.
+    const std::string own = "13800000008";
+    const std::string code = AskCode(attacker, 2, own);
+    ASSERT_EQ(attacker.Call("GAMESERVER_AREA", "OnClientCheckPhoneCode", {{"Phone", own}, {"Code", code}, {"Type", 2}})
+                  .Get<int>("Result"),
+              1);
+    const Message made = Create(attacker, own, "own1pass", 0);
+    ASSERT_EQ(made.Get<int>("Result"), 1);
+    EXPECT_EQ(LogIn(attacker, own, "own1pass", 1).Get<std::string>("User"), made.Get<std::string>("User"));
+    EXPECT_EQ(Create(attacker, own, "own1pass", 0).Get<int>("ErrNo"), 10846);
+    const Message qq = attacker.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 3}, {"Name", "夜行者"}});
+    const std::string qqName = "QQ-" + qq.Get<std::string>("OpenID");
+    const Message outsideMade = Create(attacker, qqName, qq.Get<std::string>("Token"), 3);
+    ASSERT_EQ(outsideMade.Get<int>("Result"), 1);
+    EXPECT_EQ(LogIn(attacker, qqName, qq.Get<std::string>("Token"), 3, 3).Get<std::string>("User"),
+              outsideMade.Get<std::string>("User"));
+
+    // Nor is a phone's number bound as a name, which its account's deletion would then lock for a fortnight.
+    EnterRole(attacker);
+    EXPECT_EQ(attacker
+                  .CellCall("OnUserBindAcc",
+                            {{"Type", 0}, {"User", "1"}, {"Acc", "13800000006"}, {"Pass", "abc123"}, {"Token", ""}})
+                  .Get<int>("ErrNo"),
+              11002);
+}
+
+// Another player's cheapest call is not kept waiting while wrong passwords are checked: while the checks of eight
+// links are under way, it is answered many times over, where a loop that checked them itself would answer it about once
+// a check.
+TEST_F(AccountCalls, WrongPasswordsAreCheckedWithoutHoldingUpTheOthers) {
+    constexpr int kLinks = 8;
+    constexpr int kTries = 3;
+    std::vector<std::unique_ptr<TestClient>> attackers;
+    std::vector<std::future<int>> refused;
+    for (int link = 0; link < kLinks; ++link) {
+        attackers.push_back(std::make_unique<TestClient>(mServer.Port()));
+        mServer.Command(fmt::format("account 1380000010{} abc12345", link));
+    }
+    TestClient player(mServer.Port());
+    for (int link = 0; link < kLinks; ++link) {
+        TestClient& attacker = *attackers[link];
+        std::vector<std::shared_ptr<TestClient::SentCall>> sent;
+        for (int tried = 0; tried < kTries; ++tried)
+            sent.push_back(attacker.Send("SVR_LOGIN", "OnUserLogin",
+                                         {{"User", "device"},
+                                          {"Acc", fmt::format("1380000010{}", link)},
+                                          {"Pass", fmt::format("wrong{}pass", tried)},
+                                          {"AccType", 0},
+                                          {"LoginType", 1},
+                                          {"IsFastLogin", 0},
+                                          {"Age", 18}}));
+        refused.push_back(std::async(std::launch::async, [&attacker, sent] {
+            int count = 0;
+            for (const auto& call : sent) count += attacker.Await(*call).Get<int>("ErrNo") == 1002;
+            return count;
+        }));
+    }
+    int answered = 0;
+    while (std::ranges::any_of(refused, [](const auto& done) {
+        return done.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    })) {
+        EXPECT_EQ(player.Call("GAMESERVER_NOTICE", "OnGetBroadcast").Get<int>("Result"), 1);
+        ++answered;
+    }
+    for (auto& done : refused) EXPECT_EQ(done.get(), kTries);
+    EXPECT_GT(answered, 2 * kLinks * kTries);
 }
 
 }  // namespace
