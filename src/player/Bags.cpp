@@ -16,10 +16,10 @@ class Replacements {
 public:
     explicit Replacements(const GNetMessage& msg) : mMsg(msg) {}
 
-    // What cannot be read counts as empty.
+    // A record that cannot be read counts as empty; a value of another kind, as one that did not come.
     template <class Record>
     bool Take(std::string_view key, Record& record) {
-        const bool came = mMsg.HasKey(key);
+        const bool came = mMsg.Holds<Record>(key);
         if (came) {
             record = mMsg.Get<Record>(key).value_or(Record());
             Note(key);

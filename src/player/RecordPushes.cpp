@@ -20,18 +20,6 @@ constexpr int kSecondSkillLevel = RoleState::kStartingSkillsLevel;
 
 void Raise(std::string_view event) { API().NotifyMgr->Notify(event); }
 
-// These two leave the field alone when the key is missing.
-template <class T>
-bool Take(const GNetMessage& msg, std::string_view key, T& field) {
-    if (msg.HasKey(key)) field = msg.Get<T>(key);
-    return msg.HasKey(key);
-}
-
-template <class Record>
-void Take(const GNetMessage& msg, std::string_view key, std::optional<Record>& field) {
-    if (msg.HasKey(key)) field = msg.Get<Record>(key);
-}
-
 DateTime DateOrEarliest(std::string_view text) { return DateTime::Parse(text).value_or(DateTime()); }
 
 }  // namespace
@@ -56,18 +44,18 @@ void MyUserData::Net_OnUserBaseInfo(const GNetMessage& msg) {
     TransKind = msg.Get<int>("TransKind");
     UAddPoint = msg.Get<UserAddPoint>("APData");
 
-    Take(msg, "MCards", UAMCard);
+    msg.Take("MCards", UAMCard);
     LastGetMCardTime = API().GetSvrTime();
-    Take(msg, "7Day", USevenDay);
+    msg.Take("7Day", USevenDay);
     if (USevenDay) USevenDay->LastRefrashTime = API().GetSvrTime();
-    Take(msg, "RecGift", URecGift);
+    msg.Take("RecGift", URecGift);
     EnsureRechargeGift();
-    Take(msg, "UTD", UserTreasure);
-    Take(msg, "ASData", AstrologicalInfos);
-    Take(msg, "CountryTrips", UserTripsData);
-    Take(msg, "TripLimit", SaveTripLimitData);
-    Take(msg, "OffData", UserOfflineTreasureData);
-    Take(msg, "PotencyData", PotencyData);
+    msg.Take("UTD", UserTreasure);
+    msg.Take("ASData", AstrologicalInfos);
+    msg.Take("CountryTrips", UserTripsData);
+    msg.Take("TripLimit", SaveTripLimitData);
+    msg.Take("OffData", UserOfflineTreasureData);
+    msg.Take("PotencyData", PotencyData);
     Raise(NotifyKeys::OnUserInfoUpdate);
 }
 
@@ -93,9 +81,9 @@ void MyUserData::Net_OnCollectionList(const GNetMessage& msg) {
 }
 
 void MyUserData::Net_OnUserSkill(const GNetMessage& msg) {
-    Take(msg, "Skills", mUseSkillList);
-    Take(msg, "TSkills", mTempleSkills);
-    Take(msg, "UnLockTSkills", mOpenTempleSkills);
+    msg.Take("Skills", mUseSkillList);
+    msg.Take("TSkills", mTempleSkills);
+    msg.Take("UnLockTSkills", mOpenTempleSkills);
 }
 
 void MyUserData::Net_OnGetAward(const GNetMessage& msg) {
@@ -128,20 +116,20 @@ void MyUserData::ChangeLevel(int level) {
 void MyUserData::Net_OnMoney(const GNetMessage& msg) {
     GameLog("接收服务器消息：OnMoney ");
     const auto takeAmount = [&](std::string_view key, int& amount) {
-        if (Take(msg, key, amount)) amount = std::max(amount, 0);
+        if (msg.Take(key, amount)) amount = std::max(amount, 0);
     };
     takeAmount("Gold", CurGold);
     takeAmount("Diamond", CurDiamond);
     takeAmount("Physical", CurPhysical);
     takeAmount("TripPoints", TripPoints);
-    if (msg.HasKey("LastResetDT")) DTLastResetTrioPoint = DateOrEarliest(msg.Get<std::string>("LastResetDT"));
+    if (std::string reset; msg.Take("LastResetDT", reset)) DTLastResetTrioPoint = DateOrEarliest(reset);
     Raise(NotifyKeys::OnUpdateUserMoney);
 }
 
 void MyUserData::Net_OnAAttr(const GNetMessage& msg) {
-    bool changed = Take(msg, "MF", MFValue);
-    changed |= Take(msg, "PRR", PhysicalRecoveryRate);
-    if (msg.HasKey("AAttr")) {
+    bool changed = msg.Take("MF", MFValue);
+    changed |= msg.Take("PRR", PhysicalRecoveryRate);
+    if (msg.Holds<Bytes>("AAttr")) {
         AAttr.FromBytesArr(msg.Get<Bytes>("AAttr"));
         ShowAttrGains();
         AttrBefore = AAttr;
@@ -149,7 +137,7 @@ void MyUserData::Net_OnAAttr(const GNetMessage& msg) {
     }
     if (changed) Raise(NotifyKeys::OnUpdateUserAttr);
 
-    if (!Take(msg, "Power", Power)) return;
+    if (!msg.Take("Power", Power)) return;
     // The ladder manager hears it too, and keeps the best power.
     Raise(NotifyKeys::OnUpdateUserPower);
 }

@@ -46,7 +46,8 @@ TEST_F(ResourcesTest, InstancesHoldTheirBundlesWhichUnloadThreeSecondsAfterTheLa
     const auto lid = LoadManager::LoadSceneobj("prefibs/Lid", mParent);
     lid->Clone()->DestroyNow();
     EXPECT_EQ(lid->LocalPosition().x, 5);
-    EXPECT_EQ(std::tuple(Count("Chest"), Count("Lid"), Count("Hinge")), std::tuple(1, 2, 2));
+    // The chest holds the hinge itself and through its lid: once a path.
+    EXPECT_EQ(std::tuple(Count("Chest"), Count("Lid"), Count("Hinge")), std::tuple(1, 2, 3));
 
     mParent->DestroyChildren();
     RunSeconds(2.9f);
@@ -67,7 +68,7 @@ TEST_F(ResourcesTest, BackgroundLoadsThatShareBundlesAllArrive) {
     ASSERT_TRUE(RunUntil([&] { return mParent->ChildCount() == 3; }, 1));
     EXPECT_EQ(mLoaded, "LidLidChest");
     EXPECT_EQ(mParent->Child(0)->LocalPosition().x, 0);
-    EXPECT_EQ(Count("Hinge"), 3);
+    EXPECT_EQ(Count("Hinge"), 4);
 }
 
 TEST_F(ResourcesTest, AStoppedLoadNeitherStrandsOthersNorKeepsAReference) {

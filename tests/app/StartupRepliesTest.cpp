@@ -19,8 +19,6 @@ using Server::LocalServer;
 using Server::Message;
 using Server::Ok;
 
-constexpr char kTable[] = "a table";
-
 class StartupReplies : public StartupTest {
 protected:
     StartupReplies() {
@@ -32,9 +30,11 @@ protected:
         Answer(MSGCFG::SVR_LOGIN, Ok({{"SvrGroup", itself}}));
         Answer("OnClnVer", Ok({{"CVer", ClnVersion()}}));
         Answer("OnGetLanPack", Ok({{"MD5", ToUpper(Md5Hex(pack))}, {"Http", "never fetched"}}));
-        Answer("OnGetTable", Ok({{"Data", ToBytes(kTable)}}));
+        Answer("OnGetTable", Ok({{"Data", ToBytes(mTable)}}));
         ListTable("Tab_new.qzd");
     }
+
+    const std::string mTable = TableFile("a table");
 
     // `name` is a function, or the group that "OnGetSvr" is asked for.
     void Answer(const std::string& name, const Message& reply) {
@@ -45,7 +45,7 @@ protected:
     }
     void ListTable(const std::string& key, const std::string& http = "") {
         GameDownTabList list;
-        list.AddFile({key, sizeof kTable - 1, ToUpper(Md5Hex(AsBytes(kTable)))});
+        list.AddFile({key, static_cast<int>(mTable.size()), ToUpper(Md5Hex(AsBytes(mTable)))});
         Answer("OnGetTabList", Ok({{"Data", list}, {"Http", http}}));
     }
 
@@ -74,7 +74,7 @@ TEST_F(StartupReplies, NoLoginServerAndNoVersionResultDoNotStopIt) {
     EXPECT_EQ(CallsOf(MSGCFG::SVR_LOGIN), 10);
     EXPECT_EQ(CallsOf("OnClnVer"), 5);
     EXPECT_FALSE(API().NetMgr->IsConnected());
-    EXPECT_EQ(ReadTextFile(mStorage / "tab/new.qzd"), kTable);
+    EXPECT_EQ(ReadTextFile(mStorage / "tab/new.qzd"), mTable);
 }
 
 TEST_F(StartupReplies, AnEmptyAnswerIsAskedForAgainAndThenNamedInTheError) {

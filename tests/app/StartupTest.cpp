@@ -76,10 +76,11 @@ TEST_F(Startup, FillsAnEmptyStorageOnceAndThenFetchesOnlyWhatChanged) {
 
     for (const std::string way : {"off", "on"}) {
         mServer->Command("http-tables " + way);
-        Publish("tab/itemtab.qzd", "changed, with HTTP " + way);
+        const std::string changed = TableFile("changed, with HTTP " + way);
+        Publish("tab/itemtab.qzd", changed);
         RunSteps();
         EXPECT_THAT(WrittenSince(first), ElementsAre("tab/itemtab.qzd"));
-        EXPECT_EQ(Stored("tab/itemtab.qzd"), "changed, with HTTP " + way);
+        EXPECT_EQ(Stored("tab/itemtab.qzd"), changed);
     }
 }
 
@@ -137,6 +138,31 @@ TEST_F(Startup, AFileThatIsNotWhatWasListedIsNotStored) {
         EXPECT_EQ(Loading().InitErrorMsg(), "获取表数据失败");
         EXPECT_EQ(Stored("tab/suittab.qzd"), table);
     }
+}
+
+// A table that the list names rightly but that does not open would be played with as empty, at every start.
+TEST_F(Startup, ATableThatDoesNotOpenIsNeverStoredAndAStoredOneIsFetchedAgain) {
+    RunSteps();
+    const std::string table = Stored("tab/suittab.qzd");
+    const std::string damaged = std::string(table.size(), 'x');
+    for (const std::string way : {"off", "on"}) {
+        mServer->Command("http-tables " + way);
+        Publish("tab/suittab.qzd", damaged);
+        EXPECT_EQ(Start(), "获取表数据失败") << way;
+        EXPECT_EQ(Stored("tab/suittab.qzd"), table) << way;
+        Expect("重试");
+    }
+
+    // As an older game stored it: it is fetched again, and refused again.
+    ASSERT_TRUE(WriteTextFile(mStorage / "tab/suittab.qzd", damaged));
+    EXPECT_EQ(Start(), "获取表数据失败");
+    // Once the server has it whole, the retry mends it.
+    Publish("tab/suittab.qzd", table);
+    Tap("\"重试\"");
+    RunFrames(2);
+    ASSERT_TRUE(RunUntil(HasEnded, 90));
+    EXPECT_EQ(Stored("tab/suittab.qzd"), table);
+    EXPECT_FALSE(GameInitLoading::Ins() && Loading().IsInitError());
 }
 
 TEST_F(Startup, SucceedsAfterStartsThatWereCutOffAtAnyPoint) {

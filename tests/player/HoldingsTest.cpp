@@ -59,7 +59,7 @@ TEST_F(HoldingsTest, TheBagEventsNameWhatWasReplaced) {
     full.NormalCount = 1;
     Push("OnUserBag", {{"EBag", full}, {"HBag", UserHelperBag()}});
     EXPECT_THAT(std::exchange(keys, {}), ElementsAre("EBag", "HBag"));
-    Push("OnUserBag", {{"IBag", "unreadable"}, {"HBag", UserHelperBag()}});
+    Push("OnUserBag", {{"IBag", Bytes{1, 2}}, {"HBag", UserHelperBag()}});
     EXPECT_THAT(keys, ElementsAre("IBag", "HBag", "PHEquip"));
     EXPECT_TRUE(User().IsCanDropNewPet());
     EXPECT_FALSE(User().IsCanDropNewEquip());

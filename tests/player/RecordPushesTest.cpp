@@ -83,9 +83,26 @@ TEST_F(RecordPushesTest, APushReplacesWhatItCarriesAndKeepsTheRest) {
 
     Push("OnUserSkill",
          {{"Skills", std::vector{1}}, {"TSkills", std::vector{2}}, {"UnLockTSkills", std::vector{2, 3}}});
-    Push("OnUserSkill", {{"Skills", "unreadable"}});
+    Push("OnUserSkill", {{"Skills", Bytes{1, 2}}});
     EXPECT_THAT(User().UseSkillList(), IsEmpty());
     EXPECT_TRUE(User().IfTempleSkillInUse(2) && User().IfTempleSkillUnLock(3) && !User().IfTempleSkillInUse(3));
+}
+
+// A value of another kind than its key's is read as a missing one: it clears nothing, and stands for nothing that came.
+TEST_F(RecordPushesTest, AValueOfAnotherKindIsReadAsAMissingOne) {
+    Push("OnMoney", {{"Gold", 50}, {"LastResetDT", "2024-03-07"}});
+    Push("OnAAttr", {{"Power", 7}});
+    Push("OnUserSkill", {{"Skills", std::vector{1}}});
+    Watch({"OnUpdateUserPower", "OnUpdateUserAttr", "OnUserBagUpdate", "OnHelperBagUpdate"});
+    Push("OnMoney", {{"Gold", "999"}, {"LastResetDT", 5}});
+    Push("OnAAttr", {{"Power", std::int64_t{9}}, {"AAttr", "strong"}});
+    Push("OnUserSkill", {{"Skills", "unreadable"}});
+    Push("OnUserBag", {{"EBag", 5}, {"HBag", "none"}});
+    EXPECT_EQ(std::tie(User().CurGold, User().Power), std::tuple(50, 7));
+    EXPECT_EQ(User().DTLastResetTrioPoint, DateTime(2024, 3, 7));
+    EXPECT_THAT(User().UseSkillList(), ElementsAre(1));
+    EXPECT_THAT(mEvents, IsEmpty());
+    EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(RecordPushesTest, AttributeGainsAreAnnouncedExceptAtLogin) {

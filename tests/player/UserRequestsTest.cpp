@@ -227,6 +227,17 @@ TEST_F(UserRequestsTest, CallbacksGetTheOutcomeAndNothingWithoutAReply) {
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+// A gift announced as sent to the bag, with no award to show for it, or a constellation without a key.
+TEST_F(UserRequestsTest, AReplysValueOfAnotherKindIsReadAsAMissingOne) {
+    User().MyBindSrc = "ASKED";
+    User().ConstellationSkey = "星座_白羊";
+    EXPECT_THAT(Answer("OnBindSrc", Server::Ok({{"BindSrc", 7}, {"Award", 5}}), User().OnBindSrc("GIVEN", {})),
+                IsEmpty());
+    EXPECT_EQ(User().MyBindSrc, "ASKED");
+    Answer("OnGetAstrologyData", Server::Ok({{"ConSkey", 3}, {"ReplaceSys", 4}}), User().OnGetConAstrologicData({}));
+    EXPECT_EQ(std::tie(User().ConstellationSkey, User().ReplaceConSkey), std::tuple("星座_白羊", ""));
+}
+
 TEST_F(UserRequestsTest, OnlyASingleForgeStepSaysThatItDidNotTake) {
     EXPECT_THAT(Answer("OnUpEquipGrade", Ok(), User().OnTryUpEquipGrade(1, 0, 9)), ElementsAre("再接再厉"));
     EXPECT_THAT(Answer("OnMaxEquipGrade", Ok(), User().OnTryMaxEquipGrade(1, 0, 9)), IsEmpty());

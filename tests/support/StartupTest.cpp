@@ -4,6 +4,7 @@
 #include "app/Launch.h"
 #include "app/startup/GameInitLoading.h"
 #include "app/startup/PackagedServer.h"
+#include "tables/store/Sqlite.h"
 
 namespace QZ::Game {
 
@@ -38,6 +39,15 @@ void StartupTest::StartServer(int port) {
     mServer.emplace(mServerData.Path(), port);
     PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
     setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), true);
+}
+
+std::string StartupTest::TableFile(std::string_view text) {
+    SqlConnection database(":memory:");
+    database.Prepare("CREATE TABLE held (text TEXT);").Run();
+    SqlStatement insert = database.Prepare("INSERT INTO held VALUES (@text);");
+    insert.Bind("@text", std::string(text));
+    insert.Run();
+    return std::string(AsText(database.Serialize()));
 }
 
 void StartupTest::Publish(const std::string& name, std::string_view content) {

@@ -31,6 +31,8 @@ protected:
     void StartServer(int port = 0);
     // Has the server hand out this file ("tab/itemtab.qzd") in place of the packaged one.
     void Publish(const std::string& name, std::string_view content);
+    // The bytes of a database file of one table, which holds the text.
+    static std::string TableFile(std::string_view text);
 
     TempFolder mServerData;
     std::optional<Server::ServerProcess> mServer;

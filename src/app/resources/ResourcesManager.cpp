@@ -75,9 +75,7 @@ const ResGroup* ResourcesManager::GetGroup(std::string_view groupname, std::stri
 void ResourcesManager::DecReferenced(std::string_view filename) {
     const std::string file = BundleFile(filename);
     if (!LoadedAssetBundles.contains(file)) return;
-    std::vector<std::string> released = DependenciesOf(file);
-    released.insert(released.begin(), file);
-    for (const std::string& name : released) {
+    for (const std::string& name : HeldWith(file)) {
         const auto bundle = LoadedAssetBundles.find(name);
         // A release too many must not eat the next holder's reference.
         if (bundle == LoadedAssetBundles.end() || bundle->second.ReferencedCount() < 1) return;
@@ -211,14 +209,31 @@ void ResourcesManager::AsyncCallbackFunc(const std::string& file) {
     LoadRequests.erase(file);
 }
 
-// The manifest's list is complete, so each dependency is counted once, and released once.
 void ResourcesManager::AddReferenced(const std::string& file) {
-    const auto hold = [this](const std::string& name) {
-        AssetBundleInfo& bundle = LoadedAssetBundles.at(name);
-        bundle.SetReferencedCount(bundle.ReferencedCount() + 1);
-    };
-    hold(file);
-    std::ranges::for_each(DependenciesOf(file), hold);
+    for (const std::string& name : HeldWith(file)) {
+        const auto bundle = LoadedAssetBundles.find(name);
+        if (bundle != LoadedAssetBundles.end()) bundle->second.SetReferencedCount(bundle->second.ReferencedCount() + 1);
+    }
+}
+
+// Each dependency holds its own in turn, although the manifest's list is already complete: a bundle that several paths
+// reach is listed once a path, and a release walks the same paths, so the counts stay even.
+std::vector<std::string> ResourcesManager::HeldWith(const std::string& file) const {
+    std::vector<std::string> held;
+    std::vector<std::string> path;
+    CollectHeld(file, path, held);
+    return held;
+}
+
+void ResourcesManager::CollectHeld(const std::string& file, std::vector<std::string>& path,
+                                   std::vector<std::string>& held) const {
+    held.push_back(file);
+    path.push_back(file);
+    for (const std::string& dependency : DependenciesOf(file)) {
+        // The packer refuses a bundle that leads back to itself, but a downloaded manifest may not be its work.
+        if (std::ranges::find(path, dependency) == path.end()) CollectHeld(dependency, path, held);
+    }
+    path.pop_back();
 }
 
 void ResourcesManager::UnLoadAsset(const std::string& file) {

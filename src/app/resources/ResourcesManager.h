@@ -120,6 +120,9 @@ private:
     void AsyncCallbackFunc(const std::string& file);
 
     void AddReferenced(const std::string& file);
+    // The bundle and what it holds with it, once for each path that reaches them.
+    std::vector<std::string> HeldWith(const std::string& file) const;
+    void CollectHeld(const std::string& file, std::vector<std::string>& path, std::vector<std::string>& held) const;
     void UnLoadAsset(const std::string& file);
 
     std::map<std::string, ResGroup, std::less<>> AssetBundlesGroup;

@@ -5,6 +5,7 @@
 #include "app/startup/GameInitLoading.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
+#include "tables/store/Sqlite.h"
 
 namespace QZ::Game {
 namespace {
@@ -16,6 +17,15 @@ Path TableFolder() { return DeviceManager::Ins().GetInternalStoragePath() + "/ta
 bool IsListed(ByteView content, const GameDownTabInfo& info) {
     return std::ssize(content) == info.Size && HasMD5(content, info.Md5);
 }
+
+// A file that the list names rightly may still be damaged at its source, and the game would play with it as empty.
+bool Opens(ByteView content, const GameDownTabInfo& info) {
+    if (OpensAsDatabase(content)) return true;
+    GameLogError("表文件无法打开:{}", info.Key);
+    return false;
+}
+
+bool IsUsable(ByteView content, const GameDownTabInfo& info) { return IsListed(content, info) && Opens(content, info); }
 
 }  // namespace
 
@@ -75,9 +85,11 @@ Routine GameInitLoading::CheckCopyTabFileFromLocal(std::string file) {
 bool GameInitLoading::CheckTabFileNeedDown(const Path& path, const GameDownTabInfo& info) {
     const auto content = ReadFile(path);
     if (!content || std::ssize(*content) != info.Size) return true;
-    if (HasMD5(*content, info.Md5)) return false;
-    GameLog("文件MD5不匹配 需要重新下载:{}", info.Key);
-    return true;
+    if (!HasMD5(*content, info.Md5)) {
+        GameLog("文件MD5不匹配 需要重新下载:{}", info.Key);
+        return true;
+    }
+    return !Opens(*content, info);
 }
 
 Routine GameInitLoading::DownLoadTabBySvrCall(GameDownTabInfo tabinfo, Path locpath, OnOutcome callback) {
@@ -85,7 +97,7 @@ Routine GameInitLoading::DownLoadTabBySvrCall(GameDownTabInfo tabinfo, Path locp
     bool stored = false;
     const auto onReply = [&](const GNetMessage& reply) {
         const auto content = reply.Get<Bytes>("Data");
-        stored = reply.Result() == 1 && IsListed(content, tabinfo) && WriteFile(locpath, content);
+        stored = reply.Result() == 1 && IsUsable(content, tabinfo) && WriteFile(locpath, content);
         if (stored) GameLog("下载文件大小:{}:{}: To {}", content.size(), tabinfo.Size, locpath.string());
     };
     for (int call = 0; call < kAttempts && !stored; ++call)
@@ -100,7 +112,7 @@ Routine GameInitLoading::DownLoadTabByHttp(std::string host, GameDownTabInfo tab
     };
     co_await DownloadFile({.Url = host + "?tab=" + tabinfo.Key,
                            .To = locpath,
-                           .Accepts = [&](ByteView body) { return IsListed(body, tabinfo); },
+                           .Accepts = [&](ByteView body) { return IsUsable(body, tabinfo); },
                            .BeforeAttempt = announce},
                           [&](DownloadOutcome outcome) { callback(outcome == DownloadOutcome::Stored); });
 }

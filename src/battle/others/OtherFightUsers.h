@@ -53,7 +53,7 @@ struct OtherFightUser {
         EquipList = msg.template Get<UserEquipEquipList>("EEquip");
         UseSkill = msg.template Get<std::vector<int>>("Skills");
         TempleSkill = msg.template Get<std::vector<int>>("TSkills");
-        if (msg.HasKey("AAttr")) {
+        if (msg.template Holds<platform::Bytes>("AAttr")) {
             AATTRBytes = msg.template Get<platform::Bytes>("AAttr");
             MainAttr.Clear();
             MainAttr.FromBytesArr(AATTRBytes);

@@ -417,21 +417,8 @@ void GuideViewMainPanelUI::SetTip(const NoviceGuideStaticInfo& step, Vec2 pivot,
     Lan::Show(TextTip, step.Tips);
     const float measured = QZText::GetFontLen(&TextTip->GetFont(), TextTip->FontSize(), TextTip->GetText());
     const float widest = std::min(measured < 0 ? kTipMaxWidth : measured, kTipMaxWidth);
-    const auto setWidth = [this](float width) {
-        TextTip->Object().SetSizeDelta({width, TextTip->Object().SizeDelta().y});
-        RectTip->SetSizeDelta({width + 2 * kTipGap + 24, RectTip->SizeDelta().y});
-    };
-    setWidth(widest);
-    // A text too long for one line takes lines of about one length, rather than a full one and a word under it, unless
-    // its words then need more lines.
-    const std::size_t lines = TextTip->Layout().Lines.size();
-    if (lines > 1 && measured > 0) {
-        const float even = measured / static_cast<float>(lines) + static_cast<float>(TextTip->FontSize());
-        if (even < widest) {
-            setWidth(even);
-            if (TextTip->Layout().Lines.size() > lines || !TextTip->Layout().Fits) setWidth(widest);
-        }
-    }
+    TextTip->Object().SetSizeDelta({widest, TextTip->Object().SizeDelta().y});
+    RectTip->SetSizeDelta({widest + 2 * kTipGap + 24, RectTip->SizeDelta().y});
     RectTip->SetPivot(pivot);
     RectTip->SetAnchoredPosition(at);
 }

@@ -20,7 +20,8 @@ struct NotifyTables {
     // Guards both tables and the state of every wait.
     std::mutex Lock;
     // Raises begun so far. A raise releases only the waits armed before it began, not those that its own handlers
-    // arm, which wait for the next one.
+    // arm, which wait for the next one: the adventure page, hearing a task's news, reports the task and waits for the
+    // news of the report (`MainView::TryCompleteTask`), which this raise is not.
     std::uint64_t Raises = 0;
     platform::StringMap<NotifyAction> Actions;
     platform::StringMap<std::vector<NotifyWait*>> Waits;

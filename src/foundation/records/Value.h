@@ -79,6 +79,19 @@ public:
         }
     }
 
+    // Whether the content is of the kind that a T is read from. A record's or a list's byte array is not decoded: one
+    // that is damaged still counts, and reads as none or empty. What does not hold a T is read as if it were missing.
+    template <HasKind T>
+    bool Holds() const {
+        if constexpr (IMemoryStreamObject<T>) {
+            return RecordBody() != nullptr;
+        } else if constexpr (GetTKind<T>() == MSDBKind::List) {
+            return mKind == MSDBKind::Bytes || mKind == MSDBKind::List;
+        } else {
+            return Peek<T>() != nullptr;
+        }
+    }
+
     // T may also be a std::shared_ptr or std::unique_ptr to a record.
     template <class T>
     GetResult<T> Get() const {

@@ -41,6 +41,11 @@ public:
     std::optional<T> Find(KeyView key) const {
         return At(key).template Find<T>();
     }
+    // Whether the key is there with a value of T's kind.
+    template <class T>
+    bool Holds(KeyView key) const {
+        return At(key).template Holds<T>();
+    }
 
     // Always false for the empty text and for 0, even when the bag holds 0: callers rely on that.
     bool HasKey(KeyView key) const;

@@ -27,6 +27,25 @@ public:
     std::optional<T> Find(std::string_view key) const {
         return mMsg->Find<T>(key);
     }
+    // Whether the key is there with a value of T's kind. A value of another kind is read as a missing one.
+    template <class T>
+    bool Holds(std::string_view key) const {
+        return mMsg->Holds<T>(key);
+    }
+    // Sets the field from the key, unless the key is missing or of another kind: then the field stays as it was.
+    template <class T>
+    bool Take(std::string_view key, T& field) const {
+        if (!Holds<T>(key)) return false;
+        field = Get<T>(key);
+        return true;
+    }
+    template <class Record>
+    bool Take(std::string_view key, std::optional<Record>& field) const {
+        if (!Holds<Record>(key)) return false;
+        field = Get<Record>(key);
+        return true;
+    }
+    // Whether the key is there at all, whatever its value. To read the value, ask `Holds` or `Take`.
     bool HasKey(std::string_view key) const { return mMsg->HasKey(key); }
     void ForEach(const std::function<void(const std::string&, const QZBase::Value&)>& action) const {
         mMsg->ForEach(action);

@@ -80,6 +80,11 @@ public:
     std::optional<T> Find(std::string_view key) const {
         return At(key).Find<T>();
     }
+    // Whether the key is there with a value of T's kind.
+    template <class T>
+    bool Holds(std::string_view key) const {
+        return At(key).Holds<T>();
+    }
     bool HasKey(std::string_view key) const { return !key.empty() && mDic.contains(key); }
     void ForEach(const std::function<void(const std::string&, const QZBase::Value&)>& action) const;
 

@@ -47,8 +47,8 @@ Routine MyUserData::OnTryUnRelpaceConstellation() {
 
 Routine MyUserData::OnGetConAstrologicData(RecordHandler<AstrologicalData> action) {
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        if (reply.HasKey("ConSkey")) ConstellationSkey = reply.Get<std::string>("ConSkey");
-        if (reply.HasKey("ReplaceSys")) ReplaceConSkey = reply.Get<std::string>("ReplaceSys");
+        reply.Take("ConSkey", ConstellationSkey);
+        reply.Take("ReplaceSys", ReplaceConSkey);
         AstrologicalInfos = reply.Get<AstrologicalData>("ASData");
         action(AstrologicalInfos);
     };

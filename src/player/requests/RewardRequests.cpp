@@ -85,7 +85,7 @@ Routine MyUserData::OnGetRechargeAward(int giftkey, Handler<bool, const std::opt
             return action(true, reply.Get<AwardResultData>("Awards"));
         }
         ShowRequestError(reply, kClaimFailed, kRechargeGiftErrors);
-        if (reply.HasKey("RecGift")) URecGift = reply.Get<UserRechargeGift>("RecGift");
+        reply.Take("RecGift", URecGift);
         action(false, std::nullopt);
     };
     co_await API().NetMgr->UserSvrCall("OnGetRechargeAward", onReply, {{"RecKey", giftkey}});

@@ -56,7 +56,7 @@ void ShowAwardIfAny(const GNetMessage& reply) {
 
 void AnnounceGift(const GNetMessage& reply) {
     if (reply.HasKey("IsEmail")) return API().SysMessage_Green("礼包物品已经发送到邮箱");
-    if (!reply.HasKey("Award")) return;
+    if (!reply.Holds<AwardResultData>("Award")) return;
     API().SysMessage_Green("礼包物品已经发送到背包");
     ShowAwardIfAny(reply);
 }
@@ -98,7 +98,7 @@ Routine MyUserData::OnGetSrc() {
 Routine MyUserData::OnBindSrc(std::string src, Handler<int> action) {
     const auto onReply = [&](const GNetMessage& reply) {
         if (reply.Result() == 1) {
-            if (reply.HasKey("BindSrc")) MyBindSrc = reply.Get<std::string>("BindSrc");
+            reply.Take("BindSrc", MyBindSrc);
             AnnounceGift(reply);
         } else {
             ShowRequestError(reply, "领取失败{0}", kBindErrors);

@@ -73,10 +73,7 @@ Routine MyUserData::OnTrySaveCountryTrip(int selectikey, RecordHandler<UserCount
     };
     const auto onFailure = [&](const GNetMessage& reply) {
         ShowRequestError(reply, "拯救次元错误:", kRescueErrors);
-        if (reply.HasKey(kTrips)) {
-            UserTripsData = reply.Get<UserCountryTripsData>(kTrips);
-            RedrawTripLine();
-        }
+        if (reply.Take(kTrips, UserTripsData)) RedrawTripLine();
         CloseRescueView();
     };
     const auto onReply = [&](const GNetMessage& reply) { reply.Result() == 1 ? onSuccess(reply) : onFailure(reply); };

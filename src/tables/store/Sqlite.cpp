@@ -1,5 +1,6 @@
 #include "tables/store/Sqlite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <sqlite3.h>
@@ -137,6 +138,29 @@ SqlStatement SqlConnection::Prepare(std::string_view sql) {
 }
 
 bool SqlConnection::InTransaction() const { return sqlite3_get_autocommit(mConnection.get()) == 0; }
+
+SqlConnection SqlConnection::InMemory(platform::ByteView content) {
+    SqlConnection connection(":memory:");
+    // SQLite frees the copy with the connection.
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(std::max<std::size_t>(content.size(), 1)));
+    if (!copy) throw SqlError("out of memory");
+    std::ranges::copy(content, copy);
+    const auto size = static_cast<sqlite3_int64>(content.size());
+    constexpr unsigned kFlags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY;
+    const int result = sqlite3_deserialize(connection.mConnection.get(), "main", copy, size, size, kFlags);
+    if (result != SQLITE_OK) throw SqlError(sqlite3_errstr(result));
+    return connection;
+}
+
+bool OpensAsDatabase(platform::ByteView content) {
+    try {
+        SqlConnection connection = SqlConnection::InMemory(content);
+        SqlStatement check = connection.Prepare("PRAGMA quick_check;");
+        return check.Read() && check.Cell(0) == TabCell(std::string("ok"));
+    } catch (const SqlError&) {
+        return false;
+    }
+}
 
 platform::Bytes SqlConnection::Serialize() {
     sqlite3_int64 size = 0;

@@ -58,6 +58,8 @@ class SqlConnection {
 public:
     // Creates the file when it is missing.
     explicit SqlConnection(const platform::Path& file);
+    // A read-only database over a copy of the bytes of a file.
+    static SqlConnection InMemory(platform::ByteView content);
 
     SqlStatement Prepare(std::string_view sql);
     // Whether a transaction is open: a failed statement or commit may have ended it already, or left it open.
@@ -72,5 +74,8 @@ private:
 
     std::unique_ptr<sqlite3, Close> mConnection;
 };
+
+// Whether the bytes of a file open as a database whose pages are all sound.
+bool OpensAsDatabase(platform::ByteView content);
 
 }  // namespace QZ::Game

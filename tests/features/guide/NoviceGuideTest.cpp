@@ -24,6 +24,7 @@
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
 #include "ui/text/Lan.h"
+#include "ui/text/QZText.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -521,8 +522,8 @@ protected:
 
 // Beside the bar's role button the bubble covered 回城, and at 1080 x 1920 the page's dots and swipe hint, with no room
 // between the task box and the bar. Wherever it stands, it is wholly on the screen and covers nothing of the pages
-// under it that the player may tap or read once the arrow has gone; and its text, too long for one line, does not
-// leave a single character or word on the second.
+// under it that the player may tap or read once the arrow has gone; and its text is as wide as it measures, up to 354,
+// also when it takes more than one line.
 TEST_P(NoviceGuideInEachLanguageTest, TheCharacterArrowsBubbleCoversNoControlNorTextOfThePagesOnEveryScreenShape) {
     // The story's task, whose box stands over the bar.
     GameTaskStatus task;
@@ -536,11 +537,10 @@ TEST_P(NoviceGuideInEachLanguageTest, TheCharacterArrowsBubbleCoversNoControlNor
         ASSERT_TRUE(panel->RectTip->IsActive()) << height;
         const Rect bubble = ScreenRectOf(*panel->RectTip);
         EXPECT_GT(bubble.Width(), 200) << height;
-        // Its two lines are of about one length, not a full one and a word under it.
-        const platform::TextLayout& layout = panel->TextTip->Layout();
-        ASSERT_EQ(layout.Lines.size(), 2u) << height;
-        EXPECT_TRUE(layout.Fits) << height;
-        EXPECT_GT(layout.Lines.back().Box.Width(), layout.Lines.front().Box.Width() * 0.6f) << height;
+        platform::Text& tip = *panel->TextTip;
+        const float measured = QZText::GetFontLen(&tip.GetFont(), tip.FontSize(), tip.GetText());
+        EXPECT_EQ(tip.Object().SizeDelta().x, std::min(measured, 354.f)) << height;
+        EXPECT_TRUE(tip.Layout().Fits) << height;
         const Rect screen = {{0, 0}, {1080, height}};
         EXPECT_EQ(screen.Intersection(bubble), bubble) << "on the screen, " << height;
         API().ViewMgr->Close(ViewList::NoviceGuideView);
