@@ -274,14 +274,25 @@ DungeonResultData Result(std::string title, bool withAward, int flag = 0) {
     return data;
 }
 
-TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
-    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("", true)));
+// A gain of nothing shows no "+ 0", and a lord's fall is told over the title.
+TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsWithoutAnyOfNothingAndALordsFall) {
+    DungeonResultData lord = Result("", true);
+    lord.Lord = "朽木之王";
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(lord));
     EXPECT_TRUE(Sees("战斗胜利") && Sees("+ 120") && Sees("+ 45"));
+    EXPECT_TRUE(Sees("击败首领：朽木之王"));
+    API().ViewMgr->Close(ViewList::DungeonResultView);
+    DungeonResultData goldOnly = Result("", true);
+    goldOnly.AwardData->Exp = 0;
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(goldOnly));
+    EXPECT_TRUE(Sees("+ 120"));
+    EXPECT_FALSE(Sees("+ 0"));
+    EXPECT_FALSE(Sees("击败首领"));
     API().ViewMgr->Close(ViewList::DungeonResultView);
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("闯关成功(3层)", false)));
     EXPECT_TRUE(Sees("闯关成功(3层)"));
     EXPECT_FALSE(Sees("+ 120"));
-    EXPECT_TRUE(Sees("+ 0"));
+    EXPECT_FALSE(Sees("+ 0"));
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(5), "");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(6), "UI-03jinjei5");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(7), "UI-03jinjei1");
