@@ -190,6 +190,7 @@ void MMOWorldCtrl::KeepNamesApart() {
     // What the names of the duel at hand must leave in sight.
     std::vector<Rect> kept;
     for (MMOWorldFightGroup* group : groups) {
+        group->PlaceNames();
         for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
             if (!nick || nick->GetText().empty()) continue;
             const Rect screen = onScreen(nick->WorldBounds(), nick->Object().Position().z, kNameMargin);

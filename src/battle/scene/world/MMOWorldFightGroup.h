@@ -45,6 +45,8 @@ public:
     void DestroyThis();
 
     const MMOWorldFightGroupData& Data() const { return mData; }
+    // Stands each name just over the top of what its own figure draws, once for each figure that comes.
+    void PlaceNames();
 
     void Declare(Fields& fields) override;
 
@@ -70,6 +72,8 @@ private:
     int mDTCount = 0;
     DateTime mDTUpdate;
     MMOWorldFightGroupData mData;
+    // The figures whose names have been placed over them.
+    const MMOActor* mNamed[2]{};
 };
 
 // The player's own duel in the main city: her figure against the monster or player that the server names.
