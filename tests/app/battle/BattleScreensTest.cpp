@@ -177,6 +177,31 @@ TEST_F(BattleScreensTest, WhileAPausedStepWaitsToBeSetUpNothingOfTheStepBeforeIt
     EXPECT_GT(panel->ImgMask->GetColor().A, 0);
 }
 
+// A number rises from its fighter's feet, and a small figure's name and bars are close over them: the number stays
+// under them as it swells and drifts, rather than over the name.
+TEST_F(BattleScreensTest, AHitsNumberStaysUnderItsFightersNameAndBars) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    const auto panel = view->UIInfoPrefab->Clone(view->UIInfoRoot);
+    panel->SetActive(true);
+    panel->SetAnchoredPosition({0, 140});
+    RunFrames();
+    const float foot = [&] {
+        float lowest = ScreenRectOf(*panel).Min.y;
+        for (const auto& part : panel->Children())
+            if (part->IsActive()) lowest = std::min(lowest, ScreenRectOf(*part).Min.y);
+        return lowest;
+    }();
+    for (int hit = 0; hit < 6; ++hit)
+        Raise(NotifyKeys::OnShowDamageText, "pos", Vec3(0), "text", std::string("暴击 -1234"), "color",
+              Color(1, 1, 0, 1), "under", Ref<SceneObject>(panel));
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        for (const auto& label : view->DmgRTFRoot->GetAllInChildren<DamageText>(Hidden::Skip))
+            EXPECT_LE(label->Object().Peek<Text>()->WorldBounds().Max.y, foot + 1) << "frame " << frame;
+    }
+}
+
 // Two words that jump out of one fighter at once, two dodges say, are two floats, each from a start of its own drawn
 // around the fighter's point and drifting its own way: neither is played over the other.
 TEST_F(BattleScreensTest, TwoFloatsBegunAtOnceOverOneFighterEachStartWhereItsOwnDrawPutsIt) {
