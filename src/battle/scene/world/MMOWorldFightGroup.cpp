@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kFigureScale = 0.6f;
 // How far over the top of its figure a name's middle stands, in the duel's units.
-constexpr float kNameOverFigure = 0.35f;
+constexpr float kNameOverFigure = 0.2f;
 constexpr float kSkillPause = 1.5f;
 constexpr int kFramesPerCheck = 10;
 constexpr int kSideAShare = 60;
@@ -258,6 +258,7 @@ void MMOWorldFightGroup::PlaceNames() {
         at.x = actor->Object().Position().x;
         at.y = top + kNameOverFigure * Object().WorldScale().y;
         nick->Object().SetPosition(at);
+        mNameX[side] = at.x;
         mNamed[side] = actor;
     }
 }
