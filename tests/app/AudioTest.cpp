@@ -1,6 +1,9 @@
+#include <set>
+
 #include "app/resources/ResourcesManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "app/sound/AudioStaticInfo.h"
 #include "app/sound/AudioStyleGroup.h"
 #include "platform/ui/Slider.h"
 #include "tables/declarations/Columns.h"
@@ -31,6 +34,21 @@ TEST_F(AudioTest, EveryRowOfTheSoundTableHasItsClip) {
         const std::string key = CellToString(CellAt(row, TABAudio::SKey));
         EXPECT_TRUE(Audio().GetAudioClipByKey(key)) << key;
     });
+}
+
+// The tune of a region plays for as long as the player stays there; one that repeated after 40 seconds was heard over
+// and over. Each lasts two minutes or more, and no two regions share one.
+TEST_F(AudioTest, EachRegionHasATuneOfItsOwnThatLastsTwoMinutesBeforeItRepeats) {
+    std::set<std::string> tunes;
+    for (const char* zone : {"01区", "02区", "03区", "04区", "05区", "秘境"}) {
+        const std::string key = std::string("背景音乐_章节场景_") + zone;
+        const auto clip = Audio().GetAudioClipByKey(key);
+        ASSERT_TRUE(clip) << key;
+        EXPECT_GE(clip->Length(), 120) << key;
+        if (std::string_view(zone) != "秘境") tunes.insert(AudioStaticInfo::Get(key).ResVO.FileName);
+    }
+    EXPECT_EQ(tunes.size(), 5u) << "a tune for each region";
+    EXPECT_GE(Audio().GetAudioClipByKey(std::string(kAdventureMusic))->Length(), 120) << "the story's own regions";
 }
 
 TEST_F(AudioTest, ALoopHoldsItsBundleOnceHoweverOftenItIsAskedFor) {

@@ -93,6 +93,9 @@ public:
         DungeonResultData Data;
     };
     static ResultScreen DungeonOverScreen(const GNetMessage& push, int eventId);
+    // The shown name of the first lord (a monster born with the lord's trait) among a battle's fallen, given as pairs
+    // of monster and level; empty when none fell.
+    static std::string LordFelled(const std::vector<int>& kills);
 
     // The refusals of companion skills stay silent for this long after one was shown.
     static constexpr float kHelperSkillTipSeconds = 3;

@@ -1,4 +1,6 @@
 // How a battle starts with its start push, enters its scene, is reported, and ends with the server's end push.
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/battle/DungeonManager.h"
 #include "app/scenes/GameSceneManager.h"
@@ -18,6 +20,7 @@
 #include "network/calls/NetManager.h"
 #include "platform/base/Strings.h"
 #include "player/records/LadderFightRecords.h"
+#include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -29,6 +32,9 @@ namespace {
 constexpr int kTowerEvent = 7;
 constexpr int kPuzzleEvent = 2;
 constexpr int kControllerWaits = 10;
+
+// The trait that the table gives every lord and shade of a lord.
+constexpr std::string_view kLordTrait = "特性_首领";
 
 int EventKindOf(int eventId) { return TableDef::GetTableInt(TableDef::GAMEEVENT, eventId, TABGameEvent::EventKind); }
 
@@ -216,9 +222,20 @@ DungeonManager::ResultScreen DungeonManager::DungeonOverScreen(const GNetMessage
     return {ViewList::DungeonResultView, result};
 }
 
+std::string DungeonManager::LordFelled(const std::vector<int>& kills) {
+    for (std::size_t i = 0; i < kills.size(); i += 2) {
+        const auto traits = platform::Split(TableDef::GetTableString(TableDef::NPC, kills[i], TABNPC::Buff), "|");
+        if (std::ranges::find(traits, kLordTrait) != traits.end())
+            return TabLan::Str(TableDef::GetTableString(TableDef::NPC, kills[i], TABNPC::ShowName));
+    }
+    return {};
+}
+
 void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
     KeepLastWinEvent(push);
-    const auto [view, result] = DungeonOverScreen(push, EventID());
+    auto [view, result] = DungeonOverScreen(push, EventID());
+    // The victory over a lord shows it.
+    if (view == ViewList::DungeonResultView && mGDungeon) result.Lord = LordFelled(mGDungeon->KillNPCList());
     API().ViewMgr->Open(view, ViewParams::CloseOther(result));
 }
 

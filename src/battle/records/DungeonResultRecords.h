@@ -16,7 +16,8 @@ struct DungeonResultData {
     std::optional<AwardResultData> AwardData;
     std::string Title;  // the headline; empty unless set
     bool AutoWinPanel = false;
-    int DunFlag = 0;  // the event's flag: when set, the screens return the player to the trips
+    int DunFlag = 0;   // the event's flag: when set, the screens return the player to the trips
+    std::string Lord;  // the shown name of the lord that the battle felled; empty for any other fight
 
     // The server's end kinds: a last digit of 3 (all opponents down) is a win.
     static bool IsWin(int overKind) { return overKind >= 0 && overKind % 10 == 3; }

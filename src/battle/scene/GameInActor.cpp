@@ -54,13 +54,6 @@ bool IsBasicMotion(std::string_view name) {
 
 std::string SkeletonName(const std::string& name) { return name == "Idle" ? "CeIdle" : name; }
 
-// How far over the top of a figure its panel sits, in the fighter's units.
-constexpr float kAnchorOverModel = 0.15f;
-// The part of a monster's figure that its panel goes over.
-constexpr char kHeadPath[] = "Body/Head";
-// What is left between a panel and the one of the lane behind it, in the battle screen's units.
-constexpr float kPanelGap = 12;
-
 }  // namespace
 
 float FightScaleOf(std::string_view cell) {
@@ -166,28 +159,6 @@ Routine GameInActor::LoadModel(std::string path, float scale, bool isMonster) {
     RaiseCreateOK();
 }
 
-// The template's anchors suit a figure of a player's height; a boss stands far taller and a slime far lower, so the
-// panel and the skill icon go over the top of what the figure draws, keeping the template's gap between them. They
-// go over its head where it has one: a long beast's body reaches under the panels of the lanes beside it.
-void GameInActor::PlaceAnchorsOverModel() {
-    if (!mObjActor || !HPBarPos) return;
-    float top = -std::numeric_limits<float>::max();
-    for (const Ref<Graphic>& graphic : mObjActor->GetAllInChildren<Graphic>(Hidden::Skip))
-        top = std::max(top, graphic->WorldBounds().Max.y);
-    const Vec3 scale = Object().WorldScale();
-    if (top == -std::numeric_limits<float>::max() || scale.x == 0 || scale.y <= 0) return;
-    const Vec3 origin = Object().Position();
-    const float gap = SkillPos ? SkillPos->LocalPosition().y - HPBarPos->LocalPosition().y : 0;
-    Vec3 bar = HPBarPos->LocalPosition();
-    bar.y = (top - origin.y) / scale.y + kAnchorOverModel;
-    if (const Ref<SceneObject> head = mObjActor->Find(kHeadPath); head && head->IsActive()) {
-        if (const auto graphic = head->Get<Graphic>()) bar.x = (graphic->WorldBounds().Center().x - origin.x) / scale.x;
-    }
-    HPBarPos->SetLocalPosition(bar);
-    if (!SkillPos) return;
-    SkillPos->SetLocalPosition({bar.x, bar.y + gap, SkillPos->LocalPosition().z});
-}
-
 Routine GameInActor::InitAsPlayer() {
     ResetModel();
     int work = Data->ClassType;
@@ -288,44 +259,6 @@ void GameInActor::BuildUISkill(const Ref<ActorSkillIcon>& icon, const Ref<SceneO
     if (!icon || !SkillPos) return;
     icon->Object().SetLocalPosition(MapToScreen(*SkillPos, uiParent));
     PlaceOnScreen();
-}
-
-Vec3 GameInActor::MapToScreen(const SceneObject& anchor, const Ref<SceneObject>& uiParent) const {
-    Vec2 pos(0);
-    if (GameInCtrl* ctrl = Ctrl()) ctrl->World2UI(anchor.Position(), uiParent, pos);
-    return {pos.x, pos.y, 0};
-}
-
-// Where its anchor maps to, a tall figure's panel would stand over the count of enemies, or over the name and bars of
-// the figure in the lane behind: it goes no higher than under either, and the skill icon keeps its place over it.
-// Each panel waits on the one behind it, so the panel in front is placed again after it.
-void GameInActor::PlaceOnScreen() {
-    if (!mUIInfo || !HPBarPos) return;
-    SceneObject& panel = mUIInfo->Object();
-    const Ref<SceneObject> parent = panel.Parent();
-    if (!parent) return;
-    const Vec3 mapped = MapToScreen(*HPBarPos, parent);
-    float drop = mUIInfo->Ceiling ? std::max(0.0f, mapped.y - *mUIInfo->Ceiling) : 0;
-    const Ref<SceneObject> icon =
-        mActSkillIcon && SkillPos ? Ref<SceneObject>(mActSkillIcon->Object()) : Ref<SceneObject>();
-    const auto iconAt = [&] { return MapToScreen(*SkillPos, icon->Parent()) - Vec3(0, drop, 0); };
-    panel.SetLocalPosition(mapped - Vec3(0, drop, 0));
-    if (icon) icon->SetLocalPosition(iconAt());
-
-    const GameInActorList* list = Object().Parent() ? Object().Parent()->Peek<GameInActorList>() : nullptr;
-    if (const Ref<GameInActor> behind = list ? list->InLaneBeside(*this, -1) : nullptr) {
-        if (const Ref<DunActorUIInfo>& theirs = behind->UIInfo(); theirs && theirs->Object().IsActive()) {
-            float top = mUIInfo->SpanIn(*parent).second;
-            if (icon) top = std::max(top, SpanOf(*icon, *parent).second);
-            const float under = theirs->SpanIn(*parent).first - kPanelGap;
-            if (top > under) {
-                drop += top - under;
-                panel.SetLocalPosition(mapped - Vec3(0, drop, 0));
-                if (icon) icon->SetLocalPosition(iconAt());
-            }
-        }
-    }
-    if (const Ref<GameInActor> front = list ? list->InLaneBeside(*this, 1) : nullptr) front->PlaceOnScreen();
 }
 
 void GameInActor::RefreshHPBar() const {

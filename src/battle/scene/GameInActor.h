@@ -81,6 +81,12 @@ public:
     const ActorPtr& GetData() const { return Data; }
     Vec3 OPos() const { return mOPos; }
     Vec3 AtkPos() const { return mAtkPos; }
+    // Where a striker's figure stands to strike this one, in world units.
+    Vec3 StrikePointFor(const GameInActor& striker) const;
+    // How far what the figure draws reaches in front of it, in world units; 0 without a figure.
+    float FrontReach() const;
+    // What the figure draws, in screen pixels; empty without a figure.
+    Rect FigureOnScreen() const;
     bool IsMovingAttack() const { return mIsMovingAttack; }
     const std::string& LastPlayAnimName() const { return mLastPlayAnimName; }
     const Ref<SceneObject>& ObjActor() const { return mObjActor; }

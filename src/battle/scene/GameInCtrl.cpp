@@ -32,6 +32,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/figures/SkeloManager.h"
+#include "ui/overlay/DunActorUIInfo.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
@@ -188,7 +189,7 @@ Routine GameInCtrl::ASyncPlayActorUseSkill(ActorSkillShowData data) {
                     TableDef::GetTableString(TableDef::SKILL, data.SkillID, TABSkill::SKey));
         } else {
             target = targets.front();
-            point = target->AtkPos();
+            point = target->StrikePointFor(*user);
         }
     }
     if (data.IsFirst) {
@@ -361,7 +362,9 @@ void GameInCtrl::PlayActorEffDamage(const ActorSkillEffShowData& data) {
 
 Routine GameInCtrl::PlayActorDamage(std::string text, Color color, Ref<GameInActor> actor, int hp, float) {
     if (!actor) co_return;
-    API().NotifyMgr->Notify(NotifyKeys::OnShowDamageText, "pos", actor->OPos(), "text", text, "color", color);
+    const Ref<SceneObject> panel = actor->UIInfo() ? Ref<SceneObject>(actor->UIInfo()->Object()) : nullptr;
+    API().NotifyMgr->Notify(NotifyKeys::OnShowDamageText, "pos", actor->OPos(), "text", text, "color", color, "under",
+                            panel);
     actor->RefrashMPBar();
     actor->RefreshHPBar();
     if (hp >= 1) co_return;

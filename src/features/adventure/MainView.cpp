@@ -125,7 +125,8 @@ void MainView::OnParams(const ViewParams& vp) {
 
     const std::string* text = vp.GetData<std::string>();
     const PageChoice choice = ChoiceOf(text ? *text : "");
-    if (choice != PageChoice::EventThenNext) API().AudioMgr->PlayBackGround(kAdventureMusic);
+    // Back from a battle's result, whose jingle stopped the music, the page that shows plays its own again.
+    MainPanel->PlayPageMusic(choice == PageChoice::EventNoChange || choice == PageChoice::EventThenNext);
     bool cardTookOver = false;
     if (choice == PageChoice::EventNoChange || choice == PageChoice::EventThenNext) {
         if (IsSinglePanelShown()) {
@@ -186,6 +187,7 @@ void MainView::RegNotifications(bool reg) {
         {NotifyKeys::OnUpdateUserMoney, {this, &MainView::OnUpdateUserMoney}},
         {NotifyKeys::OnMainViewStartGuide, {this, &MainView::OnMainViewStartGuide}},
         {NotifyKeys::OnMainViewAutoDragLeft, {this, &MainView::OnMainViewAutoDragLeft}},
+        {NotifyKeys::OnEventChestOpened, {this, &MainView::OnEventChestOpened}},
         {NotifyKeys::OnMainViewOpenTaskDialog, {this, &MainView::OnMainViewOpenTaskDialog}},
         {NotifyKeys::OnToChangeRandomWeather, {this, &MainView::OnToChangeRandomWeather}},
         {NotifyKeys::OnMainUIBarViewOnClickBtn, {this, &MainView::OnMainUIBarViewOnClickBtn}},
@@ -415,6 +417,12 @@ void MainView::OnRegMainViewCameraRoot(const NotifyParams& params) {
 
 void MainView::OnMainViewStartGuide(const NotifyParams& params) {
     MainPanel->SetGuideAnim(params.GetData<int>().value_or(0));
+}
+
+void MainView::OnEventChestOpened() {
+    if (const auto card =
+            IsSinglePanelShown() ? nullptr : MainViewMainPanel::EventPage(MainPanel->TryGetCurShowEventUI()))
+        card->OpenModel();
 }
 
 void MainView::OnMainViewAutoDragLeft() {

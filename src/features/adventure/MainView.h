@@ -140,6 +140,7 @@ private:
     void OnUpdateUserMoney() { RefreshCostShow(); }
     void OnMainViewStartGuide(const NotifyParams& params);
     void OnMainViewAutoDragLeft();
+    void OnEventChestOpened();
     void OnMainViewOpenTaskDialog();
     void OnToChangeRandomWeather(const NotifyParams& params);
     void OnMainUIBarViewOnClickBtn();

@@ -322,11 +322,7 @@ void MainViewMainPanel::OnArrive() {
         IsShowMainUIBarBottom = true;
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);
     } else if (IsEventPage(page)) {
-        const auto card = EventPage(EventUI1);
-        const int chapter = card ? card->ChapterID() : 0;
-        SetSwitchBackgroudMusic(true, chapter == 0 ? ChapterGroupOf(mCurShowChapterSys)
-                                                   : ChapterGroupOf(TableDef::GetTableString(TableDef::CHAPTER, chapter,
-                                                                                             TABChapter::SKey)));
+        SetSwitchBackgroudMusic(true, ShownChapterGroup());
         IsShowMainUIBarBottom = false;
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
     }
@@ -382,11 +378,27 @@ void MainViewMainPanel::OnArrive() {
     }
 }
 
+int MainViewMainPanel::ShownChapterGroup() const {
+    const auto card = EventPage(EventUI1);
+    const int chapter = card ? card->ChapterID() : 0;
+    return chapter == 0 ? ChapterGroupOf(mCurShowChapterSys)
+                        : ChapterGroupOf(TableDef::GetTableString(TableDef::CHAPTER, chapter, TABChapter::SKey));
+}
+
+// A zone without a tune used to leave the music as it was, which after a result screen had stopped it was silence
+// until the next battle or dialog.
+std::string MainViewMainPanel::PageMusic(bool isEvent, int group) {
+    std::string name = isEvent ? EventMusic(group) : std::string();
+    return name.empty() ? std::string(kAdventureMusic) : name;
+}
+
+void MainViewMainPanel::PlayPageMusic(bool isEvent) const {
+    API().AudioMgr->PlayBackGround(PageMusic(isEvent, isEvent ? ShownChapterGroup() : 0));
+}
+
 void MainViewMainPanel::SetSwitchBackgroudMusic(bool isEvent, int group) {
-    const std::string name = isEvent ? EventMusic(group) : std::string(kAdventureMusic);
-    if (name.empty()) return;
     mMusic.Stop();
-    mMusic = StartRoutine(SwitchMusic(name));
+    mMusic = StartRoutine(SwitchMusic(PageMusic(isEvent, group)));
 }
 
 Routine MainViewMainPanel::SwitchMusic(std::string name) {

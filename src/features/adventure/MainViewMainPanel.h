@@ -36,6 +36,10 @@ public:
 
     // The music of a chapter group's event pages; empty when the group has none, which changes nothing.
     static std::string EventMusic(int group);
+    // What a page plays: an event page its zone's tune, or the adventure's where its zone has none, as the other pages.
+    static std::string PageMusic(bool isEvent, int group);
+    // Plays at once the music of the event pages or of the others, as after a result screen stopped it.
+    void PlayPageMusic(bool isEvent) const;
     // The weather sound of a weather name, or empty when it stops the weather sound.
     static std::string WeatherSound(std::string_view weather);
     // The group of a chapter named by its text key.
@@ -112,6 +116,8 @@ private:
     void OnArrive();
     void OnAutoDragBegin(const Ref<SceneObject>&) {}
     void SetSwitchBackgroudMusic(bool isEvent, int group);
+    // The group of the chapter that the event pages show.
+    int ShownChapterGroup() const;
     Routine SwitchMusic(std::string name);
     void PlayCurWeatherAudio(const Ref<SceneObject>& eventPage) const;
     Routine SetHandTipAnim();

@@ -409,6 +409,7 @@ void GameEventManager::Net_OnOpenSpecialEvent(const GNetMessage& push) {
                                     ViewParams::NotCloseOher(CommonAwardParams{
                                         .Awards = push.Get<AwardResultData>("Awards"), .isEventEnd = true}));
                 API().AudioMgr->PlayEffect("事件音效_04成功_事件成功音效1");
+                Notify(NotifyKeys::OnEventChestOpened);
                 break;
             case static_cast<int>(GameEventKind::黑市商人):
                 API().ViewMgr->Open(ViewList::BlackShopView, ViewParams::NotCloseOher(*record));

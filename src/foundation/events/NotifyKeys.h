@@ -109,6 +109,8 @@ inline constexpr char OnMainViewSwitchPanel[] = "OnMainViewSwitchPanel";
 inline constexpr char OnRegMainViewCameraRoot[] = "OnRegMainViewCameraRoot";
 inline constexpr char OnMainViewStartGuide[] = "OnMainViewStartGuide";
 inline constexpr char OnMainViewAutoDragLeft[] = "OnMainViewAutoDragLeft";
+// A chest of the adventure was opened: its award shows over the card in front.
+inline constexpr char OnEventChestOpened[] = "OnEventChestOpened";
 inline constexpr char OnBroatcastPanelUpdate[] = "OnBroatcastPanelUpdate";
 inline constexpr char OnMainViewOpenTaskDialog[] = "OnMainViewOpenTaskDialog";
 inline constexpr char OnMainViewSelectChapterID[] = "OnMainViewSelectChapterID";

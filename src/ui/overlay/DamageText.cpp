@@ -1,5 +1,7 @@
 #include "ui/overlay/DamageText.h"
 
+#include <algorithm>
+
 #include "platform/animation/SceneRandom.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
@@ -18,7 +20,8 @@ constexpr float kLastPhase = 4.08407f;
 
 REGISTER_COMPONENT(DamageText);
 
-void DamageText::Play(std::string text, Vec3 position, float time) {
+void DamageText::Play(std::string text, Vec3 position, float time, Ref<SceneObject> under) {
+    mUnder = std::move(under);
     Object().Get<Text>()->SetText(std::move(text));
     Object().SetLocalPosition(position);
     SetAncPos(GetAncPos() + Vec2{kScatter - SceneRandom(2 * kScatter), kScatter - SceneRandom(2 * kScatter)});
@@ -43,14 +46,23 @@ void DamageText::OnUpdate() {
 }
 
 // A long figure that jumps out of a fighter near the side of the screen, and swells there, would run past it: it is
-// moved in just as far as it sticks out, and goes on drifting from there.
+// moved in just as far as it sticks out, and goes on drifting from there. Its fighter's name and bars are the top of
+// its room, or a small figure's numbers would rise over them.
 void DamageText::KeepInsideParent() const {
     const Ref<SceneObject> parent = Object().Parent();
     Text* const text = Object().Peek<Text>();
     if (!parent || !text) return;
     const Rect shown = text->WorldBounds();
     if (shown.IsEmpty()) return;
-    const Rect frame = ScreenRectOf(*parent);
+    Rect frame = ScreenRectOf(*parent);
+    if (mUnder && mUnder->IsActiveInTree()) {
+        // The panel's parts stand around its origin, outside its own rectangle.
+        float ceiling = ScreenRectOf(*mUnder).Min.y;
+        for (const auto& part : mUnder->Children()) {
+            if (part->IsActive()) ceiling = std::min(ceiling, ScreenRectOf(*part).Min.y);
+        }
+        if (ceiling - frame.Min.y > shown.Size().y) frame.Max.y = std::min(frame.Max.y, ceiling);
+    }
     Vec2 shift{0};
     for (const int axis : {0, 1}) {
         if (shown.Size()[axis] >= frame.Size()[axis]) {

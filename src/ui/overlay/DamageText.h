@@ -10,8 +10,8 @@ namespace QZ::Game {
 
 class DamageText : public QZVelk {
 public:
-    // Near that local position, for four fifths of `time`.
-    void Play(std::string text, Vec3 position, float time);
+    // Near that local position, for four fifths of `time`; never over `under`, its fighter's name and bars.
+    void Play(std::string text, Vec3 position, float time, Ref<SceneObject> under = nullptr);
     void SetColor(Color color) const;
     // Called once for each play, so that the owner can hide and reuse it.
     void SetStopCallBack(Handler<DamageText&> action) { CallBack = std::move(action); }
@@ -21,6 +21,7 @@ private:
     void KeepInsideParent() const;
 
     Handler<DamageText&> CallBack;
+    Ref<SceneObject> mUnder;
     Vec2 mPosChange{0};
     float mTime = 0;
     float mMaxTime = 0;

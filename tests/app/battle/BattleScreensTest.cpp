@@ -177,6 +177,31 @@ TEST_F(BattleScreensTest, WhileAPausedStepWaitsToBeSetUpNothingOfTheStepBeforeIt
     EXPECT_GT(panel->ImgMask->GetColor().A, 0);
 }
 
+// A number rises from its fighter's feet, and a small figure's name and bars are close over them: the number stays
+// under them as it swells and drifts, rather than over the name.
+TEST_F(BattleScreensTest, AHitsNumberStaysUnderItsFightersNameAndBars) {
+    const auto view = Open<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    const auto panel = view->UIInfoPrefab->Clone(view->UIInfoRoot);
+    panel->SetActive(true);
+    panel->SetAnchoredPosition({0, 140});
+    RunFrames();
+    const float foot = [&] {
+        float lowest = ScreenRectOf(*panel).Min.y;
+        for (const auto& part : panel->Children())
+            if (part->IsActive()) lowest = std::min(lowest, ScreenRectOf(*part).Min.y);
+        return lowest;
+    }();
+    for (int hit = 0; hit < 6; ++hit)
+        Raise(NotifyKeys::OnShowDamageText, "pos", Vec3(0), "text", std::string("暴击 -1234"), "color",
+              Color(1, 1, 0, 1), "under", Ref<SceneObject>(panel));
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        for (const auto& label : view->DmgRTFRoot->GetAllInChildren<DamageText>(Hidden::Skip))
+            EXPECT_LE(label->Object().Peek<Text>()->WorldBounds().Max.y, foot + 1) << "frame " << frame;
+    }
+}
+
 // Two words that jump out of one fighter at once, two dodges say, are two floats, each from a start of its own drawn
 // around the fighter's point and drifting its own way: neither is played over the other.
 TEST_F(BattleScreensTest, TwoFloatsBegunAtOnceOverOneFighterEachStartWhereItsOwnDrawPutsIt) {
@@ -274,14 +299,25 @@ DungeonResultData Result(std::string title, bool withAward, int flag = 0) {
     return data;
 }
 
-TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsAndWithoutAnAwardNone) {
-    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("", true)));
+// A gain of nothing shows no "+ 0", and a lord's fall is told over the title.
+TEST_F(BattleScreensTest, TheVictoryScreenShowsItsGainsWithoutAnyOfNothingAndALordsFall) {
+    DungeonResultData lord = Result("", true);
+    lord.Lord = "朽木之王";
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(lord));
     EXPECT_TRUE(Sees("战斗胜利") && Sees("+ 120") && Sees("+ 45"));
+    EXPECT_TRUE(Sees("击败首领：朽木之王"));
+    API().ViewMgr->Close(ViewList::DungeonResultView);
+    DungeonResultData goldOnly = Result("", true);
+    goldOnly.AwardData->Exp = 0;
+    Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(goldOnly));
+    EXPECT_TRUE(Sees("+ 120"));
+    EXPECT_FALSE(Sees("+ 0"));
+    EXPECT_FALSE(Sees("击败首领"));
     API().ViewMgr->Close(ViewList::DungeonResultView);
     Open<DungeonResultView>(ViewList::DungeonResultView, ViewParams::NotCloseOher(Result("闯关成功(3层)", false)));
     EXPECT_TRUE(Sees("闯关成功(3层)"));
     EXPECT_FALSE(Sees("+ 120"));
-    EXPECT_TRUE(Sees("+ 0"));
+    EXPECT_FALSE(Sees("+ 0"));
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(5), "");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(6), "UI-03jinjei5");
     EXPECT_EQ(DungeonResultView::GetEffectNameByQuality(7), "UI-03jinjei1");

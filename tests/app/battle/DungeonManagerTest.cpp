@@ -433,6 +433,11 @@ TEST_F(DungeonManagerTest, AnAdventuresEndShowsItsEventsResult) {
         EXPECT_EQ(std::pair(screenOfLoss.View, screenOfLoss.Data.DunFlag),
                   std::pair(ViewList::DungeonResultLostView, 4));
     }
+    // A lord among the fallen, the prologue's phantom too, is named on the victory; monsters are not.
+    const auto id = [](std::string_view key) { return QZBase::StringEx::ToInt(key); };
+    EXPECT_EQ(DungeonManager::LordFelled({id("怪物_软泥怪"), 1, id("首领_朽木之王"), 3}), "朽木之王");
+    EXPECT_EQ(DungeonManager::LordFelled({id("首领_食日之龙的幻影"), 1}), "食日之龙的幻影");
+    EXPECT_EQ(DungeonManager::LordFelled({id("怪物_软泥怪"), 1, id("怪物_灰烬之影"), 1}), "");
 }
 
 // The enemies left are those standing and those still to come, from the first frame that shows the count: of four

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "app/battle/DungeonManager.h"
+#include "app/battle/views/DungeonView.h"
 #include "battle/BattleCheck.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/actors/DungeonFightPet.h"
@@ -14,9 +15,11 @@
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
+#include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
+#include "platform/ui/Canvas.h"
 #include "player/records/LadderFightRecords.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
@@ -194,6 +197,45 @@ TEST_F(BattleSceneTest, ALadderBattleIsShownWithCampBMirroredAndPlaysToItsEnd) {
     RunSeconds(3);
     EXPECT_FALSE(API().GameInCtrl());
     EXPECT_EQ(Battle().Scene, nullptr);
+}
+
+// Where fighters stand and what stands over them is worked out from what their figures draw: a striker stands as far
+// from its target as keeps the two figures apart (it stood a unit off whatever their size, and a lord stood on the
+// heroine), and a lane's focus marker moves off a figure that reaches under it, as off a name.
+TEST_F(BattleSceneTest, AStrikerStandsClearOfItsTargetAndTheFocusMarkerClearOfTheFigureInItsLane) {
+    const auto dungeon = StartLadder("ladder_0_s");
+    ASSERT_NE(dungeon, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto all = Fighters(*dungeon);
+            return all.size() == 2 && std::ranges::all_of(all, [](const ActorPtr& a) { return a->IsPrepareOK(); });
+        },
+        30));
+    const Ref<GameInCtrl> ctrl = API().GameInCtrl();
+    const Ref<GameInActor> mine = ctrl->GetActor(dungeon->ListA()[1]->DunActorKey());
+    const Ref<GameInActor> theirs = ctrl->GetActor(dungeon->ListB()[1]->DunActorKey());
+    ASSERT_TRUE(mine && theirs);
+    RunFrames();
+    for (const auto& [striker, target] : {std::pair{mine, theirs}, std::pair{theirs, mine}}) {
+        SceneObject& figure = striker->Object();
+        const Vec3 home = figure.Position();
+        figure.SetPosition(target->StrikePointFor(*striker));
+        EXPECT_TRUE(striker->FigureOnScreen().Intersection(target->FigureOnScreen()).IsEmpty())
+            << striker->ActorKey() << " strikes " << target->ActorKey();
+        EXPECT_LT(std::abs(figure.Position().x - target->OPos().x), std::abs(home.x - target->OPos().x))
+            << "it still goes to its target";
+        figure.SetPosition(home);
+    }
+
+    const auto view = API().ViewMgr->TryGetView<DungeonView>(ViewList::DungeonView);
+    ASSERT_TRUE(view);
+    API().NotifyMgr->Notify(NotifyKeys::DungeonPointTarget, "Camp", CampB, "Index", 1, "Time", 5.0f, "MaxTime", 5.0f,
+                            "CD", 0.0f, "MaxCD", 6.0f);
+    RunFrames();
+    const SceneObject& marker = view->TargetFlagForB->Object();
+    ASSERT_TRUE(marker.IsActive());
+    EXPECT_TRUE(ScreenRectOf(marker).Intersection(mine->FigureOnScreen()).IsEmpty());
+    EXPECT_TRUE(ScreenRectOf(marker).Intersection(ScreenRectOf(mine->UIInfo()->Object())).IsEmpty());
 }
 
 // What the scene draws comes from a stream of its own, its delayed effects land in the frames of a headless battle, and

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -119,6 +120,31 @@ TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheD
     ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 2; }, 30));
     EXPECT_EQ(Shown(*world)[0]->Object().LocalPosition(), first);
     EXPECT_EQ(world->OtherGroups().size(), 6u);
+}
+
+// Each name stands just over its own figure, whatever its height: at one height for all, a slime's name floated far
+// over it, among the figures of the duels behind, where it read as theirs.
+TEST_F(WorldScene, EachNameStandsJustOverItsOwnFigure) {
+    const auto world = Enter("WorldScene");
+    ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
+    RunSeconds(1);
+    std::vector<Ref<MMOWorldFightGroup>> groups{world->MyGroup};
+    for (const auto& group : Shown(*world)) groups.push_back(group);
+    int checked = 0;
+    for (const auto& group : groups) {
+        for (const auto& [nick, actor] :
+             {std::pair{group->Nick1, group->ActorA}, std::pair{group->Nick2, group->ActorB}}) {
+            if (!nick || !actor || !actor->ObjModel) continue;
+            float top = std::numeric_limits<float>::lowest();
+            for (const auto& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip))
+                top = std::max(top, graphic->WorldBounds().Max.y);
+            const Rect name = nick->WorldBounds();
+            EXPECT_GE(name.Max.y, top) << nick->GetText() << " stands over its figure";
+            EXPECT_LE(name.Min.y, top + name.Height()) << nick->GetText() << " stands just over it";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 8);
 }
 
 // The duels recede into the depth, where their names would lie over one another: those that show never do, and the

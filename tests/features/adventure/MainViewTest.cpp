@@ -2,10 +2,13 @@
 #include "features/adventure/MainView.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/battle/DungeonManager.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
+#include "app/sound/AudioManager.h"
+#include "app/sound/AudioStyleGroup.h"
 #include "battle/BattleCheck.h"
 #include "features/adventure/MainViewChapterTaskUI.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
@@ -22,6 +25,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
+#include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -554,6 +558,29 @@ TEST_F(MainViewTest, BackFromAnEventThePageLandsOnTheNextCardAndOtherwiseWhereIt
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
     OpenMain("notchg");
     EXPECT_EQ(carousel.CurShowRectTF(), Ref<SceneObject>(carousel.BtnUI->Object()));
+}
+
+// A result screen stops the music for its jingle. Back on the adventure page, after a battle or a sweep, the page that
+// shows plays its music again: a card of the story's regions, which has no tune of its own, the adventure's.
+TEST_F(MainViewTest, BackFromAResultThePageThatShowsPlaysItsMusicAgain) {
+    TakeTheFirstTask();
+    AudioManager& audio = *API().AudioMgr;
+    const auto playing = [&audio] { return audio.AudioGroup->IsBackgroundPlay(); };
+    OpenMain();
+    ASSERT_TRUE(playing());
+    for (const char* back : {"keepevent", "keepeventnochg", ""}) {
+        audio.PlayBackGround("背景音乐_冒险战斗_战斗场景");
+        audio.StopBackGround();
+        OpenMain(back);
+        RunSeconds(1);
+        EXPECT_TRUE(playing()) << back;
+        EXPECT_EQ(audio.AudioGroup->BackGround->Clip()->Name, "AB_music_road_ogg") << back;
+    }
+    // A sweep's result closes over the page, which moves on to its next card.
+    audio.StopBackGround();
+    API().NotifyMgr->Notify(NotifyKeys::OnMainViewAutoDragLeft);
+    RunSeconds(1);
+    EXPECT_TRUE(playing());
 }
 
 // The fortune-teller's tent has one event, the cards, which never comes twice in a row: of the pages dealt for it, the
@@ -1128,9 +1155,22 @@ TEST_F(MainViewTest, AfterARefusedEntryMovesTheCarouselOnTheAutomaticFightEnters
     EXPECT_TRUE(API().SetMgr->IsAutoFight());
 }
 
-// A chest's award stands over the card that opened it, the card dimmed under it; the card's button, which 确定 would
-// half hide, does not show while it stands, and is back once the award has flown, on either screen shape.
+// A chest's award stands over the card that opened it, the card dimmed under it, its chest's lid thrown back; the
+// card's button, which 确定 would half hide, does not show while it stands, and is back once the award has flown, on
+// either screen shape.
 TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnderItsConfirm) {
+    const auto shown = [](std::string_view name) {
+        int count = 0;
+        const std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
+            for (const auto& child : object.Children()) {
+                if (!child->IsActiveInTree()) continue;
+                count += child->Name() == name;
+                walk(*child);
+            }
+        };
+        walk(platform::Stage::Root());
+        return count;
+    };
     API().MyUser->CurPhysical = 100;
     TakeTheFirstTask();
     AwardResultData award;
@@ -1151,8 +1191,13 @@ TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnder
         const auto card = DealAChestInFront().first;
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->RTFEnterBtn->IsActiveInTree()) << height;
+        RunSeconds(1);
+        EXPECT_GE(shown("Lid"), 1) << "the chest stands shut on its card, " << height;
+        EXPECT_EQ(shown("LidOpen"), 0) << height;
         card->Uix_TryEnterEvent();
         ASSERT_TRUE(RunUntil(awardOpen, 5)) << height;
+        EXPECT_EQ(shown("Lid"), 0) << "its lid is thrown back under the award, " << height;
+        EXPECT_GE(shown("LidOpen"), 1) << height;
         const auto view = API().ViewMgr->TryGetView<CommonGetAwardView>(ViewList::CommonGetAwardView);
         ASSERT_TRUE(view);
         // From the frame in which it opens to after its cells have shown.

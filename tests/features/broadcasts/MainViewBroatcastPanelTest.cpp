@@ -4,6 +4,7 @@
 
 #include "app/language/TranslateManager.h"
 #include "app/settings/SettingManager.h"
+#include "battle/records/DungeonResultRecords.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/broadcasts/MainViewBroatcastPanelUI.h"
 #include "foundation/events/NotifyKeys.h"
@@ -11,6 +12,7 @@
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
+#include "platform/render/DrawList.h"
 #include "platform/routines/PendingWork.h"
 #include "platform/ui/Canvas.h"
 #include "player/records/AwardResultData.h"
@@ -19,6 +21,7 @@
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
 #include "ui/text/Lan.h"
+#include "ui/tips/ItemTipsView.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -249,6 +252,54 @@ TEST_F(MainViewBroatcastPanelTest, BothLinesRunUnderTheTopBarClearOfEveryControl
                 }
             }
         }
+    }
+}
+
+// Both lines lie over the pages and the bars, but under every box: one that dims the screen dims the strip as well, and
+// the lines never run over its panel (the victory, an item's tip, the story, the settings).
+TEST_F(MainViewBroatcastPanelTest, BothLinesLieOverThePagesAndUnderEveryBoxThatDimsTheScreen) {
+    Reply({Line(1, "一条广播", 50)});
+    OpenOverlay();
+    API().ViewMgr->Open(ViewList::RoleInfoView, ViewParams::CloseOther());
+    RunSeconds(1);
+    API().ViewMgr->Close(ViewList::NoviceGuideView);
+    Panel()->SetTiptextSizeDelta();
+    RunFrames();
+    ASSERT_TRUE(BarShows() && Part("TipLine").IsActive());
+    const auto drawnAt = [](const SceneObject& object) {
+        const auto& entries = platform::DrawList::Current().Interface;
+        const auto* graphic = object.Peek<Graphic>();
+        const auto found = std::ranges::find(entries, graphic, &platform::DrawList::Entry::Drawn);
+        EXPECT_NE(found, entries.end()) << object.Name();
+        return found - entries.begin();
+    };
+    const auto& bar = *platform::Stage::Root().FindDescendant("MainUIBarView")->FindDescendant("Top");
+    const auto barPicture = bar.GetInChildren<Graphic>();
+    ASSERT_TRUE(barPicture);
+    for (const std::string_view band : {"BroadcastBack", "TipBack"})
+        EXPECT_GT(drawnAt(Part(band)), drawnAt(barPicture->Object())) << band << " over the bars";
+
+    const auto sword = std::make_shared<EquipItem>(EquipItem::MakeClnEquip(QZBase::StringEx::ToInt("装备_旅人_长剑")));
+    for (const std::string_view key : {ViewList::DungeonResultView, ViewList::ItemTipsView, ViewList::ComSetView}) {
+        if (key == ViewList::DungeonResultView) {
+            API().ViewMgr->Open(key, ViewParams::NotCloseOher(DungeonResultData{.OverKind = 3}));
+        } else if (key == ViewList::ItemTipsView) {
+            API().ViewMgr->Open(key, ViewParams::NotCloseOher(ItemTipsViewParams{
+                                         std::make_shared<QZItemData>(QZItemData::kInNoBag, sword)}));
+        } else {
+            API().ViewMgr->Open(key, ViewParams::NotCloseOher());
+        }
+        RunSeconds(0.5f);
+        const auto box = API().ViewMgr->GetOpenViewByKey(key);
+        ASSERT_TRUE(box) << key;
+        // The victory dims the screen with a backdrop of its own, the others with the kit's shade.
+        auto shade = box->Object().FindDescendant("Shade");
+        if (!shade) shade = box->Object().Find("BackGround");
+        ASSERT_TRUE(shade && shade->IsActiveInTree()) << key;
+        for (const std::string_view band : {"BroadcastBack", "TipBack"})
+            EXPECT_LT(drawnAt(Part(band)), drawnAt(*shade)) << band << " under the shade of " << key;
+        API().ViewMgr->Close(key);
+        RunSeconds(0.5f);
     }
 }
 

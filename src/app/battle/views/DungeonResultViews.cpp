@@ -7,6 +7,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/battle/DungeonManager.h"
+#include "app/battle/views/VictoryStage.h"
 #include "app/resources/LoadManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
@@ -188,7 +189,7 @@ void DungeonResultViewLostPanel::OnEffect(Ref<QZUIEffect> effect) {
 
 void DungeonResultView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(WinPanel, RTFList, RTFList2, RTFHelperList, TextGold, TextExp, ObjBackGround);
+    FIELDS(WinPanel, RTFList, RTFList2, RTFHelperList, TextGold, TextExp, ObjBackGround, Stage);
     HANDLERS(Uix_OnQuitDungeon);
 }
 
@@ -221,11 +222,23 @@ void DungeonResultView::OnParams(const ViewParams& vp) {
         }
         API().AudioMgr->StopBackGround();
         PlayEffect(kWinSound);
-        if (TextGold) TextGold->SetText("+ " + std::to_string(award.Gold));
-        if (TextExp) TextExp->SetText("+ " + std::to_string(award.Exp));
+        ShowGains(award);
+        if (Stage) Stage->Show(data->Lord);
     }
     mAutoClose.Stop();
     if (API().SetMgr->IsAutoFight()) mAutoClose = API().StartRoutine(AutoClose());
+}
+
+void DungeonResultView::ShowGains(const AwardResultData& award) {
+    bool any = false;
+    for (const auto& [label, amount] : {std::pair{TextGold, award.Gold}, std::pair{TextExp, award.Exp}}) {
+        if (!label) continue;
+        label->SetText("+ " + std::to_string(amount));
+        // The amount's pill, its icon and its text.
+        label->Object().Parent()->SetActive(amount != 0);
+        any |= amount != 0;
+    }
+    if (const auto gains = Object().FindDescendant("Gains")) gains->SetActive(any);
 }
 
 Routine DungeonResultView::AutoClose() {

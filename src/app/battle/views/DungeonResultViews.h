@@ -19,6 +19,7 @@ class Text;
 namespace QZ::Game {
 
 class QZUIEffect;
+class VictoryStage;
 struct HelperItem;
 
 // "战斗胜利" flying in along one of three paths, held a second and flying out.
@@ -80,10 +81,13 @@ public:
     Ref<SceneObject> RTFList, RTFList2, RTFHelperList;
     Ref<Text> TextGold, TextExp;
     Ref<SceneObject> ObjBackGround;
+    Ref<VictoryStage> Stage;
 
 private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
+    // A gain of nothing shows no "+ 0": its amount goes, and the row with both.
+    void ShowGains(const AwardResultData& award);
     // The screen opens regardless.
     static void CheckBagFull();
     void OnShowItems(const AwardResultData& award);

@@ -14,6 +14,7 @@
 #include "battle/actors/DungeonPlayer.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/scene/GameInActor.h"
+#include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyManager.h"
@@ -197,7 +198,7 @@ void DungeonView::OnUpdate() {
     }
     if (API().ViewMgr->IsViewOpen(ViewList::NoviceGuideView)) RefrashAutoFightShow();
     for (const auto& flag : {TargetFlagForA, TargetFlagForB}) {
-        if (flag) KeepClearOfNames(*flag);
+        if (flag) KeepClearOfFighters(*flag);
     }
 }
 
@@ -293,7 +294,8 @@ void DungeonView::OnShowDamageText(const NotifyParams& params) {
     if (const Ref<GameInCtrl>& ctrl = API().GameInCtrl()) ctrl->World2UI(*pos, DmgRTFRoot, place);
     label->SetStopCallBack({this, &DungeonView::OnDamageTextOver});
     label->SetColor(color);
-    label->Play(*text, Vec3(place, 0), 0.7f);
+    // A number rises from its fighter's feet, and stays under its name and bars.
+    label->Play(*text, Vec3(place, 0), 0.7f, params.GetParams<Ref<SceneObject>>("under").value_or(nullptr));
 }
 
 void DungeonView::OnDamageTextOver(DamageText& label) {
@@ -342,16 +344,16 @@ void DungeonView::DungeonPointTarget(const NotifyParams& params) {
     }
     flag->Object().SetActive(*time > 0 || *cd > 0);
     flag->InitShow(*index, *time, *maxtime, *cd, *maxcd);
-    KeepClearOfNames(*flag);
+    KeepClearOfFighters(*flag);
 }
 
 // Units kept between a focus marker and the names and bars of a fighter.
 constexpr float kFlagClearance = 8;
 
 // A lane's marker stands at a fixed place, while a fighter's name and bars go where its figure's head is, so that a
-// tall figure or a long name can reach the marker. The marker then moves up or down, whichever is the shorter way,
-// until it covers none of them.
-void DungeonView::KeepClearOfNames(DungeonViewTargetFlagUI& flag) const {
+// tall figure or a long name can reach the marker, and a figure with a bow or a braid can reach out under it. The
+// marker then moves up or down, whichever is the shorter way, until it covers none of them.
+void DungeonView::KeepClearOfFighters(DungeonViewTargetFlagUI& flag) const {
     SceneObject& marker = flag.Object();
     if (!marker.IsActive() || !UIInfoRoot) return;
     marker.SetAnchoredPosition(flag.LanePos);
@@ -360,6 +362,12 @@ void DungeonView::KeepClearOfNames(DungeonViewTargetFlagUI& flag) const {
     std::vector<Rect> names;
     for (const auto& info : UIInfoRoot->Children()) {
         if (info->IsActive()) names.push_back(ScreenRectOf(*info));
+    }
+    if (const Ref<GameInCtrl>& ctrl = API().GameInCtrl(); ctrl && ctrl->ActorList) {
+        for (const Ref<GameInActor>& actor : ctrl->ActorList->Object().GetAllInChildren<GameInActor>(Hidden::Skip)) {
+            if (const Rect figure = actor->FigureOnScreen(); !actor->IsNull() && !figure.IsEmpty())
+                names.push_back(figure);
+        }
     }
     const float pixelsPerUnit = lane.Size().y / marker.Size().y;
     const float gap = kFlagClearance * pixelsPerUnit;

@@ -109,7 +109,7 @@ private:
     void GameInLeftAliveCount();
     void GameInPlayerDie();
     void DungeonPointTarget(const NotifyParams& params);
-    void KeepClearOfNames(DungeonViewTargetFlagUI& flag) const;
+    void KeepClearOfFighters(DungeonViewTargetFlagUI& flag) const;
     void DungeonSwitchPosition(const NotifyParams& params);
     void DungeonEffectShow(const NotifyParams& params);
     void OnOperationGuide(const NotifyParams& params);

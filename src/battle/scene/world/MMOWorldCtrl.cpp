@@ -187,11 +187,22 @@ void MMOWorldCtrl::KeepNamesApart() {
         const Vec3 other = mainCamera->WorldToScreen({world.Max.x, world.Max.y, z});
         return Rect{glm::min(Vec2(corner), Vec2(other)) - margin, glm::max(Vec2(corner), Vec2(other)) + margin};
     };
+    // Every duel's figures, for the names of the others to step aside from.
+    std::vector<std::pair<const MMOWorldFightGroup*, Rect>> figures;
+    for (const MMOWorldFightGroup* group : groups) {
+        for (const Ref<MMOActor>& actor : {group->ActorA, group->ActorB}) {
+            if (!actor || !actor->ObjModel || !actor->ObjModel->IsActive()) continue;
+            for (const Ref<Graphic>& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip))
+                figures.emplace_back(group, onScreen(graphic->WorldBounds(), graphic->Object().Position().z, 0));
+        }
+    }
     // What the names of the duel at hand must leave in sight.
     std::vector<Rect> kept;
     for (MMOWorldFightGroup* group : groups) {
+        group->PlaceNames();
         for (const Ref<Text>& nick : {group->Nick1, group->Nick2}) {
             if (!nick || nick->GetText().empty()) continue;
+            StepAside(*nick, *group, figures, onScreen(nick->WorldBounds(), nick->Object().Position().z, kNameMargin));
             const Rect screen = onScreen(nick->WorldBounds(), nick->Object().Position().z, kNameMargin);
             const bool covers = std::ranges::any_of(
                 kept, [&screen](const Rect& other) { return !screen.Intersection(other).IsEmpty(); });
@@ -204,6 +215,44 @@ void MMOWorldCtrl::KeepNamesApart() {
                 kept.push_back(onScreen(graphic->WorldBounds(), graphic->Object().Position().z, kFigureMargin));
         }
     }
+}
+
+// A name over its own figure may still lie over the edge of another duel's, beside it on the screen: it moves along
+// its line, no further than half its own width, to the nearest place clear of the others' figures, or stays.
+void MMOWorldCtrl::StepAside(Text& nick, const MMOWorldFightGroup& group,
+                             const std::vector<std::pair<const MMOWorldFightGroup*, Rect>>& figures, Rect screen) {
+    const std::optional<float> place = group.NamePlace(nick);
+    if (!place) return;
+    const float placed = *place;
+    const float perPixel = screen.Width() > 0 ? nick.WorldBounds().Width() / screen.Width() : 0;
+    if (perPixel <= 0) return;
+    const float at = (nick.Object().Position().x - placed) / perPixel;
+    screen = {screen.Min - Vec2(at, 0), screen.Max - Vec2(at, 0)};
+    const auto clear = [&](float shift) {
+        const Rect moved{screen.Min + Vec2(shift, 0), screen.Max + Vec2(shift, 0)};
+        return std::ranges::none_of(figures, [&](const auto& figure) {
+            return figure.first != &group && !moved.Intersection(figure.second).IsEmpty();
+        });
+    };
+    std::vector<float> shifts{0};
+    for (const auto& [owner, rect] : figures) {
+        if (owner == &group || screen.Intersection(rect).IsEmpty()) continue;
+        shifts.push_back(rect.Max.x - screen.Min.x);
+        shifts.push_back(rect.Min.x - screen.Max.x);
+    }
+    std::ranges::sort(shifts, {}, [](float shift) { return std::abs(shift); });
+    const float most = screen.Width() / 2;
+    float chosen = 0;
+    for (const float shift : shifts) {
+        if (std::abs(shift) > most) break;
+        if (clear(shift)) {
+            chosen = shift;
+            break;
+        }
+    }
+    Vec3 position = nick.Object().Position();
+    position.x = placed + chosen * perPixel;
+    nick.Object().SetPosition(position);
 }
 
 void MMOWorldCtrl::CheckRefreshOtherFightGroup() {

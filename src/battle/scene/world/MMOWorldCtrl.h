@@ -20,6 +20,10 @@ namespace platform {
 class Camera;
 }
 
+namespace platform {
+class Text;
+}
+
 namespace QZ::Game {
 
 class FlagNotify;
@@ -104,6 +108,8 @@ private:
     Routine OnInitOfCountryWar();
     void CheckRefreshOtherFightGroup();
     void KeepNamesApart();
+    static void StepAside(Text& nick, const MMOWorldFightGroup& group,
+                          const std::vector<std::pair<const MMOWorldFightGroup*, Rect>>& figures, Rect screen);
     Routine RefreshOtherListOfMMOWorld();
     Routine TryRefreshOtherGroup();
     Routine RefreshOtherGroupByDataList(std::vector<MMOWorldFightGroupData> records);

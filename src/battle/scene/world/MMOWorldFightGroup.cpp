@@ -1,5 +1,8 @@
 #include "battle/scene/world/MMOWorldFightGroup.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
@@ -10,6 +13,7 @@
 #include "platform/animation/SceneRandom.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "platform/render/Graphic.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
@@ -24,6 +28,8 @@ namespace QZ::Game {
 namespace {
 
 constexpr float kFigureScale = 0.6f;
+// How far over the top of its figure a name's middle stands, in the duel's units.
+constexpr float kNameOverFigure = 0.2f;
 constexpr float kSkillPause = 1.5f;
 constexpr int kFramesPerCheck = 10;
 constexpr int kSideAShare = 60;
@@ -233,6 +239,27 @@ void MMOWorldFightGroup::SetAsActorB(const Ref<MMOActor>& actor, const std::stri
     if (Nick2) {
         Nick2->SetColor(Color_Enemy);
         Nick2->SetText(name);
+    }
+}
+
+// The names stood at one height for all, a slime's far over it among the figures of the duels behind, where it read
+// as theirs, and a tall one's in its hat. Each now stands over its own figure as it first stands at rest.
+void MMOWorldFightGroup::PlaceNames() {
+    const std::pair<Text*, MMOActor*> sides[] = {{Nick1.Get(), ActorA.Get()}, {Nick2.Get(), ActorB.Get()}};
+    for (int side = 0; side < 2; ++side) {
+        auto [nick, actor] = sides[side];
+        if (!nick || !actor || !actor->ObjModel || mNamed[side] == actor) continue;
+        float top = std::numeric_limits<float>::lowest();
+        for (const Ref<Graphic>& graphic : actor->ObjModel->GetAllInChildren<Graphic>(Hidden::Skip)) {
+            if (const Rect drawn = graphic->WorldBounds(); !drawn.IsEmpty()) top = std::max(top, drawn.Max.y);
+        }
+        if (top == std::numeric_limits<float>::lowest()) continue;
+        Vec3 at = nick->Object().Position();
+        at.x = actor->Object().Position().x;
+        at.y = top + kNameOverFigure * Object().WorldScale().y;
+        nick->Object().SetPosition(at);
+        mNameX[side] = at.x;
+        mNamed[side] = actor;
     }
 }
 

@@ -2,6 +2,7 @@
 // skills for ever. The player's own duel is a kind of it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
@@ -45,6 +46,10 @@ public:
     void DestroyThis();
 
     const MMOWorldFightGroupData& Data() const { return mData; }
+    // Stands each name just over the top of what its own figure draws, once for each figure that comes.
+    void PlaceNames();
+    // Where PlaceNames stood the name, in world x, before any step aside; none before its figure has come.
+    std::optional<float> NamePlace(const Text& nick) const { return mNameX[&nick == Nick2.Get() ? 1 : 0]; }
 
     void Declare(Fields& fields) override;
 
@@ -70,6 +75,9 @@ private:
     int mDTCount = 0;
     DateTime mDTUpdate;
     MMOWorldFightGroupData mData;
+    // The figures whose names have been placed over them.
+    const MMOActor* mNamed[2]{};
+    std::optional<float> mNameX[2];
 };
 
 // The player's own duel in the main city: her figure against the monster or player that the server names.

@@ -4,6 +4,7 @@
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventCostUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
+#include "features/adventure/cards/MainViewModel.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -87,6 +88,10 @@ bool MainViewEventCard::IsPuzzleLimited(int chapterValue) {
 void MainViewEventCard::SetShow3DCamera(bool show) const {
     ModelUI->OnShowCamera(show);
     if (show && !ObjInfoBox->IsActive()) ModelUI->Object().SetActive(false);
+}
+
+void MainViewEventCard::OpenModel() const {
+    if (const auto model = ModelUI ? ModelUI->Model() : nullptr) model->OpenShown();
 }
 
 bool MainViewEventCard::GetShow3DCamera() const { return ModelUI->ShowCamera(); }

@@ -49,6 +49,8 @@ public:
     // After a change of the player's money.
     void OnUpdateUserMoney() { SetCostShow(); }
     void SetShow3DCamera(bool show) const;
+    // Throws back the lid of the card's chest, under the award that it held.
+    void OpenModel() const;
     bool GetShow3DCamera() const;
     void SetParentObject(const Ref<SceneObject>& parent) { mParentObj = parent; }
 

@@ -103,6 +103,20 @@ void MainViewModel::ShowModel(std::vector<MainViewModelData> list) {
     loadModelRoutine = API().StartRoutine(LoadModel(std::move(list), mModelPass));
 }
 
+void MainViewModel::SetOpen(SceneObject& figure, bool open) {
+    const auto lid = figure.FindDescendant("Lid");
+    const auto thrownBack = figure.FindDescendant("LidOpen");
+    if (!lid || !thrownBack) return;
+    lid->SetActive(!open);
+    thrownBack->SetActive(open);
+}
+
+void MainViewModel::OpenShown() const {
+    for (const auto& figure : TFModelRoot->Children()) {
+        if (figure->IsActive()) SetOpen(*figure, true);
+    }
+}
+
 Routine MainViewModel::LoadModel(std::vector<MainViewModelData> list, int pass) {
     std::vector<Ref<SceneObject>> used;
     const auto isUsed = [&](const Ref<SceneObject>& child) { return std::ranges::find(used, child) != used.end(); };
@@ -135,6 +149,7 @@ Routine MainViewModel::LoadModel(std::vector<MainViewModelData> list, int pass) 
             if (!figure) continue;
         }
         figure->SetActive(true);
+        SetOpen(*figure, false);
         used.push_back(figure);
         Place(*figure, i, entry.Scale);
     }

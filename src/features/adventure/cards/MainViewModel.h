@@ -37,6 +37,9 @@ public:
     // The class's battle figure, dressed part by part in every piece of equipment that the dress names.
     Ref<SceneObject> LoadPVPPlayerModelShow(UserWork work, const std::string& equips);
 
+    // A figure with a lid ("Lid") shows it thrown back ("LidOpen") or shut. Every figure shown is shut again.
+    static void SetOpen(SceneObject& figure, bool open);
+    void OpenShown() const;
     // Shows exactly the figures of the list.
     void ClearModelShow(const std::vector<Ref<SceneObject>>* shown = nullptr) const;
     void HideAllPVPModel() const;
