@@ -14,6 +14,7 @@
 #include "platform/base/Files.h"
 #include "server/core/Console.h"
 #include "server/core/Faults.h"
+#include "server/core/LinkUpkeep.h"
 #include "server/core/Router.h"
 #include "server/core/Session.h"
 
@@ -127,6 +128,7 @@ private:
     Console mConsole;
     std::map<std::string, Asked, std::less<>> mAsked;
     std::vector<std::shared_ptr<Session>> mSessions;
+    LinkUpkeep mLinkUpkeep;
     std::vector<std::function<void(const Work&)>> mWrappers;
     struct Timer {
         std::chrono::milliseconds Interval;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,14 @@ public:
     virtual void Close() = 0;
     // Once everything queued so far has been written.
     virtual void CloseWhenSent() = 0;
+    // The time of platform::DeviceClock, in ticks, at which the peer last sent anything, or at which the link began.
+    virtual std::int64_t HeardAt() const = 0;
+};
+
+// How many links a listener takes at once; it closes those beyond at once, before they cost anything.
+struct LinkLimits {
+    std::size_t Links = SIZE_MAX;
+    std::size_t LinksPerAddress = SIZE_MAX;
 };
 
 class SocketLoop {
@@ -47,7 +56,8 @@ public:
 
     std::shared_ptr<PackageLink> Connect(const EndPoint& remote, PackageLink::Handlers handlers);
     // Gives the port, which matters when asked for port 0. Throws std::system_error when it cannot listen.
-    int Listen(const EndPoint& local, std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept);
+    int Listen(const EndPoint& local, std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept,
+               LinkLimits limits = {});
 
 private:
     struct State;
