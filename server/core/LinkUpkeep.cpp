@@ -20,12 +20,14 @@ constexpr std::chrono::seconds kGiveBackAtMost(1);
 }  // namespace
 
 void LinkUpkeep::Look(std::int64_t now, std::vector<std::shared_ptr<Session>> sessions) {
+    int silent = 0;
     for (const auto& session : sessions) {
         if (!session->IsSilentSince(now - kSilentTicks)) continue;
-        platform::LogWarning("Closed a link of role {} that sent nothing for {} heartbeats", session->UID,
-                             kSilentPeriods);
         session->mLink->Close();
+        ++silent;
     }
+    // One line for a look, which a flood of links would otherwise fill the log with.
+    if (silent > 0) platform::LogWarning("Closed {} links that sent nothing for {} heartbeats", silent, kSilentPeriods);
     const auto real = std::chrono::steady_clock::now();
     if (!mClosed || real - mGaveBack < kGiveBackAtMost) return;
     mClosed = false;

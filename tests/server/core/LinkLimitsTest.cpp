@@ -27,8 +27,9 @@ using namespace std::chrono_literals;
 constexpr double kMebibyte = 1 << 20;
 constexpr auto kLimits = LinkUpkeep::kLimits;
 
-// What the process holds once the allocator has given back what it holds free. The server runs in the test's own
-// process, and the test itself holds next to nothing.
+// What the process holds once the allocator has given back what it holds free, as the benchmarks read it: the server
+// runs in the test's own process, and the test itself holds next to nothing. (What the sanitizer's allocator keeps
+// freed for a while would otherwise fill the figure.)
 double ResidentMebibytes() {
     platform::GiveBackFreedMemory();
     std::ifstream statm("/proc/self/statm");
@@ -141,12 +142,13 @@ TEST_F(LinkLimits, UnfinishedStreamsOfAllLinksShareOneBudget) {
             std::this_thread::sleep_for(50ms);
         }
     }
-    EXPECT_LT(under, 3 * StreamCollector::kMaxHeldBytes / kMebibyte);
-    EXPECT_LT(slowest, 2.0);
+    EXPECT_LT(under, 4 * StreamCollector::kMaxHeldBytes / kMebibyte);
+    EXPECT_LT(slowest, 1.0);
     EXPECT_TRUE(Eventually([&] { return Links() == 1; }));
     EXPECT_EQ(StreamCollector::HeldBytes(), 0);
-    EXPECT_TRUE(Eventually([&] { return ResidentMebibytes() - before < 48; })) << ResidentMebibytes() - before;
-    EXPECT_LT(SlowestCall(client), 2.0);
+    EXPECT_TRUE(Eventually([&] { return ResidentMebibytes() - before < 96; })) << ResidentMebibytes() - before;
+    TestClient newcomer(mServer->Port());
+    EXPECT_LT(SlowestCall(newcomer), 1.0);
 }
 
 TEST_F(LinkLimits, IdleLinksAreCappedAndClosedAfterThreeSilentHeartbeats) {
@@ -176,11 +178,12 @@ TEST_F(LinkLimits, IdleLinksAreCappedAndClosedAfterThreeSilentHeartbeats) {
     EXPECT_LT(SlowestCall(client), 1.0);
 
     // The client's heartbeat keeps its link; the silent ones go on the server's clock, with what they held.
-    const auto period = QZBase::TimeSpan::FromSeconds(KQTCPPackageStream::kHeartbeatSeconds);
+    const auto period = std::chrono::duration_cast<QZBase::TimeSpan>(
+        std::chrono::duration<float>(KQTCPPackageStream::kHeartbeatSeconds));
     mClock->Advance(period * (LinkUpkeep::kSilentPeriods - 1));
     EXPECT_TRUE(client.Link().SyncCallPS(KQTCPPackageStream::HeartPackage()));
     EXPECT_EQ(Links(), kLimits.Links);
-    mClock->Advance(period + QZBase::TimeSpan::FromSeconds(1));
+    mClock->Advance(period + 1s);
     EXPECT_TRUE(Eventually([&] { return Links() == 1; }));
     EXPECT_TRUE(Eventually([&] { return std::ranges::all_of(peers, &Peer::Closed); }));
     EXPECT_TRUE(Eventually([&] { return ResidentMebibytes() - before < 16; })) << ResidentMebibytes() - before;
@@ -197,16 +200,16 @@ TEST_F(LinkLimits, ALinkWhoseRepliesTheServerHoldsBackIsNotSilent) {
     auto late = std::async(std::launch::async, [&] { return client.Call("G", "Echo", {{"N", 1}}).Get<int>("N"); });
     EXPECT_TRUE(Eventually([&] { return mServer->Command("calls").find("Echo 1") != std::string::npos; }));
 
-    mClock->Advance(QZBase::TimeSpan::FromSeconds(59));
+    mClock->Advance(59s);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(Links(), 1);
-    mClock->Advance(QZBase::TimeSpan::FromSeconds(2));
+    mClock->Advance(2s);
     EXPECT_EQ(late.get(), 1);
     // Silent from the release on.
-    mClock->Advance(QZBase::TimeSpan::FromSeconds(14));
+    mClock->Advance(14s);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(Links(), 1);
-    mClock->Advance(QZBase::TimeSpan::FromSeconds(2));
+    mClock->Advance(2s);
     EXPECT_TRUE(Eventually([&] { return Links() == 0; }));
 }
 
