@@ -12,6 +12,7 @@
 
 #include "foundation/util/QZRandom.h"
 #include "network/transport/KQNetDebug.h"
+#include "platform/base/Allocator.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogFile.h"
@@ -111,6 +112,7 @@ void Serve(const platform::Path& dataFolder, int port, SharedClock* shared, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepFreedMemory();
     std::string dataFolder = DefaultDataFolder();
     int port = kDefaultPort;
     int clock = -1;

@@ -32,7 +32,8 @@ Feature::Feature(void (*install)(LocalServer&)) { Features().push_back(install);
 
 LocalServer::LocalServer(platform::Path dataFolder, int port)
     : mDataFolder(std::move(dataFolder)),
-      mPort(mLoop.Listen({kAddress, port}, [this](auto link) { return Accept(std::move(link)); })) {
+      mPort(
+          mLoop.Listen({kAddress, port}, [this](auto link) { return Accept(std::move(link)); }, LinkUpkeep::kLimits)) {
     Command("help", "lists the commands", [this](Arguments&) { return mConsole.Help(); });
     Command("fault [CALL N cut|drop|delay SECONDS|damage|stall SECONDS | clear]",
             "arms a fault for the Nth call of that name since the start, or lists those armed",
@@ -122,7 +123,11 @@ std::string LocalServer::RunCommand(std::string_view line) {
 PackageLink::Handlers LocalServer::Accept(std::shared_ptr<PackageLink> link) {
     const std::weak_ptr<Session> weak = mSessions.emplace_back(std::make_shared<Session>(std::move(link)));
     return {.OnStream = [this, weak](const KQTCPPackageStream& stream) { Receive(*weak.lock(), stream); },
-            .OnLost = [this, weak] { std::erase(mSessions, weak.lock()); }};
+            .OnLost =
+                [this, weak] {
+                    std::erase(mSessions, weak.lock());
+                    mLinkUpkeep.OnClosed();
+                }};
 }
 
 void LocalServer::Receive(Session& from, const KQTCPPackageStream& stream) {
@@ -244,6 +249,7 @@ void LocalServer::Look() {
         if (session) session->Release();
         return true;
     });
+    mLinkUpkeep.Look(lookedAt, mSessions);
     mLookedAt = lookedAt;
     Publish();
     mLoop.After(kLook, [this] { Look(); });

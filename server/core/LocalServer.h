@@ -15,6 +15,7 @@
 #include "platform/base/Files.h"
 #include "server/core/Console.h"
 #include "server/core/Faults.h"
+#include "server/core/LinkUpkeep.h"
 #include "server/core/Router.h"
 #include "server/core/Session.h"
 #include "server/core/Workers.h"
@@ -161,6 +162,7 @@ private:
     Console mConsole;
     std::map<std::string, Asked, std::less<>> mAsked;
     std::vector<std::shared_ptr<Session>> mSessions;
+    LinkUpkeep mLinkUpkeep;
     std::vector<std::function<void(const Work&)>> mWrappers;
     struct Timer {
         std::chrono::milliseconds Interval;

@@ -4,6 +4,7 @@
 
 #include "network/transport/KQTCPPackage.h"
 #include "platform/base/Crypto.h"
+#include "platform/base/DeviceClock.h"
 
 namespace QZ::Server {
 namespace {
@@ -65,8 +66,13 @@ void Session::Send(const std::vector<Message>& messages, std::optional<std::size
 
 void Session::Release() {
     mHeld = false;
+    mReleasedAt = platform::DeviceClock::Ticks();
     if (!mHeldPackages.empty()) mLink->Send(std::exchange(mHeldPackages, {}));
     if (std::exchange(mCloseWhenReleased, false)) mLink->CloseWhenSent();
+}
+
+bool Session::IsSilentSince(std::int64_t ticks) const {
+    return !mHeld && mLink->HeardAt() < ticks && mReleasedAt < ticks;
 }
 
 void Session::Discard() {

@@ -49,12 +49,16 @@ public:
     // Holds back all that leaves from now on, in its order, as a slow line would, until `Release`.
     void Hold() { mHeld = true; }
     void Release();
+    // Whether the peer has sent nothing, not even a heartbeat, since that device time. A peer to whom the server
+    // holds back what it sends waits, and may say nothing meanwhile, until a while after the release.
+    bool IsSilentSince(std::int64_t ticks) const;
 
     // A positive key of a service that nobody can guess.
     static int NewServiceKey();
 
 private:
     friend class LocalServer;
+    friend class LinkUpkeep;
 
     void Flush(const Message* reply);
     // What the work under way would send: its pushes, with the reply in its place among them.
@@ -70,6 +74,7 @@ private:
     bool mHeld = false;
     std::vector<platform::Bytes> mHeldPackages;
     bool mCloseWhenReleased = false;
+    std::int64_t mReleasedAt = 0;
 };
 
 }  // namespace QZ::Server

@@ -6,6 +6,7 @@
 #include "network/calls/GameLink.h"
 #include "network/calls/NetHost.h"
 #include "network/calls/NetMsgCall.h"
+#include "network/transport/KQTCPPackageStream.h"
 #include "platform/routines/Time.h"
 
 namespace QZ::Game {
@@ -15,7 +16,7 @@ using KQNetwork::KQMsgInnerInfo;
 using platform::Routine;
 using QZBase::AsyncCall;
 
-constexpr float kHeartbeatSeconds = 5;
+constexpr float kHeartbeatSeconds = KQNetwork::KQTCPPackageStream::kHeartbeatSeconds;
 constexpr float kPauseBeforeConnect = 0.1f;
 constexpr int kWorkerPauseMilliseconds = 100;
 constexpr float kConnectLimitSeconds = 5;

@@ -23,6 +23,8 @@ public:
     // key: either way it cannot be trusted, and a reply that cannot be read counts as none.
     static KQTCPMessage Decode(const KQTCPPackageStream& ps);
     static KQTCPPackageStream HeartPackage();
+    // How often a client sends it, in unscaled time; a server may take a link that stays silent for several as gone.
+    static constexpr float kHeartbeatSeconds = 5;
     static int MakePackageKey();
 
     // Each package's bytes, with the inner keys as they are now. Throws std::length_error if those do not fit.

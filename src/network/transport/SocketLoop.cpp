@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <deque>
+#include <map>
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
@@ -16,6 +17,7 @@
 
 #include "network/transport/KQNetDebug.h"
 #include "network/transport/StreamCollector.h"
+#include "platform/base/DeviceClock.h"
 
 namespace KQNetwork {
 namespace {
@@ -24,7 +26,7 @@ using asio::ip::tcp;
 
 constexpr std::size_t kReceiveBufferSize = 102400;
 // A peer that leaves this much unread has stopped reading.
-constexpr std::size_t kMaxQueuedBytes = StreamCollector::kMaxHeldBytes;
+constexpr std::size_t kMaxQueuedBytes = 128 << 20;
 
 // The log names a socket failure, as in "SendPS SocketClosed :ConnectionReset"; one without a name keeps its message.
 std::string SocketErrorName(std::error_code error) {
@@ -90,6 +92,8 @@ public:
 
     void Close() override {
         if (std::exchange(mLost, true)) return;
+        mQueued.clear();
+        mQueuedBytes = 0;
         std::error_code ignored;
         mSocket.shutdown(tcp::socket::shutdown_both, ignored);
         mSocket.close(ignored);
@@ -102,6 +106,7 @@ public:
     }
 
     std::string PeerAddress() const override { return mPeer; }
+    std::int64_t HeardAt() const override { return mHeardAt; }
 
 private:
     // Opens a dual-mode socket, or an IPv4 one on a machine without IPv6, and gives the address to connect it to.
@@ -125,27 +130,39 @@ private:
         mSocket.set_option(tcp::no_delay(true), ignored);
         mSocket.set_option(tcp::socket::keep_alive(true), ignored);
         mStarted = true;
+        mHeardAt = platform::DeviceClock::Ticks();
         if (mHandlers.OnConnected) mHandlers.OnConnected();
         StartReceive();
     }
 
     void StartReceive() {
         mSocket.async_read_some(asio::buffer(mBuffer), [self = shared_from_this()](auto error, std::size_t count) {
-            if (error || self->mLost) return self->Close();
+            if (error || self->mLost) {
+                self->Close();
+                return self->EndReceiving();
+            }
             self->ProcessReceive(count);
         });
     }
 
     void ProcessReceive(std::size_t count) {
+        mHeardAt = platform::DeviceClock::Ticks();
         try {
-            mCollector.Receive(platform::ByteView(mBuffer).first(count), [this](KQTCPPackageStream stream) {
+            mCollector->Receive(platform::ByteView(mBuffer).first(count), [this](KQTCPPackageStream stream) {
                 if (!mLost) mHandlers.OnStream(std::move(stream));
             });
         } catch (const std::exception& failure) {
             KQNetDebug::Error(fmt::format("Recv And Handle Message Error:{}", failure.what()), "KQTCPPackage");
-            return Close();
+            Close();
         }
+        if (mLost) return EndReceiving();
         StartReceive();
+    }
+
+    // Whoever still holds the link, what it received goes back now, with its share of the streams' budget.
+    void EndReceiving() {
+        mCollector.reset();
+        platform::Bytes().swap(mBuffer);
     }
 
     void SendQueued() {
@@ -173,28 +190,59 @@ private:
     std::string mPeer;
     Handlers mHandlers;
     platform::Bytes mBuffer = platform::Bytes(kReceiveBufferSize);
-    StreamCollector mCollector;
+    std::optional<StreamCollector> mCollector{std::in_place};
     std::vector<platform::Bytes> mSending;
     std::vector<platform::Bytes> mQueued;
     std::size_t mQueuedBytes = 0;
     bool mStarted = false;
     bool mLost = false;
     bool mCloseWhenSent = false;
+    std::int64_t mHeardAt = 0;
 };
 
 struct Listener {
     SocketLoop& Loop;
     tcp::acceptor Acceptor;
     std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> OnAccept;
+    LinkLimits Limits;
+    std::size_t Links = 0;
+    std::map<asio::ip::address, std::size_t> LinksFrom;
+    bool Refusing = false;
 
     void AcceptNext() {
         Acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
             // Most likely out of descriptors, which takes a moment to pass.
             if (error) return Loop.After(std::chrono::milliseconds(100), [this] { AcceptNext(); });
-            const auto link = std::make_shared<TcpLink>(std::move(socket));
-            link->Accept(OnAccept(link));
+            Admit(std::move(socket));
             AcceptNext();
         });
+    }
+
+    // A socket that is not admitted closes as it goes out of scope.
+    void Admit(tcp::socket socket) {
+        std::error_code gone;
+        const asio::ip::address address = socket.remote_endpoint(gone).address();
+        if (gone) return;
+        if (Links >= Limits.Links || LinksFrom[address] >= Limits.LinksPerAddress) {
+            if (LinksFrom[address] == 0) LinksFrom.erase(address);
+            // Once for each run of them, which a flood of links would otherwise fill the log with.
+            if (!std::exchange(Refusing, true))
+                KQNetDebug::Error(fmt::format("Refused links beyond {} in all or {} from {}", Limits.Links,
+                                              Limits.LinksPerAddress, address.to_string()),
+                                  "KQTCPPackage");
+            return;
+        }
+        Refusing = false;
+        ++Links;
+        ++LinksFrom[address];
+        const auto link = std::make_shared<TcpLink>(std::move(socket));
+        PackageLink::Handlers handlers = OnAccept(link);
+        handlers.OnLost = [this, address, onLost = std::move(handlers.OnLost)] {
+            --Links;
+            if (--LinksFrom[address] == 0) LinksFrom.erase(address);
+            if (onLost) onLost();
+        };
+        link->Accept(std::move(handlers));
     }
 };
 
@@ -237,9 +285,10 @@ std::shared_ptr<PackageLink> SocketLoop::Connect(const EndPoint& remote, Package
 }
 
 int SocketLoop::Listen(const EndPoint& local,
-                       std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept) {
+                       std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept, LinkLimits limits) {
     const tcp::endpoint endpoint(asio::ip::make_address(local.Address), static_cast<std::uint16_t>(local.Port));
-    mState->Listeners.push_back({*this, tcp::acceptor(mState->Context, endpoint), std::move(onAccept)});
+    mState->Listeners.push_back(
+        {*this, tcp::acceptor(mState->Context, endpoint), std::move(onAccept), limits, 0, {}, false});
     Listener& listener = mState->Listeners.back();
     CloseOnExec(listener.Acceptor);
     listener.AcceptNext();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,14 @@ public:
     virtual void CloseWhenSent() = 0;
     // The address of the other end, as "127.0.0.1"; empty when it is not known.
     virtual std::string PeerAddress() const { return {}; }
+    // The time of platform::DeviceClock, in ticks, at which the peer last sent anything, or at which the link began.
+    virtual std::int64_t HeardAt() const = 0;
+};
+
+// How many links a listener takes at once; it closes those beyond at once, before they cost anything.
+struct LinkLimits {
+    std::size_t Links = SIZE_MAX;
+    std::size_t LinksPerAddress = SIZE_MAX;
 };
 
 class SocketLoop {
@@ -50,7 +59,8 @@ public:
 
     std::shared_ptr<PackageLink> Connect(const EndPoint& remote, PackageLink::Handlers handlers);
     // Gives the port, which matters when asked for port 0. Throws std::system_error when it cannot listen.
-    int Listen(const EndPoint& local, std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept);
+    int Listen(const EndPoint& local, std::function<PackageLink::Handlers(std::shared_ptr<PackageLink>)> onAccept,
+               LinkLimits limits = {});
 
 private:
     struct State;

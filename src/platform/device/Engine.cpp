@@ -5,8 +5,8 @@
 #include <thread>
 
 #include <SDL_image.h>
-#include <malloc.h>
 
+#include "platform/base/Allocator.h"
 #include "platform/device/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Stage.h"
@@ -16,23 +16,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Left to itself, the allocator raises the size from which it maps a block apart to that of the largest mapped block
-// given back so far, up to 32 MiB. Pictures and bundles of megabytes come and go as screens load, so every later block
-// of their size would come from the heap, and what they leave free between the blocks that stay would be held: 40 to
-// 50 MiB at the journey's first shot. Held at 4 MiB, a screen's background (4.4 MiB unpacked) and anything larger is
-// mapped on its own and given back whole, while the smaller blocks that loading and drawing take and free again reuse
-// the heap, rather than fresh pages that the system must clear first.
-[[maybe_unused]] const bool kLargeBlocksMappedApart = mallopt(M_MMAP_THRESHOLD, 4 << 20);
-
-// Software GL takes and frees megabytes in each frame. Handing them back to the system every time costs as much as
-// the drawing does.
-void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
+// Before anything is loaded.
+[[maybe_unused]] const bool kFreedMemoryKept = (KeepFreedMemory(), true);
 
 struct Display {
     template <class... WindowOptions>
-    explicit Display(const WindowOptions&... options) : Host(options...) {
-        KeepFreedMemory();
-    }
+    explicit Display(const WindowOptions&... options) : Host(options...) {}
 
     Window Host;
     Renderer Drawer;
