@@ -191,6 +191,42 @@ TEST_F(RendererTest, APictureLeftUndrawnForTwentySecondsOfFramesGivesBackItsCopy
     EXPECT_TRUE(mWide->Pixels.empty());
 }
 
+// A scroll view's items out of sight are passed over whole, and a scroll makes the matrices of those in sight alone.
+// What is drawn is what each graphic's own test would draw: also what lies beyond an item's rectangle, and what moved
+// into sight inside an item that is out of it.
+TEST_F(RendererTest, AListDrawsTheItemsInSightAndMakesNoMatrixForTheOthers) {
+    std::string items;
+    for (int i = 0; i < 300; ++i) {
+        items +=
+            fmt::format(R"(<Object size="100 10" anchor="top" y="{}"><Image anchor="stretch" color="{}"/></Object>)",
+                        -5 - 10 * i, i % 2 ? "#0F0" : "#F00");
+    }
+    const auto canvas = Show(fmt::format(R"(
+        <Object behaviour="ScrollView RectMask" size="100 100" content="Content" elastic="false">
+          <Object name="Content" anchor="stretch-top" pivot="0.5 1" height="3000">{}</Object>
+        </Object>)",
+                                         items));
+    const auto content = canvas->Find("Object/Content");
+    EXPECT_THAT(Pixel(50, 5), IsColor("#F00"));
+    EXPECT_THAT(Pixel(50, 15), IsColor("#0F0"));
+
+    // Beyond the rectangle of the item below the view.
+    Build(R"(<Image anchor="top" pivot="0.5 0" size="20 15" color="#00F"/>)", content->Child(150));
+    const auto far = Build(R"(<Image size="100 10" color="#FFF"/>)", content->Child(250));
+    content->SetAnchoredPosition({0, 1400});
+    EXPECT_THAT(Pixel(50, 5), IsColor("#F00"));
+    EXPECT_THAT(Pixel(50, 90), IsColor("#00F"));
+    EXPECT_THAT(Pixel(20, 90), IsColor("#0F0"));
+
+    const std::uint64_t before = SceneObject::MatricesMade();
+    content->SetAnchoredPosition({0, 1401});
+    EXPECT_THAT(Pixel(50, 9), IsColor("#0F0"));
+    EXPECT_LT(SceneObject::MatricesMade() - before, 40u);
+
+    far->SetAnchoredPosition({0, 1050});
+    EXPECT_THAT(Pixel(50, 54), IsColor("#FFF"));
+}
+
 TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
     struct Redden : Component, MeshModifier {
         void ModifyMesh(Mesh& mesh) override { mesh.Quads[0].SetTint({1, 0, 0}); }
