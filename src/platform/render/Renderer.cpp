@@ -40,8 +40,9 @@ std::optional<int> Renderer::Draw(Output output) {
     if (mPictures.UploadCount() == uploadsBefore && mFrame == mPrevious) return std::nullopt;
 
     mPlayer.Play(mFrame);
-    mPrevious = mFrame;
-    return static_cast<int>(mFrame.Batches.size());
+    // The next frame is recorded anew into what was the last one, which keeps the vectors' room.
+    std::swap(mPrevious, mFrame);
+    return static_cast<int>(mPrevious.Batches.size());
 }
 
 void Renderer::Finish() { glFinish(); }

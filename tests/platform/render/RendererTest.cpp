@@ -207,24 +207,53 @@ TEST_F(RendererTest, AListDrawsTheItemsInSightAndMakesNoMatrixForTheOthers) {
         </Object>)",
                                          items));
     const auto content = canvas->Find("Object/Content");
-    EXPECT_THAT(Pixel(50, 5), IsColor("#F00"));
-    EXPECT_THAT(Pixel(50, 15), IsColor("#0F0"));
+    // Pixels count from the bottom.
+    EXPECT_THAT(Pixel(50, 90), IsColor("#F00"));
+    EXPECT_THAT(Pixel(50, 80), IsColor("#0F0"));
 
     // Beyond the rectangle of the item below the view.
     Build(R"(<Image anchor="top" pivot="0.5 0" size="20 15" color="#00F"/>)", content->Child(150));
     const auto far = Build(R"(<Image size="100 10" color="#FFF"/>)", content->Child(250));
     content->SetAnchoredPosition({0, 1400});
-    EXPECT_THAT(Pixel(50, 5), IsColor("#F00"));
-    EXPECT_THAT(Pixel(50, 90), IsColor("#00F"));
-    EXPECT_THAT(Pixel(20, 90), IsColor("#0F0"));
+    EXPECT_THAT(Pixel(50, 90), IsColor("#F00"));
+    EXPECT_THAT(Pixel(50, 5), IsColor("#00F"));
+    EXPECT_THAT(Pixel(20, 7), IsColor("#F00"));
 
     const std::uint64_t before = SceneObject::MatricesMade();
     content->SetAnchoredPosition({0, 1401});
-    EXPECT_THAT(Pixel(50, 9), IsColor("#0F0"));
+    EXPECT_THAT(Pixel(50, 96), IsColor("#0F0"));
     EXPECT_LT(SceneObject::MatricesMade() - before, 40u);
 
     far->SetAnchoredPosition({0, 1050});
-    EXPECT_THAT(Pixel(50, 54), IsColor("#FFF"));
+    EXPECT_THAT(Pixel(50, 41), IsColor("#FFF"));
+}
+
+// As an atlas's page: the renderer holds what it copied onto its sheet, and one more picture of the page is unpacked
+// again for it.
+TEST_F(RendererTest, APageCopiedOntoTheSheetLetsGoOfItsPixelsOnceASecondOfFramesCopiedNothingMore) {
+    const auto left = AddSprite("test/page", 20, [](int x, int) { return x < 10 ? Color{0, 1, 0} : kWhite; });
+    const Bytes pixels = left->Source->Pixels;
+    int unpacked = 0;
+    left->Source->Unpack = [&] {
+        ++unpacked;
+        return std::optional(pixels);
+    };
+    left->Area.Width = 10;
+    const auto canvas = Show(R"(<Image sprite="@test/page" size="10"/>)");
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    for (int frame = 0; frame < 55; ++frame) Engine::Draw();
+    EXPECT_EQ(left->Source->Pixels, pixels);
+    for (int frame = 0; frame < 10; ++frame) Engine::Draw();
+    EXPECT_TRUE(left->Source->Pixels.empty());
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    EXPECT_EQ(unpacked, 0);
+
+    const auto right = std::make_shared<Sprite>(*left);
+    right->Area.Left = 10;
+    Build(R"(<Image size="10" x="20"/>)", canvas)->Get<Image>()->SetSprite(right);
+    EXPECT_THAT(Pixel(70, 50), IsColor("#FFF"));
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    EXPECT_EQ(unpacked, 1);
 }
 
 TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
