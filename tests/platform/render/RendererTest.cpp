@@ -230,7 +230,7 @@ TEST_F(RendererTest, AListDrawsTheItemsInSightAndMakesNoMatrixForTheOthers) {
 
 // As an atlas's page: the renderer holds what it copied onto its sheet, and one more picture of the page is unpacked
 // again for it.
-TEST_F(RendererTest, APageCopiedOntoTheSheetLetsGoOfItsPixelsOnceASecondOfFramesCopiedNothingMore) {
+TEST_F(RendererTest, APageCopiedOntoTheSheetLetsGoOfItsPixelsOnceAFrameCopiedNothingMore) {
     const auto left = AddSprite("test/page", 20, [](int x, int) { return x < 10 ? Color{0, 1, 0} : kWhite; });
     const Bytes pixels = left->Source->Pixels;
     int unpacked = 0;
@@ -241,9 +241,9 @@ TEST_F(RendererTest, APageCopiedOntoTheSheetLetsGoOfItsPixelsOnceASecondOfFrames
     left->Area.Width = 10;
     const auto canvas = Show(R"(<Image sprite="@test/page" size="10"/>)");
     EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
-    for (int frame = 0; frame < 55; ++frame) Engine::Draw();
+    Engine::Draw();
     EXPECT_EQ(left->Source->Pixels, pixels);
-    for (int frame = 0; frame < 10; ++frame) Engine::Draw();
+    Engine::Draw();
     EXPECT_TRUE(left->Source->Pixels.empty());
     EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
     EXPECT_EQ(unpacked, 0);

@@ -18,8 +18,10 @@ constexpr int kLargestSharedSide = 1280;
 // that covers it, gives back its copy, and is unpacked and copied again should it be drawn once more. Shorter, and a
 // screen's backgrounds would be made again each time the player comes back from a battle.
 constexpr unsigned long kUndrawnFrames = 1200;
-// A second: a list that scrolls through an atlas's pictures keeps the page while it moves, and lets it go at rest.
-constexpr unsigned long kUncopiedFrames = 60;
+// Unpacking a page again costs far less than holding it: a page is held while its sprites are being copied, frame
+// after frame as a list scrolls through them, and let go of after the first frame that copies nothing from it. Held a
+// second, the pages read for a screen's opening were all held at once.
+constexpr unsigned long kUncopiedFrames = 1;
 
 // Smooth sampling is sound down to half size; beyond that the picture is halved beforehand.
 int ReductionFor(float texelsPerPixel) {

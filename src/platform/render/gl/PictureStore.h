@@ -49,7 +49,7 @@ public:
     PicturePlace Find(const Mesh::Picture& picture, float pixelsPerUnit);
 
     // Gives back the copies of their own that the last twenty seconds of frames did not draw, and lets go of the pixels
-    // of pictures that the last second of frames copied nothing more from onto the sheet.
+    // of pictures that the last frame copied nothing more from onto the sheet.
     void BeginFrame();
     // A picture found no room on the sheet, and was given no place.
     bool HasOverflowed() const { return mOverflowed; }
