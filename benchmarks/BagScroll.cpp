@@ -1,6 +1,10 @@
 // A full equipment bag on the character screen at 540 x 960, scrolled up and down once every cell is built. Each
-// iteration is one finished frame.
-// Goals: scrolling builds no cell; our own work per frame at most 1 ms at the median and 2 ms at the 99th percentile.
+// iteration is one finished frame. `FullBagScroll/100` and `/999` hold that many pieces: the bag's smallest and its
+// largest, whose cells but for a screenful lie out of sight. `main_thread_ms` is the main thread's processor time a
+// frame at the median, drawing included, since recording the frame is its work too.
+// Goals: scrolling builds no cell; our own work per frame at most 1 ms at the median and 2 ms at the 99th percentile;
+// the main thread's time a frame with 999 pieces within a tenth of that with 100: a cell out of sight costs no more
+// than the test that finds it so.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -9,6 +13,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "benchmarks/Timing.h"
 #include "features/roles/RoleInfoView.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -27,13 +32,6 @@ using namespace QZ::Game;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kPieces = 120;
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
-}
 
 void StepFor(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) platform::Stage::Step(kFrame);
@@ -53,6 +51,7 @@ bool WaitForCommonCells() {
 }
 
 void FullBagScroll(benchmark::State& state) {
+    const int pieces = static_cast<int>(state.range(0));
     const TempFolder storage;
     platform::Screen::SetSize(540, 960);
     if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
@@ -61,9 +60,9 @@ void FullBagScroll(benchmark::State& state) {
     // The character screen dresses the role's figure by its class.
     LogInOfflineRole(1, "灯守", UserWork::战士);
     MyUserData& user = *API().MyUser;
-    user.EquipBag.SetMaxCount(kPieces);
+    user.EquipBag.SetMaxCount(pieces);
     const int sword = QZBase::StringEx::ToInt("装备_旅人_长剑");
-    for (int pos = 0; pos < kPieces; ++pos) {
+    for (int pos = 0; pos < pieces; ++pos) {
         auto piece = std::make_shared<EquipItem>(EquipItem::MakeClnEquip(sword));
         piece->Quality = 1 + pos % 6;
         user.EquipBag.SetByPos(pos, piece);
@@ -74,23 +73,27 @@ void FullBagScroll(benchmark::State& state) {
     if (!view) return state.SkipWithError("the character screen did not open");
     RoleInfoViewBagPanel& bag = *view->BagPanel;
     // Past the bottom until every piece has its cell.
-    while (bag.CurCount() < kPieces) {
+    while (bag.CurCount() < pieces) {
         bag.ScrollCreateHelperItem({0, -0.1f});
         StepFor(RoleInfoViewBagPanel::kExtendSeconds + kFrame);
     }
     const std::size_t built = bag.CollectCells().size();
 
     std::vector<double> work;
+    std::vector<double> mainThread;
     int frame = 0;
     for (auto _ : state) {
         // Down over two seconds and back up again.
         const float phase = static_cast<float>(frame++ % 240) / 120.0f;
+        const double startOnThread = ThreadMilliseconds();
         bag.ScrollBag->SetNormalizedPosition({0, phase <= 1 ? 1 - phase : phase - 1});
         const auto start = std::chrono::steady_clock::now();
         platform::Stage::Step(kFrame);
         work.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         platform::Engine::Draw();
+        mainThread.push_back(ThreadMilliseconds() - startOnThread);
     }
+    state.counters["main_thread_ms"] = Percentile(mainThread, 0.5);
     state.counters["work_median_ms"] = Percentile(work, 0.5);
     state.counters["work_p99_ms"] = Percentile(work, 0.99);
     state.counters["cells"] = static_cast<double>(built);
@@ -99,6 +102,6 @@ void FullBagScroll(benchmark::State& state) {
     platform::Stage::Reset();
 }
 
-BENCHMARK(FullBagScroll)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(FullBagScroll)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(100)->Arg(999);
 
 }  // namespace

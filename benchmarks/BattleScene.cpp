@@ -15,6 +15,7 @@
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInCtrl.h"
 #include "benchmarks/Memory.h"
+#include "benchmarks/Timing.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/base/Log.h"
@@ -33,12 +34,6 @@ using namespace QZ::Game;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
-}
 
 // The game without a server, at 540 x 960, its interface up as in play: the scene load of each battle covers it with
 // the loading view, whose bar must run as it does in the game, and the battle screen opens over the battle.

@@ -1,5 +1,6 @@
 // What a crowded interface costs to draw, beside the bare cost of filling as many pixels. Each iteration is one
-// finished frame of 540 x 960 pixels.
+// finished frame of 540 x 960 pixels. Compare them in one run, pinned: `LP_NUM_THREADS=4 taskset -c 0-3 benchmarks
+// --benchmark_filter='MovingCells|BareFill'`.
 #include <atomic>
 #include <cstdlib>
 
@@ -31,40 +32,48 @@ std::shared_ptr<Sprite> MakeSprite(int size) {
     return sprite;
 }
 
+// In pixels of the window.
 Ref<SceneObject> MakeCanvas() {
     Screen::SetSize(540, 960);
-    return Template("<Canvas/>", "canvas").Instantiate();
+    return Template(R"(<Canvas scalesDesign="false"/>)", "canvas").Instantiate();
 }
 
+constexpr int kCells = 500;
+constexpr int kCellsInARow = 20;
+constexpr Vec2 kCellSpacing{25, 36};
+
+Vec2 CellPlace(int cell) { return Vec2(cell % kCellsInARow, -(cell / kCellsInARow)) * kCellSpacing; }
+
+// Every cell on the screen, overlapping its neighbours: a 48 px frame sliced from a 64 px picture, a 32 px icon of
+// that picture inset 8 px, and the cell's number.
 std::vector<Ref<SceneObject>> MakeCells() {
     const Template source(R"(
-        <Image size="96" anchor="bottom-left">
-          <Image name="Icon" size="72"/>
-          <Text anchor="stretch" margin="6" align="bottom-right" fontSize="28"/>
+        <Image size="48" anchor="top-left">
+          <Image name="Icon" size="32"/>
+          <Text anchor="stretch" margin="3" align="bottom-right" fontSize="14"/>
         </Image>)",
                           "cell");
-    const auto frame = MakeSprite(64);
-    frame->Border = {24, 24, 24, 24};
-    std::vector<std::shared_ptr<Sprite>> icons(20);
-    for (auto& icon : icons) icon = MakeSprite(128);
+    const auto icon = MakeSprite(64);
+    const auto frame = std::make_shared<Sprite>(*icon);
+    frame->Border = {8, 8, 8, 8};
 
     const auto canvas = MakeCanvas();
     std::vector<Ref<SceneObject>> cells;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kCells; ++i) {
         const auto& cell = cells.emplace_back(source.Instantiate(canvas));
-        cell->SetAnchoredPosition({i % 20 * 50, i / 20 * 74});
+        cell->SetAnchoredPosition(CellPlace(i));
         cell->Get<Image>()->SetSprite(frame);
-        cell->Find("Icon")->Get<Image>()->SetSprite(icons[i % icons.size()]);
+        cell->Find("Icon")->Get<Image>()->SetSprite(icon);
         cell->GetInChildren<Text>()->SetText(std::to_string(i + 1));
     }
     return cells;
 }
 
-// `change` is given 1 and -1 by turns.
-void MeasureFrames(benchmark::State& state, const std::function<void(float)>& change) {
-    float direction = -1;
+// `change` is given the frame's number, from 0.
+void MeasureFrames(benchmark::State& state, const std::function<void(int)>& change) {
+    int frame = 0;
     const auto runFrame = [&] {
-        change(direction = -direction);
+        change(frame++);
         Stage::Step(1.0f / 60);
         return Engine::Draw();
     };
@@ -79,17 +88,20 @@ void MeasureFrames(benchmark::State& state, const std::function<void(float)>& ch
     Stage::Reset();
 }
 
-// Goal: at most twice the time of BareFill, in at most four draw calls.
+// Every cell moves each frame, right and down by the frame's number modulo 16 px.
+// Goal: at most 1.5 times the time of BareFill in the same run, in at most four draw calls, pinned to four processors
+// with as many rasterizer threads (`taskset -c 0-3` with `LP_NUM_THREADS=4`): spare processors move the ratio.
 void MovingCells(benchmark::State& state) {
-    MeasureFrames(state, [cells = MakeCells()](float direction) {
-        for (const auto& cell : cells) cell->SetAnchoredPosition(cell->AnchoredPosition() + Vec2(3 * direction));
+    MeasureFrames(state, [cells = MakeCells()](int frame) {
+        const float shift = static_cast<float>(frame % 16);
+        for (int i = 0; i < kCells; ++i) cells[i]->SetAnchoredPosition(CellPlace(i) + Vec2(shift, -shift));
     });
 }
 
 // Goal: no allocation.
 void StillCells(benchmark::State& state) {
     MakeCells();
-    MeasureFrames(state, [](float) {});
+    MeasureFrames(state, [](int) {});
 }
 
 void BareFill(benchmark::State& state) {
@@ -101,7 +113,7 @@ void BareFill(benchmark::State& state) {
         layer->SetSprite(sprite);
     }
     // A picture that stays the same is not drawn again.
-    MeasureFrames(state, [layer](float direction) { layer->SetAlpha(0.8f + direction / 10); });
+    MeasureFrames(state, [layer](int frame) { layer->SetAlpha(frame % 2 ? 0.9f : 0.7f); });
     // Run alone, the memory of a process that does no more than fill the screen.
     state.counters["peak_MiB"] = PeakResidentMebibytes();
 }

@@ -1,11 +1,12 @@
 // The peak memory of a journey: the game plays a playtest script (by default the first region's fight) against its
 // own local server, whose memory is its own. `peak_MiB` is the process's high-water mark of resident memory, which is
-// why this runs alone: `benchmarks --benchmark_filter=Journey` against `--benchmark_filter=BareFill`.
-// Goal: at most 120 MiB above BareFill's process.
+// why each runs alone: `benchmarks --benchmark_filter=JourneyPeakMemory/0` against `--benchmark_filter=BareFill`.
+// Goal: at most 120 MB (114.4 MiB) above BareFill's process.
 //
 // A playtest draws only for its shots, so a picture that the game would have drawn and copied to the renderer, and
 // given back once undrawn a while, is kept unpacked instead. `JourneyPeakMemory/1` draws every frame, as the game
 // does, and also gives `end_MiB`, the resident memory at the journey's end, after what has gone undrawn was given back.
+// Goal: at most 100 MB (95.4 MiB) above BareFill's process.
 //
 // No role of the local server wears a look. `JourneyPeakMemory/2` and `/3` play as `/0`, but once the role has come
 // into the world (the script's first `wait MMOWorldView`) she wears her class's first or second costume and costume

@@ -37,6 +37,7 @@
 #endif
 
 #include "app/GlobalAPI.h"
+#include "benchmarks/Timing.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Engine.h"
@@ -53,12 +54,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 // The start-up loading bar's shortest time.
 constexpr std::chrono::seconds kLoadingBar{3};
-
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // The calling thread's time spent ready to run but waiting for a processor, in milliseconds.
 double ThreadReadyMilliseconds() {

@@ -68,8 +68,8 @@ SkinRepack::SkinRepack(const Skin& skin, std::string name, bool elsewhere, int l
         if (left + area.Width + padding > largestSide || top + area.Height + padding > largestSide) continue;
         const Texture& source = *(*sprite)->Source;
         Place place{.Held = sprite, .Area = {left, top, area.Width, area.Height}, .Source = &source, .From = area};
-        // The renderer lets go of a large picture's pixels once it holds a copy of its own, which it may do while a
-        // worker reads them.
+        // The renderer lets go of a page's pixels once it holds them, on its sheet or in a copy of its own, which it
+        // may do while a worker reads them.
         if (elsewhere && source.CanLetGoOfPixels()) {
             place.Unpack = source.Unpack;
         } else if (source.RestorePixels()) {

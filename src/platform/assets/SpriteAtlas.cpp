@@ -5,11 +5,7 @@
 #include "platform/base/Log.h"
 
 namespace platform {
-namespace {
-
-constexpr int kLargePage = 512 * 512;
-
-}  // namespace
+namespace {}  // namespace
 
 SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPages(packed.Pages.size()) {
     for (PackedPage& page : packed.Pages) mPackedPages.push_back(std::make_shared<const PackedPage>(std::move(page)));
@@ -66,8 +62,9 @@ std::shared_ptr<Texture> SpriteAtlas::GetPage(int index, std::optional<Bytes> un
     page->Width = packed->Width;
     page->Height = packed->Height;
     page->Pixels = std::move(*pixels);
-    // What the renderer gives a copy of its own; the packed bytes are a small share of the pixels.
-    if (packed->Width * packed->Height > kLargePage) page->Unpack = [packed] { return packed->Pixels(); };
+    // The renderer lets go of the pixels once it holds them, on its sheet or in a copy of its own; the packed bytes are
+    // a small share of them.
+    page->Unpack = [packed] { return packed->Pixels(); };
     mPages[index] = page;
     return page;
 }

@@ -8,6 +8,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform {
 namespace {
@@ -24,8 +25,19 @@ void EnterCanvas(DrawList& list, DrawList::Entry& place, const Canvas& canvas) {
     if (!place.Owner || canvas.OverridesSorting()) {
         place.Order = canvas.SortingOrder();
         OpenScope(list, place, {.Unmasked = true});
+        if (place.Item != DrawList::kNone) list.Items[place.Item].Together = false;
     }
     place.Owner = &canvas;
+}
+
+// A scroll view's items are its content's children. What an item inside another draws is the inner one's, which leaves
+// the outer one's entries apart when it draws more after it.
+void OpenItem(DrawList& list, DrawList::Entry& place, const SceneObject& object) {
+    place.Item = static_cast<int>(list.Items.size());
+    list.Items.push_back({.Root = &object,
+                          .Parent = object.ParentPointer(),
+                          .Within = place.Within,
+                          .Together = place.Within != DrawList::kNone});
 }
 
 void AddGraphic(DrawList& list, DrawList::Entry place, Graphic& graphic) {
@@ -34,8 +46,9 @@ void AddGraphic(DrawList& list, DrawList::Entry place, Graphic& graphic) {
     (place.Owner ? list.Interface : list.World).push_back(place);
 }
 
-// `place` is what the ancestors have settled.
-void Gather(DrawList& list, const SceneObject& object, DrawList::Entry place) {
+// `place` is what the ancestors have settled; `content` is the nearest scroll view's.
+void Gather(DrawList& list, const SceneObject& object, DrawList::Entry place, const SceneObject* content) {
+    if (object.ParentPointer() == content && content) OpenItem(list, place, object);
     if (const auto* canvas = object.Peek<Canvas>()) {
         if (!canvas->IsRunning()) return;
         EnterCanvas(list, place, *canvas);
@@ -52,8 +65,46 @@ void Gather(DrawList& list, const SceneObject& object, DrawList::Entry place) {
         }
     }
     if (const auto* mask = object.Peek<RectMask>(); mask && mask->IsRunning()) OpenScope(list, place, {.Mask = mask});
+    if (const auto* scroll = object.Peek<ScrollView>(); scroll && scroll->IsRunning() && scroll->Content) {
+        content = scroll->Content.Get();
+    }
     for (const auto& child : object.OwnedChildren()) {
-        if (child->IsActive()) Gather(list, *child, place);
+        if (child->IsActive()) Gather(list, *child, place, content);
+    }
+}
+
+// The matrix from a descendant's space to the ancestor's.
+Mat4 PlaceIn(const SceneObject& ancestor, const SceneObject& descendant) {
+    Mat4 place(1);
+    for (const SceneObject* object = &descendant; object != &ancestor; object = object->ParentPointer()) {
+        place = object->LocalMatrix() * place;
+    }
+    return place;
+}
+
+std::optional<Rect> Measure(const DrawList& list, const DrawList::Item& item) {
+    Rect bounds = Rect::Nothing();
+    for (int i = item.First; i < item.End; ++i) {
+        Graphic& graphic = *list.Interface[i].Drawn;
+        const Mat4 toItem = PlaceIn(*item.Root, graphic.Object());
+        // Turned out of the item's plane, a mesh is not bounded by its corners there.
+        if (graphic.IsDirty() || toItem[0].z != 0 || toItem[1].z != 0 || toItem[3].z != 0) return std::nullopt;
+        for (const Vec2& corner : CornersOf(graphic.GetMesh().Bounds())) {
+            bounds.Include(Vec2(TransformPoint(toItem, {corner, 0})));
+        }
+    }
+    // A unit's room, so that rounding cannot leave out what a graphic's own test would draw.
+    return Rect{bounds.Min - 1.0f, bounds.Max + 1.0f};
+}
+
+void PlaceItems(DrawList& list) {
+    for (int i = 0; i < std::ssize(list.Interface); ++i) {
+        const int index = list.Interface[i].Item;
+        if (index == DrawList::kNone) continue;
+        DrawList::Item& item = list.Items[index];
+        if (item.First == DrawList::kNone) item.First = i;
+        if (item.End != DrawList::kNone && item.End != i) item.Together = false;
+        item.End = i + 1;
     }
 }
 
@@ -76,11 +127,31 @@ const DrawList& DrawList::Current() {
     list.World.clear();
     list.Scopes.clear();
     list.Cameras.clear();
-    Gather(list, Stage::Root(), {});
+    list.Items.clear();
+    Gather(list, Stage::Root(), {}, nullptr);
     Sort(list);
+    PlaceItems(list);
     return list;
 }
 
 void DrawList::Invalidate() { gGatheredVersion.reset(); }
+
+// Measured again when next asked while unknown: a mesh that is to be built is built before it is asked again.
+std::optional<Rect> DrawList::BoundsOf(const Item& item) const {
+    if (item.PlacedAt && !item.Parent->HasChangedBelowSince(item.PlacedAt)) return item.Placed;
+    if (!item.Measured || item.Root->HasChangedBelowSince(item.Measured)) {
+        item.Bounds = Measure(*this, item);
+        item.Measured = item.Bounds ? SceneObject::TakeChangeMark() : 0;
+    }
+    item.Placed.reset();
+    if (item.Bounds) {
+        item.Placed = Rect::Nothing();
+        const Mat4 place = item.Root->LocalMatrix();
+        for (const Vec2& corner : CornersOf(*item.Bounds))
+            item.Placed->Include(Vec2(TransformPoint(place, {corner, 0})));
+    }
+    item.PlacedAt = item.Placed ? SceneObject::TakeChangeMark() : 0;
+    return item.Placed;
+}
 
 }  // namespace platform

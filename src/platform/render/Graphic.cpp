@@ -24,6 +24,12 @@ const Mesh& Graphic::GetMesh() {
     return mMesh;
 }
 
+// The bounds that the draw list keeps of the subtrees above it may change with the mesh.
+void Graphic::MarkDirty() {
+    mDirty = true;
+    if (SceneObject* object = ObjectIfAny()) object->NoteChangeBelow();
+}
+
 Rect Graphic::WorldBounds() { return WorldRectOf(Object(), GetMesh().Bounds()); }
 
 void Graphic::Declare(Fields& fields) {

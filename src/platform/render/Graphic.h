@@ -52,7 +52,7 @@ public:
 
     // Built when it is asked for, so a graphic that nobody draws costs nothing.
     const Mesh& GetMesh();
-    void MarkDirty() { mDirty = true; }
+    void MarkDirty();
     bool IsDirty() const { return mDirty; }
     // Around the mesh, in the world's x and y.
     Rect WorldBounds();

@@ -40,8 +40,9 @@ std::optional<int> Renderer::Draw(Output output) {
     if (mPictures.UploadCount() == uploadsBefore && mFrame == mPrevious) return std::nullopt;
 
     mPlayer.Play(mFrame);
-    mPrevious = mFrame;
-    return static_cast<int>(mFrame.Batches.size());
+    // The next frame is recorded anew into what was the last one, which keeps the vectors' room.
+    std::swap(mPrevious, mFrame);
+    return static_cast<int>(mPrevious.Batches.size());
 }
 
 void Renderer::Finish() { glFinish(); }
@@ -151,11 +152,30 @@ void Renderer::RecordWorld(const Camera& camera) {
 
 void Renderer::RecordCanvases(const Camera* camera, Vec2 viewSize) {
     const Mat4 worldToClip = PixelsToClip(viewSize);
-    for (const DrawList::Entry& entry : mList->Interface) {
+    mItemsParent = nullptr;
+    for (int i = 0; i < std::ssize(mList->Interface); ++i) {
+        const DrawList::Entry& entry = mList->Interface[i];
         if (entry.Viewer != camera) continue;
+        if (entry.Item != DrawList::kNone && IsItemOutOfSight(mList->Items[entry.Item], i, worldToClip, viewSize)) {
+            i = mList->Items[entry.Item].End - 1;
+            continue;
+        }
         const Scope& scope = mScopes[entry.Within];
         mPainter.Paint(*entry.Drawn, worldToClip, scope.Clip.Intersection({Vec2(0), viewSize}), scope.Alpha);
     }
+}
+
+// Tested at its first entry, by its bounds in its parent's space and the parent's matrix, which the items of a list
+// share: no matrix of an item's is made.
+bool Renderer::IsItemOutOfSight(const DrawList::Item& item, int index, const Mat4& worldToClip, Vec2 viewSize) {
+    if (index != item.First || !item.Together) return false;
+    const auto bounds = mList->BoundsOf(item);
+    if (!bounds) return false;
+    if (std::exchange(mItemsParent, item.Parent) != item.Parent) {
+        mItemsParentToClip = worldToClip * item.Parent->LocalToWorld();
+    }
+    return mPainter.IsOutOfSight(*bounds, mItemsParentToClip,
+                                 mScopes[item.Within].Clip.Intersection({Vec2(0), viewSize}));
 }
 
 }  // namespace platform

@@ -43,6 +43,7 @@ private:
     void RecordBlur(Destination& destination, PixelSize size, float blurSize);
     void RecordWorld(const Camera& camera);
     void RecordCanvases(const Camera* camera, Vec2 viewSize);
+    bool IsItemOutOfSight(const DrawList::Item& item, int index, const Mat4& worldToClip, Vec2 viewSize);
 
     PictureStore mPictures;
     Painter mPainter{mPictures};
@@ -52,6 +53,9 @@ private:
     Frame mPrevious;
     const DrawList* mList = nullptr;
     std::vector<Scope> mScopes;
+    // The last parent of items seen in this pass of the canvases, and its matrix to clip space.
+    const SceneObject* mItemsParent = nullptr;
+    Mat4 mItemsParentToClip{1};
     std::vector<WorldItem> mWorldItems;
 };
 

@@ -74,6 +74,9 @@ protected:
     virtual void OnAppFocus(bool /*focused*/) {}
     virtual void OnAppQuit() {}
 
+    // Null until the component is on an object.
+    SceneObject* ObjectIfAny() const { return mObject; }
+
     // For layout and drawing; these come whether or not the object is active, and must not change the tree.
     virtual void OnResized() {}
     virtual void OnChildResized() {}

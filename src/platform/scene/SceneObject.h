@@ -1,6 +1,7 @@
 // A node of the scene tree: a name, a place, a rectangle, and the children and components that it owns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -115,7 +116,13 @@ public:
     // The product of the scales from the root down.
     Vec3 WorldScale() const;
 
+    // Made when asked for, from the parent's: moving an object touches no matrix of its subtree, and a subtree that
+    // nothing asks about, as a list's items out of sight, costs nothing.
     const Mat4& LocalToWorld() const;
+    // The place in the parent's space.
+    Mat4 LocalMatrix() const;
+    // How many world matrices have been made so far, which tells what a frame spends on them.
+    static std::uint64_t MatricesMade();
     Vec3 ToWorld(Vec3 localPoint) const { return TransformPoint(LocalToWorld(), localPoint); }
     // An axis that is scaled to nothing gives 0.
     Vec3 ToLocal(Vec3 worldPoint) const;
@@ -143,6 +150,13 @@ public:
     void SetOffsets(Vec2 min, Vec2 max);
     // Around the pivot.
     Rect LocalRect() const { return {-mSize * mPivot, mSize * (1.0f - mPivot)}; }
+
+    // ---- For bounds kept of a subtree, as the draw list keeps its items'. A mark taken before they are measured tells
+    // whether anything below the object, or a graphic on it, has moved or changed its mesh since.
+    static std::uint64_t TakeChangeMark();
+    bool HasChangedBelowSince(std::uint64_t mark) const { return mChangedBelow >= mark; }
+    // For this object and its ancestors.
+    void NoteChangeBelow() const;
 
     // "pos", "x", "y", "size", "width", "height", "scale", "rotation" and the like, as for a component.
     void Declare(Fields& fields);
@@ -191,7 +205,15 @@ private:
     Vec2 mSize{0};
     Rect mAnnouncedRect;
     mutable Mat4 mLocalToWorld{1};
-    mutable bool mMatrixStale = true;
+    // The matrix is known to be current as of this count of place changes anywhere.
+    mutable std::uint64_t mMatrixCheckedAt = 0;
+    // Tells the children that the matrix was made anew.
+    mutable std::uint64_t mMatrixStamp = 0;
+    // The parent's stamp when the matrix was made.
+    mutable std::uint64_t mParentStampUsed = 0;
+    mutable bool mLocalPlaceChanged = true;
+    // The last mark that had been taken when something below it changed.
+    mutable std::uint64_t mChangedBelow = 0;
 };
 
 // Clones the object that `original` is on and gives the matching component of the copy.

@@ -27,6 +27,11 @@ Mat4 WorldRotation(const SceneObject* object) {
 // Flat objects are often given a z scale of 0, which must not flatten the space of their children.
 Vec3 SolidScale(Vec3 scale) { return {scale.x, scale.y, scale.z == 0 ? 1 : scale.z}; }
 
+// Counts every change of a local place anywhere, every matrix made, and the marks taken.
+std::uint64_t gPlaceChanges = 1;
+std::uint64_t gMatricesMade = 0;
+std::uint64_t gChangeMarks = 1;
+
 }  // namespace
 
 Vec3 SceneObject::LocalPosition() const { return mPosition + Vec3(AnchorPoint(), 0); }
@@ -57,15 +62,29 @@ void SceneObject::SetRotation(Vec3 degrees) {
 
 Vec3 SceneObject::WorldScale() const { return mParent ? mParent->WorldScale() * mScale : mScale; }
 
+// Once nothing has moved since the last look, it is current; otherwise it is current if neither its own place nor its
+// parent's matrix has changed since it was made.
 const Mat4& SceneObject::LocalToWorld() const {
-    if (std::exchange(mMatrixStale, false)) {
-        Mat4 local = RotationMatrix(mRotation);
-        const Vec3 scale = SolidScale(mScale);
-        for (int axis = 0; axis < 3; ++axis) local[axis] *= scale[axis];
-        local[3] = Vec4(LocalPosition(), 1);
-        mLocalToWorld = mParent ? mParent->LocalToWorld() * local : local;
+    if (mMatrixCheckedAt == gPlaceChanges) return mLocalToWorld;
+    const Mat4* parent = mParent ? &mParent->LocalToWorld() : nullptr;
+    const std::uint64_t parentStamp = mParent ? mParent->mMatrixStamp : 0;
+    if (std::exchange(mLocalPlaceChanged, false) || parentStamp != mParentStampUsed) {
+        mLocalToWorld = parent ? *parent * LocalMatrix() : LocalMatrix();
+        mParentStampUsed = parentStamp;
+        mMatrixStamp = ++gMatricesMade;
     }
+    mMatrixCheckedAt = gPlaceChanges;
     return mLocalToWorld;
+}
+
+std::uint64_t SceneObject::MatricesMade() { return gMatricesMade; }
+
+Mat4 SceneObject::LocalMatrix() const {
+    Mat4 local = RotationMatrix(mRotation);
+    const Vec3 scale = SolidScale(mScale);
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= scale[axis];
+    local[3] = Vec4(LocalPosition(), 1);
+    return local;
 }
 
 Vec3 SceneObject::ToLocal(Vec3 worldPoint) const {
@@ -138,10 +157,20 @@ void SceneObject::UpdateRect() {
     if (mParent) mParent->Tell(&Component::OnChildResized);
 }
 
-// Below a stale matrix every matrix is stale already.
+// The subtree's matrices follow when they are next asked for.
 void SceneObject::InvalidateMatrix() {
-    if (std::exchange(mMatrixStale, true)) return;
-    for (const auto& child : mChildren) child->InvalidateMatrix();
+    mLocalPlaceChanged = true;
+    ++gPlaceChanges;
+    if (mParent) mParent->NoteChangeBelow();
+}
+
+std::uint64_t SceneObject::TakeChangeMark() { return ++gChangeMarks; }
+
+// An ancestor that knows of a change since the last mark has ancestors that know of it too.
+void SceneObject::NoteChangeBelow() const {
+    for (const SceneObject* object = this; object && object->mChangedBelow != gChangeMarks; object = object->mParent) {
+        object->mChangedBelow = gChangeMarks;
+    }
 }
 
 }  // namespace platform

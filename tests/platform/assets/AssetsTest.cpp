@@ -139,7 +139,7 @@ TEST_F(Assets, ATemplatesSpritesAreMadeAheadWithTheirPagesUnpackedOnAWorker) {
 }
 
 // Also once the atlas is gone: the page unpacks itself from the packed bytes that it shares with the atlas.
-TEST_F(Assets, OnlyALargePageCanLetGoOfItsPixelsAndBeUnpackedAgain) {
+TEST_F(Assets, APageOfAnySizeLetsGoOfItsPixelsAndIsUnpackedAgainOnceItsAtlasIsGone) {
     constexpr int kSide = 600;
     Bytes large(std::size_t{4} * kSide * kSide);
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i % 251);
@@ -151,14 +151,12 @@ TEST_F(Assets, OnlyALargePageCanLetGoOfItsPixelsAndBeUnpackedAgain) {
     ASSERT_TRUE(road && dot);
     atlas.reset();
 
-    road->Source->LetGoOfPixels();
-    EXPECT_TRUE(road->Source->Pixels.empty());
-    ASSERT_TRUE(road->Source->RestorePixels());
-    EXPECT_EQ(road->Source->Pixels, large);
-
-    EXPECT_FALSE(dot->Source->CanLetGoOfPixels());
-    dot->Source->LetGoOfPixels();
-    EXPECT_EQ(dot->Source->Pixels, Bytes(8, 7));
+    for (const auto& [sprite, pixels] : {std::pair(road, large), std::pair(dot, Bytes(8, 7))}) {
+        sprite->Source->LetGoOfPixels();
+        EXPECT_TRUE(sprite->Source->Pixels.empty());
+        ASSERT_TRUE(sprite->Source->RestorePixels());
+        EXPECT_EQ(sprite->Source->Pixels, pixels);
+    }
 }
 
 TEST_F(Assets, DamageIsLoggedAndGivesNothing) {

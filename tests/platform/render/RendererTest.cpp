@@ -191,6 +191,71 @@ TEST_F(RendererTest, APictureLeftUndrawnForTwentySecondsOfFramesGivesBackItsCopy
     EXPECT_TRUE(mWide->Pixels.empty());
 }
 
+// A scroll view's items out of sight are passed over whole, and a scroll makes the matrices of those in sight alone.
+// What is drawn is what each graphic's own test would draw: also what lies beyond an item's rectangle, and what moved
+// into sight inside an item that is out of it.
+TEST_F(RendererTest, AListDrawsTheItemsInSightAndMakesNoMatrixForTheOthers) {
+    std::string items;
+    for (int i = 0; i < 300; ++i) {
+        items +=
+            fmt::format(R"(<Object size="100 10" anchor="top" y="{}"><Image anchor="stretch" color="{}"/></Object>)",
+                        -5 - 10 * i, i % 2 ? "#0F0" : "#F00");
+    }
+    const auto canvas = Show(fmt::format(R"(
+        <Object behaviour="ScrollView RectMask" size="100 100" content="Content" elastic="false">
+          <Object name="Content" anchor="stretch-top" pivot="0.5 1" height="3000">{}</Object>
+        </Object>)",
+                                         items));
+    const auto content = canvas->Find("Object/Content");
+    // Pixels count from the bottom.
+    EXPECT_THAT(Pixel(50, 90), IsColor("#F00"));
+    EXPECT_THAT(Pixel(50, 80), IsColor("#0F0"));
+
+    // Beyond the rectangle of the item below the view.
+    Build(R"(<Image anchor="top" pivot="0.5 0" size="20 15" color="#00F"/>)", content->Child(150));
+    const auto far = Build(R"(<Image size="100 10" color="#FFF"/>)", content->Child(250));
+    content->SetAnchoredPosition({0, 1400});
+    EXPECT_THAT(Pixel(50, 90), IsColor("#F00"));
+    EXPECT_THAT(Pixel(50, 5), IsColor("#00F"));
+    EXPECT_THAT(Pixel(20, 7), IsColor("#F00"));
+
+    const std::uint64_t before = SceneObject::MatricesMade();
+    content->SetAnchoredPosition({0, 1401});
+    EXPECT_THAT(Pixel(50, 96), IsColor("#0F0"));
+    EXPECT_LT(SceneObject::MatricesMade() - before, 40u);
+
+    far->SetAnchoredPosition({0, 1050});
+    EXPECT_THAT(Pixel(50, 41), IsColor("#FFF"));
+}
+
+// As an atlas's page: the renderer holds what it copied onto its sheet, and one more picture of the page is unpacked
+// again for it.
+TEST_F(RendererTest, APageCopiedOntoTheSheetLetsGoOfItsPixelsOnceAFrameCopiedNothingMore) {
+    const auto left = AddSprite("test/page", 20, [](int x, int) { return x < 10 ? Color{0, 1, 0} : kWhite; });
+    const Bytes pixels = left->Source->Pixels;
+    int unpacked = 0;
+    left->Source->Unpack = [&] {
+        ++unpacked;
+        return std::optional(pixels);
+    };
+    left->Area.Width = 10;
+    const auto canvas = Show(R"(<Image sprite="@test/page" size="10"/>)");
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    Engine::Draw();
+    EXPECT_EQ(left->Source->Pixels, pixels);
+    Engine::Draw();
+    EXPECT_TRUE(left->Source->Pixels.empty());
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    EXPECT_EQ(unpacked, 0);
+
+    const auto right = std::make_shared<Sprite>(*left);
+    right->Area.Left = 10;
+    Build(R"(<Image size="10" x="20"/>)", canvas)->Get<Image>()->SetSprite(right);
+    EXPECT_THAT(Pixel(70, 50), IsColor("#FFF"));
+    EXPECT_THAT(Pixel(50, 50), IsColor("#0F0"));
+    EXPECT_EQ(unpacked, 1);
+}
+
 TEST_F(RendererTest, AModifierBesideAGraphicReworksItsMesh) {
     struct Redden : Component, MeshModifier {
         void ModifyMesh(Mesh& mesh) override { mesh.Quads[0].SetTint({1, 0, 0}); }

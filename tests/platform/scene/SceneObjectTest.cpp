@@ -120,6 +120,37 @@ TEST_F(SceneObjectTest, AnchorsFollowTheParent) {
     EXPECT_THAT(fill->Find("../corner")->Position(), IsNear(Vec3(792, 92, 0)));
 }
 
+// Matrices are made when asked for, from the parent's: each must follow every move above it, however late it is asked
+// and in whatever order the family is asked.
+TEST_F(SceneObjectTest, AWorldPlaceFollowsEachMoveAboveItWhenAskedLater) {
+    const auto top = Build(R"(
+        <Object pos="10 0">
+          <Object name="middle" pos="0 5"><Object name="low" pos="1 1"/></Object>
+          <Object name="other" pos="100 0"/>
+        </Object>)");
+    const auto middle = top->Find("middle");
+    const auto low = top->Find("middle/low");
+    EXPECT_THAT(low->Position(), IsNear(Vec3(11, 6, 0)));
+
+    top->SetAnchoredPosition({20, 0});
+    EXPECT_THAT(low->Position(), IsNear(Vec3(21, 6, 0)));
+    middle->SetLocalScale(2);
+    top->SetAnchoredPosition({30, 0});
+    EXPECT_THAT(middle->Position(), IsNear(Vec3(30, 5, 0)));
+    EXPECT_THAT(low->Position(), IsNear(Vec3(32, 7, 0)));
+
+    // A move of a sibling's, or of the object's own, is no move above the other.
+    top->Find("other")->SetAnchoredPosition({0, 50});
+    low->SetAnchoredPosition({2, 2});
+    EXPECT_THAT(low->Position(), IsNear(Vec3(34, 9, 0)));
+    EXPECT_THAT(top->Find("other")->Position(), IsNear(Vec3(30, 50, 0)));
+
+    low->SetParent(top->Find("other"));
+    EXPECT_THAT(low->Position(), IsNear(Vec3(32, 52, 0)));
+    top->SetLocalRotation({0, 0, 90});
+    EXPECT_THAT(low->Position(), IsNear(Vec3(-22, 2, 0)));
+}
+
 TEST_F(SceneObjectTest, ReparentingCanKeepTheWorldPlace) {
     const auto parent = Build(R"(<Object pos="100 50" scale="-2 2 0" rotation="0 180 30"/>)");
     const auto object = Build(R"(<Object pos="7 9 3" angle="10"/>)");

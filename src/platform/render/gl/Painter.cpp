@@ -26,7 +26,7 @@ Vec4 Premultiplied(Color color) { return Vec4(color.R, color.G, color.B, 1) * Cl
 Vec3 WithoutDepth(const Vec4& clip) { return {clip.x, clip.y, clip.w}; }
 
 // Whether all corners lie beyond one and the same side of the view, which is given in clip space.
-bool IsOutOfSight(const Rect& bounds, const Mat4& toClip, const Rect& view) {
+bool IsBeyondView(const Rect& bounds, const Mat4& toClip, const Rect& view) {
     unsigned sides = ~0u;
     for (const Vec2& corner : CornersOf(bounds)) {
         const Vec4 at = toClip[3] + toClip[0] * corner.x + toClip[1] * corner.y;
@@ -59,8 +59,8 @@ void Painter::Paint(Graphic& graphic, const Mat4& worldToClip, const Rect& clip,
     if (stroke.Tint.A <= 0 || stroke.Setting.Scissor.IsEmpty()) return;
 
     const Mat4 toClip = worldToClip * graphic.Object().LocalToWorld();
-    const Rect view{clip.Min / mViewSize * 2.0f - 1.0f, clip.Max / mViewSize * 2.0f - 1.0f};
-    if (!graphic.IsDirty() && IsOutOfSight(graphic.GetMesh().Bounds(), toClip, view)) return;
+    const Rect view = ViewOf(clip);
+    if (!graphic.IsDirty() && IsBeyondView(graphic.GetMesh().Bounds(), toClip, view)) return;
 
     stroke.Origin = WithoutDepth(toClip[3]);
     stroke.Right = WithoutDepth(toClip[0]);
@@ -73,7 +73,7 @@ void Painter::Paint(Graphic& graphic, const Mat4& worldToClip, const Rect& clip,
 
     const bool rebuilt = graphic.IsDirty();
     const Mesh& mesh = graphic.GetMesh();
-    if (rebuilt && IsOutOfSight(mesh.Bounds(), toClip, view)) return;
+    if (rebuilt && IsBeyondView(mesh.Bounds(), toClip, view)) return;
     if (mesh.PixelAligned) {
         // The nudge keeps an origin that lies between two pixels from flickering between them.
         const Vec2 pixel = glm::round(Vec2(stroke.Origin) * halfSize + mSize / 2.0f + 0.01f);
@@ -81,6 +81,14 @@ void Painter::Paint(Graphic& graphic, const Mat4& worldToClip, const Rect& clip,
     }
     if (graphic.GetMaterial()) ApplyMaterial(*graphic.GetMaterial(), mesh, stroke);
     AddMesh(mesh, stroke);
+}
+
+bool Painter::IsOutOfSight(const Rect& bounds, const Mat4& toClip, const Rect& clip) const {
+    return IsBeyondView(bounds, toClip, ViewOf(clip));
+}
+
+Rect Painter::ViewOf(const Rect& clip) const {
+    return {clip.Min / mViewSize * 2.0f - 1.0f, clip.Max / mViewSize * 2.0f - 1.0f};
 }
 
 void Painter::ApplyMaterial(const Material& material, const Mesh& mesh, Stroke& stroke) {

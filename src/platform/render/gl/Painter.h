@@ -22,6 +22,8 @@ public:
 
     // `clip` is in the view's pixels. What is out of sight is left out.
     void Paint(Graphic& graphic, const Mat4& worldToClip, const Rect& clip, float alpha);
+    // Whether all of that rectangle lies beyond one side of the clip, `toClip` taking it to clip space.
+    bool IsOutOfSight(const Rect& bounds, const Mat4& toClip, const Rect& clip) const;
     // These cover the whole pass.
     void Fill(Color color);
     void Stretch(const Surface& source);
@@ -43,6 +45,8 @@ private:
         Frame::State Setting;
     };
 
+    // The clip, from the view's pixels to clip space.
+    Rect ViewOf(const Rect& clip) const;
     void ApplyMaterial(const Material& material, const Mesh& mesh, Stroke& stroke);
     void AddRim(const Mesh& mesh, Stroke stroke, Color color, float width);
     void AddMesh(const Mesh& mesh, const Stroke& stroke);

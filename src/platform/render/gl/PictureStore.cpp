@@ -18,6 +18,10 @@ constexpr int kLargestSharedSide = 1280;
 // that covers it, gives back its copy, and is unpacked and copied again should it be drawn once more. Shorter, and a
 // screen's backgrounds would be made again each time the player comes back from a battle.
 constexpr unsigned long kUndrawnFrames = 1200;
+// Unpacking a page again costs far less than holding it: a page is held while its sprites are being copied, frame
+// after frame as a list scrolls through them, and let go of after the first frame that copies nothing from it. Held a
+// second, the pages read for a screen's opening were all held at once.
+constexpr unsigned long kUncopiedFrames = 1;
 
 // Smooth sampling is sound down to half size; beyond that the picture is halved beforehand.
 int ReductionFor(float texelsPerPixel) {
@@ -104,6 +108,8 @@ PicturePlace PictureStore::Find(const Mesh::Picture& picture, float pixelsPerUni
         if (copy.Own.TextureId()) {
             source.LetGoOfPixels();
             mOwners.push_back(source.Uploaded);
+        } else if (copy.Generation == mGeneration && source.CanLetGoOfPixels()) {
+            NoteCopiedFrom(picture.Source);
         }
     }
     return copy.Place;
@@ -120,6 +126,21 @@ void PictureStore::BeginFrame() {
         });
         return std::ranges::none_of(uploaded->Copies, [](const auto& entry) { return entry.second.Own.TextureId(); });
     });
+    std::erase_if(mCopiedFrom, [this](const auto& entry) {
+        const auto source = entry.first.lock();
+        if (source && mFrame - entry.second > kUncopiedFrames) source->LetGoOfPixels();
+        return !source || mFrame - entry.second > kUncopiedFrames;
+    });
+}
+
+void PictureStore::NoteCopiedFrom(const std::shared_ptr<const Texture>& source) {
+    const auto noted =
+        std::ranges::find_if(mCopiedFrom, [&](const auto& entry) { return entry.first.lock() == source; });
+    if (noted == mCopiedFrom.end()) {
+        mCopiedFrom.emplace_back(source, mFrame);
+    } else {
+        noted->second = mFrame;
+    }
 }
 
 void PictureStore::Clear() {

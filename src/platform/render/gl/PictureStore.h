@@ -48,7 +48,8 @@ public:
     // A picture that is shown much smaller than it is gets a reduced copy, so that it does not sparkle.
     PicturePlace Find(const Mesh::Picture& picture, float pixelsPerUnit);
 
-    // Gives back the copies of their own that the last twenty seconds of frames did not draw.
+    // Gives back the copies of their own that the last twenty seconds of frames did not draw, and lets go of the pixels
+    // of pictures that the last frame copied nothing more from onto the sheet.
     void BeginFrame();
     // A picture found no room on the sheet, and was given no place.
     bool HasOverflowed() const { return mOverflowed; }
@@ -64,12 +65,15 @@ private:
     };
 
     void Upload(GpuTexture::Copy& copy, const Texture& source, const PixelRect& area, int reduction);
+    void NoteCopiedFrom(const std::shared_ptr<const Texture>& source);
     std::optional<PixelSize> Allocate(PixelSize size);
 
     Surface mSheet;
     std::vector<Shelf> mShelves;
     // The pictures that have copies of their own, for giving them back.
     std::vector<std::weak_ptr<GpuTexture>> mOwners;
+    // The pictures that can be unpacked again whose pixels went onto the sheet, with the frame that last copied them.
+    std::vector<std::pair<std::weak_ptr<const Texture>, unsigned long>> mCopiedFrom;
     unsigned long mFrame = 0;
     Texture mWhite;
     unsigned mGeneration = 1;
