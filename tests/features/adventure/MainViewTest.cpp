@@ -1159,7 +1159,8 @@ TEST_F(MainViewTest, AfterARefusedEntryMovesTheCarouselOnTheAutomaticFightEnters
 // card's button, which 确定 would half hide, does not show while it stands, and is back once the award has flown, on
 // either screen shape.
 TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnderItsConfirm) {
-    const auto shown = [](std::string_view name) {
+    // Among the card's own figures: the page behind may have been dealt a chest of its own.
+    const auto shown = [](const MainViewEventPageUI& card, std::string_view name) {
         int count = 0;
         const std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
             for (const auto& child : object.Children()) {
@@ -1168,7 +1169,7 @@ TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnder
                 walk(*child);
             }
         };
-        walk(platform::Stage::Root());
+        walk(*card.ModelUI->Model()->TFModelRoot);
         return count;
     };
     API().MyUser->CurPhysical = 100;
@@ -1192,12 +1193,12 @@ TEST_F(MainViewTest, AChestsAwardStandsOverItsCardWithoutTheCardsButtonHalfUnder
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->RTFEnterBtn->IsActiveInTree()) << height;
         RunSeconds(1);
-        EXPECT_GE(shown("Lid"), 1) << "the chest stands shut on its card, " << height;
-        EXPECT_EQ(shown("LidOpen"), 0) << height;
+        EXPECT_GE(shown(*card, "Lid"), 1) << "the chest stands shut on its card, " << height;
+        EXPECT_EQ(shown(*card, "LidOpen"), 0) << height;
         card->Uix_TryEnterEvent();
         ASSERT_TRUE(RunUntil(awardOpen, 5)) << height;
-        EXPECT_EQ(shown("Lid"), 0) << "its lid is thrown back under the award, " << height;
-        EXPECT_GE(shown("LidOpen"), 1) << height;
+        EXPECT_EQ(shown(*card, "Lid"), 0) << "its lid is thrown back under the award, " << height;
+        EXPECT_GE(shown(*card, "LidOpen"), 1) << height;
         const auto view = API().ViewMgr->TryGetView<CommonGetAwardView>(ViewList::CommonGetAwardView);
         ASSERT_TRUE(view);
         // From the frame in which it opens to after its cells have shown.
