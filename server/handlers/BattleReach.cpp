@@ -30,8 +30,6 @@ namespace {
 
 using namespace Game;
 
-// The battle's own time limit.
-constexpr auto kBattleTimeLimit = std::chrono::seconds(3600);
 constexpr int kWon = 3;
 
 // Every fighter gets a key of its own; a battle's six slots need no more than these.
@@ -71,15 +69,6 @@ ActorList PlayersOf(LocalServer& server, const std::vector<int>& uids, char camp
         for (const ActorPtr& fighter : PlayerFighters(server, uid, camp, n)) fighters.push_back(fighter);
     }
     return fighters;
-}
-
-// A target that stands for all `opponents`: the highest of each of their attributes.
-ActorPtr ModelOf(const ActorList& opponents) {
-    ActorAttr most;
-    for (const ActorPtr& fighter : opponents) {
-        for (int slot = 0; slot < ActorAttr::Length; ++slot) most.Set(slot, std::max(most[slot], fighter->Attr[slot]));
-    }
-    return std::make_shared<BattleReach::StandIn>("BR0000", most, std::vector<int>{});
 }
 
 std::int64_t TotalHP(const ActorList& opponents) {
@@ -163,17 +152,17 @@ void RequireWithinReach(const Call& call, const ServerBattle& battle, int overKi
     const bool boss = battle.Mode == BattleMode::WorldBoss;
     // Only a win and a boss's damage give anything.
     if (!boss && overKind % 10 != kWon) return;
-    const auto lasted = std::min<QZBase::TimeSpan>(call.Server.Now() - battle.Started, kBattleTimeLimit);
-    const int msec = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(lasted).count());
+    // No battle ends at a time limit, so no limit bounds how long it may have lasted.
+    const auto lasted =
+        std::chrono::duration_cast<std::chrono::milliseconds>(call.Server.ForwardNow() - battle.Started);
     const Sides sides = SidesOf(call.Server, battle);
-    BattleReach::Target target{.Model = ModelOf(sides.Opponents),
-                               .Count = boss ? 1 : CampSlotCount,
-                               .IsPlayer = battle.Mode != BattleMode::Adventure && !boss};
+    BattleReach::Target target{.Model = BattleReach::ModelOf(sides.Opponents), .Count = boss ? 1 : CampSlotCount};
     if (boss && !sides.Opponents.empty()) {
         const auto& npc = static_cast<const DungeonNPCWorldBoss&>(*sides.Opponents.front());
-        target.OneHitCap = static_cast<int>(npc.MaxAcceptDamageRate() * static_cast<float>(npc.MaxHP()));
+        target.OneHitCap = static_cast<int>(npc.MaxAcceptDamageRate() * static_cast<float>(target.Model->MaxHP()));
     }
-    const std::int64_t most = BattleReach::MostDamage(sides.Own, sides.Opponents, target, msec);
+    const std::int64_t most =
+        BattleReach::MostDamage(sides.Own, sides.Opponents, target, BattleReach::MostBattleTime(lasted));
     const std::int64_t claimed = boss ? call.Get<int>("TolDmg") : TotalHP(sides.Opponents);
     Require(claimed <= most, kAlteredCheckData);
 }

@@ -410,7 +410,7 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
                         .Setup = std::move(setup),
                         .Opponents = std::move(opponents),
                         .FromEvent = eventDungeon.has_value(),
-                        .Started = mServer.Now()};
+                        .Started = mServer.ForwardNow()};
     KeyValues push = {
         {"DunID", battle.DunID}, {"WorldKey", battle.WorldKey}, {"DunKey", battle.DunKey}, {"NetKey", battle.NetKey}};
     push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());

@@ -55,7 +55,7 @@ struct ServerBattle {
     bool FromEvent = false;
     // What the role paid for it, a key for each price: the event's entry and the automatic fight's filter.
     std::set<std::string> Paid;
-    // On the server's clock: the battle can have lasted no longer than from then to its report.
+    // On the server's clock without its moves back: the battle can have lasted no longer than from then to its report.
     QZBase::DateTime Started{};
 
     Value SetupValue(std::string_view key) const;

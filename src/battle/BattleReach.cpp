@@ -11,6 +11,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "platform/routines/Time.h"
 #include "staticdata/buffs/BuffFinalData.h"
 #include "staticdata/buffs/BuffStaticInfo.h"
 #include "staticdata/constants/GameConstants.h"
@@ -26,13 +27,11 @@ namespace {
 using QZBase::StringEx::ToInt;
 
 constexpr int 幸运 = 5, 攻击加成 = 43;
-// The shared cooldown after a skill is never shorter; the fastest attack speed halves a skill's own.
-constexpr int kLeastPubCD = 800;
-constexpr float kFastestCDFactor = 0.5f;
-// The top of the attack bonus and of the damage taken: 1 + 2.
-constexpr double kMostFactor = 3;
-// Single precision rounds each step to the nearest: a margin above the exact product keeps the bound above them.
+// Single precision rounds each step to the nearest: a margin above the exact product, and half a unit more for each
+// step that rounds, keep the bound above them.
 constexpr double kRounding = 1.0001;
+
+double RoundedUp(double value) { return value * kRounding + 0.5; }
 
 bool Has(int accept, DamageAccept bit) { return (accept & static_cast<int>(bit)) != 0; }
 
@@ -121,16 +120,19 @@ double MostOfOneHit(double value, DamageKind kind, int accept, const DungeonActo
     double d = value;
     if (skillHit && attacker) {
         const float x = static_cast<float>(attacker->Attr[攻击加成]) / 100.0f;
-        d *= 1 + std::clamp(x, -0.9f, 2.0f);
+        d = RoundedUp(d * (1 + std::clamp(x, -0.9f, DungeonActor::MostAttackAddition)));
     }
     if (!Has(accept, DamageAccept::不可浮动)) {
         const int luck = attacker ? attacker->Attr[幸运] : 0;
-        d = std::max(d * std::min(static_cast<double>(luck + 5000) / 5000.0, 2.0), 1.0);
+        const double top = std::min(static_cast<double>(luck + 5000) / 5000.0, double{DungeonActor::MostDamageLuck});
+        d = std::max(RoundedUp(d * top), 1.0);
     }
     if (!Has(accept, DamageAccept::不可暴击)) d *= 2;
-    if (!Has(accept, DamageAccept::不可加深)) d *= kMostFactor;
-    if (target.IsPlayer) d *= std::max(Tables().GetParameter<float>("PVP伤害衰减系数"), 1.0f);
-    return std::min(d * kRounding + 1, static_cast<double>(target.OneHitCap) + 10);
+    if (!Has(accept, DamageAccept::不可加深)) d = RoundedUp(d * (1 + DungeonActor::MostInjuryDeepened));
+    // Every fighter takes it from any but a monster, whatever the battle.
+    const float pvp = Tables().GetParameter<float>("PVP伤害衰减系数");
+    if (pvp > 1) d = RoundedUp(d * pvp);
+    return std::min(RoundedUp(d) + 1, static_cast<double>(target.OneHitCap) + 10);
 }
 
 // The most of one landing of an effect on one target, `formula` read as the effect's source reads it.
@@ -158,12 +160,17 @@ SkillUse UseOf(const DungeonActor& fighter, const ActorSkillInfo& skill, const T
     const int duration = info.SkillDuration >= ActorSkillInfo::MinSkillMilSec ? info.SkillDuration : 0;
     const int interval = std::max(info.SkillInterval, 1);
     const double pulses = duration == 0 ? 1 : 2 + duration / interval;
-    use.Busy = std::max(duration - info.SkillInterval, 0) + (skill.HelperID != 0 ? 0 : kLeastPubCD);
-    const double ownCD = std::max(static_cast<double>(info.CD) * kFastestCDFactor, 1.0);
+    const bool tapped = skill.HelperID != 0;
+    // A tap breaks the skill under way after its first pulse, which then took no more than the shared cooldown.
+    use.Busy = tapped ? std::max(duration - info.SkillInterval, 0)
+                      : std::min<double>(std::max(duration - info.SkillInterval, 0) + DungeonActor::LeastPubCD,
+                                         pulses * DungeonActor::LeastPubCD);
+    const float fastest = DungeonActor::AttackSpeedFactor(DungeonActor::FastestAttackSpeed);
+    const double ownCD = std::max(static_cast<double>(info.CD) * fastest, 1.0);
     const double apart =
-        std::max(duration - info.SkillInterval, 0) + std::max(ownCD, skill.HelperID != 0 ? 1.0 : 800.0);
+        std::max(duration - info.SkillInterval, 0) + std::max(ownCD, tapped ? 1.0 : double{DungeonActor::LeastPubCD});
     use.Uses = std::floor(msec / apart) + 1;
-    use.OwnTimer = skill.HelperID != 0;
+    use.OwnTimer = tapped;
     for (const std::string& key : EffectsOf(skill.SkillID)) {
         const int effid = ToInt(key);
         const double value = DamageCalcAnalyze(FormulaOf(effid)).CalcDamage(&fighter, target.Model.get());
@@ -283,6 +290,24 @@ StandIn::StandIn(std::string key, const ActorAttr& attr, const std::vector<int>&
     Attr.CloneFrom(attr);
     ResetHPMP();
     IsInitOver = true;
+}
+
+ActorPtr ModelOf(const ActorList& opponents) {
+    ActorAttr most;
+    for (const ActorPtr& fighter : opponents) {
+        for (int slot = 0; slot < ActorAttr::Length; ++slot) most.Set(slot, std::max(most[slot], fighter->Attr[slot]));
+    }
+    const auto model = std::make_shared<StandIn>("BR0000", most, std::vector<int>{});
+    RaiseBy(*model, BuffsOfSide(opponents));
+    model->ResetHPMP();
+    return model;
+}
+
+int MostBattleTime(std::chrono::milliseconds lasted) {
+    const std::int64_t msec = std::max<std::int64_t>(lasted.count(), 0);
+    // Two frames more for the one under way at either end.
+    const std::int64_t frames = msec * platform::Time::kHighestFrameRate / 1000 + 2;
+    return static_cast<int>(std::min<std::int64_t>(msec + (frames + 1) / 2, INT_MAX));
 }
 
 std::int64_t MostDamage(const ActorList& side, const ActorList& opponents, const Target& target, int msec) {

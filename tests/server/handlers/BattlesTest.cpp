@@ -20,7 +20,15 @@ protected:
     static inline const std::vector<int> kKills = {55, 3, 56, 4};
     static inline const std::vector<Game::DropResult> kDrops = {{Game::DropKind::Item, 9, 2}};
 
-    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {}
+    // The warrior's normal attack strikes one enemy for its attack: what a report is bounded by.
+    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {
+        Row(Game::TableDef::SKILLEFF, "效果_普攻",
+            {{Game::TABSkillEff::Kind, static_cast<int>(Game::DamageKind::物理伤害)},
+             {Game::TABSkillEff::DmgCalc, "8*1"}});
+        Row(Game::TableDef::SKILL, "通用_普通攻击_战士",
+            {{Game::TABSkill::Target, static_cast<int>(Game::SKILLTarget::单个敌人)},
+             {Game::TABSkill::Effect, "效果_普攻"}});
+    }
 
     // The start push of the battle that the console starts.
     TestClient::Message Start(const std::string& line) {
@@ -135,7 +143,7 @@ TEST_F(BattlesTest, TheWorldBossKeepsItsDamageAcrossFightsAndMayHoldMoreThanAFig
         const auto start = Start(line);
         QZBase::KeyValues report = Report(start, 2, 2);
         report.insert(report.begin() + 4, {"TolDmg", damage});
-        Fought("1m");
+        Fought("10m");
         EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1);
         const auto end = Named(Settle(mClient), "OnWorldBossDungeonOver").at(0);
         return std::tuple(start.Get<Game::WorldBossOpenDungeonData>("WBDD")->CurHP, end.Get<int>("Damage"),
@@ -159,9 +167,9 @@ TEST_F(BattlesTest, AReportBeyondWhatTheSideCouldDoIsRefused) {
     EXPECT_TRUE(PushNames().empty());
     Fought("2s");
     EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "nor in two seconds";
-    report.at(4).Val = 2000;
-    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "what a hit or two can do";
-    EXPECT_EQ(Named(Settle(mClient), "OnWorldBossDungeonOver").at(0).Get<int>("TolDamage"), 2000);
+    report.at(4).Val = 60;
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "what a few hits can do";
+    EXPECT_EQ(Named(Settle(mClient), "OnWorldBossDungeonOver").at(0).Get<int>("TolDamage"), 60);
 
     for (const char* word : {"ladder", "war", "team", "trade"}) {
         SCOPED_TRACE(word);
@@ -172,6 +180,19 @@ TEST_F(BattlesTest, AReportBeyondWhatTheSideCouldDoIsRefused) {
             << "a loss may come at once";
         PushNames();
     }
+}
+
+// A battle is bounded by how long the server's clock ran forward under it: no time limit ends a battle, and a clock
+// set back takes nothing off.
+TEST_F(BattlesTest, AReportIsBoundedByAllTheTimeThatTheBattleLasted) {
+    const auto boss = Start(fmt::format("boss {} 20000", kUID));
+    QZBase::KeyValues report = Report(boss, 2, 2);
+    report.insert(report.begin() + 4, {"TolDmg", 200'000});
+    Fought("1h");
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "more than an hour of hits";
+    Fought("1h");
+    Command("clock -3h");
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "two hours, and the clock set back";
 }
 
 }  // namespace
