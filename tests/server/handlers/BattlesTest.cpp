@@ -20,15 +20,7 @@ protected:
     static inline const std::vector<int> kKills = {55, 3, 56, 4};
     static inline const std::vector<Game::DropResult> kDrops = {{Game::DropKind::Item, 9, 2}};
 
-    // The warrior's normal attack strikes one enemy for its attack: what a report is bounded by.
-    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {
-        Row(Game::TableDef::SKILLEFF, "效果_普攻",
-            {{Game::TABSkillEff::Kind, static_cast<int>(Game::DamageKind::物理伤害)},
-             {Game::TABSkillEff::DmgCalc, "8*1"}});
-        Row(Game::TableDef::SKILL, "通用_普通攻击_战士",
-            {{Game::TABSkill::Target, static_cast<int>(Game::SKILLTarget::单个敌人)},
-             {Game::TABSkill::Effect, "效果_普攻"}});
-    }
+    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {}
 
     // The start push of the battle that the console starts.
     TestClient::Message Start(const std::string& line) {
