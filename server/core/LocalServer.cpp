@@ -97,6 +97,7 @@ std::vector<Session*> LocalServer::Sessions() {
 
 void LocalServer::MoveClock(QZBase::TimeSpan span) {
     mClockOffset += span;
+    if (span < QZBase::TimeSpan::zero()) mClockSetBack -= span;
     mClockMoved = true;
 }
 

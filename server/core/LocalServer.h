@@ -88,6 +88,8 @@ public:
     std::vector<Session*> Sessions();
 
     QZBase::DateTime Now() const { return QZBase::DateTime::Now() + mClockOffset; }
+    // The clock without the console's moves back, which measures how long something has lasted.
+    QZBase::DateTime ForwardNow() const { return Now() + mClockSetBack; }
     void MoveClock(QZBase::TimeSpan span);
 
     int Port() const { return mPort; }
@@ -179,6 +181,7 @@ private:
     std::int64_t mLookedAt = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> mStates;
     QZBase::TimeSpan mClockOffset{};
+    QZBase::TimeSpan mClockSetBack{};
     bool mClockMoved = false;
     std::optional<Deferred> mDeferring;
     // Last, so that they stop before what their work posts back to.

@@ -32,13 +32,6 @@ namespace {
 using namespace Game;
 using QZBase::StringEx::ToInt;
 
-enum BattleError {
-    kNoBattle = 1,
-    kWrongOverKind = 2,
-    kAlteredSetup = 3,
-    kAlteredCheckData = 4,
-};
-
 constexpr std::array<BattleModeInfo, 6> kModes = {{
     {BattleMode::Adventure, "adventure", "OnEventDungeon", "OnDungeonOver", "副本_序章"},
     {BattleMode::TeamFight, "team", "OnEventPVPDungeon", "OnPVPDungeonOver", "副本_团战"},
@@ -232,6 +225,7 @@ Message OnDunOver(Call& call) {
     Require(overKind >= 1 && overKind <= 4, kWrongOverKind);
     Require(IsSetupReturned(call, *battle), kAlteredSetup);
     RequireCheckData(call, *battle, overKind);
+    RequireWithinReach(call, *battle, overKind);
 
     // A battle that the player left has no result to show.
     if (overKind != 4)
@@ -415,7 +409,8 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
                         .NetKey = mNextNetKey++,
                         .Setup = std::move(setup),
                         .Opponents = std::move(opponents),
-                        .FromEvent = eventDungeon.has_value()};
+                        .FromEvent = eventDungeon.has_value(),
+                        .Started = mServer.ForwardNow()};
     KeyValues push = {
         {"DunID", battle.DunID}, {"WorldKey", battle.WorldKey}, {"DunKey", battle.DunKey}, {"NetKey", battle.NetKey}};
     push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());

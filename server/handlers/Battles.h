@@ -20,6 +20,14 @@ namespace QZ::Server {
 
 using QZBase::Value;
 
+// Refusals of a report.
+enum BattleError {
+    kNoBattle = 1,
+    kWrongOverKind = 2,
+    kAlteredSetup = 3,
+    kAlteredCheckData = 4,
+};
+
 enum class BattleMode { Adventure, TeamFight, Ladder, TradeRun, EmpireWar, WorldBoss };
 
 struct BattleModeInfo {
@@ -47,6 +55,8 @@ struct ServerBattle {
     bool FromEvent = false;
     // What the role paid for it, a key for each price: the event's entry and the automatic fight's filter.
     std::set<std::string> Paid;
+    // On the server's clock without its moves back: the battle can have lasted no longer than from then to its report.
+    QZBase::DateTime Started{};
 
     Value SetupValue(std::string_view key) const;
 };
@@ -56,6 +66,10 @@ struct ServerBattle {
 // monsters killed cannot give, or not so many of, is left out; and a list that needs more rolls than those rows make
 // gives nothing. Items, equipment and pets are given from a battle.
 std::vector<Game::DropResult> LootOf(const Call& call, const ServerBattle& battle);
+
+// Refuses a report that claims more than the role's side could have done since the battle began (capped by the
+// battle's time limit): a win over opponents whose hit points it could not have taken, or more damage to the boss.
+void RequireWithinReach(const Call& call, const ServerBattle& battle, int overKind);
 
 // What an event's battle gives when it ends, as its end push lists it.
 using EventSettlement = std::function<Game::AwardResultData(Call& call, const ServerBattle& battle, int overKind)>;

@@ -3,8 +3,12 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleReach.h"
+#include "battle/actors/DungeonNPC.h"
+#include "battle/dungeon/DungeonNPCMaker.h"
 #include "platform/assets/Resources.h"
 #include "platform/base/Numbers.h"
+#include "staticdata/constants/GameConstants.h"
 #include "tables/codecs/BlobCodec.h"
 #include "tables/codecs/BlobRecords.h"
 #include "tests/battle/BattleFixture.h"
@@ -25,10 +29,14 @@ protected:
         bool Ended = false;
         std::string Trace;
         float Seconds = 0;
+        int Frames = 0;
+        DungeonOverKind Over = DungeonOverKind::NotOver;
+        // What the hits took of camp B's hit points, when the hits are kept.
+        std::int64_t DamageToB = 0;
     };
 
     // One battle of a seed, and all that can be told of how it went.
-    Outcome Run(std::uint64_t seed) {
+    Outcome Run(std::uint64_t seed, bool keepHits = false) {
         QZBase::QZRandom::Seed(seed);
         QZBase::RandomStream app(seed * 7919 + 1);
         QZBase::RandomStream pick(seed);
@@ -37,9 +45,17 @@ protected:
         Outcome outcome;
         {
             HeadlessBattle battle(SampleTeams::MakeBattle(mRows, pick));
+            battle.Scene().KeepHits = keepHits;
             battle.Build();
             outcome.Ended = battle.RunToEnd(1.0f / 60, kLongestBattle);
             outcome.Seconds = battle.Elapsed();
+            outcome.Frames = battle.Frames();
+            outcome.Over = battle.Dungeon().OverKind;
+            for (const ActorSkillEffShowData& hit : battle.Scene().Hits) {
+                if (hit.Target && hit.Target->DunActorKey().starts_with('B') && hit.Damage > 0 &&
+                    DEFDamageKind::IsDamageKind(hit.DmgKind))
+                    outcome.DamageToB += hit.Damage;
+            }
             GameDungeon& dungeon = battle.Dungeon();
             outcome.Trace = fmt::format(
                 "over {} frames {} hits {} uses {} buffs {}/{} kills {} drops {}", static_cast<int>(dungeon.OverKind),
@@ -58,9 +74,10 @@ protected:
 
     static constexpr float kLongestBattle = 1800;
 
+    SampleTeams::Rows mRows;
+
 private:
     TestTables mTables;
-    SampleTeams::Rows mRows;
 };
 
 TEST_F(SampleBattles, ASeededBattleRunsToItsEndTheSameTwice) {
@@ -146,6 +163,43 @@ TEST_F(SampleBattles, RandomTeamsAlwaysFinish) {
         longest = std::max(longest, outcome.Seconds);
     }
     RecordProperty("LongestBattleSeconds", std::to_string(longest));
+}
+
+// A report is bounded by what camp A could do in the battle's time, on the clock of a game at its highest frame rate:
+// no battle of the sample tables, with their skills, buffs, triggers, ticks and slot effects, did more, nor won over
+// monsters whose hit points lay beyond it.
+TEST_F(SampleBattles, NoBattleDoesMoreThanTheBoundOfItsReport) {
+    for (int seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        const Outcome outcome = Run(static_cast<std::uint64_t>(seed), true);
+        ASSERT_TRUE(outcome.Ended);
+        // The same teams again, born as a server builds them from their records.
+        QZBase::RandomStream pick(static_cast<std::uint64_t>(seed));
+        const auto again = SampleTeams::MakeBattle(mRows, pick);
+        ActorList side;
+        for (const ActorPtr& fighter : again->ListA()) {
+            if (!fighter) continue;
+            fighter->OnBirth();
+            side.push_back(fighter);
+        }
+        ActorList monsters;
+        std::int64_t hp = 0;
+        for (const auto& entry : again->NPCMaker.NPCQueue) {
+            const auto* vo = dynamic_cast<const DungeonNPCMakerVO*>(entry.get());
+            if (!vo) continue;
+            const auto npc = std::make_shared<DungeonNPC>(vo->NPCID, fmt::format("B{:05}", monsters.size()), vo->Level);
+            npc->OnBirth();
+            hp += npc->MaxHP();
+            monsters.push_back(npc);
+        }
+        const auto lasted = std::chrono::milliseconds(outcome.Frames * 1000LL / 60 + 1);
+        const std::int64_t most =
+            BattleReach::MostDamage(side, monsters, {.Model = BattleReach::ModelOf(monsters), .Count = CampSlotCount},
+                                    BattleReach::MostBattleTime(lasted));
+        EXPECT_LE(outcome.DamageToB, most) << outcome.Trace;
+        if (outcome.Over == DungeonOverKind::AllMonsterDie) EXPECT_LE(hp, most) << outcome.Trace;
+        for (const ActorPtr& fighter : side) fighter->ReleaseBattleLinks();
+    }
 }
 
 }  // namespace

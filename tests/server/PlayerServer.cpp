@@ -1,5 +1,8 @@
 #include "tests/server/PlayerServer.h"
 
+#include "tables/declarations/Enums.h"
+#include "tables/values/CellEnums.h"
+
 namespace QZ::Server {
 
 PlayerServer::PlayerServer() {
@@ -9,6 +12,12 @@ PlayerServer::PlayerServer() {
         Growth(work, "1,1,1,2|1,0,6,600");
         Row(Game::TableDef::AttrTrans, work, {{Game::TABAttrTrans::Trans, "1,1,8,1.5"}});
     }
+    // A warrior's normal attack strikes one enemy for its attack, so that a battle's report has room for a win.
+    Row(Game::TableDef::SKILLEFF, "效果_普攻",
+        {{Game::TABSkillEff::Kind, static_cast<int>(Game::DamageKind::物理伤害)}, {Game::TABSkillEff::DmgCalc, "8*1"}});
+    Row(Game::TableDef::SKILL, "通用_普通攻击_战士",
+        {{Game::TABSkill::Target, static_cast<int>(Game::SKILLTarget::单个敌人)},
+         {Game::TABSkill::Effect, "效果_普攻"}});
 }
 
 int PlayerServer::MakeRole(const std::string& nick, int work) {

@@ -145,7 +145,7 @@ void DungeonActor::OnHandleSkillOver(ActorSkillInfo& skill) {
     int pubcd = 0;
     skill.GetCD(cd, pubcd);
     CalcCDByAttackSpeed(cd, pubcd);
-    mPubCD = std::max(pubcd, 800);
+    mPubCD = std::max(pubcd, LeastPubCD);
     skill.CDmsec = cd;
     Battle().Notify("GameInOnSetSkillCD", "SkillID", skill.SkillID, "CD", skill.CDmsec, "ActKey", mDunActorKey);
 }

@@ -170,7 +170,14 @@ public:
                              const std::string& eff);
     void AddAttackImmuneToAckPkg(int skillid, int effid, DamageKind dk, const ActorPtr& target);
 
-    // Hits.
+    // Hits. The tops of the ranges of a hit's factors and of a fighter's timers, which the bound of a report reads.
+    static constexpr float MostAttackAddition = 2.0f;
+    static constexpr float MostInjuryDeepened = 2.0f;
+    static constexpr float MostDamageLuck = 2.0f;
+    static constexpr int LeastPubCD = 800;
+    static constexpr int FastestAttackSpeed = 200;
+    // What the attack speed multiplies cooldowns by.
+    static float AttackSpeedFactor(int speed);
     void Attack(AttackData& atkdata, int skillid);
     static bool IfHitTarget(int hit, int exhit, int miss);
     static float DamageLuck(int luck);

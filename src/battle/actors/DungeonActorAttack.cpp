@@ -36,14 +36,14 @@ bool DungeonActor::IfHitTarget(int hit, int exhit, int miss) {
 
 float DungeonActor::DamageLuck(int luck) {
     const float max = static_cast<float>(luck + 5000) / 5000.0f - 0.9f;
-    return std::min(0.9f + QZBase::QZRandom::NextFloat(0, max), 2.0f);
+    return std::min(0.9f + QZBase::QZRandom::NextFloat(0, max), MostDamageLuck);
 }
 
 void DungeonActor::AttackAddition(AttackData& atkdata) {
     if (!IsHitKind(atkdata.Kind) || atkdata.Damage == 0) return;
     float x = static_cast<float>(AttrOf(atkdata.Attacker.get(), 攻击加成)) / 100.0f;
     if (x == 0) return;
-    x = std::clamp(x, -0.9f, 2.0f);
+    x = std::clamp(x, -0.9f, MostAttackAddition);
     atkdata.Damage = ToInt(Scaled(1 + x, atkdata.Damage));
 }
 
@@ -80,7 +80,7 @@ void DungeonActor::InjuryDeepened(AttackData& atkdata) const {
     if (atkdata.Kind == DamageKind::物理伤害) b += static_cast<float>(Attr[物理受伤加成]) / 100.0f;
     if (atkdata.Kind == DamageKind::魔法伤害) b += static_cast<float>(Attr[魔法受伤加成]) / 100.0f;
     if (b == 0) return;
-    b = std::clamp(b, -0.9f, 2.0f);
+    b = std::clamp(b, -0.9f, MostInjuryDeepened);
     atkdata.Damage = ToInt(Scaled(1 + b, atkdata.Damage));
 }
 
@@ -126,16 +126,19 @@ bool DungeonActor::CheckStateDefence(int state) const {
     return v >= 1 && r < v / 2;
 }
 
+float DungeonActor::AttackSpeedFactor(int speed) {
+    const int s = std::clamp(speed, -100, FastestAttackSpeed);
+    return 1 - static_cast<float>(s - 100) / 200.0f;
+}
+
 void DungeonActor::CalcCDByAttackSpeed(int& cd, int& pubcd) const {
-    const int s = std::clamp(Attr[攻速], -100, 200);
-    const float f = 1 - static_cast<float>(s - 100) / 200.0f;
+    const float f = AttackSpeedFactor(Attr[攻速]);
     if (cd > 0) cd = ToInt(Scaled(f, cd));
     if (pubcd > 0) pubcd = ToInt(Scaled(f, pubcd));
 }
 
 void DungeonActor::CalcSkillInterval(int& interval) const {
-    const int s = std::clamp(Attr[攻速], -100, 200);
-    const float f = 1 - static_cast<float>(s - 100) / 200.0f;
+    const float f = AttackSpeedFactor(Attr[攻速]);
     if (interval >= 1) interval = ToInt(Scaled(f, interval));
 }
 

@@ -38,6 +38,8 @@ public:
     void OnBattleTakeTrigger(int trigger, AtkTriggerData& atd);
     void OnDHOT(DungeonActor& actor) const;
     void AddCalc(BuffFinalData& data) const { BInfo->AddCalc(data, BuffEnhanceLevel, false, mCurCount); }
+    const std::vector<BuffBattleTake>& Triggers() const { return mBattleTakeList; }
+    const std::vector<BuffDHOTEffect>& DHOTEffects() const { return mDHOTList; }
     bool HasFlag(BUFFKind kind) const { return QZ::Game::HasFlag(BInfo->Flag, kind); }
 
     int CurCount() const { return mCurCount; }

@@ -29,10 +29,13 @@ ActorPtr DungeonPlayerMakerVO::MakeActor(char16_t camp, GameDungeon& dungeon) co
 
 void DungeonNPCMaker::AddNPC(int npcid, int count, int appendlv) {
     if (npcid == 0 || count <= 0) return;
-    const int base = TableDef::GetTableInt(TableDef::NPC, npcid, TABNPC::Level);
-    int level = base + appendlv;
-    if (level < 1) level = base;
+    const int level = LevelOf(npcid, appendlv);
     for (int i = 0; i < count; ++i) NPCQueue.push_back(std::make_unique<DungeonNPCMakerVO>(npcid, level));
+}
+
+int DungeonNPCMaker::LevelOf(int npcid, int appendlv) {
+    const int base = TableDef::GetTableInt(TableDef::NPC, npcid, TABNPC::Level);
+    return base + appendlv < 1 ? base : base + appendlv;
 }
 
 void DungeonNPCMaker::ReOrderList() {

@@ -43,6 +43,7 @@ public:
 
     // `count` entries of the monster's base level + `appendlv`; a level below 1 takes the base.
     void AddNPC(int npcid, int count, int appendlv);
+    static int LevelOf(int npcid, int appendlv);
     void AddEPlayer(std::optional<DungeonEventPVPUser> user) {
         NPCQueue.push_back(std::make_unique<DungeonPlayerMakerVO>(std::move(user)));
     }

@@ -6,10 +6,11 @@
 
 #include "platform/base/Files.h"
 #include "platform/render/Texture.h"
+#include "platform/routines/Time.h"
 
 namespace platform::Engine {
 
-inline constexpr int kHighestFrameRate = 60;
+using Time::kHighestFrameRate;
 
 // Once, before anything is drawn. Screen follows the window's size from then on. Throws when there is no display.
 void OpenWindow(const std::string& title, int width, int height);

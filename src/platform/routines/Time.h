@@ -4,6 +4,8 @@
 namespace platform::Time {
 
 inline constexpr float kFixedStep = 0.02f;
+// The frame loop begins no more frames than this in a second, on average.
+inline constexpr int kHighestFrameRate = 60;
 
 // Scaled time: what a time scale of 0 freezes. Inside a fixed step, Delta is that step.
 float Now();

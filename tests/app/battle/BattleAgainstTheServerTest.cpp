@@ -59,16 +59,21 @@ protected:
 };
 
 TEST_F(BattleAgainstTheServer, EachModeIsBuiltFromTheServersDataAndItsReportAccepted) {
-    for (const char* mode : {"adventure", "ladder", "war", "trade", "team", "boss"}) {
+    for (const std::string_view mode : {"adventure", "ladder", "war", "trade", "team", "boss"}) {
         SCOPED_TRACE(mode);
-        ASSERT_THAT(mServer.Command(fmt::format("{} {}", mode, mUID)), testing::EndsWith("ok"));
+        // The boss has a thousand hit points, which a fighter of the first level can take in the time of the fight.
+        ASSERT_THAT(mServer.Command(fmt::format("{} {}{}", mode, mUID, mode == "boss" ? " 1" : "")),
+                    testing::EndsWith("ok"));
         ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
         const auto dungeon = Manager().GDungeon();
         ASSERT_NE(Manager().GetMyData(), nullptr) << "the player's own record was taken";
         // An adventure's monsters come with the event record, which the console's adventure leaves empty.
-        if (std::string_view(mode) != "adventure")
+        if (mode != "adventure")
             EXPECT_TRUE(std::ranges::any_of(dungeon->ListB(), [](const ActorPtr& actor) { return actor != nullptr; }));
 
+        // Camp B falls at once, but the fight lasts ten minutes on the server's clock: a report is bounded by what
+        // the side could do in its time.
+        ASSERT_THAT(mServer.Command("clock +10m"), testing::EndsWith("ok"));
         EXPECT_TRUE(FellAll(*dungeon));
         EXPECT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
         EXPECT_TRUE(RunUntil([this] { return !ServerHasBattle(); }, 30)) << "the report was judged sound";

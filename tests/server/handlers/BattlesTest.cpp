@@ -58,6 +58,8 @@ protected:
     }
 
     std::vector<std::string> PushNames() { return Names(Settle(mClient)); }
+    // The battle goes on for that long on the server's clock.
+    void Fought(const std::string& span) { EXPECT_TRUE(mServer.Command("clock +" + span).ends_with("ok")); }
 
     const int kUID;
     TestClient& mClient;
@@ -88,6 +90,7 @@ TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
         EXPECT_EQ(std::pair(record->UID, record->CK),
                   std::pair(kUID, Game::BattleCheck::MakeCK(start.Get<std::string>("DunKey"), kUID)));
 
+        Fought("10m");
         EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 1);
         EXPECT_EQ(PushNames(), std::vector<std::string>{endPush});
         EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 0) << "reported once";
@@ -132,6 +135,7 @@ TEST_F(BattlesTest, TheWorldBossKeepsItsDamageAcrossFightsAndMayHoldMoreThanAFig
         const auto start = Start(line);
         QZBase::KeyValues report = Report(start, 2, 2);
         report.insert(report.begin() + 4, {"TolDmg", damage});
+        Fought("10m");
         EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1);
         const auto end = Named(Settle(mClient), "OnWorldBossDungeonOver").at(0);
         return std::tuple(start.Get<Game::WorldBossOpenDungeonData>("WBDD")->CurHP, end.Get<int>("Damage"),
@@ -142,6 +146,45 @@ TEST_F(BattlesTest, TheWorldBossKeepsItsDamageAcrossFightsAndMayHoldMoreThanAFig
     EXPECT_EQ(fight(fmt::format("boss {} 1", kUID), 5000), std::tuple(1000, 1000, 1000, 1))
         << "a new boss, and no more than it has";
     EXPECT_EQ(mServer.Command(fmt::format("boss {}", kUID + 1)).substr(0, 6), "error:") << "not online";
+}
+
+// A report may claim no more than the role's side could have done in the time that the server saw the battle last:
+// one that kills the boss at once, or wins over opponents whose hit points it could not yet have taken, is refused,
+// and neither the boss nor anything else changes. The same report is taken once the battle has lasted long enough.
+TEST_F(BattlesTest, AReportBeyondWhatTheSideCouldDoIsRefused) {
+    const auto boss = Start(fmt::format("boss {} 20000", kUID));
+    QZBase::KeyValues report = Report(boss, 2, 2);
+    report.insert(report.begin() + 4, {"TolDmg", 20'000'000});
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "the whole boss in no time";
+    EXPECT_TRUE(PushNames().empty());
+    Fought("2s");
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "nor in two seconds";
+    report.at(4).Val = 60;
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "what a few hits can do";
+    EXPECT_EQ(Named(Settle(mClient), "OnWorldBossDungeonOver").at(0).Get<int>("TolDamage"), 60);
+
+    for (const char* word : {"ladder", "war", "team", "trade"}) {
+        SCOPED_TRACE(word);
+        const auto start = Start(fmt::format("{} {}", word, kUID));
+        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 0) << "a win at once";
+        EXPECT_TRUE(PushNames().empty());
+        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 2, 2)).Get<int>("Result"), 1)
+            << "a loss may come at once";
+        PushNames();
+    }
+}
+
+// A battle is bounded by how long the server's clock ran forward under it: no time limit ends a battle, and a clock
+// set back takes nothing off.
+TEST_F(BattlesTest, AReportIsBoundedByAllTheTimeThatTheBattleLasted) {
+    const auto boss = Start(fmt::format("boss {} 20000", kUID));
+    QZBase::KeyValues report = Report(boss, 2, 2);
+    report.insert(report.begin() + 4, {"TolDmg", 200'000});
+    Fought("1h");
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "more than an hour of hits";
+    Fought("1h");
+    Command("clock -3h");
+    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "two hours, and the clock set back";
 }
 
 }  // namespace

@@ -217,11 +217,15 @@ protected:
         EXPECT_EQ(Result(Enter(event)), 1);
         const std::vector<Message> started = Named(Settle(*mClient), start);
         EXPECT_EQ(started.size(), 1u);
+        if (!mFought.empty()) Command("clock +" + mFought);
         EXPECT_EQ(Result(Win(started.at(0), overKind)), 1);
         std::vector<Message> pushes = Settle(*mClient);
         if (after) *after = pushes;
         return Named(pushes, end).at(0);
     }
+
+    // How long each battle of `EnterAndWin` lasts on the server's clock: a win over other players takes a while.
+    std::string mFought;
 
     void Rich() {
         PlayerRecord record = Saved(mUID);
@@ -825,6 +829,7 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     EXPECT_EQ(Saved(other).Gold, 4000 + 3000 / 3);
 
     // The role's team challenges a team of the population, once.
+    mFought = "1m";
     const auto opponents =
         eventCall("OnRandomPVPTeam").Get<QZBase::MemoryStreamIntDic>("DTeam").ToIMSList<Game::GameEventPVPTeam>();
     ASSERT_FALSE(opponents.empty());
