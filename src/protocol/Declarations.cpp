@@ -1,0 +1,4 @@
+// Each header of declarations compiles on its own, and a library needs a source.
+#include "protocol/Declaration.h"
+#include "protocol/Equipment.h"
+#include "protocol/SharedErrors.h"
