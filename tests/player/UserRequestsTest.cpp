@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "player/records/AlchemyBoxCost.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Costs.h"
 #include "protocol/Equipment.h"
 #include "tables/values/DropResult.h"
 #include "tests/player/RequestTest.h"
@@ -72,8 +73,8 @@ std::vector<RequestCase> EquipmentCases() {
         {RUN(OnTrySellEquipByQuality({1, 3})), Calls::OnSellSelectEquipItem{.Qualitys = std::vector{1, 3}}, "一键出售失败:10099"},
         {RUN(OnAlchemyCombine({.SysID = 5})), Calls::OnAlchemyCombine{.ACost = AlchemyBoxCost{.SysID = 5}},
          "合成失败:10099", {10021, "金币不足"}},
-        {RUN(OnComCost("c", {})), {"OnComCost", {{"Sys", "c"}}}},
-        {RUN(OnJudgeCostItemEnough("c", {})), {"OnJudgeCostItemEnough", {{"Sys", "c"}}}},
+        {RUN(OnComCost("c", {})), Calls::OnComCost{.Sys = "c"}},
+        {RUN(OnJudgeCostItemEnough("c", {})), Calls::OnJudgeCostItemEnough{.Sys = "c"}},
     };
     // clang-format on
 }
