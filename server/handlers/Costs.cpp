@@ -1,4 +1,6 @@
 // The costs that a feature names by a key, stamina bought with items, and lucky bags.
+#include "protocol/Costs.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -57,8 +59,8 @@ void PayCost(PlayerRecord& record, const std::string& sys) {
 // multiple that follows the key.
 constexpr std::string_view kFilterCost = "自动战斗筛选消耗_";
 
-Message OnComCost(Call& call, Player& player) {
-    const std::string sys = call.Get<std::string>("Sys");
+Message PayByKey(const Calls::OnComCost& request, Call& call, Player& player) {
+    const std::string& sys = request.Sys;
     // A filter paid for a battle that was lost before its end pays for the next battle's filter of that multiple.
     Battles& battles = call.Server.State<Battles>();
     const ServerBattle* battle = battles.Of(player.UID());
@@ -69,9 +71,9 @@ Message OnComCost(Call& call, Player& player) {
 }
 
 // Pays on a copy, which is thrown away.
-Message OnJudgeCostItemEnough(Call& call, Player& player) {
+Message JudgeCost(const Calls::OnJudgeCostItemEnough& call, Player& player) {
     PlayerRecord copy = *player;
-    PayCost(copy, call.Get<std::string>("Sys"));
+    PayCost(copy, call.Sys);
     return Ok();
 }
 
@@ -107,8 +109,8 @@ Message OnOpenLuckyBag(Call& call, Player& player) {
 }
 
 const Feature kCosts([](LocalServer& server) {
-    OnPlayerCell(server, "OnComCost", OnComCost);
-    OnPlayerCell(server, "OnJudgeCostItemEnough", OnJudgeCostItemEnough);
+    OnPlayerCell<Calls::OnComCost>(server, PayByKey);
+    OnPlayerCell<Calls::OnJudgeCostItemEnough>(server, JudgeCost);
     OnPlayerCell(server, "OnAddPhysicalByItem", OnAddPhysicalByItem);
     OnPlayerCell(server, "OnOpenLuckyBag", OnOpenLuckyBag);
 });

@@ -1,4 +1,6 @@
 // Wearing, switching, locking and selling equipment. The forge's requests come with the forge.
+#include "protocol/Equipment.h"
+
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -49,28 +51,25 @@ Message TakeOff(Player& player, int wornPos, int equipId) {
     return Ok();
 }
 
-Message OnTryWearEquip(Call& call, Player& player) {
-    Require(call.Get<int>("CurEquipIdx") == player->EquipList.CurUseEquip, Errors::kData);
-    const int pos = call.Get<int>("BagPos");
-    const int equipId = call.Get<int>("EquipID");
-    return call.Get<int>("Wear") == 1 ? Wear(player, pos, equipId) : TakeOff(player, pos, equipId);
+Message WearOrTakeOff(const Calls::OnTryWearEquip& call, Player& player) {
+    Require(call.CurEquipIdx == player->EquipList.CurUseEquip, Errors::kData);
+    return call.Wear == 1 ? Wear(player, call.BagPos, call.EquipID) : TakeOff(player, call.BagPos, call.EquipID);
 }
 
-Message OnTrySwitchCurUseEquip(Call& call, Player& player) {
-    const int set = call.Get<int>("SwitchEquip");
-    Require(set == 1 || set == 2, Errors::kData);
-    player->EquipList.CurUseEquip = set;
+Message SwitchSet(const Calls::OnTrySwitchCurUseEquip& call, Player& player) {
+    Require(call.SwitchEquip == 1 || call.SwitchEquip == 2, Errors::kData);
+    player->EquipList.CurUseEquip = call.SwitchEquip;
     return Ok();
 }
 
-Message OnLockOrUnLockEquipItem(Call& call, Player& player) {
-    const auto piece = BagPiece(player, call.Get<int>("BPos"), call.Get<int>("EquipID"));
+Message ToggleLock(const Calls::OnLockOrUnLockEquipItem& call, Player& player) {
+    const auto piece = BagPiece(player, call.BPos, call.EquipID);
     piece->LockFlag = piece->LockFlag != 0 ? 0 : 1;
     return Ok();
 }
 
-Message OnUpdateEquipGetFlag(Call& call, Player& player) {
-    BagPiece(player, call.Get<int>("BPos"), call.Get<int>("EquipID"))->GetFlag = 0;
+Message ClearNewMark(const Calls::OnUpdateEquipGetFlag& call, Player& player) {
+    BagPiece(player, call.BPos, call.EquipID)->GetFlag = 0;
     return Ok();
 }
 
@@ -83,43 +82,41 @@ int SellPiece(Player& player, int pos) {
     return price;
 }
 
-Message SellItem(Call& call, Player& player) {
-    const std::string bag = call.Get<std::string>("BKind");
-    const int pos = call.Get<int>("BPos");
-    const int id = call.Get<int>("ID");
-    if (bag == "EBag") {
+Message Sell(const Calls::SellItem& call, Player& player) {
+    const int pos = call.BPos;
+    const int id = call.ID;
+    if (call.BKind == "EBag") {
         if (!player->EquipBag.GetByPos(pos) && player->EquipList.IsHasEquip(id)) Require(false, kWornPiece);
         BagPiece(player, pos, id);
-        return Ok({{"Money", SellPiece(player, pos)}});
+        return Ok(Calls::SellItem::Reply{.Money = SellPiece(player, pos)});
     }
-    Require(bag == "IBag", kCannotSell);
+    Require(call.BKind == "IBag", kCannotSell);
     const auto stack = player->ItemBag.GetByPos(pos);
-    const int count = call.Get<int>("Count");
+    const int count = call.Count;
     Require(stack && stack->IsValid() && stack->ItemID == id && count >= 1 && count <= stack->Count, Errors::kData);
     const int price = TableDef::GetTableInt(TableDef::ITEM, id, TABItem::Price);
     Require(price > 0, kCannotSell);
     stack->DeleteCount(count);
     player->Gold += price * count;
-    return Ok({{"Money", price * count}});
+    return Ok(Calls::SellItem::Reply{.Money = price * count});
 }
 
-Message OnSellSelectEquipItem(Call& call, Player& player) {
-    const std::vector<int> qualities = call.Get<std::vector<int>>("Qualitys");
+Message SellByQuality(const Calls::OnSellSelectEquipItem& call, Player& player) {
     int money = 0;
     player->EquipBag.ForAllValid([&](int pos, const auto& piece) {
-        if (piece->LockFlag == 0 && std::ranges::find(qualities, piece->Quality) != qualities.end())
+        if (piece->LockFlag == 0 && std::ranges::find(*call.Qualitys, piece->Quality) != call.Qualitys->end())
             money += SellPiece(player, pos);
     });
-    return Ok({{"Money", money}});
+    return Ok(Calls::OnSellSelectEquipItem::Reply{.Money = money});
 }
 
 const Feature kEquipment([](LocalServer& server) {
-    OnPlayerCell(server, "OnTryWearEquip", OnTryWearEquip);
-    OnPlayerCell(server, "OnTrySwitchCurUseEquip", OnTrySwitchCurUseEquip);
-    OnPlayerCell(server, "OnLockOrUnLockEquipItem", OnLockOrUnLockEquipItem);
-    OnPlayerCell(server, "OnUpdateEquipGetFlag", OnUpdateEquipGetFlag);
-    OnPlayerCell(server, "SellItem", SellItem);
-    OnPlayerCell(server, "OnSellSelectEquipItem", OnSellSelectEquipItem);
+    OnPlayerCell<Calls::OnTryWearEquip>(server, WearOrTakeOff);
+    OnPlayerCell<Calls::OnTrySwitchCurUseEquip>(server, SwitchSet);
+    OnPlayerCell<Calls::OnLockOrUnLockEquipItem>(server, ToggleLock);
+    OnPlayerCell<Calls::OnUpdateEquipGetFlag>(server, ClearNewMark);
+    OnPlayerCell<Calls::SellItem>(server, Sell);
+    OnPlayerCell<Calls::OnSellSelectEquipItem>(server, SellByQuality);
 });
 
 }  // namespace

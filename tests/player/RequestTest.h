@@ -3,16 +3,27 @@
 
 #include "app/sound/AudioManager.h"
 #include "app/sound/AudioStyleGroup.h"
+#include "protocol/Declaration.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
 
 using Texts = std::vector<std::string>;
 
+// The call that a request sends: its declaration, or its function and keys where it has none yet.
+struct SentCall {
+    SentCall(std::string function, KeyValues values) : Function(std::move(function)), Values(std::move(values)) {}
+    template <class Declared>
+        requires std::is_base_of_v<Calls::Declared, Declared>
+    SentCall(const Declared& call) : Function(Declared::kFunction), Values(Calls::Values(call)) {}
+
+    std::string Function;
+    KeyValues Values;
+};
+
 struct RequestCase {
     std::function<Routine()> Run;
-    std::string Function;
-    KeyValues Sent;
+    SentCall Sent;
     // What an unlisted error shows, and one that is listed.
     std::string Unlisted{};
     std::pair<int, std::string> Listed{};
@@ -36,7 +47,7 @@ protected:
 
     void Check(const std::vector<RequestCase>& cases) {
         for (const RequestCase& request : cases) {
-            SCOPED_TRACE(request.Function);
+            SCOPED_TRACE(request.Sent.Function);
             CheckReply(request, Server::Fail(kUnlisted), request.Unlisted);
             if (const auto& [errNo, text] = request.Listed; errNo != 0) CheckReply(request, Server::Fail(errNo), text);
             CheckReply(request, Server::Ok({{"Succ", 1}}), request.Done, request.Sound);
@@ -59,7 +70,7 @@ private:
         const auto sources = [] { return API().AudioMgr->AudioGroup->Object().GetAllInChildren<AudioSource>(); };
         for (const auto& source : sources()) source->Stop();
 
-        Script(request.Function, reply, request.Group);
+        Script(request.Sent.Function, reply, request.Group);
         Finish(request.Run());
         Texts heard;
         for (const auto& source : sources()) {
@@ -69,11 +80,21 @@ private:
         EXPECT_EQ(TakeMessages(), text.empty() ? Texts() : Texts{text});
     }
 
+    // As the server reads it: a record arrives as its bytes.
+    static Value AsReceived(const std::string& key, const Value& value) {
+        Bytes bytes;
+        Server::Message({{key, value}}).ToStream(bytes);
+        Server::Message received;
+        QZBase::ByteReader reader(bytes);
+        received.FromStream(reader);
+        return received.At(key);
+    }
+
     // Values are equal only if their kinds are.
     void CheckSent(const RequestCase& request) {
-        Server::Message sent = LastRequest(request.Function).value();
-        for (const auto& [key, value] : request.Sent) {
-            EXPECT_TRUE(sent.At(key) == value) << key << " is " << sent.At(key).ToString();
+        Server::Message sent = LastRequest(request.Sent.Function).value();
+        for (const auto& [key, value] : request.Sent.Values) {
+            EXPECT_TRUE(sent.At(key) == AsReceived(key, value)) << key << " is " << sent.At(key).ToString();
             sent.Set(key, {});
         }
         sent.ForEach([](const std::string& key, const Value&) {

@@ -6,6 +6,8 @@
 #include "platform/ui/Text.h"
 #include "player/records/AlchemyBoxCost.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Costs.h"
+#include "protocol/Equipment.h"
 #include "tables/values/DropResult.h"
 #include "tests/player/RequestTest.h"
 #include "tests/support/HeldBackReplies.h"
@@ -28,48 +30,51 @@ const int kAda = ToInt("援助_勇者_艾达");
 const int kSword = ToInt("装备_旅人_长剑");
 const int kRuby = ToInt("宝石_红玉_1");
 
+// A forge's call for the piece at position 4 of the worn set.
+template <class Call>
+Call Worn() {
+    return {.BPos = 4, .Type = 2, .EquipID = 9};
+}
+
 std::vector<RequestCase> EquipmentCases() {
-    const KeyValues piece = {{"BPos", 4}, {"Type", 2}, {"EquipID", 9}};
     const std::string forge = "强化失败:10099";
     // clang-format off
     return {
-        {RUN(OnTryWearEquip(2, 4, kSword)), "OnTryWearEquip",
-         {{"Wear", 1}, {"BagPos", 4}, {"EquipID", kSword}, {"CurEquipIdx", 2}},
+        {RUN(OnTryWearEquip(2, 4, kSword)), Calls::OnTryWearEquip{.Wear = 1, .BagPos = 4, .EquipID = kSword, .CurEquipIdx = 2},
          "穿戴装备失败:10099", {10012, "无法穿戴该职业装备"}, "装备成功", "事件音效_09物品_武器_使用+掉落"},
-        {RUN(OnTryUnWearEquip(2, 4, 9)), "OnTryWearEquip",
-         {{"Wear", 0}, {"BagPos", 4}, {"EquipID", 9}, {"CurEquipIdx", 2}},
+        {RUN(OnTryUnWearEquip(2, 4, 9)), Calls::OnTryWearEquip{.Wear = 0, .BagPos = 4, .EquipID = 9, .CurEquipIdx = 2},
          "脱装备失败:10099", {10011, "装备背包已满，清理一下吧！"}},
-        {RUN(OnTryUpEquipAppendLv(2, 4, 9)), "OnUpEquipAppendLv", piece, forge, {10011, "已达最大精炼等级"}, "强化成功", kLevelUp},
-        {RUN(OnTryMaxEquipAppendLv(2, 4, 9)), "OnMaxEquipAppendLv", piece, forge, {10012, "钻石不足"}, "强化成功", kLevelUp},
-        {RUN(OnTryUpEquipQuality(2, 4, 9)), "OnUpEquipQuality", piece, forge, {10021, "材料不足"}, "强化成功"},
-        {RUN(OnTryMaxEquipQuality(2, 4, 9)), "OnMaxEquipQuality", piece, forge, {10011, "已达最大品质"}, "强化成功"},
-        {RUN(OnTryUpEquipGrade(2, 4, 9)), "OnUpEquipGrade", piece, forge, {10011, "已达最大档次"}, "强化成功"},
-        {RUN(OnTryMaxEquipGrade(2, 4, 9)), "OnMaxEquipGrade", piece, forge, {10021, "强化失败:10021"}, "强化成功"},
-        {RUN(OnTryRandomEquipAffix(2, 4, 9)), "OnRandomEquipAffix", piece,
+        {RUN(OnTryUpEquipAppendLv(2, 4, 9)), Worn<Calls::OnUpEquipAppendLv>(), forge, {10011, "已达最大精炼等级"}, "强化成功", kLevelUp},
+        {RUN(OnTryMaxEquipAppendLv(2, 4, 9)), Worn<Calls::OnMaxEquipAppendLv>(), forge, {10012, "钻石不足"}, "强化成功", kLevelUp},
+        {RUN(OnTryUpEquipQuality(2, 4, 9)), Worn<Calls::OnUpEquipQuality>(), forge, {10021, "材料不足"}, "强化成功"},
+        {RUN(OnTryMaxEquipQuality(2, 4, 9)), Worn<Calls::OnMaxEquipQuality>(), forge, {10011, "已达最大品质"}, "强化成功"},
+        {RUN(OnTryUpEquipGrade(2, 4, 9)), Worn<Calls::OnUpEquipGrade>(), forge, {10011, "已达最大档次"}, "强化成功"},
+        {RUN(OnTryMaxEquipGrade(2, 4, 9)), Worn<Calls::OnMaxEquipGrade>(), forge, {10021, "强化失败:10021"}, "强化成功"},
+        {RUN(OnTryRandomEquipAffix(2, 4, 9)), Worn<Calls::OnRandomEquipAffix>(),
          "洗炼失败:10099", {10011, "只有紫色品质装备可以洗炼"}, "洗炼成功", kReroll},
-        {RUN(OnTryReplaceEquipAffix(2, 4, 9)), "OnReplaceEquipAffix", piece, "替换失败:10099", {10011, "尚未洗炼"}, "替换成功"},
-        {RUN(OnUpdateEquipGetFlag(4, 9)), "OnUpdateEquipGetFlag", {{"BPos", 4}, {"EquipID", 9}}, "更新失败:10099"},
-        {RUN(OnChangeEquipLockFlag(4, 9, 0)), "OnLockOrUnLockEquipItem", {{"BPos", 4}, {"Type", 1}, {"EquipID", 9}},
+        {RUN(OnTryReplaceEquipAffix(2, 4, 9)), Worn<Calls::OnReplaceEquipAffix>(), "替换失败:10099", {10011, "尚未洗炼"}, "替换成功"},
+        {RUN(OnUpdateEquipGetFlag(4, 9)), Calls::OnUpdateEquipGetFlag{.BPos = 4, .EquipID = 9}, "更新失败:10099"},
+        {RUN(OnChangeEquipLockFlag(4, 9, 0)), Calls::OnLockOrUnLockEquipItem{.BPos = 4, .Type = 1, .EquipID = 9},
          "修改装备锁定状态失败:10099", {10040, "请先卸下装备"}, "锁定成功"},
-        {RUN(OnChangeEquipLockFlag(4, 9, 1)), "OnLockOrUnLockEquipItem", {{"BPos", 4}, {"Type", 1}, {"EquipID", 9}},
+        {RUN(OnChangeEquipLockFlag(4, 9, 1)), Calls::OnLockOrUnLockEquipItem{.BPos = 4, .Type = 1, .EquipID = 9},
          "修改装备锁定状态失败:10099", {}, "解锁成功"},
-        {RUN(OnSwitchCurUseEquip(2)), "OnTrySwitchCurUseEquip", {{"SwitchEquip", 2}},
+        {RUN(OnSwitchCurUseEquip(2)), Calls::OnTrySwitchCurUseEquip{.SwitchEquip = 2},
          "切换装备失败:10099", {10011, "数据错误"}, "切换成功"},
-        {RUN(OnInsetBaoShi(4, kRuby, 2, 3)), "OnInsetBaoShi", {{"BPos", 4}, {"ItemID", kRuby}, {"EIndex", 2}, {"JIndex", 3}},
+        {RUN(OnInsetBaoShi(4, kRuby, 2, 3)), Calls::OnInsetBaoShi{.BPos = 4, .ItemID = kRuby, .EIndex = 2, .JIndex = 3},
          "镶嵌失败:10099", {10014, "镶嵌位置错误"}, "", kGem},
-        {RUN(OnPickUpBaoShi(2, 3)), "OnPickUpBaoShi", {{"EIndex", 2}, {"JIndex", 3}}, "镶嵌失败:10099", {10013, "宝石错误"}},
-        {RUN(OnWearSuitEffectItem("s", 2, 9)), "OnWearSuitEffectItem", {{"SName", "s"}, {"SlotID", 2}, {"ItemID", 9}},
+        {RUN(OnPickUpBaoShi(2, 3)), Calls::OnPickUpBaoShi{.EIndex = 2, .JIndex = 3}, "镶嵌失败:10099", {10013, "宝石错误"}},
+        {RUN(OnWearSuitEffectItem("s", 2, 9)), Calls::OnWearSuitEffectItem{.SName = "s", .SlotID = 2, .ItemID = 9},
          "帝星镶嵌失败: 10099", {}, "", kGem},
-        {RUN(OnUnwearSuitEffectItem("s", 2)), "OnUnwearSuitEffectItem", {{"SName", "s"}, {"SlotID", 2}}, "帝星移除失败: 10099"},
-        {RUN(OpenDynSuitEffectItem(9, 3)), "OnOpenDynSuitEffectItem", {{"ItemID", 9}, {"Count", 3}},
+        {RUN(OnUnwearSuitEffectItem("s", 2)), Calls::OnUnwearSuitEffectItem{.SName = "s", .SlotID = 2}, "帝星移除失败: 10099"},
+        {RUN(OpenDynSuitEffectItem(9, 3)), Calls::OnOpenDynSuitEffectItem{.ItemID = 9, .Count = 3},
          "帝星熔炼失败:10099", {}, "", kLevelUp},
-        {RUN(SellItem("EBag", 4, 9, 3)), "SellItem", {{"BKind", "EBag"}, {"BPos", 4}, {"ID", 9}, {"Count", 3}},
+        {RUN(SellItem("EBag", 4, 9, 3)), Calls::SellItem{.BKind = "EBag", .BPos = 4, .ID = 9, .Count = 3},
          "出售失败:10099", {10500, "已锁定，无法出售"}},
-        {RUN(OnTrySellEquipByQuality({1, 3})), "OnSellSelectEquipItem", {{"Qualitys", std::vector{1, 3}}}, "一键出售失败:10099"},
-        {RUN(OnAlchemyCombine({.SysID = 5})), "OnAlchemyCombine", {{"ACost", Body(AlchemyBoxCost{.SysID = 5})}},
+        {RUN(OnTrySellEquipByQuality({1, 3})), Calls::OnSellSelectEquipItem{.Qualitys = std::vector{1, 3}}, "一键出售失败:10099"},
+        {RUN(OnAlchemyCombine({.SysID = 5})), Calls::OnAlchemyCombine{.ACost = AlchemyBoxCost{.SysID = 5}},
          "合成失败:10099", {10021, "金币不足"}},
-        {RUN(OnComCost("c", {})), "OnComCost", {{"Sys", "c"}}},
-        {RUN(OnJudgeCostItemEnough("c", {})), "OnJudgeCostItemEnough", {{"Sys", "c"}}},
+        {RUN(OnComCost("c", {})), Calls::OnComCost{.Sys = "c"}},
+        {RUN(OnJudgeCostItemEnough("c", {})), Calls::OnJudgeCostItemEnough{.Sys = "c"}},
     };
     // clang-format on
 }
@@ -81,47 +86,47 @@ std::vector<RequestCase> CompanionAndPetCases() {
     };
     // clang-format off
     return {
-        {RUN(OnTryWearHelper(4)), "OnEquipHelper", {{"Wear", 1}, {"BPos", 4}},
+        {RUN(OnTryWearHelper(4)), {"OnEquipHelper", {{"Wear", 1}, {"BPos", 4}}},
          "装备失败:10099", {10012, "当前援助正在援助战援"}, "", "事件音效_09物品_援助_使用+掉落"},
-        {RUN(OnTryUnWearHelper(4)), "OnEquipHelper", {{"Wear", 0}, {"BPos", 4}}},
-        {RUN(OnGetCollectionAward(9)), "OnGetCollectionAward", {{"HelperID", 9}},
+        {RUN(OnTryUnWearHelper(4)), {"OnEquipHelper", {{"Wear", 0}, {"BPos", 4}}}},
+        {RUN(OnGetCollectionAward(9)), {"OnGetCollectionAward", {{"HelperID", 9}}},
          "领取图鉴奖励失败:10099", {10010, "奖励已经领取了"}},
-        {RUN(OnResetHelperItem(kAda, 1, 0)), "OnResetHelperItem", ada(), "", {10012, "材料不足"}, "重塑成功"},
-        {RUN(OnLvUpHelperItem(1, 0, kAda, 8)), "OnLvUpHelperItem", ada({{"Level", 8}}), "升级失败:10099", {10013, ""}, "升级成功"},
-        {RUN(OnAppendLvUpHelperItem(1, 0, kAda, 8)), "OnAppendLvUpHelperItem", ada({{"Level", 8}}),
+        {RUN(OnResetHelperItem(kAda, 1, 0)), {"OnResetHelperItem", ada()}, "", {10012, "材料不足"}, "重塑成功"},
+        {RUN(OnLvUpHelperItem(1, 0, kAda, 8)), {"OnLvUpHelperItem", ada({{"Level", 8}})}, "升级失败:10099", {10013, ""}, "升级成功"},
+        {RUN(OnAppendLvUpHelperItem(1, 0, kAda, 8)), {"OnAppendLvUpHelperItem", ada({{"Level", 8}})},
          "调教失败:10099", {10022, "特训失败"}, "特训成功"},
-        {RUN(OnRandomAffixHelperItem(1, 0, kAda)), "OnRandomAffixHelperItem", ada(),
+        {RUN(OnRandomAffixHelperItem(1, 0, kAda)), {"OnRandomAffixHelperItem", ada()},
          "基突失败:10099", {10050, "错误的背包类型"}, "", kReroll},
-        {RUN(OnUseAffixHelperItem(1, 0, kAda)), "OnUseAffixHelperItem", ada(), "替换失败:10099", {10010, "数据错误"}},
-        {RUN(OnActiveHelperRune(1, 0, kAda, 6)), "OnActiveHelperRune", ada({{"RuneID", 6}}),
+        {RUN(OnUseAffixHelperItem(1, 0, kAda)), {"OnUseAffixHelperItem", ada()}, "替换失败:10099", {10010, "数据错误"}},
+        {RUN(OnActiveHelperRune(1, 0, kAda, 6)), {"OnActiveHelperRune", ada({{"RuneID", 6}})},
          "激活神符之语失败:10099", {10014, "佣兵品质太低"}, "", kSuccess},
-        {RUN(OnRandomHelperRune(1, 0, kAda, 6)), "OnRandomHelperRune", ada({{"RuneID", 6}}),
+        {RUN(OnRandomHelperRune(1, 0, kAda, 6)), {"OnRandomHelperRune", ada({{"RuneID", 6}})},
          "重置神符之语失败:10099", {10011, "尚未激活铭文"}, "", kReroll},
-        {RUN(OnPickHelperRune(1, 0, kAda, 6)), "OnPickHelperRune", ada({{"RuneID", 6}}),
+        {RUN(OnPickHelperRune(1, 0, kAda, 6)), {"OnPickHelperRune", ada({{"RuneID", 6}})},
          "摘除神符之语失败:10099", {10011, "尚未激活神符之语"}},
-        {RUN(OnReplaceHelperData(5, true)), "OnReplaceHelperData", {{"ReplaceKey", 5}, {"Replace", std::uint8_t{1}}},
+        {RUN(OnReplaceHelperData(5, true)), {"OnReplaceHelperData", {{"ReplaceKey", 5}, {"Replace", std::uint8_t{1}}}},
          "替换失败:10099"},
-        {RUN(GetCardRecordList({})), "OnGetCardRecordList", {}, "获取失败:10099", {20008, ""}},
-        {RUN(OnFragmentToHelper(9)), "OnFragmentToHelper", {{"ItemID", 9}}, "合成失败:10099", {10021, "信物不足"}, "", kSuccess},
-        {RUN(OnTryWearPet(4, -1001)), "OnWearPet", {{"Wear", 1}, {"Pos", -1001}, {"BagPos", 4}},
+        {RUN(GetCardRecordList({})), {"OnGetCardRecordList", {}}, "获取失败:10099", {20008, ""}},
+        {RUN(OnFragmentToHelper(9)), {"OnFragmentToHelper", {{"ItemID", 9}}}, "合成失败:10099", {10021, "信物不足"}, "", kSuccess},
+        {RUN(OnTryWearPet(4, -1001)), {"OnWearPet", {{"Wear", 1}, {"Pos", -1001}, {"BagPos", 4}}},
          "战援上阵失败:10099", {}, "战援上阵成功", "事件音效_09物品_战宠_使用+掉落"},
-        {RUN(OnTryUnWearPet(-1002)), "OnWearPet", {{"Wear", 0}, {"Pos", -1002}},
+        {RUN(OnTryUnWearPet(-1002)), {"OnWearPet", {{"Wear", 0}, {"Pos", -1002}}},
          "战援下阵失败:10099", {10103, "战援背包已满"}, "战援下阵成功"},
-        {RUN(OnWearPetHelper(21, 9)), "OnWearPetHelper", {{"WearPos", 21}, {"HelperID", 9}},
+        {RUN(OnWearPetHelper(21, 9)), {"OnWearPetHelper", {{"WearPos", 21}, {"HelperID", 9}}},
          "支援失败:10099", {10055, "这里只能出战“终结佣兵”，请重新选择"}},
-        {RUN(OnWearPetHelper(33, 0)), "OnWearPetHelper", {{"WearPos", 33}, {"HelperID", 0}},
+        {RUN(OnWearPetHelper(33, 0)), {"OnWearPetHelper", {{"WearPos", 33}, {"HelperID", 0}}},
          "取消支援失败:10099", {10055, "这里只能使用“佣兵”，请重新选择"}},
-        {RUN(OnLevelUpPet(4, 9, 8)), "OnLevelUpPet", {{"BPos", 4}, {"PetID", 9}, {"Level", 8}},
+        {RUN(OnLevelUpPet(4, 9, 8)), {"OnLevelUpPet", {{"BPos", 4}, {"PetID", 9}, {"Level", 8}}},
          "战援升级失败:10099", {10012, "战援不可以降级"}},
-        {RUN(OnSpiritualUpPet(4, 9, 8)), "OnSpiritualUpPet", {{"BPos", 4}, {"PetID", 9}, {"ToCount", 8}},
+        {RUN(OnSpiritualUpPet(4, 9, 8)), {"OnSpiritualUpPet", {{"BPos", 4}, {"PetID", 9}, {"ToCount", 8}}},
          "战援灵性提升失败:10099", {10051, "战援数据错误"}},
-        {RUN(OnRandomPetSkill(4, 9, 2)), "OnRandomPetSkill", {{"BPos", 4}, {"PetID", 9}, {"SPos", 2}},
+        {RUN(OnRandomPetSkill(4, 9, 2)), {"OnRandomPetSkill", {{"BPos", 4}, {"PetID", 9}, {"SPos", 2}}},
          "战援技能重置失败:10099", {10012, "固有技能无法重置"}, "", kReroll},
-        {RUN(TryDismissPetItem("PIbag", 4, 9, 1)), "TryDismissPetBagItem",
-         {{"BKind", "PIbag"}, {"BPos", 4}, {"ID", 9}, {"Count", 1}}, "出售失败:10099", {10013, "请先卸下再遣散"}},
-        {RUN(OnHelperPrizeDrawOne("pool")), "OnHelperPrizeDrawOne", {{"SysID", ToInt("pool")}},
+        {RUN(TryDismissPetItem("PIbag", 4, 9, 1)), {"TryDismissPetBagItem",
+         {{"BKind", "PIbag"}, {"BPos", 4}, {"ID", 9}, {"Count", 1}}}, "出售失败:10099", {10013, "请先卸下再遣散"}},
+        {RUN(OnHelperPrizeDrawOne("pool")), {"OnHelperPrizeDrawOne", {{"SysID", ToInt("pool")}}},
          "抽卡失败:10099", {10014, "今日剩余解救次数不足"}},
-        {RUN(OnHelperPrizeDrawTen("pool")), "OnHelperPrizeDrawTen", {{"SysID", ToInt("pool")}},
+        {RUN(OnHelperPrizeDrawTen("pool")), {"OnHelperPrizeDrawTen", {{"SysID", ToInt("pool")}}},
          "抽卡失败:10099", {10041, "预备援助背包空间不足"}},
     };
     // clang-format on
@@ -133,21 +138,21 @@ std::vector<RequestCase> HeroCases() {
     const std::string use = "装备失败:10099";
     // clang-format off
     return {
-        {RUN(TestSetUseSkill()), "OnTestSetSkills", {{"Skills", std::vector<int>()}}, "设置技能失败", {}, "设置技能成功"},
-        {RUN(UnLockTempleSkill(9)), "UnLockTempleSkill", {{"SkillID", 9}}, "解锁失败10099", {10011, "已经解锁"}},
-        {RUN(SetUseTempleSkill({1, 3})), "SetTempleSkills", {{"TSkills", std::vector{1, 3}}}, "设置失败", {}, "设置成功"},
-        {RUN(OnTrySaveAddPoint({.AttrLuck = 2})), "OnAddPoint", {{"APData", Body(UserAddPoint{.AttrLuck = 2})}},
+        {RUN(TestSetUseSkill()), {"OnTestSetSkills", {{"Skills", std::vector<int>()}}}, "设置技能失败", {}, "设置技能成功"},
+        {RUN(UnLockTempleSkill(9)), {"UnLockTempleSkill", {{"SkillID", 9}}}, "解锁失败10099", {10011, "已经解锁"}},
+        {RUN(SetUseTempleSkill({1, 3})), {"SetTempleSkills", {{"TSkills", std::vector{1, 3}}}}, "设置失败", {}, "设置成功"},
+        {RUN(OnTrySaveAddPoint({.AttrLuck = 2})), {"OnAddPoint", {{"APData", Body(UserAddPoint{.AttrLuck = 2})}}},
          "加点失败:10099", {}, "保存加点成功", kLevelUp},
-        {RUN(OnAddPhysicalByItem(9, 3)), "OnAddPhysicalByItem", {{"ItemID", 9}, {"Count", 3}},
+        {RUN(OnAddPhysicalByItem(9, 3)), {"OnAddPhysicalByItem", {{"ItemID", 9}, {"Count", 3}}},
          "兑换魔能失败:10099", {10011, "魔能已满"}},
-        {RUN(OnActiveRide(9)), "OnActiveRide", node, activation, {10011, "该坐骑已经激活"}, "激活成功", kSuccess},
-        {RUN(OnActiveWind(9)), "OnActiveWind", node, activation, {10011, "该翅膀已经激活"}, "激活成功", kSuccess},
-        {RUN(OnActiveModelCloth(9)), "OnActiveModelCloth", node, activation, {10011, "该时装已经激活"}, "激活成功", kSuccess},
-        {RUN(OnActiveModelWeapon(9)), "OnActiveModelWeapon", node, activation, {10011, "该武器已经装备"}, "激活成功", kSuccess},
-        {RUN(OnUseRide(9)), "OnUseRide", node, use, {10011, "已经装备"}},
-        {RUN(OnUseWind(9)), "OnUseWind", node, use, {10012, "尚未激活"}},
-        {RUN(OnUserModelCloth(9)), "OnUseModelCloth", node, use, {10014, "职业不符"}},
-        {RUN(OnUserModelWeapon(9)), "OnUseModelWeapon", node, use, {10014, "装备失败:10014"}},
+        {RUN(OnActiveRide(9)), {"OnActiveRide", node}, activation, {10011, "该坐骑已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveWind(9)), {"OnActiveWind", node}, activation, {10011, "该翅膀已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveModelCloth(9)), {"OnActiveModelCloth", node}, activation, {10011, "该时装已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveModelWeapon(9)), {"OnActiveModelWeapon", node}, activation, {10011, "该武器已经装备"}, "激活成功", kSuccess},
+        {RUN(OnUseRide(9)), {"OnUseRide", node}, use, {10011, "已经装备"}},
+        {RUN(OnUseWind(9)), {"OnUseWind", node}, use, {10012, "尚未激活"}},
+        {RUN(OnUserModelCloth(9)), {"OnUseModelCloth", node}, use, {10014, "职业不符"}},
+        {RUN(OnUserModelWeapon(9)), {"OnUseModelWeapon", node}, use, {10014, "装备失败:10014"}},
     };
     // clang-format on
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "network/transport/KQTCPClient.h"
+#include "protocol/Declaration.h"
 #include "server/core/LocalServer.h"
 #include "server/process/ServerProcess.h"
 #include "tests/support/Eventually.h"
@@ -83,6 +84,10 @@ public:
         request.SetAll({{"UID", UID}, {"GCUKey", GCUKey}});
         request.SysSet("__CellFunc", function);
         return Exchange("SVR_USERCOUNT@1@OnCountFunc", request);
+    }
+    template <QZ::Game::Calls::ToPlayerCell Declared>
+    Message CellCall(const Declared& call) {
+        return CellCall(std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
 
     // A call whose reply is awaited later, while others go on; it leaves before every call sent after it.

@@ -5,14 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/Declaration.h"
+
 namespace QZ::Game {
 
 class GNetMessage;
-
-struct RequestError {
-    int ErrNo;
-    std::string_view Text;
-};
 
 // The text listed for the error number, or else `prefix` with the number in place of its "{0}" or right behind it.
 // An empty text or prefix gives nothing to show.

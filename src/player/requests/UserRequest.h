@@ -1,6 +1,6 @@
 // A request to the player's own cell, described as data: what it sends, and what the player is told of the outcome.
 //
-//     return Send({.Function = "OnPolishGem", .Args = {{"BagPos", bagPos}}, .Failed = "打磨失败:"});
+//     return Send(Calls::OnPolishGem{.BagPos = bagPos}, {.Failed = "打磨失败:"});
 #pragma once
 
 #include <string>
@@ -13,12 +13,14 @@
 #include "platform/routines/Routine.h"
 #include "player/requests/RecordHandler.h"
 #include "player/requests/RequestErrors.h"
+#include "protocol/SharedErrors.h"
 
 namespace QZ::Game {
 
 using ReplyStep = Handler<const GNetMessage&>;
 
 struct UserRequest {
+    // Those of a declared call come from its declaration.
     std::string Function;
     KeyValues Args;
 
@@ -27,7 +29,8 @@ struct UserRequest {
     ReplyStep OnSuccess;
     std::string_view Sound;
 
-    // A failure shows its `RequestErrorText`, then calls `OnFailure` with the error number.
+    // A failure shows its `RequestErrorText`, then calls `OnFailure` with the error number. A declared call's errors
+    // are its declaration's, unless one use of it tells them otherwise here.
     std::string_view Failed;
     std::vector<RequestError> Errors;
     bool FailsInRed = true;
@@ -36,6 +39,14 @@ struct UserRequest {
 
 // Without a reply it ends having shown and called nothing.
 Routine Send(UserRequest request);
+
+template <Calls::ToPlayerCell Call>
+Routine Send(const Call& call, UserRequest outcome = {}) {
+    outcome.Function = Call::kFunction;
+    outcome.Args = Calls::Values(call);
+    if (outcome.Errors.empty()) outcome.Errors.assign(Call::kErrors.List().begin(), Call::kErrors.List().end());
+    return Send(std::move(outcome));
+}
 
 // Replaces a field of the player record with the reply's record, even with none, and calls back with it.
 template <class Record>
@@ -46,12 +57,7 @@ ReplyStep Store(std::string key, std::optional<Record>& field, RecordHandler<Rec
     };
 }
 
-// The errors and sounds that many requests share.
-inline constexpr RequestError kBadData{10010, "数据错误"};
-inline constexpr RequestError kNoMaterials{10021, "材料不足"};
-inline constexpr RequestError kNoGold{10021, "金币不足"};
-inline constexpr RequestError kNoDiamonds{10022, "钻石不足"};
-
+// The sounds that many requests share.
 inline constexpr char kLevelUpSound[] = "动画音效_01升级音效";
 inline constexpr char kSuccessSound[] = "事件音效_04成功_事件成功音效1";
 inline constexpr char kRerollSound[] = "事件音效_05重置_事件重置音效";

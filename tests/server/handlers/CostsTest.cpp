@@ -1,3 +1,5 @@
+#include "protocol/Costs.h"
+
 #include "server/state/Rewards.h"
 #include "tables/codecs/BlobRecords.h"
 #include "tests/server/PlayerServer.h"
@@ -6,6 +8,7 @@ namespace QZ::Server {
 namespace {
 
 using Game::TABItem;
+namespace Calls = Game::Calls;
 namespace TableDef = Game::TableDef;
 
 class Costs : public PlayerServer {
@@ -34,6 +37,7 @@ protected:
     Message Call(const std::string& function, const QZBase::KeyValues& values = {}) {
         return mClient->CellCall(function, values);
     }
+    Message Call(const auto& declared) { return mClient->CellCall(declared); }
     int Count(std::string_view item) { return CountItems(Saved(mUID), Key(item)); }
 
     int mUID = 0;
@@ -78,30 +82,30 @@ TEST_F(Costs, ALuckyBagGivesWhatItsDropRolls) {
 TEST_F(Costs, ACostIsNamedByItsKeyAndJudgingItPaysNothing) {
     Command(fmt::format("grant {} diamond 20", mUID));
     Command(fmt::format("grant {} item corn 2", mUID));
-    EXPECT_EQ(Result(Call("OnJudgeCostItemEnough", {{"Sys", "puzzle hint"}})), 1);
-    EXPECT_EQ(Result(Call("OnComCost", {{"Sys", "puzzle hint"}})), 1);
-    EXPECT_EQ(Call("OnJudgeCostItemEnough", {{"Sys", "puzzle hint"}}).Get<int>("ErrNo"), 10022);
-    EXPECT_EQ(Call("OnComCost", {{"Sys", "puzzle hint"}}).Get<int>("ErrNo"), 10022);
+    EXPECT_EQ(Result(Call(Calls::OnJudgeCostItemEnough{.Sys = "puzzle hint"})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnComCost{.Sys = "puzzle hint"})), 1);
+    EXPECT_EQ(Call(Calls::OnJudgeCostItemEnough{.Sys = "puzzle hint"}).Get<int>("ErrNo"), 10022);
+    EXPECT_EQ(Call(Calls::OnComCost{.Sys = "puzzle hint"}).Get<int>("ErrNo"), 10022);
     EXPECT_EQ(Saved(mUID).Diamond, 5);
 
-    EXPECT_EQ(Result(Call("OnComCost", {{"Sys", "the bridge"}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnComCost{.Sys = "the bridge"})), 1);
     EXPECT_EQ(Count("corn"), 0);
-    EXPECT_EQ(Call("OnComCost", {{"Sys", "no such cost"}}).Get<int>("ErrNo"), 10010);
-    EXPECT_EQ(Result(Call("OnComCost")), 0);
+    EXPECT_EQ(Call(Calls::OnComCost{.Sys = "no such cost"}).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Result(Call(Calls::OnComCost{})), 0);
 }
 
 TEST_F(Costs, APriceOfTheItemGroupsIsPaidWholeOrNotAtAll) {
     Command(fmt::format("grant {} gold 50", mUID));
-    EXPECT_EQ(Result(Call("OnComCost", {{"Sys", "filter"}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnComCost{.Sys = "filter"})), 1);
     EXPECT_EQ(Saved(mUID).Gold, 30);
     // Gold enough, but no corn: neither is taken.
-    EXPECT_EQ(Call("OnComCost", {{"Sys", "agent"}}).Get<int>("ErrNo"), 10021);
+    EXPECT_EQ(Call(Calls::OnComCost{.Sys = "agent"}).Get<int>("ErrNo"), 10021);
     EXPECT_EQ(Saved(mUID).Gold, 30);
     Command(fmt::format("grant {} item corn 1", mUID));
-    EXPECT_EQ(Result(Call("OnComCost", {{"Sys", "agent"}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnComCost{.Sys = "agent"})), 1);
     EXPECT_EQ(Saved(mUID).Gold, 0);
     EXPECT_EQ(Count("corn"), 0);
-    EXPECT_EQ(Call("OnComCost", {{"Sys", "filter"}}).Get<int>("ErrNo"), 10021);
+    EXPECT_EQ(Call(Calls::OnComCost{.Sys = "filter"}).Get<int>("ErrNo"), 10021);
 }
 
 TEST_F(Costs, StaminaRecoversByItselfUpToItsNaturalLimit) {

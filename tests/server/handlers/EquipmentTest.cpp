@@ -1,9 +1,13 @@
+#include "protocol/Equipment.h"
+
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
 
 using Game::ActorAttr;
+using Game::Calls::ReplyOf;
+namespace Calls = Game::Calls;
 using Game::TABEquip;
 namespace TableDef = Game::TableDef;
 
@@ -30,12 +34,11 @@ protected:
              {TABEquip::Price, 40}});
     }
 
-    Message Call(const std::string& function, const QZBase::KeyValues& values) {
-        return mClient->CellCall(function, values);
-    }
+    Message Call(const auto& call) { return mClient->CellCall(call); }
     Message Wear(int bagPos, std::string_view name, int wear = 1) {
-        return Call("OnTryWearEquip", {{"Wear", wear}, {"BagPos", bagPos}, {"EquipID", Key(name)}, {"CurEquipIdx", 1}});
+        return Call(Calls::OnTryWearEquip{.Wear = wear, .BagPos = bagPos, .EquipID = Key(name), .CurEquipIdx = 1});
     }
+    Message Switch(int set) { return Call(Calls::OnTrySwitchCurUseEquip{.SwitchEquip = set}); }
     static int Life(const Message& push) {
         ActorAttr attr;
         attr.FromBytesArr(push.Get<platform::Bytes>("AAttr"));
@@ -61,15 +64,15 @@ TEST_F(Equipment, WearingAndSwitchingSetsChangeTheAttributes) {
     EXPECT_FALSE(Saved(mUID).EquipBag.GetByPos(1));
 
     // The second set is empty.
-    EXPECT_EQ(Result(Call("OnTrySwitchCurUseEquip", {{"SwitchEquip", 2}})), 1);
+    EXPECT_EQ(Result(Switch(2)), 1);
     pushes = Settle(*mClient);
     EXPECT_THAT(Keys(pushes.at(0)), ElementsAre("EEquip"));
     EXPECT_EQ(Life(pushes.at(1)), 600);
     EXPECT_EQ(pushes.at(1).Get<int>("Power"), 112);
     EXPECT_EQ(Result(Wear(0, "coat")), 0);  // for the set in use, which the call must name
-    EXPECT_EQ(Result(Call("OnTrySwitchCurUseEquip", {{"SwitchEquip", 3}})), 0);
+    EXPECT_EQ(Result(Switch(3)), 0);
 
-    Call("OnTrySwitchCurUseEquip", {{"SwitchEquip", 1}});
+    Switch(1);
     const int worn = Saved(mUID).EquipList.FindPos([](const auto& slot) { return slot.ItemData1 != nullptr; });
     EXPECT_EQ(Result(Wear(worn, "coat", 0)), 1);
     EXPECT_TRUE(Saved(mUID).EquipBag.GetByPos(1));
@@ -128,15 +131,15 @@ TEST_F(Equipment, SellsForThePriceOfItsPowerUnlessLocked) {
     Command(fmt::format("grant {} equip coat 3", mUID));
     Settle(*mClient);
     const auto sell = [&](int pos) {
-        return Call("SellItem", {{"BKind", "EBag"}, {"BPos", pos}, {"ID", Key("coat")}, {"Count", 1}});
+        return Call(Calls::SellItem{.BKind = "EBag", .BPos = pos, .ID = Key("coat"), .Count = 1});
     };
-    EXPECT_EQ(Result(Call("OnLockOrUnLockEquipItem", {{"BPos", 1}, {"Type", 1}, {"EquipID", Key("coat")}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnLockOrUnLockEquipItem{.BPos = 1, .Type = 1, .EquipID = Key("coat")})), 1);
     EXPECT_EQ(sell(1).Get<int>("ErrNo"), 10500);
     Settle(*mClient);
 
     // 300 life weigh 300 / 10, and the price of 40 makes a factor of 40 × 0.025.
     const Message sold = sell(0);
-    EXPECT_EQ(sold.Get<int>("Money"), 30);
+    EXPECT_EQ(ReplyOf<Calls::SellItem>(sold).Money, 30);
     std::vector<Message> pushes = Settle(*mClient);
     EXPECT_THAT(Names(pushes), ElementsAre("OnMoney", "OnUserBag"));
     EXPECT_THAT(Keys(pushes[0]), ElementsAre("Gold"));
@@ -148,12 +151,12 @@ TEST_F(Equipment, SellsForThePriceOfItsPowerUnlessLocked) {
     EXPECT_TRUE(record.EquipBag.GetByPos(2));
 
     // By quality, the locked one stays.
-    EXPECT_EQ(Call("OnSellSelectEquipItem", {{"Qualitys", std::vector<int>{0}}}).Get<int>("Money"), 30);
+    EXPECT_EQ(ReplyOf<Calls::OnSellSelectEquipItem>(Call(Calls::OnSellSelectEquipItem{.Qualitys = {{0}}})).Money, 30);
     EXPECT_EQ(Saved(mUID).Gold, 60);
     EXPECT_TRUE(Saved(mUID).EquipBag.GetByPos(1));
-    EXPECT_EQ(Call("SellItem", {{"BKind", "SSBag"}, {"BPos", 0}, {"ID", 1}, {"Count", 1}}).Get<int>("ErrNo"), 10009);
+    EXPECT_EQ(Call(Calls::SellItem{.BKind = "SSBag", .BPos = 0, .ID = 1, .Count = 1}).Get<int>("ErrNo"), 10009);
     // The forge comes with its screen.
-    EXPECT_EQ(Result(Call("OnUpEquipAppendLv", {{"BPos", 1}, {"Type", 1}, {"EquipID", Key("coat")}})), 0);
+    EXPECT_EQ(Result(Call(Calls::OnUpEquipAppendLv{.BPos = 1, .Type = 1, .EquipID = Key("coat")})), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
 #include "player/records/UserGameEventData.h"
+#include "protocol/Costs.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
 #include "server/state/Rewards.h"
@@ -316,7 +317,7 @@ TEST_F(EventsTest, AlteredReplayedAndForbiddenEntriesAreRefused) {
 TEST_F(EventsTest, ABattlePaidForAndLostBeforeItsEndPaysForTheNextOfItsPrice) {
     Rich();
     const auto filter = [&](int multiple) {
-        return Result(mClient->CellCall("OnComCost", {{"Sys", "自动战斗筛选消耗_" + std::to_string(multiple)}}));
+        return Result(mClient->CellCall(Game::Calls::OnComCost{.Sys = "自动战斗筛选消耗_" + std::to_string(multiple)}));
     };
     const auto enter = [&](std::string_view event) {
         EXPECT_EQ(Result(Enter(Made(event))), 1) << event;
@@ -366,7 +367,7 @@ TEST_F(EventsTest, ABattlePaidForAndLostBeforeItsEndPaysForTheNextOfItsPrice) {
 // battle and refuses its report; a battle that ends spends it for good.
 TEST_F(EventsTest, WhatABattleLostBeforeItsEndWasPaidIsOwedThroughARestart) {
     Rich();
-    const auto filter = [&] { return Result(mClient->CellCall("OnComCost", {{"Sys", "自动战斗筛选消耗_1"}})); };
+    const auto filter = [&] { return Result(mClient->CellCall(Game::Calls::OnComCost{.Sys = "自动战斗筛选消耗_1"})); };
     const auto enter = [&] {
         EXPECT_EQ(Result(Enter(Made("fight"))), 1);
         const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);

@@ -1,0 +1,5 @@
+// Each header of declarations compiles on its own, and a library needs a source.
+#include "protocol/Costs.h"
+#include "protocol/Declaration.h"
+#include "protocol/Equipment.h"
+#include "protocol/SharedErrors.h"
