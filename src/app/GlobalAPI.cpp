@@ -6,10 +6,10 @@
 
 #include "app/AppNetHost.h"
 #include "app/GameStart.h"
-#include "app/battle/DungeonManager.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
+#include "features/battle/DungeonManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "foundation/events/NotifyManager.h"

@@ -1,7 +1,6 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
 #include "app/GameStart.h"
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/language/TranslateManager.h"
@@ -10,6 +9,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/battle/DungeonManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"

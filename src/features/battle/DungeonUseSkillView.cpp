@@ -1,4 +1,4 @@
-#include "app/battle/views/DungeonUseSkillView.h"
+#include "features/battle/DungeonUseSkillView.h"
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/dungeon/GameDungeonPVE.h"
@@ -13,6 +12,7 @@
 #include "battle/modes/GameDungeonWorldBoss.h"
 #include "battle/records/DungeonResultRecords.h"
 #include "battle/scene/GameInCtrl.h"
+#include "features/battle/DungeonManager.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"

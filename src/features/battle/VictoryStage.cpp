@@ -1,4 +1,4 @@
-#include "app/battle/views/VictoryStage.h"
+#include "features/battle/VictoryStage.h"
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"

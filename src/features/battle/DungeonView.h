@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/battle/views/DungeonViewPanels.h"
+#include "features/battle/DungeonViewPanels.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {

@@ -1,4 +1,4 @@
-#include "app/settings/autofight/AutoFightControls.h"
+#include "features/settings/AutoFightControls.h"
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"

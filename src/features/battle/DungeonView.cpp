@@ -1,4 +1,4 @@
-#include "app/battle/views/DungeonView.h"
+#include "features/battle/DungeonView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "battle/actors/DungeonActor.h"
@@ -16,6 +15,7 @@
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"

@@ -1,14 +1,14 @@
-#include "app/battle/views/DungeonViewPanels.h"
+#include "features/battle/DungeonViewPanels.h"
 
 #include <cmath>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/skills/ActorSkillInfo.h"
+#include "features/battle/DungeonManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"

@@ -1,4 +1,4 @@
-#include "app/language/SwitchLanView.h"
+#include "features/settings/SwitchLanView.h"
 
 #include "app/GlobalAPI.h"
 #include "app/language/LanguageSwitchManager.h"

@@ -2,8 +2,8 @@
 
 #include "app/resources/LoadManager.h"
 #include "app/settings/SettingManager.h"
-#include "app/settings/autofight/AutoFightAdvancePanel.h"
-#include "app/settings/autofight/AutoFightControls.h"
+#include "features/settings/AutoFightAdvancePanel.h"
+#include "features/settings/AutoFightControls.h"
 #include "tests/support/GameTest.h"
 
 namespace QZ::Game {

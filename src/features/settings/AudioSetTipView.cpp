@@ -1,4 +1,4 @@
-#include "app/sound/AudioSetTipView.h"
+#include "features/settings/AudioSetTipView.h"
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"

@@ -1,10 +1,10 @@
 // Battles against the local server's own handlers: its keys, fighting records and population are what the battles
 // build from, and what the battles report passes its judgement.
-#include "app/battle/DungeonManager.h"
 #include "battle/BattleScene.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/dungeon/GameDungeonPVE.h"
+#include "features/battle/DungeonManager.h"
 #include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
 #include "server/handlers/Battles.h"

@@ -1,4 +1,4 @@
-#include "app/battle/views/DungeonResultViews.h"
+#include "features/battle/DungeonResultViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
-#include "app/battle/views/VictoryStage.h"
 #include "app/resources/LoadManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/battle/DungeonManager.h"
+#include "features/battle/VictoryStage.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/SceneRandom.h"

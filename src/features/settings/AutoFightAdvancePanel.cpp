@@ -1,4 +1,4 @@
-#include "app/settings/autofight/AutoFightAdvancePanel.h"
+#include "features/settings/AutoFightAdvancePanel.h"
 
 #include <algorithm>
 

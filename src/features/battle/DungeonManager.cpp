@@ -1,9 +1,8 @@
 // The life of the manager, what it tells of its battle, the battle screen's commands, the player's fighting record and
 // leaving a battle.
-#include "app/battle/DungeonManager.h"
+#include "features/battle/DungeonManager.h"
 
 #include "app/GlobalAPI.h"
-#include "app/battle/views/DungeonUseSkillView.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
@@ -12,6 +11,7 @@
 #include "battle/actors/DungeonPlayer.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/others/OtherPlayerServices.h"
+#include "features/battle/DungeonUseSkillView.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/tasks/GameTaskManager.h"

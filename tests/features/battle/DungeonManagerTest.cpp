@@ -1,4 +1,4 @@
-#include "app/battle/DungeonManager.h"
+#include "features/battle/DungeonManager.h"
 
 #include "app/scenes/GameSceneManager.h"
 #include "battle/BattleCheck.h"
