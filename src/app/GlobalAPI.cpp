@@ -4,8 +4,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/AppNetHost.h"
-#include "app/GameStart.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
@@ -25,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
 #include "player/MyUserData.h"
+#include "shell/GameStart.h"
 #include "tables/store/SqlDBManager.h"
 #include "ui/messages/SysMessageView.h"
 #include "ui/views/ViewManager.h"
@@ -35,12 +34,6 @@ namespace {
 // Never destroyed at exit, when the statics that its managers use may be gone: that is what Shutdown is for.
 [[clang::no_destroy]] std::unique_ptr<GlobalAPI> gInstance;
 
-Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, const Ref<SceneObject>& parent = {}) {
-    const auto object = prefab.Instantiate(parent);
-    object->SetName(std::move(name));
-    return object;
-}
-
 std::optional<std::uint64_t> gRandomSeed;
 
 }  // namespace
@@ -49,8 +42,7 @@ void GlobalAPI::UseRandomSeed(std::optional<std::uint64_t> seed) { gRandomSeed =
 
 GlobalAPI::GlobalAPI()
     : Str_WebNotice_Url(NoticeSite() + "/gamenotice_cn/notice_cn.html"),
-      MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())),
-      mNetHost(std::make_shared<AppNetHost>()) {
+      MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())) {
     // A window resized under a screen that covers all may give it room around it, or take that room away.
     platform::Screen::OnResized().Add(this, &GlobalAPI::ShowBottomScreen);
 }
@@ -70,26 +62,9 @@ bool GlobalAPI::OnInitBeforeAll(GameStart& gs) {
         BaseManager::BindAPI(gInstance.get());
         gInstance->OnCreate();
     }
-    gInstance->MainObj = gs;
     IsGameRunning = true;
-    gInstance->OnInitAllBefore();
+    gInstance->OnInitAllBefore(gs);
     return true;
-}
-
-void GlobalAPI::OnInitAllBefore() {
-    PlatformInterface = std::make_shared<AndroidInterface>();
-    PlatformInterface->InitInterface();
-    if (!EventObj) EventObj = InstantiateNamed(*MainObj->EventPrefab, "EventObj", MainObj->Object());
-    if (!MainPage) {
-        MainPage = InstantiateNamed(*MainObj->MainPagePrefab, "MainPage");
-        UICamera = MainPage->GetInChildren<Camera>();
-    }
-    if (!mBottomFullScreen) {
-        mBottomFullScreen =
-            InstantiateNamed(*FindAsset<Template>("prefibs/FullBottomScreen"), "FullBottomScreen", MainPage);
-    }
-    MainPage->GetOrAdd<QZVelk>()->IsRootInScene = true;
-    MainPage->KeepAcrossScenes();
 }
 
 void GlobalAPI::OnInitOverEnterGame() {

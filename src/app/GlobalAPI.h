@@ -106,6 +106,8 @@ public:
     // At the end of the program or of a test: empties the stage, then destroys the managers, the youngest first.
     static void Shutdown();
 
+    // Starts the game anew on another server's address, as a player who changes the area does.
+    void EnterOtherServer(std::string ip, int port);
     // Log-out to the login screen.
     void ExitGame(LoginMode mode, std::string acc = "", std::string pass = "");
     // Stops the game where it is; the caller says why.
@@ -248,7 +250,7 @@ private:
     GlobalAPI();
 
     void OnCreate();
-    void OnInitAllBefore();
+    void OnInitAllBefore(GameStart& gs);
     template <class T, class... Args>
     void Create(ManagerSlot<T>& slot, Args&&... args);
     void CreateManagers();

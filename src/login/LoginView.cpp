@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -292,9 +291,7 @@ void LoginView::OnLoginOtherArea() {
     if (!port) {
         return GameLogError("服务器 {}的物理地址配置有误，请检查对应服务器gamedb文件夹下的svrctrl.qzd数据库配置", sid);
     }
-    API().MainObj->ServerIP = parts[0];
-    API().MainObj->ServerPort = *port;
-    API().MainObj->StartInitLoading(LoginMode::OtherArea);
+    API().EnterOtherServer(parts[0], *port);
 }
 
 void LoginView::ClickAgeTipBtn() {

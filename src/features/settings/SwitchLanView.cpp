@@ -1,12 +1,12 @@
 #include "features/settings/SwitchLanView.h"
 
 #include "app/GlobalAPI.h"
-#include "app/language/LanguageSwitchManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/ConnectNetView.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
+#include "shell/LanguageSwitchManager.h"
 #include "ui/text/QZText.h"
 #include "ui/views/ViewManager.h"
 

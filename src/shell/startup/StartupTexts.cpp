@@ -1,4 +1,4 @@
-#include "app/startup/StartupTexts.h"
+#include "shell/startup/StartupTexts.h"
 
 #include <algorithm>
 

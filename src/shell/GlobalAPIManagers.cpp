@@ -1,8 +1,8 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
+#include "app/device/PlatformInterface.h"
 #include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
@@ -28,7 +28,10 @@
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
+#include "platform/render/Camera.h"
 #include "player/MyUserData.h"
+#include "shell/AppNetHost.h"
+#include "shell/GameStart.h"
 #include "staticdata/drops/DropCenter.h"
 #include "staticdata/shop/ShopItemStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -48,6 +51,12 @@ namespace QZ::Game {
 namespace {
 
 constexpr int kIdleWorkers = 2;
+
+Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, const Ref<SceneObject>& parent = {}) {
+    const auto object = prefab.Instantiate(parent);
+    object->SetName(std::move(name));
+    return object;
+}
 
 void HostTables() {
     TableHost::Get() = {
@@ -79,6 +88,29 @@ void GlobalAPI::Create(ManagerSlot<T>& slot, Args&&... args) {
     if constexpr (requires { manager->OnInit(); }) manager->OnInit();
 }
 
+void GlobalAPI::OnInitAllBefore(GameStart& gs) {
+    MainObj = gs;
+    PlatformInterface = std::make_shared<AndroidInterface>();
+    PlatformInterface->InitInterface();
+    if (!EventObj) EventObj = InstantiateNamed(*MainObj->EventPrefab, "EventObj", MainObj->Object());
+    if (!MainPage) {
+        MainPage = InstantiateNamed(*MainObj->MainPagePrefab, "MainPage");
+        UICamera = MainPage->GetInChildren<Camera>();
+    }
+    if (!mBottomFullScreen) {
+        mBottomFullScreen =
+            InstantiateNamed(*FindAsset<Template>("prefibs/FullBottomScreen"), "FullBottomScreen", MainPage);
+    }
+    MainPage->GetOrAdd<QZVelk>()->IsRootInScene = true;
+    MainPage->KeepAcrossScenes();
+}
+
+void GlobalAPI::EnterOtherServer(std::string ip, int port) {
+    MainObj->ServerIP = std::move(ip);
+    MainObj->ServerPort = port;
+    MainObj->StartInitLoading(LoginMode::OtherArea);
+}
+
 void GlobalAPI::CreateManagers() {
     Create(NotifyMgr);
     Create(LoadMgr);
@@ -88,6 +120,7 @@ void GlobalAPI::CreateManagers() {
     Create(GSMgr);
     Create(SqliteMgr);
     Create(SetMgr);
+    if (!mNetHost) mNetHost = std::make_shared<AppNetHost>();
     Create(NetMgr, *mNetHost);
     HostTables();
     Create(TabMgr);

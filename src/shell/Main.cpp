@@ -2,9 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "app/Launch.h"
 #include "network/transport/KQTCPPackageStream.h"
 #include "platform/device/Engine.h"
+#include "shell/Launch.h"
 
 namespace {
 

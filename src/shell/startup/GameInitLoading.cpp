@@ -1,14 +1,14 @@
 // The start-up screen: its bar, its lines and its boxes.
-#include "app/startup/GameInitLoading.h"
+#include "shell/startup/GameInitLoading.h"
 
 #include "app/GlobalAPI.h"
-#include "app/startup/GameInitDownLoad.h"
 #include "foundation/log/LogManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/media/WebView.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
+#include "shell/startup/GameInitDownLoad.h"
 #include "ui/text/QZHyperLinkText.h"
 #include "ui/widgets/AutoSizeRoot.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/startup/Transfers.h"
+#include "shell/startup/Transfers.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {

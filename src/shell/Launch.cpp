@@ -1,14 +1,14 @@
-#include "app/Launch.h"
+#include "shell/Launch.h"
 
 #include <CLI/CLI.hpp>
 
 #include "app/GlobalAPI.h"
-#include "app/startup/PackagedServer.h"
 #include "foundation/log/QZLog.h"
 #include "foundation/threads/AsyncCall.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Storage.h"
 #include "platform/scene/Stage.h"
+#include "shell/startup/PackagedServer.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {

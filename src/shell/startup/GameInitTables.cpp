@@ -1,10 +1,10 @@
 // The table step: it makes the stored table files match the download server's list.
 #include "app/device/DeviceManager.h"
 #include "app/resources/ResConfig.h"
-#include "app/startup/GameInitDownLoad.h"
-#include "app/startup/GameInitLoading.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Strings.h"
+#include "shell/startup/GameInitDownLoad.h"
+#include "shell/startup/GameInitLoading.h"
 #include "tables/store/Sqlite.h"
 
 namespace QZ::Game {

@@ -1,9 +1,9 @@
-#include "app/AppNetHost.h"
+#include "shell/AppNetHost.h"
 
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "login/ConnectNetView.h"
 #include "player/MyUserData.h"
+#include "shell/GameStart.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

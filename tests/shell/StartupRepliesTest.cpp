@@ -1,11 +1,11 @@
 // Start-up against servers that answer as the local server never would.
 #include <gmock/gmock.h>
 
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/PackagedServer.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Crypto.h"
 #include "platform/device/Storage.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/PackagedServer.h"
 #include "tables/codecs/FeatureCodecs.h"
 #include "tests/support/StartupTest.h"
 #include "tests/support/TestServer.h"

@@ -1,9 +1,9 @@
-#include "app/startup/Transfers.h"
+#include "shell/startup/Transfers.h"
 
-#include "app/startup/ZipFile.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Http.h"
+#include "shell/startup/ZipFile.h"
 
 namespace QZ::Game {
 namespace {

@@ -1,13 +1,13 @@
 // The step machine, and its first two steps: finding the servers and checking the version.
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
-#include "app/startup/GameInitDownLoad.h"
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/PackagedServer.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/device/Storage.h"
 #include "platform/ui/Text.h"
+#include "shell/GameStart.h"
+#include "shell/startup/GameInitDownLoad.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/PackagedServer.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {

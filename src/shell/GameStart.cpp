@@ -1,11 +1,9 @@
 // The start sequence, the start film and the host's events.
-#include "app/GameStart.h"
+#include "shell/GameStart.h"
 
 #include "app/GlobalAPI.h"
 #include "app/device/DeviceInteract.h"
 #include "app/sound/AudioManager.h"
-#include "app/startup/GameInitDownLoad.h"
-#include "app/startup/GameInitLoading.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/log/QZLog.h"
@@ -19,6 +17,8 @@
 #include "platform/scene/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/startup/GameInitDownLoad.h"
+#include "shell/startup/GameInitLoading.h"
 #include "ui/text/Lan.h"
 #include "ui/text/QZText.h"
 #include "ui/widgets/AutoSizeRoot.h"

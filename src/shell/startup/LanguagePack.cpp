@@ -1,9 +1,9 @@
-#include "app/startup/LanguagePack.h"
+#include "shell/startup/LanguagePack.h"
 
 #include "app/resources/ResConfig.h"
-#include "app/startup/GameInitDownLoad.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/MD5Tools.h"
+#include "shell/startup/GameInitDownLoad.h"
 
 namespace QZ::Game {
 

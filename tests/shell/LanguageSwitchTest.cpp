@@ -1,8 +1,8 @@
-#include "app/language/LanguageSwitchManager.h"
 #include "app/language/TranslateManager.h"
-#include "app/startup/PackagedServer.h"
 #include "platform/packing/Zip.h"
 #include "server/process/ServerProcess.h"
+#include "shell/LanguageSwitchManager.h"
+#include "shell/startup/PackagedServer.h"
 #include "tests/support/GameTest.h"
 #include "ui/views/ViewManager.h"
 

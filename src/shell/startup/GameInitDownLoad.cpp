@@ -1,4 +1,4 @@
-#include "app/startup/GameInitDownLoad.h"
+#include "shell/startup/GameInitDownLoad.h"
 
 #include <netdb.h>
 #include <unistd.h>

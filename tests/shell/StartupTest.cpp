@@ -3,12 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "app/GameStart.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/PackagedServer.h"
-#include "app/startup/ZipFile.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/log/QZLog.h"
@@ -20,6 +16,10 @@
 #include "platform/packing/Zip.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "shell/GameStart.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/PackagedServer.h"
+#include "shell/startup/ZipFile.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/text/QZHyperLinkText.h"
 #include "ui/views/ViewList.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/LoginMode.h"
-#include "app/startup/StartupTexts.h"
-#include "app/startup/Transfers.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "network/calls/StartupRecords.h"
+#include "shell/startup/StartupTexts.h"
+#include "shell/startup/Transfers.h"
 
 namespace platform {
 class Image;

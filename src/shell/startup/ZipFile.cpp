@@ -1,4 +1,4 @@
-#include "app/startup/ZipFile.h"
+#include "shell/startup/ZipFile.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The steps that place the language pack and the bundles, and the comparison of the bundles with the server's list.
 #include "app/resources/ResConfig.h"
 #include "app/resources/ResourcesManager.h"
-#include "app/startup/GameInitDownLoad.h"
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/LanguagePack.h"
-#include "app/startup/PackagedServer.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/packing/Addresses.h"
+#include "shell/startup/GameInitDownLoad.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/LanguagePack.h"
+#include "shell/startup/PackagedServer.h"
 
 namespace QZ::Game {
 namespace {

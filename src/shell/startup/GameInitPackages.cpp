@@ -1,10 +1,10 @@
 // The version file, and the update packages that a version result lists.
 #include "app/device/DeviceManager.h"
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/ZipFile.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/ZipFile.h"
 #include "tables/codecs/FeatureCodecs.h"
 
 namespace QZ::Game {

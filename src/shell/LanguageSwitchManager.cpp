@@ -1,15 +1,15 @@
-#include "app/language/LanguageSwitchManager.h"
+#include "shell/LanguageSwitchManager.h"
 
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"
-#include "app/startup/GameInitDownLoad.h"
-#include "app/startup/LanguagePack.h"
-#include "app/startup/PackagedServer.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/NameManager.h"
+#include "shell/startup/GameInitDownLoad.h"
+#include "shell/startup/LanguagePack.h"
+#include "shell/startup/PackagedServer.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

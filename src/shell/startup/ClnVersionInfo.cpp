@@ -1,4 +1,4 @@
-#include "app/startup/ClnVersionInfo.h"
+#include "shell/startup/ClnVersionInfo.h"
 
 #include "staticdata/cache/RowReader.h"
 #include "tables/declarations/Columns.h"

@@ -1,4 +1,4 @@
-#include "app/startup/PackagedServer.h"
+#include "shell/startup/PackagedServer.h"
 
 #include <charconv>
 
