@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/MainObject.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
@@ -23,7 +24,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
 #include "player/MyUserData.h"
-#include "shell/GameStart.h"
 #include "tables/store/SqlDBManager.h"
 #include "ui/messages/SysMessageView.h"
 #include "ui/views/ViewManager.h"
@@ -33,6 +33,12 @@ namespace {
 
 // Never destroyed at exit, when the statics that its managers use may be gone: that is what Shutdown is for.
 [[clang::no_destroy]] std::unique_ptr<GlobalAPI> gInstance;
+
+Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, const Ref<SceneObject>& parent = {}) {
+    const auto object = prefab.Instantiate(parent);
+    object->SetName(std::move(name));
+    return object;
+}
 
 std::optional<std::uint64_t> gRandomSeed;
 
@@ -56,15 +62,32 @@ GlobalAPI& GlobalAPI::Ins() {
 
 bool GlobalAPI::Exists() { return gInstance != nullptr; }
 
-bool GlobalAPI::OnInitBeforeAll(GameStart& gs) {
+bool GlobalAPI::OnInitBeforeAll(MainObject& main) {
     if (!gInstance) {
         gInstance.reset(new GlobalAPI);
         BaseManager::BindAPI(gInstance.get());
         gInstance->OnCreate();
     }
+    gInstance->MainObj = main;
     IsGameRunning = true;
-    gInstance->OnInitAllBefore(gs);
+    gInstance->OnInitAllBefore();
     return true;
+}
+
+void GlobalAPI::OnInitAllBefore() {
+    PlatformInterface = std::make_shared<AndroidInterface>();
+    PlatformInterface->InitInterface();
+    if (!EventObj) EventObj = InstantiateNamed(*MainObj->EventPrefab, "EventObj", MainObj->Object());
+    if (!MainPage) {
+        MainPage = InstantiateNamed(*MainObj->MainPagePrefab, "MainPage");
+        UICamera = MainPage->GetInChildren<Camera>();
+    }
+    if (!mBottomFullScreen) {
+        mBottomFullScreen =
+            InstantiateNamed(*FindAsset<Template>("prefibs/FullBottomScreen"), "FullBottomScreen", MainPage);
+    }
+    MainPage->GetOrAdd<QZVelk>()->IsRootInScene = true;
+    MainPage->KeepAcrossScenes();
 }
 
 void GlobalAPI::OnInitOverEnterGame() {

@@ -37,7 +37,6 @@ class EmailManager;
 class GameEventManager;
 class GameInCtrl;
 class GameSceneManager;
-class GameStart;
 class GameStringManager;
 class GameTableManager;
 class GameTaskManager;
@@ -46,6 +45,7 @@ class IPlatformInterface;
 class LadderManager;
 class LoadManager;
 class LoginManager;
+class MainObject;
 class MMOWorldCtrl;
 class MyUserData;
 class NameManager;
@@ -94,7 +94,7 @@ public:
 
     // ---- Life
 
-    static bool OnInitBeforeAll(GameStart& gs);
+    static bool OnInitBeforeAll(MainObject& main);
     // Creates every manager. After a failure there are none, and it may be called again.
     bool OnInitAll();
     bool AllInitOver() const { return mAllInitOver; }
@@ -106,8 +106,6 @@ public:
     // At the end of the program or of a test: empties the stage, then destroys the managers, the youngest first.
     static void Shutdown();
 
-    // Starts the game anew on another server's address, as a player who changes the area does.
-    void EnterOtherServer(std::string ip, int port);
     // Log-out to the login screen.
     void ExitGame(LoginMode mode, std::string acc = "", std::string pass = "");
     // Stops the game where it is; the caller says why.
@@ -160,7 +158,7 @@ public:
 
     // ---- Roots and scenes
 
-    Ref<GameStart> MainObj;
+    Ref<MainObject> MainObj;
     Ref<SceneObject> MainPage;
     Ref<SceneObject> MainAudio;
     Ref<SceneObject> EventObj;
@@ -250,7 +248,7 @@ private:
     GlobalAPI();
 
     void OnCreate();
-    void OnInitAllBefore(GameStart& gs);
+    void OnInitAllBefore();
     template <class T, class... Args>
     void Create(ManagerSlot<T>& slot, Args&&... args);
     void CreateManagers();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/GlobalAPI.h"
+#include "app/MainObject.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -291,7 +292,9 @@ void LoginView::OnLoginOtherArea() {
     if (!port) {
         return GameLogError("服务器 {}的物理地址配置有误，请检查对应服务器gamedb文件夹下的svrctrl.qzd数据库配置", sid);
     }
-    API().EnterOtherServer(parts[0], *port);
+    API().MainObj->ServerIP = parts[0];
+    API().MainObj->ServerPort = *port;
+    API().MainObj->StartInitLoading(LoginMode::OtherArea);
 }
 
 void LoginView::ClickAgeTipBtn() {

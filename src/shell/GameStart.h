@@ -4,10 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
-#include "app/LoginMode.h"
+#include "app/MainObject.h"
 #include "foundation/util/DateTime.h"
-#include "platform/scene/Template.h"
 
 namespace platform {
 class VideoPlayer;
@@ -18,15 +16,13 @@ namespace QZ::Game {
 class GameInitDownLoad;
 class GameInitLoading;
 
-class GameStart : public Component {
+class GameStart : public MainObject {
 public:
     // At most once.
     void DoStart();
-    // Also how the login screen starts again, for another server area.
-    void StartInitLoading(LoginMode mode);
+    void StartInitLoading(LoginMode mode) override;
 
-    // A diagnostic line, if the center server has asked for them.
-    void SendSvrTips(std::string tips);
+    void SendSvrTips(std::string tips) override;
     // From the host: "event", "event|value", or more parts, which are passed as one list.
     void AndroidSendMessage(const std::string& msg);
     bool DebugMode() const { return IsInnerDebug; }
@@ -47,16 +43,8 @@ public:
 
     void Declare(Fields& fields) override;
 
-    std::shared_ptr<Template> MainPagePrefab;
-    std::shared_ptr<Template> EventPrefab;
-    bool LocalGame = false;
-    bool SteamGame = false;
     bool DebugLog = false;
-    // Of the login server.
-    std::string ServerIP;
-    int ServerPort = 0;
     bool SvrAcceptTipsLog = false;
-    bool IsInnerDebug = false;
     bool isInit = false;
 
 private:

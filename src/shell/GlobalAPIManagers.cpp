@@ -2,7 +2,7 @@
 #include "app/GlobalAPI.h"
 #include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
-#include "app/device/PlatformInterface.h"
+#include "app/language/LanguageHost.h"
 #include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
@@ -28,10 +28,10 @@
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
-#include "platform/render/Camera.h"
 #include "player/MyUserData.h"
 #include "shell/AppNetHost.h"
 #include "shell/GameStart.h"
+#include "shell/LanguageSwitchManager.h"
 #include "staticdata/drops/DropCenter.h"
 #include "staticdata/shop/ShopItemStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -52,12 +52,6 @@ namespace {
 
 constexpr int kIdleWorkers = 2;
 
-Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, const Ref<SceneObject>& parent = {}) {
-    const auto object = prefab.Instantiate(parent);
-    object->SetName(std::move(name));
-    return object;
-}
-
 void HostTables() {
     TableHost::Get() = {
         .StorageFolder = DeviceManager::Ins().GetInternalStoragePath(),
@@ -66,6 +60,7 @@ void HostTables() {
         .LoadPackagedText = Resources::BuiltInText,
     };
     TabLan::Translate = Lan::Translated;
+    LanguageHost::Get().SwitchLanguage = [] { LanguageSwitchManager::Ins().SwitchLanguage(); };
 }
 
 void LoadTables() {
@@ -86,29 +81,6 @@ void GlobalAPI::Create(ManagerSlot<T>& slot, Args&&... args) {
     mManagers.push_back(manager);
     slot.mManager = manager;
     if constexpr (requires { manager->OnInit(); }) manager->OnInit();
-}
-
-void GlobalAPI::OnInitAllBefore(GameStart& gs) {
-    MainObj = gs;
-    PlatformInterface = std::make_shared<AndroidInterface>();
-    PlatformInterface->InitInterface();
-    if (!EventObj) EventObj = InstantiateNamed(*MainObj->EventPrefab, "EventObj", MainObj->Object());
-    if (!MainPage) {
-        MainPage = InstantiateNamed(*MainObj->MainPagePrefab, "MainPage");
-        UICamera = MainPage->GetInChildren<Camera>();
-    }
-    if (!mBottomFullScreen) {
-        mBottomFullScreen =
-            InstantiateNamed(*FindAsset<Template>("prefibs/FullBottomScreen"), "FullBottomScreen", MainPage);
-    }
-    MainPage->GetOrAdd<QZVelk>()->IsRootInScene = true;
-    MainPage->KeepAcrossScenes();
-}
-
-void GlobalAPI::EnterOtherServer(std::string ip, int port) {
-    MainObj->ServerIP = std::move(ip);
-    MainObj->ServerPort = port;
-    MainObj->StartInitLoading(LoginMode::OtherArea);
 }
 
 void GlobalAPI::CreateManagers() {

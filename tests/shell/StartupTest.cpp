@@ -259,10 +259,10 @@ TEST_F(Startup, AReturnTestsTheLinkOnceAndClosesADeadOne) {
     LogManager::Ins().SetLogOpen(true);
     const auto comeBack = [&](float away) {
         const CapturedLog log;
-        API().MainObj->OnGameFocus(false);
+        API().MainObj.As<GameStart>()->OnGameFocus(false);
         RunSeconds(away);
-        API().MainObj->OnGamePause(false);
-        API().MainObj->OnGameFocus(true);
+        API().MainObj.As<GameStart>()->OnGamePause(false);
+        API().MainObj.As<GameStart>()->OnGameFocus(true);
         RunSeconds(1);
         return log.Text();
     };
@@ -307,13 +307,13 @@ protected:
 
 TEST_F(StartObject, TheFilmEndsByItselfOrByATap) {
     Hear(NotifyKeys::OnLoginViewShowLoginPanel);
-    API().MainObj->PlayMp4(API().UICamera->Object().Add<VideoPlayer>());
+    API().MainObj.As<GameStart>()->PlayMp4(API().UICamera->Object().Add<VideoPlayer>());
     RunSeconds(1);
     Tap("ClickToSkipMp4");
     RunSeconds(8);
     EXPECT_EQ(mHeard.size(), 1);
 
-    API().MainObj->PlayMp4(API().UICamera->Object().Add<VideoPlayer>());
+    API().MainObj.As<GameStart>()->PlayMp4(API().UICamera->Object().Add<VideoPlayer>());
     RunSeconds(5.5f);
     EXPECT_EQ(mHeard.size(), 2);
     EXPECT_FALSE(API().UICamera->Object().Get<VideoPlayer>());

@@ -1,12 +1,12 @@
 #include "features/settings/SwitchLanView.h"
 
 #include "app/GlobalAPI.h"
+#include "app/language/LanguageHost.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/ConnectNetView.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
-#include "shell/LanguageSwitchManager.h"
 #include "ui/text/QZText.h"
 #include "ui/views/ViewManager.h"
 
@@ -47,7 +47,7 @@ void SwitchLanViewLanBtn::Uix_OnSwitchLan() {
     GameLog("切换语言版本：{}", Game::LanguageName(LanCode));
     Lan::SetCurUseLanguage(LanCode);
     API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{}));
-    LanguageSwitchManager::Ins().SwitchLanguage();
+    LanguageHost::Get().SwitchLanguage();
 }
 
 void SwitchLanView::SetCurrentLanguage() {
