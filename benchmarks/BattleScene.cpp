@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInCtrl.h"
 #include "benchmarks/Memory.h"
 #include "benchmarks/Timing.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/base/Log.h"

@@ -18,13 +18,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GlobalAPI.h"
-#include "app/Launch.h"
 #include "benchmarks/Memory.h"
 #include "platform/base/Files.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/Stage.h"
 #include "player/MyUserData.h"
+#include "shell/Launch.h"
 #include "tests/support/OfflineGame.h"
 #include "tests/support/TempFolder.h"
 #include "tools/playtest/Runner.h"

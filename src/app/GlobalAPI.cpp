@@ -4,12 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/AppNetHost.h"
-#include "app/GameStart.h"
-#include "app/battle/DungeonManager.h"
+#include "app/MainObject.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
+#include "features/battle/DungeonManager.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "features/guide/NoviceGuideManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -49,8 +48,7 @@ void GlobalAPI::UseRandomSeed(std::optional<std::uint64_t> seed) { gRandomSeed =
 
 GlobalAPI::GlobalAPI()
     : Str_WebNotice_Url(NoticeSite() + "/gamenotice_cn/notice_cn.html"),
-      MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())),
-      mNetHost(std::make_shared<AppNetHost>()) {
+      MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())) {
     // A window resized under a screen that covers all may give it room around it, or take that room away.
     platform::Screen::OnResized().Add(this, &GlobalAPI::ShowBottomScreen);
 }
@@ -64,13 +62,13 @@ GlobalAPI& GlobalAPI::Ins() {
 
 bool GlobalAPI::Exists() { return gInstance != nullptr; }
 
-bool GlobalAPI::OnInitBeforeAll(GameStart& gs) {
+bool GlobalAPI::OnInitBeforeAll(MainObject& main) {
     if (!gInstance) {
         gInstance.reset(new GlobalAPI);
         BaseManager::BindAPI(gInstance.get());
         gInstance->OnCreate();
     }
-    gInstance->MainObj = gs;
+    gInstance->MainObj = main;
     IsGameRunning = true;
     gInstance->OnInitAllBefore();
     return true;

@@ -37,7 +37,6 @@ class EmailManager;
 class GameEventManager;
 class GameInCtrl;
 class GameSceneManager;
-class GameStart;
 class GameStringManager;
 class GameTableManager;
 class GameTaskManager;
@@ -46,6 +45,7 @@ class IPlatformInterface;
 class LadderManager;
 class LoadManager;
 class LoginManager;
+class MainObject;
 class MMOWorldCtrl;
 class MyUserData;
 class NameManager;
@@ -94,7 +94,7 @@ public:
 
     // ---- Life
 
-    static bool OnInitBeforeAll(GameStart& gs);
+    static bool OnInitBeforeAll(MainObject& main);
     // Creates every manager. After a failure there are none, and it may be called again.
     bool OnInitAll();
     bool AllInitOver() const { return mAllInitOver; }
@@ -158,7 +158,7 @@ public:
 
     // ---- Roots and scenes
 
-    Ref<GameStart> MainObj;
+    Ref<MainObject> MainObj;
     Ref<SceneObject> MainPage;
     Ref<SceneObject> MainAudio;
     Ref<SceneObject> EventObj;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
+#include "app/MainObject.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"

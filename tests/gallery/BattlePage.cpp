@@ -1,5 +1,5 @@
 // A battle of sample teams, shown in the battle scene: the same seed gives the same teams and the same fight.
-#include "app/battle/DungeonManager.h"
+#include "features/battle/DungeonManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,6 @@
 // scripted server.
 #include <gmock/gmock.h>
 
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "app/device/DeviceInteract.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "shell/GameStart.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"

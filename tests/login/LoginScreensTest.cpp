@@ -1,5 +1,4 @@
 // The server, role, connection and lock screens, against a scripted server.
-#include "app/GameStart.h"
 #include "app/LoginMode.h"
 #include "app/settings/SettingManager.h"
 #include "login/AreaManager.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/GameStart.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
 

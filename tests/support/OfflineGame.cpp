@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "app/GameStart.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
@@ -10,6 +9,7 @@
 #include "platform/packing/Addresses.h"
 #include "platform/packing/Zip.h"
 #include "player/MyUserData.h"
+#include "shell/GameStart.h"
 
 namespace QZ::Game {
 namespace {

@@ -1,11 +1,11 @@
 #include "tests/support/PlayerTest.h"
 
-#include "app/GameStart.h"
 #include "foundation/events/NotifyManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/routines/Time.h"
 #include "platform/ui/Text.h"
 #include "player/records/CountryUserData.h"
+#include "shell/GameStart.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

@@ -1,9 +1,9 @@
 #include "tests/support/StartupTest.h"
 
-#include "app/GameStart.h"
-#include "app/Launch.h"
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/PackagedServer.h"
+#include "shell/GameStart.h"
+#include "shell/Launch.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/PackagedServer.h"
 #include "tables/store/Sqlite.h"
 
 namespace QZ::Game {

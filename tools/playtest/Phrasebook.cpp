@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "app/resources/ResConfig.h"
-#include "app/startup/StartupTexts.h"
 #include "platform/base/Strings.h"
 #include "platform/packing/Zip.h"
+#include "shell/startup/StartupTexts.h"
 #include "ui/text/Lan.h"
 
 namespace playtest {

@@ -4,8 +4,6 @@
 #include <thread>
 
 #include "app/GlobalAPI.h"
-#include "app/startup/GameInitLoading.h"
-#include "app/startup/PackagedServer.h"
 #include "foundation/util/QZRandom.h"
 #include "network/calls/NetManager.h"
 #include "network/transport/KQTCPClient.h"
@@ -14,6 +12,8 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "server/process/ServerProcess.h"
+#include "shell/startup/GameInitLoading.h"
+#include "shell/startup/PackagedServer.h"
 #include "tools/playtest/player/Player.h"
 #include "tools/playtest/player/Sight.h"
 #include "ui/views/ViewManager.h"

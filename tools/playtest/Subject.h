@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Launch.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/Launch.h"
 
 namespace playtest {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/battle/DungeonManager.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Numbers.h"

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/resources/LoadManager.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/buffs/ActorBuffBase.h"
@@ -15,6 +14,7 @@
 #include "battle/scene/GameInCtrl.h"
 #include "battle/scene/GameInEffects.h"
 #include "battle/scene/GameInMAFlag.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/Tween.h"

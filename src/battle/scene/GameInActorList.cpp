@@ -4,11 +4,11 @@
 #include <array>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInCtrl.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
@@ -20,6 +19,7 @@
 #include "battle/scene/GameInEffects.h"
 #include "battle/scene/GameInSceneBackGround.h"
 #include "battle/skills/ActorSkillShowData.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/behaviours/FlagNotify.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"

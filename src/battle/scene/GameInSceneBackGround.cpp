@@ -1,8 +1,8 @@
 #include "battle/scene/GameInSceneBackGround.h"
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/resources/LoadManager.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"

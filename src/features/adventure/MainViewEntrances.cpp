@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/adventure/MainView.h"
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
+#include "features/battle/DungeonManager.h"
 #include "features/chapters/ChapterListData.h"
 #include "features/events/GameEventManager.h"
 #include "features/tasks/GameTaskManager.h"

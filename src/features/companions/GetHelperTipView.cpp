@@ -1,9 +1,9 @@
 #include "features/companions/GetHelperTipView.h"
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
+#include "features/battle/DungeonManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "ui/views/ViewList.h"

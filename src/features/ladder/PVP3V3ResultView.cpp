@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/DungeonManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/sound/AudioManager.h"
+#include "features/battle/DungeonManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
 #include "player/records/HelperItem.h"

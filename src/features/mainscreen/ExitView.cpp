@@ -2,8 +2,8 @@
 
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
-#include "app/battle/DungeonManager.h"
 #include "battle/records/DungeonResultRecords.h"
+#include "features/battle/DungeonManager.h"
 #include "platform/scene/Fields.h"
 
 namespace QZ::Game {

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <set>
 
-#include "app/battle/DungeonManager.h"
-#include "app/battle/views/DungeonView.h"
 #include "battle/BattleCheck.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/actors/DungeonFightPet.h"
@@ -15,6 +13,8 @@
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
+#include "features/battle/DungeonManager.h"
+#include "features/battle/DungeonView.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"

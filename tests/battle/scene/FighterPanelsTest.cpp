@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/battle/DungeonManager.h"
-#include "app/battle/views/DungeonView.h"
 #include "battle/BattleCheck.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
+#include "features/battle/DungeonManager.h"
+#include "features/battle/DungeonView.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"

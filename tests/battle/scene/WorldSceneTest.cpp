@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "app/GlobalAPI.h"
-#include "app/battle/views/DungeonResultViews.h"
 #include "app/resources/IconManager.h"
 #include "battle/scene/GameInSceneBackGround.h"
 #include "battle/scene/world/MMOActor.h"
@@ -14,6 +13,7 @@
 #include "battle/scene/world/MMOWorldFightGroup.h"
 #include "features/adventure/cards/EventGroupBossMainUI.h"
 #include "features/adventure/cards/MainViewModel.h"
+#include "features/battle/DungeonResultViews.h"
 #include "features/empires/CountryWeatherCtrl.h"
 #include "features/rewards/AwardFlyPanel.h"
 #include "foundation/behaviours/ScenePools.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/battle/DungeonManager.h"
 #include "app/resources/IconManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
@@ -18,6 +17,7 @@
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/adventure/cards/MainViewModel.h"
+#include "features/battle/DungeonManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/rewards/CommonGetAwardView.h"
 #include "features/tasks/GameTaskManager.h"

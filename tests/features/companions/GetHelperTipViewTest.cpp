@@ -1,6 +1,6 @@
 #include "features/companions/GetHelperTipView.h"
 
-#include "app/battle/views/DungeonResultViews.h"
+#include "features/battle/DungeonResultViews.h"
 #include "player/MyUserData.h"
 #include "tables/values/ALLAttrDef.h"
 #include "tests/support/PlayerTest.h"

@@ -1,8 +1,8 @@
 #include "features/invitations/OpenAITipView.h"
 
 #include "app/settings/SettingManager.h"
-#include "app/settings/autofight/AutoFightControls.h"
 #include "features/events/GameEventManager.h"
+#include "features/settings/AutoFightControls.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Stage.h"

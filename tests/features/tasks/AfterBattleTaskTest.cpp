@@ -1,6 +1,6 @@
 // The story-task check that follows a battle.
-#include "app/battle/DungeonManager.h"
 #include "app/settings/SettingManager.h"
+#include "features/battle/DungeonManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/util/StringEx.h"
 #include "tests/support/PlayerTest.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/Game.h"
-#include "app/battle/views/DungeonViewPanels.h"
+#include "features/battle/DungeonViewPanels.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/ui/PointerEvents.h"
 
