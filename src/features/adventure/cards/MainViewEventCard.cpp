@@ -90,7 +90,8 @@ void MainViewEventCard::SetShow3DCamera(bool show) const {
     if (show && !ObjInfoBox->IsActive()) ModelUI->Object().SetActive(false);
 }
 
-void MainViewEventCard::OpenModel() const {
+void MainViewEventCard::OpenModel() {
+    mOpenedEvent = mCurEventData ? mCurEventData->ClnIKey : 0;
     if (const auto model = ModelUI ? ModelUI->Model() : nullptr) model->OpenShown();
 }
 
@@ -201,6 +202,13 @@ void MainViewEventCard::RefreshPvpEventName() const {
 }
 
 void MainViewEventCard::ShowFigures(const std::vector<MainViewModelData>& list, GameEventKind kind) {
+    // A figure kept for the next card of the same model would keep its lid thrown back: only the card shown again
+    // under its own chest's award keeps it so.
+    const int shown = mCurEventData ? mCurEventData->ClnIKey : 0;
+    if (shown == 0 || shown != mOpenedEvent) {
+        mOpenedEvent = 0;
+        if (const auto model = ModelUI->Model()) model->ShutShown();
+    }
     ModelUI->ShowModel(list, kind);
     mWeatherName.clear();
     ModelUI->RandomWeather({this, &MainViewEventCard::OnWeather});

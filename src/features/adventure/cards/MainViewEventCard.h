@@ -50,7 +50,7 @@ public:
     void OnUpdateUserMoney() { SetCostShow(); }
     void SetShow3DCamera(bool show) const;
     // Throws back the lid of the card's chest, under the award that it held.
-    void OpenModel() const;
+    void OpenModel();
     bool GetShow3DCamera() const;
     void SetParentObject(const Ref<SceneObject>& parent) { mParentObj = parent; }
 
@@ -96,6 +96,8 @@ protected:
     GameEventKind RowKind() const;
 
     EventData mCurEventData;
+    // The event whose chest the card's figure shows open, under its award; any other shows it shut.
+    int mOpenedEvent = 0;
     std::string mBuildInRefCheckStr;
     std::string mWeatherName;
     std::string mCatchedBackGroundStr;

@@ -111,9 +111,17 @@ void MainViewModel::SetOpen(SceneObject& figure, bool open) {
     thrownBack->SetActive(open);
 }
 
-void MainViewModel::OpenShown() const {
+void MainViewModel::OpenShown() {
+    mOpen = true;
     for (const auto& figure : TFModelRoot->Children()) {
         if (figure->IsActive()) SetOpen(*figure, true);
+    }
+}
+
+void MainViewModel::ShutShown() {
+    mOpen = false;
+    for (const auto& figure : TFModelRoot->Children()) {
+        if (figure->IsActive()) SetOpen(*figure, false);
     }
 }
 
@@ -149,7 +157,7 @@ Routine MainViewModel::LoadModel(std::vector<MainViewModelData> list, int pass) 
             if (!figure) continue;
         }
         figure->SetActive(true);
-        SetOpen(*figure, false);
+        SetOpen(*figure, mOpen);
         used.push_back(figure);
         Place(*figure, i, entry.Scale);
     }

@@ -37,9 +37,11 @@ public:
     // The class's battle figure, dressed part by part in every piece of equipment that the dress names.
     Ref<SceneObject> LoadPVPPlayerModelShow(UserWork work, const std::string& equips);
 
-    // A figure with a lid ("Lid") shows it thrown back ("LidOpen") or shut. Every figure shown is shut again.
+    // A figure with a lid ("Lid") shows it thrown back ("LidOpen") or shut. The figures shown, and those that a load
+    // still under way shows later, stay as the last of these two said.
     static void SetOpen(SceneObject& figure, bool open);
-    void OpenShown() const;
+    void OpenShown();
+    void ShutShown();
     // Shows exactly the figures of the list.
     void ClearModelShow(const std::vector<Ref<SceneObject>>* shown = nullptr) const;
     void HideAllPVPModel() const;
@@ -72,6 +74,7 @@ private:
 
     std::string mLastSetShowModel;
     int mModelPass = 0;
+    bool mOpen = false;
     RoutineHandle loadModelRoutine;
     RoutineHandle loadPVPRoutine;
     RoutineHandle setAllAvatarRoutine;
