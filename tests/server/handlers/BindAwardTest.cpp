@@ -1,7 +1,10 @@
+#include "protocol/Account.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 class BindAward : public PlayerServer {
 protected:
@@ -18,13 +21,13 @@ TEST_F(BindAward, GoesOnceToTheRoleOfABoundAccount) {
     client.UID = uid;
     client.GCUKey = "key of " + std::to_string(uid);
 
-    EXPECT_EQ(client.CellCall("OnGetBindAccAward").Get<int>("ErrNo"), 10011);
-    ASSERT_EQ(Result(client.CellCall("OnUserBindAcc", {{"Type", 0}, {"Acc", "morning1"}, {"Pass", "abc123"}})), 1);
-    EXPECT_EQ(client.CellCall("OnCheckBindAccAward").Get<int>("State"), 0);
-    EXPECT_EQ(Result(client.CellCall("OnGetBindAccAward")), 1);
+    EXPECT_EQ(client.CellCall(Calls::OnGetBindAccAward{}).Get<int>("ErrNo"), 10011);
+    ASSERT_EQ(Result(client.CellCall(Calls::OnUserBindAcc{.Type = 0, .Acc = "morning1", .Pass = "abc123"})), 1);
+    EXPECT_EQ(client.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("State"), 0);
+    EXPECT_EQ(Result(client.CellCall(Calls::OnGetBindAccAward{})), 1);
     EXPECT_EQ(Saved(uid).Diamond, 100);
-    EXPECT_EQ(client.CellCall("OnCheckBindAccAward").Get<int>("State"), 1);
-    EXPECT_EQ(client.CellCall("OnGetBindAccAward").Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(client.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("State"), 1);
+    EXPECT_EQ(client.CellCall(Calls::OnGetBindAccAward{}).Get<int>("ErrNo"), 10012);
     EXPECT_EQ(Saved(uid).Diamond, 100);
 }
 
