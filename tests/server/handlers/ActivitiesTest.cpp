@@ -68,7 +68,9 @@ TEST_F(Activities, TheBarFetchesTheStatesOfTheRole) {
 
     EXPECT_EQ(
         Fetch("GAMESERVER_SHOP", "GetFirstRechargeActivityData").Find<FirstRechargeData>("FirstData")->isRecharged, 0);
-    EXPECT_EQ(mClient->CellCall(Calls::OnMonthCardInfo{}).Find<UserALLMonthCard>("MCards")->Card1->UID, mUID);
+    EXPECT_EQ(
+        Calls::ReplyOf<Calls::OnMonthCardInfo>(mClient->CellCall(Calls::OnMonthCardInfo{})).MCards->value().Card1->UID,
+        mUID);
 
     // Only of the role on the link.
     EXPECT_EQ(Result(mClient->Call("GAMESERVER_ACTIVITY", "GetLevelActivityData", {{"UID", mUID + 1}})), 0);

@@ -60,7 +60,8 @@ TEST_F(BroadcastService, ListsTheActivityNoticesOfTheServerThatHaveBegun) {
     TestClient stranger(mServer.Port());
     const auto reply = stranger.Call(Calls::OnGetActivityNoticeList{.SID = "1"});
     ASSERT_EQ(Result(reply), 1);
-    const auto notices = reply.Get<QZBase::MemoryStreamIntDic>("DataList").ToIMSList<ActivityNoticeData>();
+    const auto notices =
+        Calls::ReplyOf<Calls::OnGetActivityNoticeList>(reply).DataList->ToIMSList<ActivityNoticeData>();
     ASSERT_FALSE(notices.empty());
     bool system = false, activity = false;
     for (const auto& notice : notices) {
@@ -74,7 +75,7 @@ TEST_F(BroadcastService, ListsTheActivityNoticesOfTheServerThatHaveBegun) {
 
     mServer.Command("clock 2020-01-01");
     const auto early = stranger.Call(Calls::OnGetActivityNoticeList{.SID = "1"});
-    EXPECT_TRUE(early.Get<QZBase::MemoryStreamIntDic>("DataList").ToIMSList<ActivityNoticeData>().empty())
+    EXPECT_TRUE(Calls::ReplyOf<Calls::OnGetActivityNoticeList>(early).DataList->ToIMSList<ActivityNoticeData>().empty())
         << "no notice has begun ten years before";
 }
 

@@ -69,7 +69,7 @@ TEST_F(Costs, ALuckyBagGivesWhatItsDropRolls) {
     Command(fmt::format("grant {} item purse 2", mUID));
     EXPECT_EQ(Call(Calls::OnOpenLuckyBag{.ItemID = Key("purse"), .Count = 3}).Get<int>("ErrNo"), 10021);
     const Message opened = Call(Calls::OnOpenLuckyBag{.ItemID = Key("purse"), .Count = 2});
-    const auto awards = opened.Find<Game::AwardResultData>("Awards").value();
+    const auto awards = Calls::ReplyOf<Calls::OnOpenLuckyBag>(opened).Awards->value();
     EXPECT_EQ(awards.Gold, 140);
     std::vector<Game::BagItem> items;
     awards.ForAllBagItem([&](const Game::BagItem& item) { items.push_back(item); });

@@ -52,7 +52,7 @@ protected:
 TEST_F(Skills, TheSavedListIsEchoedAndOnlyTheClassesOpenActiveSkillsAreTaken) {
     const std::vector<int> chosen = Ids({"角色技能_战士_旋风", "角色技能_战士_斩"});
     const Message saved = Call(Calls::OnTestSetSkills{.Skills = chosen});
-    EXPECT_EQ(saved.Get<std::vector<int>>("Data"), chosen);
+    EXPECT_EQ(*Calls::ReplyOf<Calls::OnTestSetSkills>(saved).Data, chosen);
     EXPECT_EQ(Saved(mUID).Skills, chosen);
     std::vector<Message> pushes = Settle(*mClient);
     ASSERT_THAT(Names(pushes), ElementsAre("OnUserSkill"));
@@ -77,7 +77,7 @@ TEST_F(Skills, BlessingsAreBoughtOnceAndThenPlacedInTheLanes) {
     Settle(*mClient);
 
     Message unlocked = Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_泉水")});
-    EXPECT_EQ(unlocked.Get<std::vector<int>>("UnLockTSkills"), Ids({"祝福_泉水"}));
+    EXPECT_EQ(*Calls::ReplyOf<Calls::UnLockTempleSkill>(unlocked).UnLockTSkills, Ids({"祝福_泉水"}));
     EXPECT_THAT(Names(Settle(*mClient)), ElementsAre("OnMoney", "OnUserSkill"));
     EXPECT_EQ(Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_泉水")}).Get<int>("ErrNo"), 10011);
     EXPECT_EQ(Result(Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_星辉")})), 1);
@@ -86,7 +86,7 @@ TEST_F(Skills, BlessingsAreBoughtOnceAndThenPlacedInTheLanes) {
     EXPECT_EQ(Saved(mUID).Diamond, 0);
 
     const std::vector<int> lanes = Ids({"", "祝福_星辉", "祝福_泉水"});
-    EXPECT_EQ(Call(Calls::SetTempleSkills{.TSkills = lanes}).Get<std::vector<int>>("TSkills"), lanes);
+    EXPECT_EQ(*Calls::ReplyOf<Calls::SetTempleSkills>(Call(Calls::SetTempleSkills{.TSkills = lanes})).TSkills, lanes);
     EXPECT_EQ(Result(Call(Calls::SetTempleSkills{.TSkills = Ids({"祝福_星辉", "祝福_星辉"})})), 0);
     EXPECT_EQ(Saved(mUID).TempleSkills, lanes);
 }

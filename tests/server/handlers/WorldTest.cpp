@@ -38,12 +38,13 @@ protected:
 };
 
 TEST_F(World, ThePlayersOfTheWorldDuelMonstersOrEachOtherAndShowTheirLooks) {
-    EXPECT_THAT(mClient->CellCall(Calls::OnLoadBaseMMOInfo{}).Find<Game::MMOUserBaseInfo>("MMODB")->TargetNPCID,
+    EXPECT_THAT(Calls::ReplyOf<Calls::OnLoadBaseMMOInfo>(mClient->CellCall(Calls::OnLoadBaseMMOInfo{}))
+                    .MMODB->value()
+                    .TargetNPCID,
                 testing::AnyOf(Key("slime"), Key("wolf")));
 
-    const auto fights = mClient->CellCall(Calls::OnGetMMOList{})
-                            .Find<QZBase::MemoryStreamIntDic>("DList")
-                            ->ToIMSList<MMOUserFightLog>();
+    const auto fights = Calls::ReplyOf<Calls::OnGetMMOList>(mClient->CellCall(Calls::OnGetMMOList{}))
+                            .DList->ToIMSList<MMOUserFightLog>();
     ASSERT_THAT(fights, SizeIs(Gt(6)));
     std::vector<int> players;
     std::set<int> duellists;
