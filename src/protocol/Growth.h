@@ -66,33 +66,28 @@ struct OnEquipStarSoul : PlayerCall<"OnEquipStarSoul"> {
     static constexpr Errors kErrors{kBadData, {10012, "数据错误"}, {10013, "佩戴部位错误"}};
 };
 
-// Feeds star souls, or an item, to the star soul at "BPos"; "Type" tells the bag.
-struct OnUpStarSoulItemLv : PlayerCall<"OnUpStarSoulItemLv"> {
+// A star soul at "BPos" of the bag that "Type" tells: fed star souls, or an item, or its lock toggled (its "Type" is
+// always 1).
+template <Name F, const Errors& E>
+struct StarSoulCall : PlayerCall<F> {
     Key<int, "BPos"> BPos;
     Key<int, "Type"> Type;
     Key<int, "StarSoulID"> StarSoulID;
-    static constexpr Errors kErrors{kBadData, {10011, "星魂已达最大等级"}, {10012, "星魂经验表有误"}};
+    static constexpr const Errors& kErrors = E;
 };
 
-struct OnUpStarSoulItemLvByItem : PlayerCall<"OnUpStarSoulItemLvByItem"> {
-    Key<int, "BPos"> BPos;
-    Key<int, "Type"> Type;
-    Key<int, "StarSoulID"> StarSoulID;
-    static constexpr Errors kErrors{kBadData,
-                                    {10011, "只有橙色星魂可升级"},
-                                    {10012, "混沌类型不可升级"},
-                                    {10013, "星魂已达最大等级"},
-                                    {10014, "消耗材料错误"},
-                                    {10015, "材料不足"}};
-};
+inline constexpr Errors kFeedStarSoulErrors{kBadData, {10011, "星魂已达最大等级"}, {10012, "星魂经验表有误"}};
+inline constexpr Errors kStarSoulByItemErrors{kBadData,
+                                              {10011, "只有橙色星魂可升级"},
+                                              {10012, "混沌类型不可升级"},
+                                              {10013, "星魂已达最大等级"},
+                                              {10014, "消耗材料错误"},
+                                              {10015, "材料不足"}};
+inline constexpr Errors kStarSoulLockErrors{kBadData, {10040, "请先卸下星魂"}, {10050, "类型错误"}};
 
-// Toggles the lock. "Type" is always 1.
-struct OnLockOrUnLockStarItem : PlayerCall<"OnLockOrUnLockStarItem"> {
-    Key<int, "BPos"> BPos;
-    Key<int, "Type"> Type;
-    Key<int, "StarSoulID"> StarSoulID;
-    static constexpr Errors kErrors{kBadData, {10040, "请先卸下星魂"}, {10050, "类型错误"}};
-};
+using OnUpStarSoulItemLv = StarSoulCall<"OnUpStarSoulItemLv", kFeedStarSoulErrors>;
+using OnUpStarSoulItemLvByItem = StarSoulCall<"OnUpStarSoulItemLvByItem", kStarSoulByItemErrors>;
+using OnLockOrUnLockStarItem = StarSoulCall<"OnLockOrUnLockStarItem", kStarSoulLockErrors>;
 
 // Of the calls that change the potency, which answer with the whole of it.
 struct PotencyReply {

@@ -37,14 +37,19 @@ TEST_F(ProfileRequestsTest, ListsCompleteAfterAFailureAndTheWorldsEvenWithoutARe
         Finish(User().LoadMMOBaseInfo([&](const auto& info) { sizes.push_back(info ? info->TargetUID : -1); }));
         return std::exchange(sizes, {});
     };
+    // The lists and the record come with a failure too.
     const auto answer = [&](int result) {
-        const KeyValues values = {{"Result", result},
-                                  {"DataList", MemoryStreamIntDic::FromIMSList(std::vector<ActivityNoticeData>(2))},
-                                  {"DList", MemoryStreamIntDic::FromIMSList(std::vector<MMOUserFightLog>(3))},
-                                  {"MMODB", MMOUserBaseInfo{.TargetUID = 4}}};
-        Script<Calls::OnGetActivityNoticeList>(Ok(values));
-        Script<Calls::OnGetMMOList>(Ok(values));
-        Script<Calls::OnLoadBaseMMOInfo>(Ok(values));
+        const auto reply = [result](const auto& keys) {
+            KeyValues values = Calls::Values(keys);
+            values.push_back({"Result", result});
+            return Ok(values);
+        };
+        Script<Calls::OnGetActivityNoticeList>(reply(Calls::OnGetActivityNoticeList::Reply{
+            .DataList = MemoryStreamIntDic::FromIMSList(std::vector<ActivityNoticeData>(2))}));
+        Script<Calls::OnGetMMOList>(reply(
+            Calls::OnGetMMOList::Reply{.DList = MemoryStreamIntDic::FromIMSList(std::vector<MMOUserFightLog>(3))}));
+        Script<Calls::OnLoadBaseMMOInfo>(
+            reply(Calls::OnLoadBaseMMOInfo::Reply{.MMODB = MMOUserBaseInfo{.TargetUID = 4}}));
     };
 
     answer(1);
