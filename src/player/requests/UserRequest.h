@@ -1,4 +1,5 @@
 // A request to the player's own cell, described as data: what it sends, and what the player is told of the outcome.
+// A declared call whose caller reads the reply itself, to the cell or to a group, goes by `Ask`.
 //
 //     return Send(Calls::OnPolishGem{.BagPos = bagPos}, {.Failed = "打磨失败:"});
 #pragma once
