@@ -2,7 +2,7 @@
 
 #include "app/settings/SettingManager.h"
 #include "features/events/GameEventManager.h"
-#include "features/settings/AutoFightControls.h"
+#include "ui/widgets/AutoFightSetButton.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Stage.h"

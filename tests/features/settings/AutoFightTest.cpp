@@ -4,6 +4,7 @@
 #include "app/settings/SettingManager.h"
 #include "features/settings/AutoFightAdvancePanel.h"
 #include "features/settings/AutoFightControls.h"
+#include "ui/widgets/AutoFightSetButton.h"
 #include "tests/support/GameTest.h"
 
 namespace QZ::Game {
