@@ -4,8 +4,8 @@
 #include "app/settings/SettingManager.h"
 #include "features/settings/AutoFightAdvancePanel.h"
 #include "features/settings/AutoFightControls.h"
-#include "ui/widgets/AutoFightSetButton.h"
 #include "tests/support/GameTest.h"
+#include "ui/widgets/AutoFightSetButton.h"
 
 namespace QZ::Game {
 namespace {
