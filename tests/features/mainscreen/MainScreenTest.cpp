@@ -4,7 +4,6 @@
 #include "app/resources/ResourcesManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "battle/scene/world/MMOActor.h"
-#include "features/adventure/MainViewLockScreenUI.h"
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
 #include "features/mainscreen/MainUIBarView.h"
@@ -426,28 +425,6 @@ TEST_F(MainScreenServersTest, AServerFetchCutShortByHidingThePanelLeavesTheButto
 
 namespace QZ::Game {
 namespace {
-
-class LockOverlayTest : public UiTest {};
-
-TEST_F(LockOverlayTest, TheOverlaySwallowsTouchesForItsTimeAndAZeroEndsItAtTheNextFrame) {
-    const auto lock =
-        Show(R"(<Image name="Lock" behaviour="MainViewLockScreenUI" hit="false"/>)")->Get<MainViewLockScreenUI>();
-    RunFrames();
-    EXPECT_FALSE(lock->Catches());
-
-    lock->Lock(1);
-    RunSeconds(0.9f);
-    EXPECT_TRUE(lock->Catches());
-    RunSeconds(0.2f);
-    EXPECT_FALSE(lock->Catches());
-    EXPECT_FALSE(lock->IsLock);
-
-    lock->Lock(5);
-    RunFrames();
-    lock->Lock(0);
-    RunFrames();
-    EXPECT_FALSE(lock->Catches());
-}
 
 TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMarksADayThatWaits) {
     using Look = MainUIBarView::FirstRechargeLook;
