@@ -2,7 +2,6 @@
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
-#include "app/scenes/GameSceneManager.h"
 #include "battle/scene/world/MMOActor.h"
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
@@ -26,6 +25,7 @@
 #include "tests/support/OfflineGame.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/figures/UISkeloChange.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
