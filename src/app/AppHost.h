@@ -1,5 +1,5 @@
-// What the application object and the settings ask of the layers above them: the player's record, the screens, the
-// novice guide and the running battle. The shell plugs it in as it creates the managers.
+// What the application object, the settings and the icons ask of the layers above them: the player's record, the
+// screens, the novice guide and the running battle. The shell plugs it in as it creates the managers.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,16 @@
 namespace QZ::Game {
 
 struct AppHost {
+    // Of the player's record, what the icons read ahead of the main screen and the character screen.
+    struct PlayerLooks {
+        int Work = 0;
+        std::string HeadIcon;
+        std::string HeadFrame;
+        // The costume weapon and the costume in use.
+        int Weapon = 0;
+        int Cloth = 0;
+    };
+
     // Closes the link, forgets the player and opens the login screen in that mode.
     std::function<void(LoginMode mode, std::string acc, std::string pass)> ExitGame;
     // Forgets the player's record.
@@ -27,6 +37,8 @@ struct AppHost {
     std::function<void(std::string_view tips)> AutoFightStopped;
     // The broadcasts are turned off: the one on show goes.
     std::function<void()> BroadcastsOff;
+
+    std::function<PlayerLooks()> Player;
 
     static AppHost& Get() {
         static AppHost host;

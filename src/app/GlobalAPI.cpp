@@ -103,6 +103,13 @@ void GlobalAPI::Shutdown() {
     NetStep = GameNetStep::WithDown;
 }
 
+void GlobalAPI::DestroyManagers() {
+    mAllInitOver = false;
+    mComPrefabLoading.Stop();
+    if (mFullScreenClickRoot) mFullScreenClickRoot->DestroyNow();
+    while (!mManagers.empty()) mManagers.pop_back();
+}
+
 void GlobalAPI::ExitGame(LoginMode mode, std::string acc, std::string pass) {
     AppHost::Get().ExitGame(mode, std::move(acc), std::move(pass));
 }

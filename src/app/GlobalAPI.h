@@ -265,6 +265,8 @@ private:
     bool mAllInitOver = false;
     RoutineHandle mComPrefabLoading;
     Ref<SceneObject> mBottomFullScreen;
+    // The object of FSCRoot.
+    Ref<SceneObject> mFullScreenClickRoot;
     void ShowBottomScreen() const;
 
     bool mInMainScene = false;

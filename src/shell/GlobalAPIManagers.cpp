@@ -148,16 +148,10 @@ bool GlobalAPI::OnInitAll() {
     return mAllInitOver;
 }
 
-void GlobalAPI::DestroyManagers() {
-    mAllInitOver = false;
-    mComPrefabLoading.Stop();
-    if (FSCRoot) FSCRoot->Object().DestroyNow();
-    while (!mManagers.empty()) mManagers.pop_back();
-}
-
 void GlobalAPI::LoadFullScreenClickEffect() {
     const auto root = LoadManager::LoadSceneobj("prefibs/QZFullScreenClickRoot", MainPage);
     if (!root) return;
+    mFullScreenClickRoot = root;
     FSCRoot = root->Get<QZFullScreenClickRoot>();
     FSCRoot->IsInUse = true;
 }

@@ -5,6 +5,7 @@
 #include "app/AppHost.h"
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/ResourcesManager.h"
 #include "battle/scene/FightHost.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/battle/DungeonManager.h"
@@ -55,6 +56,15 @@ void PlugApp() {
         .IsBattleRunning = [] { return API().DungeonMgr && API().DungeonMgr->IsBattleRunning(); },
         .AutoFightStopped = AutoFightStopped,
         .BroadcastsOff = [] { API().RemoveShowingBroadcast(); },
+        .Player =
+            [] {
+                const MyUserData& user = *API().MyUser;
+                return AppHost::PlayerLooks{.Work = static_cast<int>(user.Work),
+                                            .HeadIcon = user.HeadIcon,
+                                            .HeadFrame = user.HeadFrame,
+                                            .Weapon = user.ModelWeaponBag.CurUse,
+                                            .Cloth = user.ModelClothBag.CurUse};
+            },
     };
 }
 
