@@ -351,7 +351,7 @@ void PetItemTipsViewSetPage::ScrollToRightContent() {
 
 void PetItemTipsView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(TipsPanel, WearPanel, LvUpPanel, SpiritPanel, ClearSkillPanel, PageBox, SetPage, SummitPanel, bg);
+    FIELDS(TipsPanel, WearPanel, LvUpPanel, SpiritPanel, ClearSkillPanel, SetPage, SummitPanel, bg);
     HANDLERS(Uix_OnCloseThisView, Uix_OnClickCloseWearPanel, Uix_OnShowEquipPetPanel, Uix_OnClickFosterBtn,
              Uix_OnClickDissmiss);
 }
@@ -388,7 +388,7 @@ void PetItemTipsView::OnParams(const ViewParams& vp) {
     LvUpPanel->SetDataShow(mViewParam.BKind, mViewParam.PosInBag, pet);
     SpiritPanel->SetDataShow(mViewParam.BKind, mViewParam.PosInBag, pet);
     ClearSkillPanel->SetDataShow(mViewParam.BKind, mViewParam.PosInBag, pet);
-    PageBox->SetBtnActive(0, 3);
+    SetPage->PageBox->SetBtnActive(0, 3);
     SetPage->SetCurSelBtnId(0);
     if (SetPage->Scroll && !SetPage->PageList.empty())
         SetPage->Scroll->ScrollToContent(SetPage->PageList.front(), true);

@@ -184,7 +184,7 @@ public:
     Ref<PetItemTipsViewLvUpPanel> LvUpPanel;
     Ref<PetItemTipsViewMentionSpiritPanel> SpiritPanel;
     Ref<PetItemTipViewClearSkillPanel> ClearSkillPanel;
-    Ref<PetItemTipViewPageBox> PageBox;
+    // Its page dots are the tracker's.
     Ref<PetItemTipsViewSetPage> SetPage;
     Ref<PetItemTipViewSellPanel> SummitPanel;
     bool sellClick = true;
