@@ -9,8 +9,8 @@ using Game::PetItem;
 namespace TableDef = Game::TableDef;
 using Game::TABFightPet;
 using Game::TABHelper;
-using Game::TABItemGroup;
 using Game::TABItem;
+using Game::TABItemGroup;
 
 constexpr int kSlot1 = Game::UserPetBag::kFightPos1;
 
