@@ -50,9 +50,7 @@ Message OnEquipHelper(Call& call, Player& player) {
     return Ok();
 }
 
-const Feature kCompanionFormation([](LocalServer& server) {
-    OnPlayerCell(server, "OnEquipHelper", OnEquipHelper);
-});
+const Feature kCompanionFormation([](LocalServer& server) { OnPlayerCell(server, "OnEquipHelper", OnEquipHelper); });
 
 }  // namespace
 

@@ -34,10 +34,11 @@ void HelperBagView::Declare(Fields& fields) {
 }
 
 // The events that the screen hears while it is shown.
-#define HELPER_BAG_EVENTS(X)                                                                                         \
-    X(OnHelperBagUpdate) X(OnHelperBagClickBagItem) X(OnHelperBagClickEquipItem) X(OnHelperEquipPartChgBtnPage)     \
-        X(OnHelperTipsClickForPet) X(OnHelperBagSwitchBagKind) X(OnNoviceGuideViewRevertScroll)                      \
-            X(OnHelperBagRefrashAwardTip) X(OnUpdateUserAttr) X(OnUserBagUpdate) X(OnSaveHelperBagIndex)
+#define HELPER_BAG_EVENTS(X)                                                                                           \
+    X(OnHelperBagUpdate)                                                                                               \
+    X(OnHelperBagClickBagItem) X(OnHelperBagClickEquipItem) X(OnHelperEquipPartChgBtnPage) X(OnHelperTipsClickForPet)  \
+        X(OnHelperBagSwitchBagKind) X(OnNoviceGuideViewRevertScroll) X(OnHelperBagRefrashAwardTip) X(OnUpdateUserAttr) \
+            X(OnUserBagUpdate) X(OnSaveHelperBagIndex)
 
 void HelperBagView::OnParams(const ViewParams&) {
     if (Tables().GetParameter<int>("调试释放界面_HelperBagView") == 1) DestroyOnHide = true;

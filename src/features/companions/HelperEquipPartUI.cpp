@@ -45,7 +45,9 @@ constexpr float kScale = 0.28f;
 constexpr int kFightingParts = 4;
 constexpr int kPetPage = 3;
 
-std::shared_ptr<Sprite> AtlasSprite(std::string_view atlasAndName) { return API().IconMgr->GetComAtlasImg(atlasAndName); }
+std::shared_ptr<Sprite> AtlasSprite(std::string_view atlasAndName) {
+    return API().IconMgr->GetComAtlasImg(atlasAndName);
+}
 
 std::shared_ptr<Sprite> BagUi(std::string_view name) { return API().IconMgr->GetAtlasImg("helperbagui", name); }
 

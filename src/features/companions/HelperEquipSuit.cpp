@@ -12,8 +12,8 @@
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/animation/Tween.h"
-#include "platform/scene/Fields.h"
 #include "platform/base/Strings.h"
+#include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
 #include "staticdata/items/SuitStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -84,10 +84,10 @@ void HelperEquipSuitCell::SetSuit(const std::string& suitsys) {
     if (!suit.HasData()) return Clear();
     const MyUserData& user = *API().MyUser;
     const Wearer wearer(user);
-    TextSuitName->SetText(ReplaceAll(ReplaceAll(ReplaceAll(Lan::Translated("【$name$】($cur$/$tol$)"), "$name$",
-                                                           Lan::Translated(suit.ShowName)),
-                                                "$cur$", std::to_string(suit.GetActiveSuitCount(wearer))),
-                                     "$tol$", std::to_string(suit.TolCount)));
+    TextSuitName->SetText(ReplaceAll(
+        ReplaceAll(ReplaceAll(Lan::Translated("【$name$】($cur$/$tol$)"), "$name$", Lan::Translated(suit.ShowName)),
+                   "$cur$", std::to_string(suit.GetActiveSuitCount(wearer))),
+        "$tol$", std::to_string(suit.TolCount)));
     const Columns columns = SpreadNames(suit.GetPartNameList(wearer));
     TextSuitLeftPart->SetText(columns.Left);
     TextSuitCenterPart->SetText(columns.Center);

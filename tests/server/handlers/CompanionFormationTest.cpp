@@ -1,5 +1,6 @@
 // The battle team's places: wearing takes a companion of the bag into her profession's place and sends its holder
-// back to the bag; taking off puts her back; a supporter of a pet, an empty place or a stranger's request changes nothing.
+// back to the bag; taking off puts her back; a supporter of a pet, an empty place or a stranger's request changes
+// nothing.
 #include "server/state/Rewards.h"
 #include "staticdata/companions/HelperStaticInfo.h"
 #include "tables/store/TableDef.h"
@@ -92,9 +93,9 @@ TEST_F(CompanionFormation, RefusalsChangeNothing) {
     struct Case {
         int Wear, Pos, ErrNo;
     };
-    for (const auto& [wear, pos, errNo] : {Case{1, 1, 10012}, Case{1, 5, Errors::kData}, Case{1, -1, Errors::kData},
-                                           Case{0, SlotOf(before, 1), Errors::kData}, Case{0, 16, Errors::kData},
-                                           Case{2, 0, Errors::kData}}) {
+    for (const auto& [wear, pos, errNo] :
+         {Case{1, 1, 10012}, Case{1, 5, Errors::kData}, Case{1, -1, Errors::kData},
+          Case{0, SlotOf(before, 1), Errors::kData}, Case{0, 16, Errors::kData}, Case{2, 0, Errors::kData}}) {
         EXPECT_EQ(Equip(wear, pos).Get<int>("ErrNo"), errNo) << wear << " " << pos;
     }
     const auto after = Saved(mUID);
