@@ -34,19 +34,31 @@ void HelperBagView::Declare(Fields& fields) {
 }
 
 // The events that the screen hears while it is shown.
-#define HELPER_BAG_EVENTS(X)                                                                                           \
-    X(OnHelperBagUpdate)                                                                                               \
-    X(OnHelperBagClickBagItem) X(OnHelperBagClickEquipItem) X(OnHelperEquipPartChgBtnPage) X(OnHelperTipsClickForPet)  \
-        X(OnHelperBagSwitchBagKind) X(OnNoviceGuideViewRevertScroll) X(OnHelperBagRefrashAwardTip) X(OnUpdateUserAttr) \
-            X(OnUserBagUpdate) X(OnSaveHelperBagIndex)
+const std::pair<const char*, void (HelperBagView::*)(const NotifyParams&)>* HelperBagView::Events(std::size_t& count) {
+    static const std::pair<const char*, void (HelperBagView::*)(const NotifyParams&)> kEvents[] = {
+        {NotifyKeys::OnHelperBagUpdate, &HelperBagView::OnHelperBagUpdate},
+        {NotifyKeys::OnHelperBagClickBagItem, &HelperBagView::OnHelperBagClickBagItem},
+        {NotifyKeys::OnHelperBagClickEquipItem, &HelperBagView::OnHelperBagClickEquipItem},
+        {NotifyKeys::OnHelperEquipPartChgBtnPage, &HelperBagView::OnHelperEquipPartChgBtnPage},
+        {NotifyKeys::OnHelperTipsClickForPet, &HelperBagView::OnHelperTipsClickForPet},
+        {NotifyKeys::OnHelperBagSwitchBagKind, &HelperBagView::OnHelperBagSwitchBagKind},
+        {NotifyKeys::OnNoviceGuideViewRevertScroll, &HelperBagView::OnNoviceGuideViewRevertScroll},
+        {NotifyKeys::OnHelperBagRefrashAwardTip, &HelperBagView::OnHelperBagRefrashAwardTip},
+        {NotifyKeys::OnUpdateUserAttr, &HelperBagView::OnUpdateUserAttr},
+        {NotifyKeys::OnUserBagUpdate, &HelperBagView::OnUserBagUpdate},
+        {NotifyKeys::OnSaveHelperBagIndex, &HelperBagView::OnSaveHelperBagIndex},
+    };
+    count = std::size(kEvents);
+    return kEvents;
+}
 
 void HelperBagView::OnParams(const ViewParams&) {
     if (Tables().GetParameter<int>("调试释放界面_HelperBagView") == 1) DestroyOnHide = true;
     if (mTotalHelperCount < 1) mTotalHelperCount = GetTotalHelperCount();
     NotifyManager& bus = *API().NotifyMgr;
-#define REG(name) bus.Reg(NotifyKeys::name, {this, &HelperBagView::name});
-    HELPER_BAG_EVENTS(REG)
-#undef REG
+    std::size_t count = 0;
+    const auto* events = Events(count);
+    for (std::size_t i = 0; i < count; ++i) bus.Reg(events[i].first, {this, events[i].second});
     API().AudioMgr->PlayBackGround(kMusic);
     RevertContent();
     const KeepsHelperBagPage* keeper = PageKeeper();
@@ -57,9 +69,9 @@ void HelperBagView::OnParams(const ViewParams&) {
 
 void HelperBagView::OnHideParams(const ViewParams&) {
     NotifyManager& bus = *API().NotifyMgr;
-#define UNREG(name) bus.UnReg(NotifyKeys::name, {this, &HelperBagView::name});
-    HELPER_BAG_EVENTS(UNREG)
-#undef UNREG
+    std::size_t count = 0;
+    const auto* events = Events(count);
+    for (std::size_t i = 0; i < count; ++i) bus.UnReg(events[i].first, {this, events[i].second});
 }
 
 int HelperBagView::GetTotalHelperCount() {

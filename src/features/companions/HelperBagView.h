@@ -3,6 +3,9 @@
 // card opens, and the screen redraws on the pushes that follow. The adventure page keeps its page between openings.
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "features/companions/HelperBagPartUI.h"
 #include "features/companions/HelperEquipPartUI.h"
 #include "ui/views/BaseView.h"
@@ -45,6 +48,8 @@ private:
     void OnUpdateUserAttr(const NotifyParams& args);
     void OnUserBagUpdate(const NotifyParams& args);
     void OnSaveHelperBagIndex(const NotifyParams& args);
+
+    static const std::pair<const char*, void (HelperBagView::*)(const NotifyParams&)>* Events(std::size_t& count);
 
     int mTotalHelperCount = 0;
 };
