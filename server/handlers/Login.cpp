@@ -9,10 +9,12 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
 #include "player/records/NoticeRecords.h"
+#include "protocol/Notices.h"
 #include "server/core/Database.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Accounts.h"
+#include "server/state/Declared.h"
 #include "server/state/GameServers.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
@@ -226,7 +228,7 @@ struct Notices {
 // Every role online fetches the board again.
 void TellNoticeUpdate(LocalServer& server) {
     for (Session* session : server.Sessions()) {
-        if (session->UID != 0) session->Push("OnNoticeUpdate");
+        if (session->UID != 0) Push(*session, Game::Calls::OnNoticeUpdate{});
     }
 }
 
@@ -237,11 +239,11 @@ Message OnGetNoticeList(Call& call) {
     return Ok({{"data", list}});
 }
 
-Message OnGetNoticeInfo(Call& call) {
+Message OnGetNoticeInfo(const Game::Calls::OnGetNoticeInfo& request, Call& call) {
     const Notices& notices = call.Server.State<Notices>();
-    const auto body = notices.Bodies.find(call.Get<int>("msgid"));
+    const auto body = notices.Bodies.find(request.msgid);
     Require(body != notices.Bodies.end(), kNoSuchNotice);
-    return Ok({{"info", body->second}});
+    return Ok(Game::Calls::OnGetNoticeInfo::Reply{.info = body->second});
 }
 
 Message OnResetNick(Call& call, Player& player) {
@@ -298,7 +300,7 @@ const Feature kLogin([](LocalServer& server) {
     server.OnCell("OnLogin", OnLogin);
     server.OnCell("OnAllOK", OnAllOK);
     server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeList", OnGetNoticeList);
-    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeInfo", OnGetNoticeInfo);
+    OnRole<Game::Calls::OnGetNoticeInfo>(server, OnGetNoticeInfo);
     OnPlayerCell(server, "OnResetNick", OnResetNick);
 
     server.Command("servers", "lists the game servers and their states",

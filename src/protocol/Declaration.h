@@ -122,6 +122,7 @@ struct GroupCall : Declared {
 // What a server sends unasked, by its name.
 template <Name F>
 struct Push : Declared {
+    static constexpr bool kPushed = true;
     static constexpr std::string_view kFunction = F.View();
 };
 
@@ -129,6 +130,8 @@ template <class T>
 concept ToPlayerCell = std::is_base_of_v<Declared, T> && requires { requires T::kToPlayerCell; };
 template <class T>
 concept ToGroup = std::is_base_of_v<Declared, T> && requires { T::kGroup; };
+template <class T>
+concept Pushed = std::is_base_of_v<Declared, T> && requires { requires T::kPushed; };
 
 namespace Detail {
 

@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
+#include "network/calls/MSGCFG.h"
 #include "network/calls/NetManager.h"
 
 namespace QZ::Game {
@@ -27,6 +28,21 @@ Routine Send(UserRequest request) {
         reply.Result() == 1 ? Succeed(request, reply) : Fail(request, reply.ErrNo());
     };
     co_await API().NetMgr->UserSvrCall(request.Function, onReply, request.Args);
+}
+
+// The event service is told the caller by the call layer, and the ladder's calls lock by a name of their own.
+Routine Ask(std::string_view group, std::string function, ReplyStep onReply, KeyValues args) {
+    NetManager& net = *API().NetMgr;
+    if (group.empty()) return net.UserSvrCall(std::move(function), std::move(onReply), std::move(args));
+    if (group == MSGCFG::GAMEEVENT_MGR)
+        return net.GameEventCall(std::move(function), std::move(onReply), std::move(args));
+    const std::string service(group);
+    if (group == MSGCFG::GAMESERVER_LADDER) {
+        NetCallLockTips lock{.LockKey = "LSC_" + function};
+        return net.SvrCallWithLockEx(service, service, std::move(function), std::move(lock), std::move(onReply),
+                                     [args = std::move(args)](GNetMessage& request) { request.MSG().SetAll(args); });
+    }
+    return net.SvrCall(service, service, std::move(function), std::move(onReply), std::move(args));
 }
 
 }  // namespace QZ::Game

@@ -48,6 +48,21 @@ Routine Send(const Call& call, UserRequest outcome = {}) {
     return Send(std::move(outcome));
 }
 
+// The road of a declared call whose reply its caller reads: to the player's cell when `group` is empty, else to the
+// service of that group.
+Routine Ask(std::string_view group, std::string function, ReplyStep onReply, KeyValues args);
+
+// A declared call, of a screen or a manager, whose reply its caller reads itself.
+//
+//     co_await Ask(Calls::OnGetNoticeInfo{.ID = id}, onReply);
+template <class Call>
+    requires Calls::ToPlayerCell<Call> || Calls::ToGroup<Call>
+Routine Ask(const Call& call, ReplyStep onReply = {}) {
+    std::string_view group;
+    if constexpr (Calls::ToGroup<Call>) group = Call::kGroup;
+    return Ask(group, std::string(Call::kFunction), std::move(onReply), Calls::Values(call));
+}
+
 // Replaces a field of the player record with the reply's record, even with none, and calls back with it.
 template <class Record>
 ReplyStep Store(std::string key, std::optional<Record>& field, RecordHandler<Record> action = {}) {
