@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -44,10 +45,22 @@ struct Name {
     constexpr std::string_view View() const { return {Text, N - 1}; }
 };
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using Inner = T;
+};
+
+// A key of a kind, or one that a message may leave out: Key<std::optional<int>, "ILKey"> is sent only when it holds a
+// value, and reads as none when it is missing or of another kind.
+template <class T>
+concept KeyKind = QZBase::HasKind<T> || (IsOptional<T>::value && QZBase::HasKind<typename IsOptional<T>::Inner>);
+
 // The value of one key. It converts from what its kind takes without narrowing, and to that kind; a record that a
 // message lacks reads as none.
 template <class T, Name K>
-    requires QZBase::HasKind<T>
+    requires KeyKind<T>
 struct Key {
     using Type = T;
     using Held = QZBase::GetResult<T>;
@@ -75,7 +88,7 @@ concept IsKey = requires {
 // The error numbers of a call. The texts are the client's; the server answers with the numbers.
 class Errors {
 public:
-    static constexpr std::size_t kMost = 16;
+    static constexpr std::size_t kMost = 32;
 
     constexpr Errors() = default;
     constexpr Errors(std::initializer_list<RequestError> errors) {
@@ -190,7 +203,8 @@ constexpr void ForEachKey(T& keys, Visit&& visit) {
     // clang-format on
 }
 
-// The keys as a message takes them. A record that is none is left out, as a message leaves out every none value.
+// The keys as a message takes them. A record or an optional key that is none is left out, as a message leaves out
+// every none value.
 template <class T>
 QZBase::KeyValues Values(const T& keys) {
     QZBase::KeyValues values;
@@ -205,7 +219,11 @@ T Read(const Message& message) {
     T keys{};
     ForEachKey(keys, [&](auto& key) {
         using K = std::remove_cvref_t<decltype(key)>;
-        key.Value = message.template Get<typename K::Type>(K::kName);
+        if constexpr (IsOptional<typename K::Type>::value) {
+            key.Value = message.template Find<typename IsOptional<typename K::Type>::Inner>(K::kName);
+        } else {
+            key.Value = message.template Get<typename K::Type>(K::kName);
+        }
     });
     return keys;
 }

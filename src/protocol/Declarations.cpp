@@ -1,8 +1,12 @@
 // Each header of declarations compiles on its own, and a library needs a source.
+#include "protocol/Broadcasts.h"
 #include "protocol/Costs.h"
 #include "protocol/Declaration.h"
+#include "protocol/Empires.h"
 #include "protocol/Equipment.h"
+#include "protocol/Events.h"
 #include "protocol/Guide.h"
+#include "protocol/Ladder.h"
 #include "protocol/Mail.h"
 #include "protocol/Notices.h"
 #include "protocol/SharedErrors.h"

@@ -3,6 +3,7 @@
 
 #include "network/transport/KQTCPMessage.h"
 #include "protocol/Equipment.h"
+#include "protocol/Ladder.h"
 
 namespace QZ::Game::Calls {
 namespace {
@@ -44,6 +45,19 @@ TEST(Declaration, ReadsByTheGetterOfTheMessage) {
     EXPECT_EQ(sold.BPos, 0);
     EXPECT_EQ(sold.ID, 9);
     EXPECT_EQ(sold.Count, 0);
+}
+
+// An optional key goes only when it holds a value, and reads as none when it is missing or of another kind.
+TEST(Declaration, LeavesOutAnOptionalKeyThatHoldsNothing) {
+    EXPECT_EQ(Encoded(Values(OnLFData{.OUID = 7, .ILKey = 42, .UID = 3, .NKey = 9})),
+              Encoded({{"OUID", 7}, {"ILKey", 42}, {"UID", 3}, {"NKey", 9}}));
+    EXPECT_EQ(Encoded(Values(OnLFData{.OUID = 7, .UID = 3, .NKey = 9})),
+              Encoded({{"OUID", 7}, {"UID", 3}, {"NKey", 9}}));
+
+    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", 42}})).ILKey.Value, std::optional(42));
+    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", 0}})).ILKey.Value, std::optional(0));
+    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"OUID", 7}})).ILKey.Value, std::nullopt);
+    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", "42"}})).ILKey.Value, std::nullopt);
 }
 
 // A value converts to a key only without narrowing, so a wrong kind does not compile.
