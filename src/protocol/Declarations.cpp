@@ -1,4 +1,5 @@
 // Each header of declarations compiles on its own, and a library needs a source.
+#include "protocol/Battles.h"
 #include "protocol/Broadcasts.h"
 #include "protocol/Costs.h"
 #include "protocol/Declaration.h"
