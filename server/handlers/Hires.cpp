@@ -7,9 +7,11 @@
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
 #include "protocol/Empires.h"
+#include "protocol/RecordPushes.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
+#include "server/state/Declared.h"
 #include "server/state/Hires.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -107,7 +109,7 @@ Message GetEventBossAward(const Calls::GetEventBossAward&, Call& call) {
     const std::vector<DropResult> drops = RollDrop(kRankingAward);
     const AwardResultData awards = Grant(call.Server, player, drops);
     player.Save();
-    call.From.PushAfterReply("OnGetAward", {{"Awards", awards}});
+    PushAfterReply(call.From, Calls::OnGetAward{.Awards = awards});
     return Ok();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/base/Strings.h"
 #include "player/records/NoticeRecords.h"
 #include "protocol/Notices.h"
+#include "protocol/RecordPushes.h"
 #include "server/core/Database.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
@@ -108,7 +109,7 @@ Account KeyHolder(Call& call, std::string_view nameKey) {
 void Enter(Call& call, const Role& role, const std::string& gcuKey) {
     for (Session* other : call.Server.Sessions()) {
         if (other == &call.From || other->UID != role.UID) continue;
-        other->Push("OnRoleQuit", {{"Type", kLoggedInElsewhere}});
+        Push(*other, Game::Calls::OnRoleQuit{.Type = kLoggedInElsewhere});
         other->UID = 0;
         other->GCUKey.clear();
         other->Close();
@@ -194,7 +195,8 @@ Message OnCreateRole(Call& call) {
 
 Message OnLogin(Call& call) {
     call.Server.State<Roles>().PushEntry(call.From, call.From.UID);
-    call.From.Push("AllLoadOver", {{"UID", call.From.UID}, {"isReConnect", call.Get<int>("IsReConnect") == 1 ? 1 : 0}});
+    Push(call.From,
+         Game::Calls::AllLoadOver{.UID = call.From.UID, .isReConnect = call.Get<int>("IsReConnect") == 1 ? 1 : 0});
     return Ok();
 }
 

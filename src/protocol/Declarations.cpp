@@ -10,5 +10,6 @@
 #include "protocol/Ladder.h"
 #include "protocol/Mail.h"
 #include "protocol/Notices.h"
+#include "protocol/RecordPushes.h"
 #include "protocol/SharedErrors.h"
 #include "protocol/Tasks.h"
