@@ -3,6 +3,7 @@
 // handed it, last.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/records/ValueBag.h"
@@ -115,7 +116,7 @@ using GetHireEventRankData = EmpireCall<"GetHireEventRankData", HireRankReply>;
 // The key of the service's calls, at role entry. A world boss about names who called it.
 struct OnCountry : Push<"OnCountry"> {
     Key<int, "NKey"> NKey;
-    Key<std::string, "BossNick"> BossNick;
+    Key<std::optional<std::string>, "BossNick"> BossNick;
 };
 
 struct RefCountryUser : Push<"RefCountryUser"> {

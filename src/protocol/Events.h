@@ -87,13 +87,12 @@ struct OnSpecialEventSelect : PlayerCall<"OnSpecialEventSelect"> {
     };
 };
 
+// A sweep refused for its count answers as an entry does, with an `EventCountReply`.
 struct OnClnSweepingEvent : PlayerCall<"OnClnSweepingEvent"> {
     Key<UserGameEventData, "EData"> EData;
     Key<int, "SweepCount"> SweepCount;
     struct Reply {
         Key<AwardResultData, "Awards"> Awards;
-        Key<int, "HasBuyCount"> HasBuyCount;
-        Key<int, "MaxBuyCount"> MaxBuyCount;
     };
     static constexpr Errors kErrors{
         {10010, "数据有误"},

@@ -2,6 +2,7 @@
 // and the records that the servers change beside the calls that change them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,12 @@ struct OnTolRec : Push<"OnTolRec"> {
 // The helpers collected: the whole list, or the one just claimed.
 struct OnCollectionList : Push<"OnCollectionList"> {
     Key<std::vector<int>, "List"> List;
-    Key<int, "HID"> HID;
+    Key<std::optional<int>, "HID"> HID;
 };
 
 // An award given beside any call; "DropID" names the drop that gave it, when one did.
 struct OnGetAward : Push<"OnGetAward"> {
-    Key<int, "DropID"> DropID;
+    Key<std::optional<int>, "DropID"> DropID;
     Key<AwardResultData, "Awards"> Awards;
 };
 

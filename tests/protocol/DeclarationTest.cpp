@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 
 #include "network/transport/KQTCPMessage.h"
+#include "protocol/Empires.h"
 #include "protocol/Equipment.h"
 #include "protocol/Ladder.h"
+#include "protocol/RecordPushes.h"
 
 namespace QZ::Game::Calls {
 namespace {
@@ -58,6 +60,16 @@ TEST(Declaration, LeavesOutAnOptionalKeyThatHoldsNothing) {
     EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", 0}})).ILKey.Value, std::optional(0));
     EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"OUID", 7}})).ILKey.Value, std::nullopt);
     EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", "42"}})).ILKey.Value, std::nullopt);
+}
+
+// A push that the servers send without one of its keys at times declares that key optional, so that it still goes
+// without it.
+TEST(Declaration, SendsAPushWithoutTheKeysThatItLeavesOut) {
+    const AwardResultData awards;
+    EXPECT_EQ(Encoded(Values(OnGetAward{.Awards = awards})), Encoded({{"Awards", awards}}));
+    EXPECT_EQ(Encoded(Values(OnGetAward{.DropID = 5, .Awards = awards})), Encoded({{"DropID", 5}, {"Awards", awards}}));
+    EXPECT_EQ(Encoded(Values(OnCountry{.NKey = 8})), Encoded({{"NKey", 8}}));
+    EXPECT_EQ(Encoded(Values(OnCollectionList{.List = std::vector{3, 4}})), Encoded({{"List", std::vector{3, 4}}}));
 }
 
 // A value converts to a key only without narrowing, so a wrong kind does not compile.

@@ -74,7 +74,7 @@ Routine CountryManager::Net_OnCountry(GNetMessage push) {
     const Calls::OnCountry signOn = Calls::Read<Calls::OnCountry>(push);
     mCountryNetKey = signOn.NKey;
     mCountryNetUID = API().MyUser->UID;
-    if (const std::string& boss = signOn.BossNick; !boss.empty())
+    if (const std::string boss = signOn.BossNick->value_or(""); !boss.empty())
         API().BroadcastMgr->HasWorldBoss(Lan::Translated(boss));
     // TODO(empires): empty the cache of robbable trade lines
     co_await AskUserData();

@@ -317,8 +317,7 @@ GameEventManager::Routine GameEventManager::OnTrySweepEvent(EventData uged, int 
     const int eventId = uged->EventID;
     using Call = Calls::OnClnSweepingEvent;
     const auto onReply = [this, action, eventId](const GNetMessage& reply) {
-        const Call::Reply swept = Calls::ReplyOf<Call>(reply);
-        if (reply.Result() == 1) return action(swept.Awards->value_or(AwardResultData()));
+        if (reply.Result() == 1) return action(Calls::ReplyOf<Call>(reply).Awards->value_or(AwardResultData()));
         const int errNo = reply.ErrNo();
         if (IsConditionError(errNo)) {
             GameLogError("启动事件失败 条件不满足 {}", ConditionName(errNo - kConditionErrorBase));
@@ -327,8 +326,9 @@ GameEventManager::Routine GameEventManager::OnTrySweepEvent(EventData uged, int 
             ShowRequestError(reply, "扫荡事件失败:", Call::kErrors.List());
             if (errNo == 12023) OpenAddPhysical();
         }
-        const int hasBuyCount = swept.HasBuyCount;
-        const int maxBuyCount = swept.MaxBuyCount;
+        const auto counts = Calls::Read<Calls::EventCountReply>(reply);
+        const int hasBuyCount = counts.HasBuyCount;
+        const int maxBuyCount = counts.MaxBuyCount;
         if (errNo == 10011 && maxBuyCount > 0 && hasBuyCount < maxBuyCount)
             OpenBuyEventCountBox(eventId, hasBuyCount, maxBuyCount);
     };
