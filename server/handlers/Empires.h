@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "server/state/Declared.h"
+#include "server/core/DeclaredCalls.h"
 
 namespace QZ::Server {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
-#include "server/state/Declared.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"

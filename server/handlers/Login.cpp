@@ -10,12 +10,13 @@
 #include "platform/base/Strings.h"
 #include "player/records/NoticeRecords.h"
 #include "protocol/Notices.h"
+#include "protocol/Profile.h"
 #include "protocol/RecordPushes.h"
 #include "server/core/Database.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Accounts.h"
-#include "server/state/Declared.h"
 #include "server/state/GameServers.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
@@ -234,11 +235,11 @@ void TellNoticeUpdate(LocalServer& server) {
     }
 }
 
-Message OnGetNoticeList(Call& call) {
+Message OnGetNoticeList(const Game::Calls::OnGetNoticeList&, Call& call) {
     const Notices& notices = call.Server.State<Notices>();
     Game::NoticeList list{.Count = notices.List.empty() ? -1 : static_cast<int>(notices.List.size())};
     for (int key = 0; const Game::NoticeData& notice : notices.List) list.NoticeDic.Set(key++, notice);
-    return Ok({{"data", list}});
+    return Ok(Game::Calls::OnGetNoticeList::Reply{.data = list});
 }
 
 Message OnGetNoticeInfo(const Game::Calls::OnGetNoticeInfo& request, Call& call) {
@@ -301,7 +302,7 @@ const Feature kLogin([](LocalServer& server) {
     server.On(MSGCFG::SVR_LOGIN, "OnCreateRole", OnCreateRole);
     server.OnCell("OnLogin", OnLogin);
     server.OnCell("OnAllOK", OnAllOK);
-    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeList", OnGetNoticeList);
+    OnRole<Game::Calls::OnGetNoticeList>(server, OnGetNoticeList);
     OnRole<Game::Calls::OnGetNoticeInfo>(server, OnGetNoticeInfo);
     OnPlayerCell(server, "OnResetNick", OnResetNick);
 

@@ -8,8 +8,8 @@
 
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
-#include "server/state/Declared.h"
 #include "server/state/Mailboxes.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"

@@ -2,9 +2,9 @@
 // build their fighters from.
 #include "battle/others/PlayerDataKey.h"
 #include "protocol/Ladder.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
-#include "server/state/Declared.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 
@@ -20,7 +20,7 @@ enum PlayerDataError {
 template <class Declared>
 void RequireAccess(const Declared& request) {
     const auto key = Game::PlayerDataKey::FromSetting();
-    Require(key.has_value() && request.ILKey == key, kWrongAccess);
+    Require(key.has_value() && request.ILKey.Value == key, kWrongAccess);
 }
 
 // A role's fight profile, as it is saved and as the server works out its attributes.

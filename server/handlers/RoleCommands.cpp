@@ -3,9 +3,9 @@
 #include <fmt/ranges.h>
 
 #include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
-#include "server/state/Declared.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"

@@ -1,9 +1,9 @@
 // What a role's client is sent when it enters the game, before the role login's "AllLoadOver".
 #include "player/records/GameUserFullInfo.h"
 #include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
-#include "server/state/Declared.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 

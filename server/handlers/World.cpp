@@ -7,10 +7,11 @@
 #include "player/records/CountryWarRecords.h"
 #include "player/records/WorldRecords.h"
 #include "protocol/Empires.h"
+#include "protocol/Profile.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/handlers/Population.h"
-#include "server/state/Declared.h"
 #include "server/state/Players.h"
 #include "tables/store/GameTableManager.h"
 
@@ -53,18 +54,18 @@ MMOUserFightLog FightOf(LocalServer& server, int index, const std::vector<int>& 
     return log;
 }
 
-Message OnLoadBaseMMOInfo(Call&, Player& player) {
+Message OnLoadBaseMMOInfo(const Calls::OnLoadBaseMMOInfo&, Player& player) {
     const std::vector<int> monsters = Monsters();
     MMOUserBaseInfo info;
     if (!monsters.empty()) info.TargetNPCID = monsters[player.UID() % monsters.size()];
-    return Ok({{"MMODB", info}});
+    return Ok(Calls::OnLoadBaseMMOInfo::Reply{.MMODB = info});
 }
 
-Message OnGetMMOList(Call& call, Player&) {
+Message OnGetMMOList(const Calls::OnGetMMOList&, Call& call, Player&) {
     const std::vector<int> monsters = Monsters();
     std::vector<MMOUserFightLog> fights;
     for (int index = 0; index < kFigures; ++index) fights.push_back(FightOf(call.Server, index, monsters));
-    return Ok({{"DList", QZBase::MemoryStreamIntDic::FromIMSList(fights)}});
+    return Ok(Calls::OnGetMMOList::Reply{.DList = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }
 
 // The empire war's world: who watches it, and the fights in progress.
@@ -125,8 +126,8 @@ Message OnQuitWorld(const Calls::OnQuitWorld&, Call& call) {
 }
 
 const Feature kWorld([](LocalServer& server) {
-    OnPlayerCell(server, "OnLoadBaseMMOInfo", OnLoadBaseMMOInfo);
-    OnPlayerCell(server, "OnGetMMOList", OnGetMMOList);
+    OnPlayerCell<Calls::OnLoadBaseMMOInfo>(server, OnLoadBaseMMOInfo);
+    OnPlayerCell<Calls::OnGetMMOList>(server, OnGetMMOList);
     OnRole<Calls::OnEnterWorld>(server, OnEnterWorld);
     OnRole<Calls::OnQuitWorld>(server, OnQuitWorld);
     server.Every(kWarPulse, [&server] { server.State<WarWorld>().Pulse(server); });

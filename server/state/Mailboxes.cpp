@@ -7,8 +7,8 @@
 
 #include "protocol/Mail.h"
 #include "server/core/Database.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
-#include "server/state/Declared.h"
 
 namespace QZ::Server {
 namespace {

@@ -4,8 +4,8 @@
 #include "player/records/RewardRecords.h"
 #include "protocol/RecordPushes.h"
 #include "server/core/Database.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
-#include "server/state/Declared.h"
 #include "server/state/Roles.h"
 #include "tables/store/GameTableManager.h"
 

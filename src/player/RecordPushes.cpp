@@ -79,7 +79,7 @@ void MyUserData::EnsureRechargeGift() {
 void MyUserData::Net_OnCollectionList(const GNetMessage& msg) {
     Calls::OnCollectionList push = Calls::Read<Calls::OnCollectionList>(msg);
     if (!push.List->empty()) mHelperCollectionList = std::move(push.List.Value);
-    if (const int claimed = push.HID->value_or(0)) mHelperCollectionList.push_back(claimed);
+    if (const int claimed = push.HID.Value.value_or(0)) mHelperCollectionList.push_back(claimed);
     Raise(NotifyKeys::OnUpdateHelperCollectionList);
 }
 
@@ -91,7 +91,7 @@ void MyUserData::Net_OnUserSkill(const GNetMessage& msg) {
 
 void MyUserData::Net_OnGetAward(const GNetMessage& msg) {
     const Calls::OnGetAward push = Calls::Read<Calls::OnGetAward>(msg);
-    const AwardViewParam award{.DropID = push.DropID->value_or(0), .ARData = push.Awards.Value};
+    const AwardViewParam award{.DropID = push.DropID.Value.value_or(0), .ARData = push.Awards.Value};
     API().ViewMgr->Open(ViewList::AwardView, ViewParams::NotCloseOher(award));
 }
 

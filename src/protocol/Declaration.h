@@ -45,22 +45,10 @@ struct Name {
     constexpr std::string_view View() const { return {Text, N - 1}; }
 };
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {
-    using Inner = T;
-};
-
-// A key of a kind, or one that a message may leave out: Key<std::optional<int>, "ILKey"> is sent only when it holds a
-// value, and reads as none when it is missing or of another kind.
-template <class T>
-concept KeyKind = QZBase::HasKind<T> || (IsOptional<T>::value && QZBase::HasKind<typename IsOptional<T>::Inner>);
-
 // The value of one key. It converts from what its kind takes without narrowing, and to that kind; a record that a
 // message lacks reads as none.
 template <class T, Name K>
-    requires KeyKind<T>
+    requires QZBase::HasKind<T>
 struct Key {
     using Type = T;
     using Held = QZBase::GetResult<T>;
@@ -75,6 +63,29 @@ struct Key {
     const Held& operator*() const { return Value; }
     const Held* operator->() const { return &Value; }
     friend bool operator==(const Key& key, const Held& value) { return key.Value == value; }
+
+    Held Value{};
+};
+
+// A key that a call may leave out, or a reply may lack: it is none unless given, none is not sent, and a value that a
+// message lacks, or holds of another kind, reads as none.
+template <class T, Name K>
+    requires QZBase::HasKind<T> && (!QZBase::IMemoryStreamObject<T>)
+struct MaybeKey {
+    using Type = T;
+    using Held = std::optional<T>;
+    static constexpr std::string_view kName = K.View();
+    static constexpr bool kMayBeMissing = true;
+
+    MaybeKey() = default;
+    template <class U = T>
+        requires requires(U&& value) { T{std::forward<U>(value)}; }
+    MaybeKey(U&& value) : Value(T{std::forward<U>(value)}) {}
+
+    explicit operator bool() const { return Value.has_value(); }
+    const T& operator*() const { return *Value; }
+    const T* operator->() const { return &*Value; }
+    friend bool operator==(const MaybeKey& key, const T& value) { return key.Value == value; }
 
     Held Value{};
 };
@@ -203,8 +214,7 @@ constexpr void ForEachKey(T& keys, Visit&& visit) {
     // clang-format on
 }
 
-// The keys as a message takes them. A record or an optional key that is none is left out, as a message leaves out
-// every none value.
+// The keys as a message takes them. A record that is none is left out, as a message leaves out every none value.
 template <class T>
 QZBase::KeyValues Values(const T& keys) {
     QZBase::KeyValues values;
@@ -219,8 +229,8 @@ T Read(const Message& message) {
     T keys{};
     ForEachKey(keys, [&](auto& key) {
         using K = std::remove_cvref_t<decltype(key)>;
-        if constexpr (IsOptional<typename K::Type>::value) {
-            key.Value = message.template Find<typename IsOptional<typename K::Type>::Inner>(K::kName);
+        if constexpr (requires { K::kMayBeMissing; }) {
+            key.Value = message.template Find<typename K::Type>(K::kName);
         } else {
             key.Value = message.template Get<typename K::Type>(K::kName);
         }

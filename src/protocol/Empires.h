@@ -116,7 +116,7 @@ using GetHireEventRankData = EmpireCall<"GetHireEventRankData", HireRankReply>;
 // The key of the service's calls, at role entry. A world boss about names who called it.
 struct OnCountry : Push<"OnCountry"> {
     Key<int, "NKey"> NKey;
-    Key<std::optional<std::string>, "BossNick"> BossNick;
+    MaybeKey<std::string, "BossNick"> BossNick;
 };
 
 struct RefCountryUser : Push<"RefCountryUser"> {

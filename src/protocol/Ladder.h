@@ -15,7 +15,7 @@ namespace QZ::Game::Calls {
 template <Name F>
 struct PlayerDataCall : GroupCall<"GAMESERVER_LADDER", F> {
     Key<int, "OUID"> OUID;
-    Key<std::optional<int>, "ILKey"> ILKey;
+    MaybeKey<int, "ILKey"> ILKey;
     Key<int, "UID"> UID;
     Key<int, "NKey"> NKey;
 };
@@ -28,7 +28,7 @@ using OnMMOUser = PlayerDataCall<"OnMMOUser">;
 struct OnPowerPlayerData : GroupCall<"GAMESERVER_LADDER", "OnPowerPlayerData"> {
     Key<std::vector<int>, "PowerRange"> PowerRange;
     Key<std::vector<int>, "Exclude"> Exclude;
-    Key<std::optional<int>, "ILKey"> ILKey;
+    MaybeKey<int, "ILKey"> ILKey;
     Key<int, "UID"> UID;
     Key<int, "NKey"> NKey;
 };

@@ -37,12 +37,12 @@ struct OnTolRec : Push<"OnTolRec"> {
 // The helpers collected: the whole list, or the one just claimed.
 struct OnCollectionList : Push<"OnCollectionList"> {
     Key<std::vector<int>, "List"> List;
-    Key<std::optional<int>, "HID"> HID;
+    MaybeKey<int, "HID"> HID;
 };
 
 // An award given beside any call; "DropID" names the drop that gave it, when one did.
 struct OnGetAward : Push<"OnGetAward"> {
-    Key<std::optional<int>, "DropID"> DropID;
+    MaybeKey<int, "DropID"> DropID;
     Key<AwardResultData, "Awards"> Awards;
 };
 

@@ -4,6 +4,7 @@
 #include "network/transport/KQTCPMessage.h"
 #include "protocol/Empires.h"
 #include "protocol/Equipment.h"
+#include "protocol/Growth.h"
 #include "protocol/Ladder.h"
 #include "protocol/RecordPushes.h"
 
@@ -49,22 +50,32 @@ TEST(Declaration, ReadsByTheGetterOfTheMessage) {
     EXPECT_EQ(sold.Count, 0);
 }
 
-// An optional key goes only when it holds a value, and reads as none when it is missing or of another kind.
-TEST(Declaration, LeavesOutAnOptionalKeyThatHoldsNothing) {
+// A key that a call may leave out is sent only when given; where a message lacks it, or holds another kind, it reads as
+// none, and a 0 that was sent as a 0.
+TEST(Declaration, SendsAKeyThatMayBeLeftOutOnlyWhenGiven) {
+    EXPECT_EQ(Encoded(Values(OnEquipStarSoul{.Wear = 0, .BagPos = 2})), Encoded({{"Wear", 0}, {"BagPos", 2}}));
+    EXPECT_EQ(Encoded(Values(OnEquipStarSoul{.Wear = 1, .BagPos = 4, .EquipPos = 0})),
+              Encoded({{"Wear", 1}, {"BagPos", 4}, {"EquipPos", 0}}));
+
+    using KQNetwork::KQTCPMessage;
+    EXPECT_FALSE(Read<OnEquipStarSoul>(KQTCPMessage({{"Wear", 0}})).EquipPos);
+    EXPECT_FALSE(Read<OnEquipStarSoul>(KQTCPMessage({{"EquipPos", "3"}})).EquipPos);
+    EXPECT_EQ(Read<OnEquipStarSoul>(KQTCPMessage({{"EquipPos", 0}})).EquipPos, 0);
+    const auto astrology = ReplyOf<OnGetAstrologyData>(KQTCPMessage({{"ConSkey", 3}, {"ReplaceSys", ""}}));
+    EXPECT_FALSE(astrology.ConSkey);
+    EXPECT_EQ(astrology.ReplaceSys, "");
+}
+static_assert(std::is_constructible_v<MaybeKey<int, "X">, int>);
+static_assert(!std::is_constructible_v<MaybeKey<int, "X">, std::int64_t>);
+static_assert(!std::is_constructible_v<MaybeKey<std::string, "X">, int>);
+
+// The calls and pushes that the servers send without one of their keys at times declare it as one that may be left out,
+// so that it still goes without it.
+TEST(Declaration, SendsWithoutTheKeysThatTheServersLeaveOut) {
     EXPECT_EQ(Encoded(Values(OnLFData{.OUID = 7, .ILKey = 42, .UID = 3, .NKey = 9})),
               Encoded({{"OUID", 7}, {"ILKey", 42}, {"UID", 3}, {"NKey", 9}}));
     EXPECT_EQ(Encoded(Values(OnLFData{.OUID = 7, .UID = 3, .NKey = 9})),
               Encoded({{"OUID", 7}, {"UID", 3}, {"NKey", 9}}));
-
-    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", 42}})).ILKey.Value, std::optional(42));
-    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", 0}})).ILKey.Value, std::optional(0));
-    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"OUID", 7}})).ILKey.Value, std::nullopt);
-    EXPECT_EQ(Read<OnLFData>(KQNetwork::KQTCPMessage({{"ILKey", "42"}})).ILKey.Value, std::nullopt);
-}
-
-// A push that the servers send without one of its keys at times declares that key optional, so that it still goes
-// without it.
-TEST(Declaration, SendsAPushWithoutTheKeysThatItLeavesOut) {
     const AwardResultData awards;
     EXPECT_EQ(Encoded(Values(OnGetAward{.Awards = awards})), Encoded({{"Awards", awards}}));
     EXPECT_EQ(Encoded(Values(OnGetAward{.DropID = 5, .Awards = awards})), Encoded({{"DropID", 5}, {"Awards", awards}}));

@@ -152,8 +152,9 @@ void DungeonManager::CloseDungeon(GameDungeon& dun) {
     API().StartRoutine(OnOverDungeon());
 }
 
+// The report's keys after its declared head depend on the battle: its companions and its checks.
 Routine DungeonManager::SendReport(QZBase::KeyValues report, platform::Handler<const GNetMessage&> onReply) {
-    return Ask({}, std::string(Calls::OnDunOver::kFunction), std::move(onReply), std::move(report));
+    return AskCell(std::string(Calls::OnDunOver::kFunction), std::move(onReply), std::move(report));
 }
 
 Routine DungeonManager::OnOverDungeon() {

@@ -2,7 +2,6 @@
 
 #include "app/GlobalAPI.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
-#include "features/bosses/HireGetAwardView.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -11,6 +10,7 @@
 #include "player/MyUserData.h"
 #include "player/requests/RequestErrors.h"
 #include "protocol/Empires.h"
+#include "ui/params/BossParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -74,7 +74,7 @@ Routine CountryManager::Net_OnCountry(GNetMessage push) {
     const Calls::OnCountry signOn = Calls::Read<Calls::OnCountry>(push);
     mCountryNetKey = signOn.NKey;
     mCountryNetUID = API().MyUser->UID;
-    if (const std::string boss = signOn.BossNick->value_or(""); !boss.empty())
+    if (const std::string boss = signOn.BossNick.Value.value_or(""); !boss.empty())
         API().BroadcastMgr->HasWorldBoss(Lan::Translated(boss));
     // TODO(empires): empty the cache of robbable trade lines
     co_await AskUserData();

@@ -34,7 +34,7 @@ void LadderManager::Net_OnLadder(const GNetMessage& message) {
 // Without the setting no access number goes, and the service refuses the call.
 template <class Call>
 Routine LadderManager::CallLadderSvr(Call call, ReplyHandler onReply) {
-    call.ILKey = PlayerDataKey::FromSetting();
+    call.ILKey.Value = PlayerDataKey::FromSetting();
     call.UID = mLadderNetUID;
     call.NKey = mLadderNetKey;
     return Ask(call, std::move(onReply));

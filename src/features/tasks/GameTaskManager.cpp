@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "features/chapters/GameChapterAll.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"

@@ -30,19 +30,21 @@ Routine Send(UserRequest request) {
     co_await API().NetMgr->UserSvrCall(request.Function, onReply, request.Args);
 }
 
+Routine AskCell(std::string function, ReplyStep onReply, KeyValues args) {
+    return API().NetMgr->UserSvrCall(std::move(function), std::move(onReply), std::move(args));
+}
+
 // The event service is told the caller by the call layer, and the ladder's calls lock by a name of their own.
-Routine Ask(std::string_view group, std::string function, ReplyStep onReply, KeyValues args) {
+Routine AskGroup(std::string group, std::string function, ReplyStep onReply, KeyValues args) {
     NetManager& net = *API().NetMgr;
-    if (group.empty()) return net.UserSvrCall(std::move(function), std::move(onReply), std::move(args));
     if (group == MSGCFG::GAMEEVENT_MGR)
         return net.GameEventCall(std::move(function), std::move(onReply), std::move(args));
-    const std::string service(group);
     if (group == MSGCFG::GAMESERVER_LADDER) {
         NetCallLockTips lock{.LockKey = "LSC_" + function};
-        return net.SvrCallWithLockEx(service, service, std::move(function), std::move(lock), std::move(onReply),
+        return net.SvrCallWithLockEx(group, group, std::move(function), std::move(lock), std::move(onReply),
                                      [args = std::move(args)](GNetMessage& request) { request.MSG().SetAll(args); });
     }
-    return net.SvrCall(service, service, std::move(function), std::move(onReply), std::move(args));
+    return net.SvrCall(group, group, std::move(function), std::move(onReply), std::move(args));
 }
 
 }  // namespace QZ::Game

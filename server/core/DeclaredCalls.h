@@ -1,24 +1,21 @@
-// Handlers and pushes of declared calls: the server answers and sends the same declaration that the client uses.
-//
-//     On<Calls::OnGetBroadcast>(server, [](const Calls::OnGetBroadcast& request, Call& call) { ... });
-//     Push(session, Calls::OnGuideList{.CloseGuide = finished});
+// Installs the handler of a declared call, which is given the request read by its declaration, and the call itself
+// where it asks for that too: `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const
+// Calls::OnSendPhoneMessage& request, Call& call)`. Sends a declared push: `Push(session, Calls::OnGuideList{...})`.
 #pragma once
 
 #include <concepts>
 #include <string>
 
 #include "protocol/Declaration.h"
-#include "server/core/Call.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
-// For the reply of success with the keys that a call declares.
-#include "server/state/Players.h"
 
 namespace QZ::Server {
+
 namespace Detail {
 
 template <class Declared, class Handler>
-Router::Handler Typed(Handler handler) {
+Router::Handler Reading(Handler handler) {
     return [handler](Call& call) {
         const auto request = Game::Calls::Read<Declared>(call.Request);
         if constexpr (std::invocable<Handler, const Declared&, Call&>) {
@@ -31,24 +28,31 @@ Router::Handler Typed(Handler handler) {
 
 }  // namespace Detail
 
-// A call to a group that anyone may make, given the request read by its declaration.
+// A reply of success with the keys that its call declares.
+template <class Reply>
+    requires(!std::convertible_to<Reply, KeyValues>)
+Message Ok(const Reply& reply) {
+    return Ok(Game::Calls::Values(reply));
+}
+
+// As `LocalServer::On`: anyone may make it.
 template <Game::Calls::ToGroup Declared, class Handler>
 void On(LocalServer& server, Handler handler) {
     server.On(std::string(Declared::kGroup), std::string(Declared::kFunction),
-              Detail::Typed<Declared>(std::move(handler)));
+              Detail::Reading<Declared>(std::move(handler)));
 }
 
-// The same for a call that needs a role logged in on the link.
+// As `LocalServer::OnRole`: a role must be logged in on the link.
 template <Game::Calls::ToGroup Declared, class Handler>
 void OnRole(LocalServer& server, Handler handler) {
     server.OnRole(std::string(Declared::kGroup), std::string(Declared::kFunction),
-                  Detail::Typed<Declared>(std::move(handler)));
+                  Detail::Reading<Declared>(std::move(handler)));
 }
 
-// A call to the player's cell whose handler needs no player state of its own.
+// As `LocalServer::OnCell`, for a call that works on no player's state.
 template <Game::Calls::ToPlayerCell Declared, class Handler>
 void OnCell(LocalServer& server, Handler handler) {
-    server.OnCell(std::string(Declared::kFunction), Detail::Typed<Declared>(std::move(handler)));
+    server.OnCell(std::string(Declared::kFunction), Detail::Reading<Declared>(std::move(handler)));
 }
 
 template <Game::Calls::Pushed Declared>
@@ -56,7 +60,7 @@ void Push(Session& session, const Declared& push) {
     session.Push(Declared::kFunction, Game::Calls::Values(push));
 }
 
-// ...once the client has seen the reply.
+// ...once the client has seen the reply to the call that it answers.
 template <Game::Calls::Pushed Declared>
 void PushAfterReply(Session& session, const Declared& push) {
     session.PushAfterReply(Declared::kFunction, Game::Calls::Values(push));
