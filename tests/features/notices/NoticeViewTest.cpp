@@ -16,7 +16,6 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-
 class NoticeViewTest : public PlayerTest {
 protected:
     // Opens the board as entering the world does, with these notices (id, title, date) in the reply's order.
