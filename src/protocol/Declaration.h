@@ -11,8 +11,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -44,18 +46,39 @@ struct Name {
     constexpr std::string_view View() const { return {Text, N - 1}; }
 };
 
-// The value of one key. It converts from what its kind takes without narrowing, and to that kind; a record that a
-// message lacks reads as none.
-template <class T, Name K>
-    requires QZBase::HasKind<T>
-struct Key {
+namespace Detail {
+
+// The kind that a key's value is read as, and whether a message may leave it out: Key<std::optional<int>, "X">.
+template <class T>
+struct KindOf {
     using Type = T;
-    using Held = QZBase::GetResult<T>;
+    static constexpr bool kOptional = false;
+};
+template <class T>
+struct KindOf<std::optional<T>> {
+    using Type = T;
+    static constexpr bool kOptional = true;
+};
+
+}  // namespace Detail
+
+// The value of one key. It converts from what its kind takes without narrowing, and to that kind; a record that a
+// message lacks reads as none, and so does any value of an optional key, which is then left out of the message.
+template <class T, Name K>
+    requires QZBase::HasKind<typename Detail::KindOf<T>::Type>
+struct Key {
+    using Type = typename Detail::KindOf<T>::Type;
+    static constexpr bool kOptional = Detail::KindOf<T>::kOptional;
+    using Held = std::conditional_t<kOptional, std::optional<Type>, QZBase::GetResult<Type>>;
     static constexpr std::string_view kName = K.View();
 
     Key() = default;
+    // An optional's own conversions would narrow: its value must convert as the kind's does.
     template <class U = Held>
-        requires requires(U&& value) { Held{std::forward<U>(value)}; }
+        requires requires(U&& value) { Held{std::forward<U>(value)}; } &&
+                 (!kOptional || std::same_as<std::remove_cvref_t<U>, Held> ||
+                  std::same_as<std::remove_cvref_t<U>, std::nullopt_t> ||
+                  requires(U&& value) { Type{std::forward<U>(value)}; })
     Key(U&& value) : Value(std::forward<U>(value)) {}
 
     operator const Held&() const { return Value; }
@@ -202,7 +225,11 @@ T Read(const Message& message) {
     T keys{};
     ForEachKey(keys, [&](auto& key) {
         using K = std::remove_cvref_t<decltype(key)>;
-        key.Value = message.template Get<typename K::Type>(K::kName);
+        if constexpr (K::kOptional) {
+            key.Value = message.template Find<typename K::Type>(K::kName);
+        } else {
+            key.Value = message.template Get<typename K::Type>(K::kName);
+        }
     });
     return keys;
 }

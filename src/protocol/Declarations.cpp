@@ -1,5 +1,10 @@
 // Each header of declarations compiles on its own, and a library needs a source.
+#include "protocol/Activities.h"
+#include "protocol/Companions.h"
 #include "protocol/Costs.h"
 #include "protocol/Declaration.h"
 #include "protocol/Equipment.h"
+#include "protocol/Pets.h"
 #include "protocol/SharedErrors.h"
+#include "protocol/Shops.h"
+#include "protocol/Trips.h"

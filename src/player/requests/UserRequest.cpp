@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
+#include "network/calls/MSGCFG.h"
 #include "network/calls/NetManager.h"
 
 namespace QZ::Game {
@@ -27,6 +28,15 @@ Routine Send(UserRequest request) {
         reply.Result() == 1 ? Succeed(request, reply) : Fail(request, reply.ErrNo());
     };
     co_await API().NetMgr->UserSvrCall(request.Function, onReply, request.Args);
+}
+
+// The shop's calls carry the role's "UID" and wait under a key of their own.
+Routine SendToGroup(std::string_view group, std::string_view function, ReplyStep onReply, KeyValues args) {
+    if (group == MSGCFG::GAMESERVER_SHOP) {
+        return API().NetMgr->GameShopCall(std::string(function), std::move(onReply), std::move(args));
+    }
+    return API().NetMgr->SvrCall(std::string(group), std::string(group), std::string(function), std::move(onReply),
+                                 std::move(args));
 }
 
 }  // namespace QZ::Game

@@ -40,12 +40,26 @@ struct UserRequest {
 // Without a reply it ends having shown and called nothing.
 Routine Send(UserRequest request);
 
+// The request of a declared call, for what sends it only after a look at its function.
 template <Calls::ToPlayerCell Call>
-Routine Send(const Call& call, UserRequest outcome = {}) {
+UserRequest Request(const Call& call, UserRequest outcome = {}) {
     outcome.Function = Call::kFunction;
     outcome.Args = Calls::Values(call);
     if (outcome.Errors.empty()) outcome.Errors.assign(Call::kErrors.List().begin(), Call::kErrors.List().end());
-    return Send(std::move(outcome));
+    return outcome;
+}
+
+template <Calls::ToPlayerCell Call>
+Routine Send(const Call& call, UserRequest outcome = {}) {
+    return Send(Request(call, std::move(outcome)));
+}
+
+// A call to a named group, whose every reply `onReply` handles.
+Routine SendToGroup(std::string_view group, std::string_view function, ReplyStep onReply, KeyValues args);
+
+template <Calls::ToGroup Call>
+Routine SendToGroup(const Call& call, ReplyStep onReply) {
+    return SendToGroup(Call::kGroup, Call::kFunction, std::move(onReply), Calls::Values(call));
 }
 
 // Replaces a field of the player record with the reply's record, even with none, and calls back with it.
@@ -55,6 +69,12 @@ ReplyStep Store(std::string key, std::optional<Record>& field, RecordHandler<Rec
         field = reply.Get<Record>(key);
         action(field);
     };
+}
+
+// The same by a key of a declared reply: Store(&Calls::TripsReply::CountryTrips, UserTripsData, action).
+template <class Reply, Calls::IsKey K, class Record>
+ReplyStep Store(K Reply::*, std::optional<Record>& field, RecordHandler<Record> action = {}) {
+    return Store(std::string(K::kName), field, std::move(action));
 }
 
 // The sounds that many requests share.
