@@ -3,6 +3,7 @@
 
 #include "network/transport/KQTCPMessage.h"
 #include "protocol/Equipment.h"
+#include "protocol/Shops.h"
 
 namespace QZ::Game::Calls {
 namespace {
@@ -46,6 +47,17 @@ TEST(Declaration, ReadsByTheGetterOfTheMessage) {
     EXPECT_EQ(sold.Count, 0);
 }
 
+// An optional key is written only when it has a value, and reads as none where a message lacks it or holds another
+// kind; an empty text is still a value.
+TEST(Declaration, LeavesOutAnOptionalKeyWithoutAValue) {
+    EXPECT_EQ(Encoded(Values(OnBindSrc{.Src = "c"})), Encoded({{"Src", "c"}}));
+    EXPECT_EQ(Encoded(Values(OnBindSrc{.Src = "c", .SID = "s1"})), Encoded({{"Src", "c"}, {"SID", "s1"}}));
+
+    EXPECT_FALSE(Read<OnBindSrc>(KQNetwork::KQTCPMessage({{"Src", "c"}})).SID->has_value());
+    EXPECT_FALSE(Read<OnBindSrc>(KQNetwork::KQTCPMessage({{"SID", 7}})).SID->has_value());
+    EXPECT_EQ(Read<OnBindSrc>(KQNetwork::KQTCPMessage({{"SID", ""}})).SID, std::optional<std::string>(""));
+}
+
 // A value converts to a key only without narrowing, so a wrong kind does not compile.
 static_assert(std::is_constructible_v<Key<int, "X">, int>);
 static_assert(!std::is_constructible_v<Key<int, "X">, std::int64_t>);
@@ -53,6 +65,10 @@ static_assert(!std::is_constructible_v<Key<int, "X">, double>);
 static_assert(!std::is_constructible_v<Key<int, "X">, const char*>);
 static_assert(!std::is_constructible_v<Key<std::uint8_t, "X">, int>);
 static_assert(!std::is_constructible_v<Key<std::string, "X">, int>);
+static_assert(std::is_constructible_v<Key<std::optional<int>, "X">, int>);
+static_assert(std::is_constructible_v<Key<std::optional<int>, "X">, std::nullopt_t>);
+static_assert(!std::is_constructible_v<Key<std::optional<int>, "X">, std::int64_t>);
+static_assert(!std::is_constructible_v<Key<std::optional<int>, "X">, std::optional<std::int64_t>>);
 
 }  // namespace
 }  // namespace QZ::Game::Calls
