@@ -2,6 +2,7 @@
 
 #include "features/battle/DungeonResultViews.h"
 #include "player/MyUserData.h"
+#include "protocol/Companions.h"
 #include "tables/values/ALLAttrDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -73,7 +74,7 @@ TEST_F(GetHelperTipViewTest, ASingleDuplicateIsDecidedAndAFailedReplaceKeepsTheQ
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("替换失败:3"));
     EXPECT_TRUE(Sees("获得了一个已有的佣兵"));
     EXPECT_TRUE(panel->ObjReplaceBtn->IsActive() && panel->ObjCancelBtn->IsActive());
-    EXPECT_EQ(LastRequest("OnReplaceHelperData")->Get<int>("ReplaceKey"), 9);
+    EXPECT_EQ(Calls::Read<Calls::OnReplaceHelperData>(*LastRequest("OnReplaceHelperData")).ReplaceKey, 9);
 
     Script("OnReplaceHelperData", Ok());
     Tap("Replace");

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/records/AppearanceBags.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Activities.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -466,13 +467,15 @@ TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMar
 
 TEST_F(MainScreenTest, TheBarsAskForEachActivityOnlyOnceThePreviousOneAnswered) {
     User().Level = Tables().GetParameter<int>("各功能开放等级_活动_福利");
-    Script("GetGrowthActivityData", Server::Ok({{"GrowthData", ActivityGrowthRoadData{.curDay = 2}}}),
-           "GAMESERVER_ACTIVITY");
-    Script("GetLevelActivityData", Server::Ok({{"LevelData", ActivityLevelUpgradeData{}}}), "GAMESERVER_ACTIVITY");
-    Script("GetPowerActivityData", Server::Ok({{"PowerData", ActivityPowerData{}}}), "GAMESERVER_ACTIVITY");
-    Script("GetFirstRechargeActivityData",
-           Server::Ok({{"FirstData", FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}}}),
-           "GAMESERVER_SHOP");
+    using namespace Calls;
+    const auto answer = [&]<class Fetch>(const typename Fetch::Reply& reply) {
+        Script(std::string(Fetch::kFunction), Server::Ok(Values(reply)), std::string(Fetch::kGroup));
+    };
+    answer.operator()<GetGrowthActivityData>({.GrowthData = ActivityGrowthRoadData{.curDay = 2}});
+    answer.operator()<GetLevelActivityData>({.LevelData = ActivityLevelUpgradeData{}});
+    answer.operator()<GetPowerActivityData>({.PowerData = ActivityPowerData{}});
+    answer.operator()<GetFirstRechargeActivityData>(
+        {.FirstData = FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}});
     Open(ViewList::MMOWorldView);
     RunSeconds(1);
     EXPECT_TRUE(LastRequest("GetPowerActivityData"));

@@ -7,6 +7,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "protocol/Companions.h"
 #include "tables/store/TableDef.h"
 #include "tests/features/rewards/RewardsTest.h"
 #include "ui/cells/QZHelperBagItem.h"
@@ -63,8 +64,9 @@ TEST_F(AwardScreensTest, ADuplicateCompanionIsTakenOverAtOnceAndAnotherOnlyLogge
     RunSeconds(0.5f);
     const auto sent = LastRequest("OnReplaceHelperData");
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<int>("ReplaceKey"), 31);
-    EXPECT_EQ(sent->Get<std::uint8_t>("Replace"), 1);
+    const auto decided = Calls::Read<Calls::OnReplaceHelperData>(*sent);
+    EXPECT_EQ(decided.ReplaceKey, 31);
+    EXPECT_EQ(*decided.Replace, 1);
 }
 
 TEST_F(AwardScreensTest, TheBoxFitsWhatItHoldsUnderAFixedTopAndCentresAShortRow) {
