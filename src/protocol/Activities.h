@@ -46,7 +46,7 @@ inline constexpr RequestError kLocked{10016, "未解锁"};
 struct OnGetGrowthTaskAward : PlayerCall<"OnGetGrowthTaskAward"> {
     Key<std::string, "taskID"> taskID;
     struct Reply {
-        Key<ActivityGrowthRoadTaskData, "ActivityGrowthRoadTaskData"> ActivityGrowthRoadTaskData;
+        Key<ActivityGrowthRoadTaskData, "ActivityGrowthRoadTaskData"> Task;
         Key<AwardResultData, "Awards"> Awards;
     };
     static constexpr Errors kErrors{kBadActivity, kNotReached, kClaimed};
@@ -73,33 +73,29 @@ struct OnGetGrowthAllAward : PlayerCall<"OnGetGrowthAllAward"> {
     static constexpr Errors kErrors{kBadActivity, {10013, "没有奖励可领取"}};
 };
 
-struct OnGetLevelUpgradeAward : PlayerCall<"OnGetLevelUpgradeAward"> {
+// The claim of one line of a task's rewards, which answers with the task under the name of its record.
+template <Name F, class T, Name TaskKey>
+struct LineClaim : PlayerCall<F> {
     Key<int, "taskID"> taskID;
     Key<int, "GetType"> GetType;
     struct Reply {
-        Key<ActivityLevelUpgradeTaskData, "ActivityLevelUpgradeTaskData"> ActivityLevelUpgradeTaskData;
+        Key<T, TaskKey> Task;
         Key<AwardResultData, "Awards"> Awards;
     };
     static constexpr Errors kErrors{kBadActivity, kNotReached, kClaimed, kLocked};
 };
+
+using OnGetLevelUpgradeAward =
+    LineClaim<"OnGetLevelUpgradeAward", ActivityLevelUpgradeTaskData, "ActivityLevelUpgradeTaskData">;
+using OnGetPowerAward = LineClaim<"OnGetPowerAward", ActivityPowerTaskData, "ActivityPowerTaskData">;
 
 // Buys the second line of the power breakthrough for diamonds.
 struct OnUnlockPowerActivityAward : PlayerCall<"OnUnlockPowerActivityAward"> {
     Key<int, "Power"> Power;
     struct Reply {
-        Key<ActivityPowerTaskData, "ActivityPowerTaskData"> ActivityPowerTaskData;
+        Key<ActivityPowerTaskData, "ActivityPowerTaskData"> Task;
     };
     static constexpr Errors kErrors{{20012, "已解锁"}, {20013, "钻石不足"}, {20014, "数据错误"}};
-};
-
-struct OnGetPowerAward : PlayerCall<"OnGetPowerAward"> {
-    Key<int, "taskID"> taskID;
-    Key<int, "GetType"> GetType;
-    struct Reply {
-        Key<ActivityPowerTaskData, "ActivityPowerTaskData"> ActivityPowerTaskData;
-        Key<AwardResultData, "Awards"> Awards;
-    };
-    static constexpr Errors kErrors{kBadActivity, kNotReached, kClaimed, kLocked};
 };
 
 struct OnGetFirstRechargeAward : PlayerCall<"OnGetFirstRechargeAward"> {

@@ -234,8 +234,7 @@ TEST_F(RewardRequestsTest, AClaimChangesOneStateOfOneFetchedTask) {
         return all;
     };
     const auto task = [](int first, int second) {
-        return Ok(Calls::Values(
-            Calls::OnGetPowerAward::Reply{.ActivityPowerTaskData = ActivityPowerTaskData{20, 0, first, second}}));
+        return Ok(Calls::Values(Calls::OnGetPowerAward::Reply{.Task = ActivityPowerTaskData{20, 0, first, second}}));
     };
 
     Watch({"OnRefreshActivityRedState", "OnRefreshShopRedPoint"});
@@ -255,9 +254,8 @@ TEST_F(RewardRequestsTest, GrowthClaimsWorkWithAndWithoutTheStoredRecord) {
     // One reply for the three claims.
     KeyValues keys = Calls::Values(Calls::OnGetGrowthAllAward::Reply{.GrowthData = road});
     keys.push_back(Calls::Values(Calls::OnGetGrowthProgressAward::Reply{.State = "2_0"}).at(0));
-    keys.push_back(Calls::Values(Calls::OnGetGrowthTaskAward::Reply{.ActivityGrowthRoadTaskData =
-                                                                        ActivityGrowthRoadTaskData{.awardState = 2}})
-                       .at(0));
+    keys.push_back(
+        Calls::Values(Calls::OnGetGrowthTaskAward::Reply{.Task = ActivityGrowthRoadTaskData{.awardState = 2}}).at(0));
     const auto reply = Ok(keys);
     const auto claimBoth = [&] {
         Answer("OnGetGrowthTaskAward", reply, User().OnGetGrowthTaskAward("1", Note()));

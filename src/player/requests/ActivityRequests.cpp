@@ -90,8 +90,8 @@ Routine MyUserData::OnGetGrowthTaskAward(std::string taskID, RecordHandler<Activ
     using Call = Calls::OnGetGrowthTaskAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
         const auto claimed = Calls::ReplyOf<Call>(reply);
-        PatchTask(growthActivityData, *claimed.ActivityGrowthRoadTaskData, &ActivityGrowthRoadTaskData::awardState);
-        action(claimed.ActivityGrowthRoadTaskData);
+        PatchTask(growthActivityData, *claimed.Task, &ActivityGrowthRoadTaskData::awardState);
+        action(claimed.Task);
         ShowAward(claimed.Awards);
         RefreshRedDots(kGrowthRoad);
     };
@@ -127,7 +127,7 @@ Routine MyUserData::OnGetLevelActivityAward(int taskID, int getType,
     using Call = Calls::OnGetLevelUpgradeAward;
     const auto onSuccess = [this, getType, action](const GNetMessage& reply) {
         const auto claimed = Calls::ReplyOf<Call>(reply);
-        const std::optional<ActivityLevelUpgradeTaskData>& task = claimed.ActivityLevelUpgradeTaskData;
+        const std::optional<ActivityLevelUpgradeTaskData>& task = claimed.Task;
         // These tasks carry no state for a second line.
         if (getType == kFirstLine)
             PatchTask(LevelUpgradeActivityData, task, &ActivityLevelUpgradeTaskData::awardState1);
@@ -141,7 +141,7 @@ Routine MyUserData::OnGetLevelActivityAward(int taskID, int getType,
 Routine MyUserData::OnUnlockPowerActivityAward(int power, RecordHandler<ActivityPowerTaskData> action) {
     using Call = Calls::OnUnlockPowerActivityAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        const std::optional<ActivityPowerTaskData> task = Calls::ReplyOf<Call>(reply).ActivityPowerTaskData;
+        const std::optional<ActivityPowerTaskData> task = Calls::ReplyOf<Call>(reply).Task;
         PatchTask(PowerActivityData, task, &ActivityPowerTaskData::awardState2);
         action(task);
         RefreshRedDots(kPowerBreakthrough);
@@ -157,8 +157,8 @@ Routine MyUserData::OnGetPowerActivityAward(int taskID, int getType, RecordHandl
     using Call = Calls::OnGetPowerAward;
     const auto onSuccess = [this, line, action](const GNetMessage& reply) {
         const auto claimed = Calls::ReplyOf<Call>(reply);
-        PatchTask(PowerActivityData, *claimed.ActivityPowerTaskData, line);
-        action(claimed.ActivityPowerTaskData);
+        PatchTask(PowerActivityData, *claimed.Task, line);
+        action(claimed.Task);
         ShowAward(claimed.Awards);
         RefreshRedDots(kPowerBreakthrough);
     };
