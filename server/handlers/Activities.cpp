@@ -4,6 +4,7 @@
 
 #include "platform/base/Numbers.h"
 #include "player/records/ActivityRecords.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"

@@ -1,4 +1,5 @@
 // What the role gains while it idles in the world, and the treasure hunt that runs while the player is away.
+#include "protocol/Rewards.h"
 #include "protocol/Trips.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
@@ -43,14 +44,14 @@ std::vector<DropResult> Earnings(std::chrono::minutes minutes) {
 }
 
 // Idling that began after the server's time, whose clock has gone back, begins again now.
-Message GetOnHookStartTime(Call& call, Player& player) {
+Message GetOnHookStartTime(const Calls::GetOnHookStartTime&, Call& call, Player& player) {
     const DateTime now = call.Server.Now();
     const std::optional<DateTime> since = DateTime::Parse(player->IdleSince);
     if (!since || *since > now) player->IdleSince = now.ToString();
-    return Ok({{"STIME", player->IdleSince}});
+    return Ok(Calls::GetOnHookStartTime::Reply{.STIME = player->IdleSince});
 }
 
-Message GetOnHookAward(Call& call, Player& player) {
+Message GetOnHookAward(const Calls::GetOnHookAward&, Call& call, Player& player) {
     Require(!player->IdleSince.empty(), kNoStart);
     const std::optional<DateTime> since = DateTime::Parse(player->IdleSince);
     Require(since.has_value(), kNoTime);
@@ -59,7 +60,7 @@ Message GetOnHookAward(Call& call, Player& player) {
     Require(idled >= kShortestIdle, kTooSoon);
     const AwardResultData award = Grant(call.Server, player, Earnings(std::min(idled, Longest())));
     player->IdleSince = now.ToString();
-    return Ok({{"STIME", player->IdleSince}, {"Awards", award}});
+    return Ok(Calls::GetOnHookAward::Reply{.STIME = player->IdleSince, .Awards = award});
 }
 
 // A hunt that began after the server's time, whose clock has gone back, starts again from now, for as long: nobody
@@ -157,8 +158,8 @@ Message OnGetOfflineTreasureAward(const Calls::OnGetOfflineTreasureAward&, Call&
 }
 
 const Feature kIdle([](LocalServer& server) {
-    OnPlayerCell(server, "GetOnHookStartTime", GetOnHookStartTime);
-    OnPlayerCell(server, "GetOnHookAward", GetOnHookAward);
+    OnPlayerCell<Calls::GetOnHookStartTime>(server, GetOnHookStartTime);
+    OnPlayerCell<Calls::GetOnHookAward>(server, GetOnHookAward);
     OnPlayerCell<Calls::CheckRefrashOTreasurePoints>(server, CheckRefrashOTreasurePoints);
     OnPlayerCell<Calls::OnAddOTreasurePointsByItem>(server, OnAddOTreasurePointsByItem);
     OnPlayerCell<Calls::OnTryGetOffTreasureData>(server, OnTryGetOffTreasureData);

@@ -17,12 +17,10 @@ constexpr int kUnknownCode = 10015;
 constexpr int kNotReached = 10012;
 constexpr int kClaimed = 10013;
 
-std::optional<std::string> Unless(std::string text) {
-    return text.empty() ? std::nullopt : std::optional(std::move(text));
-}
-
 Message OnGetSrc(const Calls::OnGetSrc&, Player& player) {
-    return Ok(Calls::OnGetSrc::Reply{.SSDB = player->Referral, .BindSrc = Unless(player->BoundReferral)});
+    Calls::OnGetSrc::Reply reply{.SSDB = player->Referral};
+    if (!player->BoundReferral.empty()) reply.BindSrc = player->BoundReferral;
+    return Ok(reply);
 }
 
 Message OnApplySrc(const Calls::OnApplySrc&, Call& call, Player& player) {

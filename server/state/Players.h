@@ -9,13 +9,14 @@
 #include "foundation/util/DateTime.h"
 #include "protocol/Declaration.h"
 #include "server/core/Call.h"
-#include "server/core/LocalServer.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/RoleAttributes.h"
 
 namespace QZ::Server {
 
 class Database;
+class LocalServer;
 class Roles;
 
 class Players {
@@ -89,21 +90,6 @@ void OnPlayerCell(LocalServer& server, Handler handler) {
             return handler(request, player);
         }
     });
-}
-
-// A declared call to a named group from a role logged in on the link, whose handler is given the request read by its
-// declaration: `Message Fetch(const Calls::GetGrowthActivityData& request, Call& call)`.
-template <Game::Calls::ToGroup Declared, class Handler>
-void OnRole(LocalServer& server, Handler handler) {
-    server.OnRole(std::string(Declared::kGroup), std::string(Declared::kFunction),
-                  [handler](Call& call) { return handler(Game::Calls::Read<Declared>(call.Request), call); });
-}
-
-// A reply of success with the keys that its call declares.
-template <class Reply>
-    requires(!std::convertible_to<Reply, KeyValues>)
-Message Ok(const Reply& reply) {
-    return Ok(Game::Calls::Values(reply));
 }
 
 // The keys of the bags in the push "OnUserBag", and the values that they carry.

@@ -57,7 +57,7 @@ struct OnGetGrowthProgressAward : PlayerCall<"OnGetGrowthProgressAward"> {
     Key<int, "UID"> UID;
     Key<int, "Progress"> Progress;
     struct Reply {
-        Key<std::optional<std::string>, "State"> State;
+        MaybeKey<std::string, "State"> State;
         Key<AwardResultData, "Awards"> Awards;
     };
     static constexpr Errors kErrors{kBadActivity, kNotReached, kClaimed};

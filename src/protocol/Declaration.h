@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -46,45 +45,47 @@ struct Name {
     constexpr std::string_view View() const { return {Text, N - 1}; }
 };
 
-namespace Detail {
-
-// The kind that a key's value is read as, and whether a message may leave it out: Key<std::optional<int>, "X">.
-template <class T>
-struct KindOf {
-    using Type = T;
-    static constexpr bool kOptional = false;
-};
-template <class T>
-struct KindOf<std::optional<T>> {
-    using Type = T;
-    static constexpr bool kOptional = true;
-};
-
-}  // namespace Detail
-
 // The value of one key. It converts from what its kind takes without narrowing, and to that kind; a record that a
-// message lacks reads as none, and so does any value of an optional key, which is then left out of the message.
+// message lacks reads as none.
 template <class T, Name K>
-    requires QZBase::HasKind<typename Detail::KindOf<T>::Type>
+    requires QZBase::HasKind<T>
 struct Key {
-    using Type = typename Detail::KindOf<T>::Type;
-    static constexpr bool kOptional = Detail::KindOf<T>::kOptional;
-    using Held = std::conditional_t<kOptional, std::optional<Type>, QZBase::GetResult<Type>>;
+    using Type = T;
+    using Held = QZBase::GetResult<T>;
     static constexpr std::string_view kName = K.View();
 
     Key() = default;
-    // An optional's own conversions would narrow: its value must convert as the kind's does.
     template <class U = Held>
-        requires requires(U&& value) { Held{std::forward<U>(value)}; } &&
-                 (!kOptional || std::same_as<std::remove_cvref_t<U>, Held> ||
-                  std::same_as<std::remove_cvref_t<U>, std::nullopt_t> ||
-                  requires(U&& value) { Type{std::forward<U>(value)}; })
+        requires requires(U&& value) { Held{std::forward<U>(value)}; }
     Key(U&& value) : Value(std::forward<U>(value)) {}
 
     operator const Held&() const { return Value; }
     const Held& operator*() const { return Value; }
     const Held* operator->() const { return &Value; }
     friend bool operator==(const Key& key, const Held& value) { return key.Value == value; }
+
+    Held Value{};
+};
+
+// A key that a call may leave out, or a reply may lack: it is none unless given, none is not sent, and a value that a
+// message lacks, or holds of another kind, reads as none.
+template <class T, Name K>
+    requires QZBase::HasKind<T> && (!QZBase::IMemoryStreamObject<T>)
+struct MaybeKey {
+    using Type = T;
+    using Held = std::optional<T>;
+    static constexpr std::string_view kName = K.View();
+    static constexpr bool kMayBeMissing = true;
+
+    MaybeKey() = default;
+    template <class U = T>
+        requires requires(U&& value) { T{std::forward<U>(value)}; }
+    MaybeKey(U&& value) : Value(T{std::forward<U>(value)}) {}
+
+    explicit operator bool() const { return Value.has_value(); }
+    const T& operator*() const { return *Value; }
+    const T* operator->() const { return &*Value; }
+    friend bool operator==(const MaybeKey& key, const T& value) { return key.Value == value; }
 
     Held Value{};
 };
@@ -225,7 +226,7 @@ T Read(const Message& message) {
     T keys{};
     ForEachKey(keys, [&](auto& key) {
         using K = std::remove_cvref_t<decltype(key)>;
-        if constexpr (K::kOptional) {
+        if constexpr (requires { K::kMayBeMissing; }) {
             key.Value = message.template Find<typename K::Type>(K::kName);
         } else {
             key.Value = message.template Get<typename K::Type>(K::kName);

@@ -2,7 +2,6 @@
 // "BPos" is a slot of the bag, or like "Pos" a battle position: -1001 or -1002.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "player/records/AwardResultData.h"
@@ -17,7 +16,7 @@ struct OnWearPet : PlayerCall<"OnWearPet"> {
     static constexpr RequestError kBagFull{10103, "战援背包已满"};
     Key<int, "Wear"> Wear;
     Key<int, "Pos"> Pos;
-    Key<std::optional<int>, "BagPos"> BagPos;
+    MaybeKey<int, "BagPos"> BagPos;
 };
 
 // Has a companion of the bag support a pet. A "HelperID" of 0 frees the position. Its one error's text depends on

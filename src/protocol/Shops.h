@@ -1,7 +1,6 @@
 // The calls of the shop, the referral codes ("Src") and the reservations ("DingZhi").
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,7 +50,7 @@ inline constexpr RequestError kNoAccount{10011, "请先绑定账号"};
 struct OnGetSrc : PlayerCall<"OnGetSrc"> {
     struct Reply {
         Key<SrcStateDB, "SSDB"> SSDB;
-        Key<std::optional<std::string>, "BindSrc"> BindSrc;
+        MaybeKey<std::string, "BindSrc"> BindSrc;
     };
 };
 
@@ -60,9 +59,9 @@ struct OnGetSrc : PlayerCall<"OnGetSrc"> {
 struct OnBindSrc : PlayerCall<"OnBindSrc"> {
     static constexpr std::string_view kMailed = "IsEmail";
     Key<std::string, "Src"> Src;
-    Key<std::optional<std::string>, "SID"> SID;
+    MaybeKey<std::string, "SID"> SID;
     struct Reply {
-        Key<std::optional<std::string>, "BindSrc"> BindSrc;
+        MaybeKey<std::string, "BindSrc"> BindSrc;
         Key<AwardResultData, "Award"> Award;
     };
     static constexpr Errors kErrors{

@@ -34,7 +34,7 @@ Routine Fetch(int uid, std::string failed, std::optional<Activity>* stored) {
         const auto [activity] = Calls::ReplyOf<Call>(reply);
         *stored = Rebuilt<Activity>(activity);
     };
-    return SendToGroup(Call{.UID = uid}, onReply);
+    return Ask(Call{.UID = uid}, onReply);
 }
 
 // Copies that one state of the reply's task into the stored task.
@@ -80,7 +80,7 @@ Routine MyUserData::OnGetPowerActivityData(RecordHandler<ActivityPowerData> acti
 
 Routine MyUserData::OnGetFirstRechargeActivityData(RecordHandler<FirstRechargeData> action) {
     using Call = Calls::GetFirstRechargeActivityData;
-    co_await SendToGroup(Call{}, [this](const GNetMessage& reply) {
+    co_await Ask(Call{}, [this](const GNetMessage& reply) {
         if (reply.Result() == 1) firstRechargeData = Calls::ReplyOf<Call>(reply).FirstData;
     });
     action(firstRechargeData);
@@ -102,8 +102,8 @@ Routine MyUserData::OnGetGrowthProgressAward(int progress, RecordHandler<std::st
     using Call = Calls::OnGetGrowthProgressAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
         const auto claimed = Calls::ReplyOf<Call>(reply);
-        if (growthActivityData) growthActivityData->progressAwardState = claimed.State->value_or("");
-        action(claimed.State);
+        if (growthActivityData) growthActivityData->progressAwardState = claimed.State.Value.value_or("");
+        action(claimed.State.Value);
         ShowAward(claimed.Awards);
         RefreshRedDots(kGrowthRoad);
     };

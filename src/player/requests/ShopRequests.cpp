@@ -1,7 +1,6 @@
 // The requests of the shop, the referral codes and the reservations.
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
-#include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestEffects.h"
 #include "player/requests/UserRequest.h"
@@ -39,7 +38,7 @@ MyUserData::Reservations ReadReservations(const MemoryStreamIntDic& numbers) {
 
 Routine MyUserData::OnGetShopLimit(RecordHandler<UserShopLimitData> action) {
     using Call = Calls::GetBuyCount;
-    co_await SendToGroup(Call{}, [this](const GNetMessage& reply) {
+    co_await Ask(Call{}, [this](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, "获取商城信息失败:");
         mShopLimit = Calls::ReplyOf<Call>(reply).Limit;
     });
@@ -61,7 +60,7 @@ Routine MyUserData::OnGetSrc() {
     const auto onSuccess = [this](const GNetMessage& reply) {
         const auto got = Calls::ReplyOf<Calls::OnGetSrc>(reply);
         SrcData = got.SSDB;
-        MyBindSrc = got.BindSrc->value_or("");
+        MyBindSrc = got.BindSrc.Value.value_or("");
     };
     return Send(Calls::OnGetSrc{},
                 {.OnSuccess = onSuccess, .OnFailure = [](int errNo) { GameLog("OnGetSrc Error {}", errNo); }});
@@ -78,8 +77,9 @@ Routine MyUserData::OnBindSrc(std::string src, Handler<int> action) {
         }
         action(reply.Result());
     };
-    const Call call{.Src = src, .SID = SID.empty() ? std::nullopt : std::optional(SID)};
-    co_await API().NetMgr->UserSvrCall(std::string(Call::kFunction), onReply, Calls::Values(call));
+    Call call{.Src = src};
+    if (!SID.empty()) call.SID = SID;
+    co_await Ask(call, onReply);
 }
 
 Routine MyUserData::OnApplySrc() {

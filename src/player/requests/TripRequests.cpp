@@ -1,7 +1,6 @@
 // The requests of the dimension trips and the offline treasure hunt.
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
-#include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestEffects.h"
 #include "player/requests/UserRequest.h"
@@ -58,8 +57,7 @@ Routine MyUserData::OnTrySaveCountryTrip(int selectikey, RecordHandler<UserCount
         CloseRescueView();
     };
     const auto onReply = [&](const GNetMessage& reply) { reply.Result() == 1 ? onSuccess(reply) : onFailure(reply); };
-    co_await API().NetMgr->UserSvrCall(std::string(Call::kFunction), onReply,
-                                       Calls::Values(Call{.SelectHelper = selectikey}));
+    co_await Ask(Call{.SelectHelper = selectikey}, onReply);
 }
 
 Routine MyUserData::OnTryResetTripCD(RecordHandler<UserCountryTripsData> action) {

@@ -30,13 +30,15 @@ Routine Send(UserRequest request) {
     co_await API().NetMgr->UserSvrCall(request.Function, onReply, request.Args);
 }
 
+Routine AskCell(std::string function, ReplyStep onReply, KeyValues args) {
+    return API().NetMgr->UserSvrCall(std::move(function), std::move(onReply), std::move(args));
+}
+
 // The shop's calls carry the role's "UID" and wait under a key of their own.
-Routine SendToGroup(std::string_view group, std::string_view function, ReplyStep onReply, KeyValues args) {
-    if (group == MSGCFG::GAMESERVER_SHOP) {
-        return API().NetMgr->GameShopCall(std::string(function), std::move(onReply), std::move(args));
-    }
-    return API().NetMgr->SvrCall(std::string(group), std::string(group), std::string(function), std::move(onReply),
-                                 std::move(args));
+Routine AskGroup(std::string group, std::string function, ReplyStep onReply, KeyValues args) {
+    if (group == MSGCFG::GAMESERVER_SHOP)
+        return API().NetMgr->GameShopCall(std::move(function), std::move(onReply), std::move(args));
+    return API().NetMgr->SvrCall(group, group, std::move(function), std::move(onReply), std::move(args));
 }
 
 }  // namespace QZ::Game

@@ -2,6 +2,7 @@
 
 #include "player/records/ActivityRecords.h"
 #include "player/records/UserMonthCard.h"
+#include "protocol/Rewards.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -67,7 +68,7 @@ TEST_F(Activities, TheBarFetchesTheStatesOfTheRole) {
 
     const Message firstRecharge = mClient->Call(GetFirstRechargeActivityData{}, {{"UID", mUID}});
     EXPECT_EQ(ReplyOf<GetFirstRechargeActivityData>(firstRecharge).FirstData->value().isRecharged, 0);
-    EXPECT_EQ(mClient->CellCall("OnMonthCardInfo").Find<UserALLMonthCard>("MCards")->Card1->UID, mUID);
+    EXPECT_EQ(ReplyOf<OnMonthCardInfo>(mClient->CellCall(OnMonthCardInfo{})).MCards->value().Card1->UID, mUID);
 
     // Only of the role on the link.
     EXPECT_EQ(Result(mClient->Call(GetLevelActivityData{.UID = mUID + 1})), 0);

@@ -1,4 +1,5 @@
 #include "player/records/OfflineTreasureData.h"
+#include "protocol/Rewards.h"
 #include "protocol/Trips.h"
 #include "server/state/Rewards.h"
 #include "tables/codecs/BlobRecords.h"
@@ -34,8 +35,10 @@ protected:
         mClient = &LogIn(mUID);
     }
 
-    Message Call(const std::string& function, const QZBase::KeyValues& values = {}) {
-        return mClient->CellCall(function, values);
+    Message Call(const auto& declared) { return mClient->CellCall(declared); }
+    std::string Started() { return Calls::ReplyOf<Calls::GetOnHookStartTime>(Call(Calls::GetOnHookStartTime{})).STIME; }
+    static Calls::GetOnHookAward::Reply Claimed(const Message& reply) {
+        return Calls::ReplyOf<Calls::GetOnHookAward>(reply);
     }
     // Every reply of the hunt carries it.
     static OfflineTreasureData Hunt(const Message& reply) {
@@ -55,70 +58,67 @@ protected:
 };
 
 TEST_F(Idle, TheIdleRewardGathersByTheMinuteUpToTheLongestHunt) {
-    const std::string start = Call("GetOnHookStartTime").Get<std::string>("STIME");
+    const std::string start = Started();
     EXPECT_FALSE(start.empty());
-    EXPECT_EQ(Call("GetOnHookStartTime").Get<std::string>("STIME"), start);
-    EXPECT_EQ(Call("GetOnHookAward").Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(Started(), start);
+    EXPECT_EQ(Call(Calls::GetOnHookAward{}).Get<int>("ErrNo"), 10012);
 
     Command("clock +15m");
-    const Message claimed = Call("GetOnHookAward");
-    EXPECT_EQ(claimed.Find<Game::AwardResultData>("Awards")->Gold, 45);
-    EXPECT_NE(claimed.Get<std::string>("STIME"), start);
-    EXPECT_EQ(Call("GetOnHookAward").Get<int>("ErrNo"), 10012);
+    const Message claimed = Call(Calls::GetOnHookAward{});
+    EXPECT_EQ(Claimed(claimed).Awards->value().Gold, 45);
+    EXPECT_NE(*Claimed(claimed).STIME, start);
+    EXPECT_EQ(Call(Calls::GetOnHookAward{}).Get<int>("ErrNo"), 10012);
 
     Command("clock +5h");
-    EXPECT_EQ(Call("GetOnHookAward").Find<Game::AwardResultData>("Awards")->Gold, 2 * 60 * 3);
+    EXPECT_EQ(Claimed(Call(Calls::GetOnHookAward{})).Awards->value().Gold, 2 * 60 * 3);
     EXPECT_EQ(Saved(mUID).Gold, 45 + 360);
 }
 
 TEST_F(Idle, AHuntCostsPointsAndPaysWhenItIsOver) {
-    EXPECT_EQ(Hunt(mClient->CellCall(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);
-    EXPECT_EQ(Hunt(mClient->CellCall(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);  // once a day
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);  // once a day
     Command(fmt::format("grant {} item compass 2", mUID));
-    EXPECT_EQ(Hunt(mClient->CellCall(Calls::OnAddOTreasurePointsByItem{.ItemID = Key("compass"), .Count = 1}))
-                  .CurTreasurePoints,
+    EXPECT_EQ(Hunt(Call(Calls::OnAddOTreasurePointsByItem{.ItemID = Key("compass"), .Count = 1})).CurTreasurePoints,
               700);
-    EXPECT_EQ(
-        mClient->CellCall(Calls::OnAddOTreasurePointsByItem{.ItemID = Key("compass"), .Count = 1}).Get<int>("ErrNo"),
-        10013);
+    EXPECT_EQ(Call(Calls::OnAddOTreasurePointsByItem{.ItemID = Key("compass"), .Count = 1}).Get<int>("ErrNo"), 10013);
 
-    EXPECT_EQ(mClient->CellCall(Calls::OnStartOfflineTreasure{.SelectData = Choice(8)}).Get<int>("ErrNo"),
+    EXPECT_EQ(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(8)}).Get<int>("ErrNo"),
               10012);  // 160 minutes
-    EXPECT_EQ(mClient->CellCall(Calls::OnStartOfflineTreasure{.SelectData = Choice(0)}).Get<int>("ErrNo"), 10010);
-    const OfflineTreasureData started = Hunt(mClient->CellCall(Calls::OnStartOfflineTreasure{.SelectData = Choice(3)}));
+    EXPECT_EQ(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(0)}).Get<int>("ErrNo"), 10010);
+    const OfflineTreasureData started = Hunt(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(3)}));
     EXPECT_EQ(started.CurTreasurePoints, 400);
     EXPECT_EQ(OfflineTreasureData::ConvertDataToT(started.TreasureDataDic).at(0).TreasureNums, 3);
-    EXPECT_EQ(Result(mClient->CellCall(Calls::OnStartOfflineTreasure{.SelectData = Choice(1)})), 0);
-    EXPECT_EQ(mClient->CellCall(Calls::OnGetOfflineTreasureAward{}).Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(Result(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(1)})), 0);
+    EXPECT_EQ(Call(Calls::OnGetOfflineTreasureAward{}).Get<int>("ErrNo"), 10012);
 
     Command("clock +1h");
-    const Message claimed = mClient->CellCall(Calls::OnGetOfflineTreasureAward{});
+    const Message claimed = Call(Calls::OnGetOfflineTreasureAward{});
     EXPECT_EQ(Award(claimed).Gold, 60 * 3);
     EXPECT_FALSE(Hunt(claimed).TreasureDataDic.has_value());
-    EXPECT_EQ(mClient->CellCall(Calls::OnGetOfflineTreasureAward{}).Get<int>("ErrNo"), 10013);
+    EXPECT_EQ(Call(Calls::OnGetOfflineTreasureAward{}).Get<int>("ErrNo"), 10013);
 
     Command("clock +1d");
-    EXPECT_EQ(Hunt(mClient->CellCall(Calls::OnTryGetOffTreasureData{})).CurTreasurePoints, 400);
-    EXPECT_EQ(Hunt(mClient->CellCall(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 800);
+    EXPECT_EQ(Hunt(Call(Calls::OnTryGetOffTreasureData{})).CurTreasurePoints, 400);
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 800);
 }
 
 TEST_F(Idle, AClockSetBackStartsIdlingAndAHuntAgainFromNow) {
-    Call("GetOnHookStartTime");
-    Hunt(mClient->CellCall(Calls::CheckRefrashOTreasurePoints{}));
-    Hunt(mClient->CellCall(Calls::OnStartOfflineTreasure{.SelectData = Choice(3)}));
+    Call(Calls::GetOnHookStartTime{});
+    Hunt(Call(Calls::CheckRefrashOTreasurePoints{}));
+    Hunt(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(3)}));
     Command("clock -1d");
 
     const auto now = [&] { return mServer.With([](LocalServer& server) { return server.Now(); }); };
-    const auto start = QZBase::DateTime::Parse(Call("GetOnHookStartTime").Get<std::string>("STIME"));
+    const auto start = QZBase::DateTime::Parse(Started());
     EXPECT_LE(start, now());
-    const OfflineTreasureData hunt = Hunt(mClient->CellCall(Calls::OnTryGetOffTreasureData{}));
+    const OfflineTreasureData hunt = Hunt(Call(Calls::OnTryGetOffTreasureData{}));
     const auto end = QZBase::DateTime::Parse(hunt.EndTime).value();
     EXPECT_GT(end, now());
     EXPECT_LE(end, now() + std::chrono::hours(1));
 
     Command("clock +1h");
-    EXPECT_EQ(Call("GetOnHookAward").Find<Game::AwardResultData>("Awards")->Gold, 60 * 3);
-    EXPECT_EQ(Award(mClient->CellCall(Calls::OnGetOfflineTreasureAward{})).Gold, 60 * 3);
+    EXPECT_EQ(Claimed(Call(Calls::GetOnHookAward{})).Awards->value().Gold, 60 * 3);
+    EXPECT_EQ(Award(Call(Calls::OnGetOfflineTreasureAward{})).Gold, 60 * 3);
 }
 
 TEST_F(Idle, ARoleEntersWithoutAHuntAndWithTheDaysPointsDue) {
@@ -127,7 +127,7 @@ TEST_F(Idle, ARoleEntersWithoutAHuntAndWithTheDaysPointsDue) {
     ASSERT_TRUE(granted);
     EXPECT_FALSE(TableDef::IsSameDay(*granted, QZBase::DateTime::Now()));
     EXPECT_FALSE(hunt.TreasureDataDic.has_value());
-    EXPECT_EQ(Hunt(mClient->CellCall(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);
 }
 
 TEST_F(Idle, AGiftIsGivenAndShownOnTheAwardScreen) {

@@ -28,7 +28,7 @@ TEST_F(Referrals, ACodeIsBoundOnceAndRewardsItsOwnerForEachPlayer) {
     EXPECT_EQ(other.CellCall(OnBindSrc{.Src = code}).Get<int>("ErrNo"), 10012);
     EXPECT_EQ(ReplyOf<OnGetSrc>(other.CellCall(OnGetSrc{})).BindSrc, code);
     // A player who has entered none is sent none.
-    EXPECT_FALSE(ReplyOf<OnGetSrc>(own.CellCall(OnGetSrc{})).BindSrc->has_value());
+    EXPECT_FALSE(ReplyOf<OnGetSrc>(own.CellCall(OnGetSrc{})).BindSrc);
 
     const auto claimed = ReplyOf<OnGetSrcShareAward>(own.CellCall(OnGetSrcShareAward{.ACount = 1}));
     EXPECT_EQ(claimed.SSDB->value().UseCount, 1);
