@@ -14,8 +14,6 @@
 #include "features/adventure/cards/EventGroupBossMainUI.h"
 #include "features/adventure/cards/MainViewModel.h"
 #include "features/battle/DungeonResultViews.h"
-#include "features/empires/CountryWeatherCtrl.h"
-#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -34,6 +32,8 @@
 #include "tables/store/TableDef.h"
 #include "tests/support/FakeDeviceClock.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/AwardFlyPanel.h"
+#include "ui/figures/CountryWeatherCtrl.h"
 #include "ui/figures/RandomWeatherCtrl.h"
 
 namespace QZ::Game {
