@@ -146,7 +146,7 @@ TEST_F(RewardRequestsTest, EachKindOfCallbackKeepsItsTiming) {
             for (const char* function : {"OnShopBuy", "OnGetFirstRechargeAward", "OnGetRechargeAward"}) {
                 Script(function, *reply);
             }
-            Script("GetBuyCount", *reply, std::string(Calls::GetBuyCount::kGroup));
+            Script<Calls::GetBuyCount>(*reply);
         }
         Finish(User().OnShopBuy(9, 1, Note()));
         Finish(User().OnGetFirstRechargeAward(1, Note()));
@@ -167,18 +167,18 @@ TEST_F(RewardRequestsTest, EachKindOfCallbackKeepsItsTiming) {
 
 TEST_F(RewardRequestsTest, RepliesReplaceTheirRecordsBeforeTheScreensAreTold) {
     Watch({"OnRefrashTripLineShow", "OnOfflineTreasurePointsChange", "OnRefreshFirstRechargeOpen"});
-    Answer("OnTryGetUserTripsData", Ok(), User().OnTryGetUserTripsData(Note()));
-    Answer("OnTryReadyToTrip", Ok(Calls::Values(Calls::TripsReply{.CountryTrips = UserCountryTripsData{}})),
-           User().OnTryReadyToTrip(Note()));
+    Answer<Calls::OnTryGetUserTripsData>(Ok(), User().OnTryGetUserTripsData(Note()));
+    Answer<Calls::OnTryReadyToTrip>(Ok(Calls::TripsReply{.CountryTrips = UserCountryTripsData{}}),
+                                    User().OnTryReadyToTrip(Note()));
     EXPECT_THAT(TakeEvents(), ElementsAre("called 0", "called 1", "OnRefrashTripLineShow"));
 
-    const auto hunt = Ok(Calls::Values(
-        Calls::OnGetOfflineTreasureAward::Reply{.ARD = AwardResultData{}, .OffData = OfflineTreasureData{}}));
-    Answer("OnAddOTreasurePointsByItem", hunt, User().OnAddOTreasurePointsByItem(9, 1, Note()));
-    Answer("OnGetOfflineTreasureAward", hunt, User().OnGetOfflineTreasureAward(Note()));
+    const auto hunt =
+        Ok(Calls::OnGetOfflineTreasureAward::Reply{.ARD = AwardResultData{}, .OffData = OfflineTreasureData{}});
+    Answer<Calls::OnAddOTreasurePointsByItem>(hunt, User().OnAddOTreasurePointsByItem(9, 1, Note()));
+    Answer<Calls::OnGetOfflineTreasureAward>(hunt, User().OnGetOfflineTreasureAward(Note()));
     EXPECT_THAT(TakeEvents(), ElementsAre("called 1", "OnOfflineTreasurePointsChange", "called 1 1"));
 
-    Answer("OnGetFirstRechargeAward", Ok(), User().OnGetFirstRechargeAward(1, Note()));
+    Answer<Calls::OnGetFirstRechargeAward>(Ok(), User().OnGetFirstRechargeAward(1, Note()));
     Answer<Calls::OnPotencyAwaken>(Ok(Calls::PotencyReply{.PotencyData = UserPotencyData{}}),
                                    User().OnPotencyAwaken(1, Note()));
     EXPECT_THAT(TakeEvents(), ElementsAre("called 0", "OnRefreshFirstRechargeOpen", "called 1"));
@@ -198,7 +198,7 @@ TEST_F(RewardRequestsTest, LocalGuardsSendNothing) {
                 ElementsAre("星魂背包已满，清理一下吧！"));
     EXPECT_THAT(Answer<Calls::OnGetRechargeAward>(Ok(), User().OnGetRechargeAward(9, Note())),
                 ElementsAre("奖励已经领取"));
-    EXPECT_THAT(Answer("OnMakeDingZhi", Ok(), User().OnMakeDingZhi(9)), ElementsAre("请先在设置中绑定账号"));
+    EXPECT_THAT(Answer<Calls::OnMakeDingZhi>(Ok(), User().OnMakeDingZhi(9)), ElementsAre("请先在设置中绑定账号"));
     EXPECT_THAT(mEvents, ElementsAre("called 1 0"));
     for (const char* function : {"OnEquipStarSoul", "OnGetRechargeAward", "OnMakeDingZhi"}) {
         EXPECT_FALSE(LastRequest(function)) << function;
@@ -227,10 +227,8 @@ TEST_F(RewardRequestsTest, ADrawnConstellationWaitsForTheDecision) {
 TEST_F(RewardRequestsTest, AClaimChangesOneStateOfOneFetchedTask) {
     const std::vector<ActivityPowerTaskData> tasks = {{.id = 10}, {.id = 20, .awardState2 = -1}};
     using Fetch = Calls::GetPowerActivityData;
-    Script(std::string(Fetch::kFunction),
-           Ok(Calls::Values(
-               Fetch::Reply{.PowerData = ActivityPowerData{.listStreamData = MemoryStreamIntDic::FromIMSList(tasks)}})),
-           std::string(Fetch::kGroup));
+    Script<Fetch>(
+        Ok(Fetch::Reply{.PowerData = ActivityPowerData{.listStreamData = MemoryStreamIntDic::FromIMSList(tasks)}}));
     Finish(User().OnGetPowerActivityData());
     const auto states = [] {
         std::vector<int> all;
@@ -240,17 +238,17 @@ TEST_F(RewardRequestsTest, AClaimChangesOneStateOfOneFetchedTask) {
         return all;
     };
     const auto task = [](int first, int second) {
-        return Ok(Calls::Values(Calls::OnGetPowerAward::Reply{.Task = ActivityPowerTaskData{20, 0, first, second}}));
+        return Ok(Calls::OnGetPowerAward::Reply{.Task = ActivityPowerTaskData{20, 0, first, second}});
     };
 
     Watch({"OnRefreshActivityRedState", "OnRefreshShopRedPoint"});
-    Answer("OnUnlockPowerActivityAward", task(1, 1), User().OnUnlockPowerActivityAward(20, Note()));
+    Answer<Calls::OnUnlockPowerActivityAward>(task(1, 1), User().OnUnlockPowerActivityAward(20, Note()));
     EXPECT_THAT(mEvents, ElementsAre("called 1", "OnRefreshActivityRedState", "OnRefreshShopRedPoint"));
     EXPECT_THAT(states(), ElementsAre(0, 0, 0, 1));
-    Answer("OnGetPowerAward", task(2, 2), User().OnGetPowerActivityAward(20, 1));
+    Answer<Calls::OnGetPowerAward>(task(2, 2), User().OnGetPowerActivityAward(20, 1));
     EXPECT_THAT(states(), ElementsAre(0, 0, 2, 1));
-    Answer("OnGetPowerAward", task(1, 2), User().OnGetPowerActivityAward(20, 2));
-    Answer("OnGetPowerAward", Ok(), User().OnGetPowerActivityAward(20, 2));
+    Answer<Calls::OnGetPowerAward>(task(1, 2), User().OnGetPowerActivityAward(20, 2));
+    Answer<Calls::OnGetPowerAward>(Ok(), User().OnGetPowerActivityAward(20, 2));
     EXPECT_THAT(states(), ElementsAre(0, 0, 2, 2));
 }
 
@@ -264,15 +262,15 @@ TEST_F(RewardRequestsTest, GrowthClaimsWorkWithAndWithoutTheStoredRecord) {
         Calls::Values(Calls::OnGetGrowthTaskAward::Reply{.Task = ActivityGrowthRoadTaskData{.awardState = 2}}).at(0));
     const auto reply = Ok(keys);
     const auto claimBoth = [&] {
-        Answer("OnGetGrowthTaskAward", reply, User().OnGetGrowthTaskAward("1", Note()));
-        Answer("OnGetGrowthProgressAward", reply, User().OnGetGrowthProgressAward(1, Note()));
+        Answer<Calls::OnGetGrowthTaskAward>(reply, User().OnGetGrowthTaskAward("1", Note()));
+        Answer<Calls::OnGetGrowthProgressAward>(reply, User().OnGetGrowthProgressAward(1, Note()));
     };
     User().growthActivityData.reset();
     claimBoth();
     EXPECT_THAT(mEvents, ElementsAre("called 1", "called 1"));
     EXPECT_FALSE(User().growthActivityData);
 
-    Answer("OnGetGrowthAllAward", reply, User().OnGetGrowthAllAward(0));
+    Answer<Calls::OnGetGrowthAllAward>(reply, User().OnGetGrowthAllAward(0));
     claimBoth();
     EXPECT_EQ(User().growthActivityData.value().taskStateList.at(0).awardState, 2);
     EXPECT_EQ(User().growthActivityData->progressAwardState, "2_0");
@@ -283,10 +281,10 @@ TEST_F(RewardRequestsTest, TwoFailuresCarryARecord) {
     KeyValues records = Calls::Values(Calls::TripsReply{.CountryTrips = UserCountryTripsData{.CurPower = 3}});
     records.push_back({"RecGift", UserRechargeGift{.TotalRec = 6}});
     const auto failure = Fail(1, records);
-    Answer("OnTryReadyToTrip", failure, User().OnTryReadyToTrip(Note()));
+    Answer<Calls::OnTryReadyToTrip>(failure, User().OnTryReadyToTrip(Note()));
     EXPECT_FALSE(User().UserTripsData);
 
-    Answer("OnTrySaveCountryTrip", failure, User().OnTrySaveCountryTrip(9, Note()));
+    Answer<Calls::OnTrySaveCountryTrip>(failure, User().OnTrySaveCountryTrip(9, Note()));
     Answer<Calls::OnGetRechargeAward>(failure, User().OnGetRechargeAward(9));
     EXPECT_EQ(User().UserTripsData.value().CurPower, 3);
     EXPECT_EQ(User().URecGift.value().TotalRec, 6);
@@ -296,7 +294,7 @@ TEST_F(RewardRequestsTest, TwoFailuresCarryARecord) {
 TEST_F(RewardRequestsTest, ACodeSaysWhereItsGiftWent) {
     std::vector<int> results;
     const auto bind = [&](const Server::Message& reply) {
-        return Answer("OnBindSrc", reply, User().OnBindSrc("c", [&](int result) { results.push_back(result); }));
+        return Answer<Calls::OnBindSrc>(reply, User().OnBindSrc("c", [&](int result) { results.push_back(result); }));
     };
     using Call = Calls::OnBindSrc;
     const auto replied = [](Call::Reply reply, KeyValues more = {}) {
@@ -312,22 +310,22 @@ TEST_F(RewardRequestsTest, ACodeSaysWhereItsGiftWent) {
     bind(Ok(replied({.BindSrc = "other"}, {{"Result", -2}})));
     EXPECT_THAT(results, ElementsAre(1, 1, 1, -2));
     EXPECT_EQ(User().MyBindSrc, "c");
-    EXPECT_FALSE(Calls::Read<Call>(*LastRequest("OnBindSrc")).SID->has_value());
+    EXPECT_FALSE(LastRequest<Call>()->SID);
 }
 
 TEST_F(RewardRequestsTest, ReservationsAreReusedBrieflyAndTheirStatesFetchedOnce) {
     const auto numbers = [](int value) {
         MemoryStreamIntDic dic;
         dic.Set(9, value);
-        return Ok(Calls::Values(Calls::OnGetAllDingZhi::Reply{.Counts = dic, .States = dic}));
+        return Ok(Calls::OnGetAllDingZhi::Reply{.Counts = dic, .States = dic});
     };
-    Answer("OnGetAllDingZhi", numbers(1), User().OnGetAllDingZhi());
-    Answer("OnGetAllDingZhi", numbers(5), User().OnGetAllDingZhi());
+    Answer<Calls::OnGetAllDingZhi>(numbers(1), User().OnGetAllDingZhi());
+    Answer<Calls::OnGetAllDingZhi>(numbers(5), User().OnGetAllDingZhi());
     EXPECT_THAT(User().mDZCountDic, ElementsAre(Pair(9, 1)));
 
     User().mLastGetLadderDataTime = {};
     Finish(User().OnGetAllDingZhi());
-    EXPECT_EQ(Calls::Read<Calls::OnGetAllDingZhi>(*LastRequest("OnGetAllDingZhi")).FindFlag, 0);
+    EXPECT_EQ(LastRequest<Calls::OnGetAllDingZhi>()->FindFlag, 0);
     EXPECT_THAT(User().mDZCountDic, ElementsAre(Pair(9, 5)));
     EXPECT_THAT(User().mUserDZStateDic, ElementsAre(Pair(9, 1)));
 }

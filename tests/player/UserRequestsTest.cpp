@@ -248,7 +248,7 @@ TEST_F(UserRequestsTest, AReplysValueOfAnotherKindIsReadAsAMissingOne) {
     using Bound = Calls::OnBindSrc::Reply;
     const KeyValues misread = {{std::string(decltype(Bound::BindSrc)::kName), 7},
                                {std::string(decltype(Bound::Award)::kName), 5}};
-    EXPECT_THAT(Answer("OnBindSrc", Server::Ok(misread), User().OnBindSrc("GIVEN", {})), IsEmpty());
+    EXPECT_THAT(Answer<Calls::OnBindSrc>(Server::Ok(misread), User().OnBindSrc("GIVEN", {})), IsEmpty());
     EXPECT_EQ(User().MyBindSrc, "ASKED");
     Answer("OnGetAstrologyData", Server::Ok({{"ConSkey", 3}, {"ReplaceSys", 4}}), User().OnGetConAstrologicData({}));
     EXPECT_EQ(std::tie(User().ConstellationSkey, User().ReplaceConSkey), std::tuple("星座_白羊", ""));
@@ -305,8 +305,8 @@ TEST_F(UserRequestsTest, LocalGuardsSendNothing) {
 TEST_F(UserRequestsTest, ALevelUpIsSentOnceInHalfASecondButARefusedTapDoesNotCount) {
     User().HelperEquip.AllList[12].ItemData = mAda;
     mAda->Level = 199;
-    Script("OnLvUpHelperItem", Ok());
-    const auto lastSent = [&] { return LastRequest("OnLvUpHelperItem").value().Get<int>("Level"); };
+    Script<Calls::OnLvUpHelperItem>(Ok());
+    const auto lastSent = [&] { return LastRequest<Calls::OnLvUpHelperItem>().value().Level.Value; };
 
     Finish(User().OnLvUpHelperItem(2, 11, kAda, 1));
     API().StartRoutine(User().OnLvUpHelperItem(2, 12, kAda, 2));
@@ -327,12 +327,12 @@ TEST_F(UserRequestsTest, ALevelUpIsSentOnceInHalfASecondButARefusedTapDoesNotCou
 TEST_F(UserRequestsTest, RolledAffixesWaitUntilTheServerAcceptsThem) {
     for (const int quality : {3, 4}) {
         const Calls::CandidateReply candidate{.HItem = HelperItem{.HelperID = kAda, .Quality = quality}};
-        Answer("OnRandomAffixHelperItem", Ok(Calls::Values(candidate)), User().OnRandomAffixHelperItem(1, 0, kAda));
+        Answer<Calls::OnRandomAffixHelperItem>(Ok(candidate), User().OnRandomAffixHelperItem(1, 0, kAda));
     }
-    Answer("OnUseAffixHelperItem", Fail(), User().OnUseAffixHelperItem(1, 0, kAda));
+    Answer<Calls::OnUseAffixHelperItem>(Fail(), User().OnUseAffixHelperItem(1, 0, kAda));
     ASSERT_TRUE(User().GetRandomHelperAffixData(kAda));
     EXPECT_EQ(User().GetRandomHelperAffixData(kAda)->Quality, 4);
-    Answer("OnUseAffixHelperItem", Ok(), User().OnUseAffixHelperItem(1, 0, kAda));
+    Answer<Calls::OnUseAffixHelperItem>(Ok(), User().OnUseAffixHelperItem(1, 0, kAda));
     EXPECT_FALSE(User().GetRandomHelperAffixData(kAda));
 }
 
@@ -345,21 +345,20 @@ TEST_F(UserRequestsTest, CompanionRepliesReachTheScreens) {
     AwardResultData refund;
     refund.AwardDic.Set(1000, BagItem{5, 1});
     refund.AwardDic.Set(1001, BagItem{6, 2});
-    Answer("OnResetHelperItem", Ok(), User().OnResetHelperItem(kAda, 1, 0));
-    Answer("OnResetHelperItem", Ok(Calls::Values(Calls::RefundReply{.Award = refund})),
-           User().OnResetHelperItem(kAda, 1, 0));
+    Answer<Calls::OnResetHelperItem>(Ok(), User().OnResetHelperItem(kAda, 1, 0));
+    Answer<Calls::OnResetHelperItem>(Ok(Calls::RefundReply{.Award = refund}), User().OnResetHelperItem(kAda, 1, 0));
     EXPECT_THAT(drops, ElementsAre(DropResult{DropKind::Item, 6, 2}));
 
     API().NotifyMgr->Reg("OnHelperRuneViewUIEffect", [&](const NotifyParams& params) {
         mEvents.push_back(params.GetParams<std::string>("kind").value());
     });
-    Answer("OnActiveHelperRune", Ok(), User().OnActiveHelperRune(1, 0, kAda, 6));
-    Answer("OnRandomHelperRune", Ok(), User().OnRandomHelperRune(1, 0, kAda, 6));
-    Answer("OnPickHelperRune", Ok(), User().OnPickHelperRune(1, 0, kAda, 6));
+    Answer<Calls::OnActiveHelperRune>(Ok(), User().OnActiveHelperRune(1, 0, kAda, 6));
+    Answer<Calls::OnRandomHelperRune>(Ok(), User().OnRandomHelperRune(1, 0, kAda, 6));
+    Answer<Calls::OnPickHelperRune>(Ok(), User().OnPickHelperRune(1, 0, kAda, 6));
     EXPECT_THAT(mEvents, ElementsAre("active", "reset", "pick"));
 
-    Answer("OnHelperPrizeDrawTen", Ok(Calls::Values(Calls::OnHelperPrizeDrawTen::Reply{.CardTimes = 7})),
-           User().OnHelperPrizeDrawTen("pool"));
+    Answer<Calls::OnHelperPrizeDrawTen>(Ok(Calls::OnHelperPrizeDrawTen::Reply{.CardTimes = 7}),
+                                        User().OnHelperPrizeDrawTen("pool"));
     EXPECT_EQ(User().TodayCardLeftTimes, 7);
 }
 

@@ -73,10 +73,6 @@ static_assert(!std::is_constructible_v<Key<int, "X">, double>);
 static_assert(!std::is_constructible_v<Key<int, "X">, const char*>);
 static_assert(!std::is_constructible_v<Key<std::uint8_t, "X">, int>);
 static_assert(!std::is_constructible_v<Key<std::string, "X">, int>);
-static_assert(std::is_constructible_v<Key<std::optional<int>, "X">, int>);
-static_assert(std::is_constructible_v<Key<std::optional<int>, "X">, std::nullopt_t>);
-static_assert(!std::is_constructible_v<Key<std::optional<int>, "X">, std::int64_t>);
-static_assert(!std::is_constructible_v<Key<std::optional<int>, "X">, std::optional<std::int64_t>>);
 
 }  // namespace
 }  // namespace QZ::Game::Calls

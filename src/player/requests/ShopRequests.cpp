@@ -47,13 +47,11 @@ Routine MyUserData::OnGetShopLimit(RecordHandler<UserShopLimitData> action) {
 
 Routine MyUserData::OnShopBuy(int shopid, int count, RecordHandler<AwardResultData> action) {
     using Call = Calls::OnShopBuy;
-    UserRequest request =
-        Request(Call{.ShopID = shopid, .Count = count},
-                {.OnSuccess = [action](const GNetMessage& reply) { action(Calls::ReplyOf<Call>(reply).Awards); },
-                 .OnFailure = &ReportFailedBuy});
     // Which tells the refusal itself.
-    request.Errors.clear();
-    return Send(std::move(request));
+    return Send(Call{.ShopID = shopid, .Count = count},
+                {.OnSuccess = [action](const GNetMessage& reply) { action(Calls::ReplyOf<Call>(reply).Awards); },
+                 .DeclaredErrors = false,
+                 .OnFailure = &ReportFailedBuy});
 }
 
 Routine MyUserData::OnGetSrc() {

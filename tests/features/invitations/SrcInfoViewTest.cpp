@@ -20,7 +20,7 @@ class SrcInfoViewTest : public PlayerTest {
 protected:
     SrcInfoViewTest() {
         mServer.With([this](Server::LocalServer& server) {
-            server.OnCell(std::string(Calls::OnBindSrc::kFunction), [this](Server::Call&) {
+            Server::OnCell<Calls::OnBindSrc>(server, [this](const Calls::OnBindSrc&, Server::Call&) {
                 ++mBinds;
                 return Fail(10015);
             });
@@ -29,7 +29,7 @@ protected:
     }
 
     void Open(const SrcStateDB& state) {
-        Script("OnGetSrc", Ok(Calls::Values(Calls::OnGetSrc::Reply{.SSDB = state, .BindSrc = ""})));
+        Script<Calls::OnGetSrc>(Ok(Calls::OnGetSrc::Reply{.SSDB = state, .BindSrc = ""}));
         API().ViewMgr->Open(ViewList::SrcInfoView, ViewParams::NotCloseOher());
         RunSeconds(0.5f);
     }
@@ -70,10 +70,10 @@ TEST_F(SrcInfoViewTest, TheShareGiftIsClaimedOnceTwoPlayersHaveActivatedTheCode)
     EXPECT_TRUE(claim->IsInteractable());
 
     const SrcStateDB claimed{.Src = "EMBER123", .UseCount = 2, .AwardCount = 2};
-    Script("OnGetSrcShareAward", Ok(Calls::Values(Calls::OnGetSrcShareAward::Reply{.SSDB = claimed})));
+    Script<Calls::OnGetSrcShareAward>(Ok(Calls::OnGetSrcShareAward::Reply{.SSDB = claimed}));
     Panel()->Uix_GetInviteAward();
     RunSeconds(0.5f);
-    EXPECT_EQ(Calls::Read<Calls::OnGetSrcShareAward>(*LastRequest("OnGetSrcShareAward")).ACount, 2);
+    EXPECT_EQ(LastRequest<Calls::OnGetSrcShareAward>()->ACount, 2);
     EXPECT_TRUE(Sees("已领取"));
     EXPECT_FALSE(claim->IsInteractable());
 }

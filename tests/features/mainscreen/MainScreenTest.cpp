@@ -445,17 +445,15 @@ TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMar
 TEST_F(MainScreenTest, TheBarsAskForEachActivityOnlyOnceThePreviousOneAnswered) {
     User().Level = Tables().GetParameter<int>("各功能开放等级_活动_福利");
     using namespace Calls;
-    const auto answer = [&]<class Fetch>(const typename Fetch::Reply& reply) {
-        Script(std::string(Fetch::kFunction), Server::Ok(Values(reply)), std::string(Fetch::kGroup));
-    };
-    answer.operator()<GetGrowthActivityData>({.GrowthData = ActivityGrowthRoadData{.curDay = 2}});
-    answer.operator()<GetLevelActivityData>({.LevelData = ActivityLevelUpgradeData{}});
-    answer.operator()<GetPowerActivityData>({.PowerData = ActivityPowerData{}});
-    answer.operator()<GetFirstRechargeActivityData>(
-        {.FirstData = FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}});
+    Script<GetGrowthActivityData>(
+        Server::Ok(GetGrowthActivityData::Reply{.GrowthData = ActivityGrowthRoadData{.curDay = 2}}));
+    Script<GetLevelActivityData>(Server::Ok(GetLevelActivityData::Reply{.LevelData = ActivityLevelUpgradeData{}}));
+    Script<GetPowerActivityData>(Server::Ok(GetPowerActivityData::Reply{.PowerData = ActivityPowerData{}}));
+    Script<GetFirstRechargeActivityData>(Server::Ok(GetFirstRechargeActivityData::Reply{
+        .FirstData = FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}}));
     Open(ViewList::MMOWorldView);
     RunSeconds(1);
-    EXPECT_TRUE(LastRequest("GetPowerActivityData"));
+    EXPECT_TRUE(LastRequest<GetPowerActivityData>());
     ASSERT_TRUE(User().growthActivityData);
     EXPECT_EQ(User().growthActivityData->curDay, 2);
     EXPECT_TRUE(Stage::Root().FindDescendant("FirstRecharge")->IsActive());
