@@ -2,6 +2,7 @@
 // profession, and whoever held it goes back to the bag, into the position that she left.
 #include "server/handlers/CompanionFormation.h"
 
+#include "protocol/Companions.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -11,16 +12,10 @@ namespace QZ::Server {
 
 using namespace Game;
 
-namespace {
-
-constexpr int kSupportsPet = 10012;
-
-}  // namespace
-
 void WearHelper(PlayerRecord& record, int bagPos) {
     const std::shared_ptr<HelperItem> helper = record.HelperBag.GetByPos(bagPos);
     Require(helper && helper->IsValid(), Errors::kData);
-    Require(record.PetHelper.FindHelperPos(helper->HelperID) < 0, kSupportsPet);
+    Require(record.PetHelper.FindHelperPos(helper->HelperID) < 0, Calls::OnEquipHelper::kSupporting.ErrNo);
     const int part = static_cast<int>(HelperStaticInfo::Get(helper->HelperID).Part);
     HelperEquipPart* slot = record.HelperEquip.Item(
         record.HelperEquip.FindPos([part](const HelperEquipPart& each) { return each.Part == part; }));
@@ -39,9 +34,9 @@ void TakeOffHelper(PlayerRecord& record, int slotIndex) {
 
 namespace {
 
-Message OnEquipHelper(Call& call, Player& player) {
-    const int wear = call.Get<int>("Wear");
-    const int pos = call.Get<int>("BPos");
+Message OnEquipHelper(const Calls::OnEquipHelper& request, Player& player) {
+    const int wear = request.Wear;
+    const int pos = request.BPos;
     Require(wear == 0 || wear == 1, Errors::kData);
     if (wear == 1)
         WearHelper(*player, pos);
@@ -50,7 +45,9 @@ Message OnEquipHelper(Call& call, Player& player) {
     return Ok();
 }
 
-const Feature kCompanionFormation([](LocalServer& server) { OnPlayerCell(server, "OnEquipHelper", OnEquipHelper); });
+const Feature kCompanionFormation([](LocalServer& server) {
+    OnPlayerCell<Calls::OnEquipHelper>(server, OnEquipHelper);
+});
 
 }  // namespace
 

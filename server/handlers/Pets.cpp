@@ -1,11 +1,11 @@
 // Battle pets: sending them to the two battle slots and back, the companions behind them, their growth and their
 // dismissal. Every price comes from the same rows as the tip's preview (`PetGrowth`), and is judged on the player's
 // own copy, which is kept only when the whole call succeeds.
+#include "protocol/Pets.h"
+
 #include <algorithm>
-#include <set>
 
 #include "foundation/util/QZRandom.h"
-#include "platform/base/Strings.h"
 #include "player/records/PetGrowth.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
@@ -19,9 +19,9 @@ namespace {
 
 using namespace Game;
 
-constexpr int kPetBagFull = 10103;
-constexpr int kWrongKind = 10055;
-constexpr int kBadPet = 10051;
+constexpr int kPetBagFull = Calls::OnWearPet::kBagFull.ErrNo;
+constexpr int kWrongKind = Calls::OnWearPetHelper::kWrongKind;
+constexpr int kBadPet = Calls::kBadPet.ErrNo;
 constexpr int kAtMost = 10011;
 constexpr int kNoLower = 10012;
 constexpr int kWrongSkillPos = 10011;
@@ -55,13 +55,13 @@ void PaySteps(PlayerRecord& record, const std::vector<std::string>& keys) {
     }
 }
 
-Message WearPet(Call& call, Player& player) {
-    const int pos = call.Get<int>("Pos");
+Message WearPet(const Calls::OnWearPet& request, Player& player) {
+    const int pos = request.Pos;
     Require(IsBattleSlot(pos), Errors::kData);
     std::shared_ptr<PetItem>& slot = BattleSlot(*player, pos);
-    if (call.Get<int>("Wear") == 1) {
-        const int bagPos = call.Get<int>("BagPos");
-        Require(bagPos >= 0, Errors::kData);
+    if (request.Wear == 1) {
+        Require(request.BagPos && *request.BagPos >= 0, Errors::kData);
+        const int bagPos = *request.BagPos;
         const auto pet = player->PetBag.GetByPos(bagPos);
         Require(pet && pet->IsValid(), kBadPet);
         // The pet that fought there takes the bag slot that the new one leaves, so no other slot moves.
@@ -77,9 +77,9 @@ Message WearPet(Call& call, Player& player) {
     return Ok();
 }
 
-Message WearPetHelper(Call& call, Player& player) {
-    const int pos = call.Get<int>("WearPos");
-    const int helperId = call.Get<int>("HelperID");
+Message WearPetHelper(const Calls::OnWearPetHelper& request, Player& player) {
+    const int pos = request.WearPos;
+    const int helperId = request.HelperID;
     UserHelperPetEquipList& supporters = player->PetHelper;
     Require(supporters.FindHelperByPos(pos) != nullptr, Errors::kData);
     if (helperId == 0) {
@@ -97,9 +97,9 @@ Message WearPetHelper(Call& call, Player& player) {
     return Ok();
 }
 
-Message LevelUpPet(Call& call, Player& player) {
-    const auto pet = NamedPet(*player, call.Get<int>("BPos"), call.Get<int>("PetID"));
-    const int target = call.Get<int>("Level");
+Message LevelUpPet(const Calls::OnLevelUpPet& request, Player& player) {
+    const auto pet = NamedPet(*player, request.BPos, request.PetID);
+    const int target = request.Level;
     Require(pet->Level < PetGrowth::kMaxLevel, kAtMost);
     Require(target > pet->Level, kNoLower);
     Require(target <= std::min(pet->Level + PetGrowth::kOneKeySteps, PetGrowth::kMaxLevel), Errors::kData);
@@ -112,9 +112,9 @@ Message LevelUpPet(Call& call, Player& player) {
     return Ok();
 }
 
-Message SpiritualUpPet(Call& call, Player& player) {
-    const auto pet = NamedPet(*player, call.Get<int>("BPos"), call.Get<int>("PetID"));
-    const int target = call.Get<int>("ToCount");
+Message SpiritualUpPet(const Calls::OnSpiritualUpPet& request, Player& player) {
+    const auto pet = NamedPet(*player, request.BPos, request.PetID);
+    const int target = request.ToCount;
     const int max = pet->CalcMaxSpiritual();
     Require(pet->FinalSpiritual() < max, kAtMost);
     Require(target > pet->UpSpiritualCount, kNoLower);
@@ -127,57 +127,40 @@ Message SpiritualUpPet(Call& call, Player& player) {
     return Ok();
 }
 
-// The skills that a wash may give: those the pets start with beyond their own, less those this pet has.
-std::vector<int> WashPool(const PetItem& pet) {
-    const auto innate = PetGrowth::InnateSkills(pet.PetID);
-    std::set<int> pool;
-    Tables().ForAllTable(TableDef::FIGHTPET, [&pool](int petId, const TabRow&) {
-        const auto names = platform::Split(TableDef::GetTableString(TableDef::FIGHTPET, petId, TABFightPet::Skills),
-                                           "|", platform::EmptyPieces::Drop);
-        for (std::size_t i = 1; i < names.size(); ++i) pool.insert(QZBase::StringEx::ToInt(names[i]));
-    });
-    std::vector<int> list;
-    for (const int skill : pool) {
-        if (std::ranges::count(pet.SkillList, skill) == 0 && std::ranges::count(innate, skill) == 0)
-            list.push_back(skill);
-    }
-    return list;
-}
-
-Message RandomPetSkill(Call& call, Player& player) {
-    const auto pet = NamedPet(*player, call.Get<int>("BPos"), call.Get<int>("PetID"));
-    const int pos = call.Get<int>("SPos");
+Message RandomPetSkill(const Calls::OnRandomPetSkill& request, Player& player) {
+    const auto pet = NamedPet(*player, request.BPos, request.PetID);
+    const int pos = request.SPos;
     Require(pos >= 0 && pos < std::ssize(pet->SkillList), kWrongSkillPos);
     const auto innate = PetGrowth::InnateSkills(pet->PetID);
     Require(std::ranges::count(innate, pet->SkillList[pos]) == 0, kInnate);
-    const auto pool = WashPool(*pet);
+    const auto pool = PetGrowth::RollableSkills(*pet);
     Require(!pool.empty(), Errors::kData);
     PaySteps(*player, {std::string(PetGrowth::kWashCost)});
     pet->SkillList[pos] = pool[QZBase::QZRandom::NextInt(static_cast<int>(pool.size()))];
     return Ok();
 }
 
-Message DismissPet(Call& call, Player& player) {
-    const std::string kind = call.Get<std::string>("BKind");
-    const int pos = call.Get<int>("BPos");
+Message DismissPet(const Calls::TryDismissPetBagItem& request, Player& player) {
+    const std::string& kind = request.BKind;
+    const int pos = request.BPos;
     Require(kind != "PEbag" && !IsBattleSlot(pos), kTakeOffFirst);
     Require(kind == "PIbag", kCannotSell);
-    Require(call.Get<int>("Count") == 1 && pos >= 0, Errors::kData);
-    const auto pet = NamedPet(*player, pos, call.Get<int>("ID"));
+    Require(request.Count == 1 && pos >= 0, Errors::kData);
+    const auto pet = NamedPet(*player, pos, request.ID);
     const std::vector<DropResult> refund = PetGrowth::DismissRefund(*pet);
     // Its slot stays empty: the screens hold the other pets by their positions.
     Require(player->PetBag.SetByPos(pos, nullptr), Errors::kData);
     const AwardResultData awards = Grant(*player, refund);
-    return Ok({{"Awards", awards}});
+    return Ok(Calls::TryDismissPetBagItem::Reply{.Awards = awards});
 }
 
 const Feature kPets([](LocalServer& server) {
-    OnPlayerCell(server, "OnWearPet", WearPet);
-    OnPlayerCell(server, "OnWearPetHelper", WearPetHelper);
-    OnPlayerCell(server, "OnLevelUpPet", LevelUpPet);
-    OnPlayerCell(server, "OnSpiritualUpPet", SpiritualUpPet);
-    OnPlayerCell(server, "OnRandomPetSkill", RandomPetSkill);
-    OnPlayerCell(server, "TryDismissPetBagItem", DismissPet);
+    OnPlayerCell<Calls::OnWearPet>(server, WearPet);
+    OnPlayerCell<Calls::OnWearPetHelper>(server, WearPetHelper);
+    OnPlayerCell<Calls::OnLevelUpPet>(server, LevelUpPet);
+    OnPlayerCell<Calls::OnSpiritualUpPet>(server, SpiritualUpPet);
+    OnPlayerCell<Calls::OnRandomPetSkill>(server, RandomPetSkill);
+    OnPlayerCell<Calls::TryDismissPetBagItem>(server, DismissPet);
 });
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "player/records/PetGrowth.h"
 #include "server/core/Call.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Mailboxes.h"
@@ -48,6 +50,16 @@ PetItem NewPet(int petId) {
         TableDef::GetTableString(TableDef::FIGHTPET, petId, TABFightPet::Skills), "|", platform::EmptyPieces::Drop);
     for (std::size_t i = 0; i < std::min<std::size_t>(skills.size(), 3); ++i)
         pet.SkillList.push_back(QZBase::StringEx::ToInt(skills[i]));
+    return pet;
+}
+
+PetItem BornPet(int petId) {
+    PetItem pet = NewPet(petId);
+    while (pet.SkillList.size() < PetGrowth::kMaxSkills) {
+        const std::vector<int> pool = PetGrowth::RollableSkills(pet);
+        if (pool.empty()) break;
+        pet.SkillList.push_back(pool[QZBase::QZRandom::NextInt(static_cast<int>(pool.size()))]);
+    }
     return pet;
 }
 
@@ -188,7 +200,7 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, s
             Require(Tables().HasTab(TableDef::FIGHTPET, drop.ID), Errors::kData);
             // The pet bag's capacity stops only what battles drop; what is given is kept beyond it.
             for (int count = 0; count < drop.Count; ++count) {
-                const PetItem pet = NewPet(drop.ID);
+                const PetItem pet = BornPet(drop.ID);
                 Require(record.PetBag.AddItemToBag(std::make_shared<PetItem>(pet)), Errors::kData);
                 award.AwardDic.Set(AwardResultData::START_POS_PET + pets++, pet);
             }

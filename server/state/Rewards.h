@@ -49,8 +49,11 @@ void AddExp(PlayerRecord& record, int exp);
 // One roll of a row of the drop table. Nothing for a row that is missing.
 std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
 // A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
-// further), and the row's first three skills, the innate one first. Nothing of it is rolled.
+// further), and its innate skills, the row's first three. Nothing of it is rolled: so the award cards show it.
 Game::PetItem NewPet(int petId);
+// A pet as it is given: `NewPet` with its places after the innate skills filled by rolled ones, three skills in all
+// as far as other pets' skills reach.
+Game::PetItem BornPet(int petId);
 // How many more pieces the equipment bag takes before it is full.
 int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.

@@ -211,7 +211,8 @@ void HelperRoleAttributeUI::SetRoleAttrinute() const {
 void HelperEquipPartUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(PrefabCell, Helper1InfoRoot, helper1Grid, Helper2InfoRoot, helper2Grid, PetInfoRoot, RawImgRole1,
-           RawImgRole3, Attr1, Attr2, Attr3, PrefabSuitBox, RTFSuitBoxRoot, BtnBox, BtnEquip, PrefabSuitBtn, Scroll);
+           RawImgRole3, Attr1, Attr2, Attr3, PrefabSuitBox, RTFSuitBoxRoot, BtnBox, BtnEquip, PrefabSuitBtn, Scroll,
+           PetPart);
     HANDLERS(Uix_OnClickTipBtn);
 }
 
@@ -335,16 +336,15 @@ void HelperEquipPartUI::RefreshAttributeUI() const {
 }
 
 void HelperEquipPartUI::RefreshPetInfo() const {
-    // TODO(companions): PetPart->Refresh() once the pet page's part is bound here
+    if (PetPart) PetPart->Refresh();
 }
 
 void HelperEquipPartUI::OnUserBagUpdate() const {
     if (mCurSelBtnID == kPetPage) RefreshPetInfo();
 }
 
-bool HelperEquipPartUI::OnHelperBagClick(int, const std::shared_ptr<HelperItem>&) const {
-    // TODO(companions): answer PetPart->OnHelperBagClick(pos, item) on page 3 once the pet page's part is bound here
-    return false;
+bool HelperEquipPartUI::OnHelperBagClick(int pos, const std::shared_ptr<HelperItem>& item) const {
+    return mCurSelBtnID == kPetPage && PetPart && PetPart->OnHelperBagClick(pos, item);
 }
 
 void HelperEquipPartUI::Uix_OnClickTipBtn() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "features/companions/HelperEquipPetPart.h"
 #include "features/companions/HelperEquipSuit.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/routines/Routine.h"
@@ -141,6 +142,8 @@ public:
     Ref<HelperEquipSuitPageBtn> BtnEquip;
     Ref<HelperEquipSuitPageBtn> PrefabSuitBtn;
     Ref<QZScrollPage> Scroll;
+    // Page 3's worn pets and the companions who support them.
+    Ref<HelperEquipPetPart> PetPart;
 
 protected:
     void OnWake() override;

@@ -1,6 +1,7 @@
 #include "player/records/PetGrowth.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/base/Strings.h"
 #include "player/records/BagItem.h"
@@ -74,11 +75,26 @@ int MaxSpiritCount(int raisesDone, int maxCount, const Owned& owned) {
 }
 
 std::vector<int> InnateSkills(int petId) {
-    // The row's first skill is the pet's own; those after it are what it starts with and can be washed away.
     const auto names = platform::Split(TableDef::GetTableString(TableDef::FIGHTPET, petId, TABFightPet::Skills), "|",
                                        platform::EmptyPieces::Drop);
-    if (names.empty()) return {};
-    return {QZBase::StringEx::ToInt(names.front())};
+    std::vector<int> skills;
+    for (std::size_t i = 0; i < std::min(names.size(), kMaxSkills); ++i)
+        skills.push_back(QZBase::StringEx::ToInt(names[i]));
+    return skills;
+}
+
+std::vector<int> RollableSkills(const PetItem& pet) {
+    const auto innate = InnateSkills(pet.PetID);
+    std::set<int> pool;
+    Tables().ForAllTable(TableDef::FIGHTPET, [&pool](int petId, const TabRow&) {
+        for (const int skill : InnateSkills(petId)) pool.insert(skill);
+    });
+    std::vector<int> list;
+    for (const int skill : pool) {
+        if (std::ranges::count(pet.SkillList, skill) == 0 && std::ranges::count(innate, skill) == 0)
+            list.push_back(skill);
+    }
+    return list;
 }
 
 RefundRule RefundRule::Read() {

@@ -34,8 +34,13 @@ int MaxLevel(int level, const Owned& owned);
 // The raise count that the owned materials reach, up to `maxCount`.
 int MaxSpiritCount(int raisesDone, int maxCount, const Owned& owned);
 
-// The pet's innate skills, by their keys.
+inline constexpr std::size_t kMaxSkills = 3;
+
+// The pet's innate skills, by their keys: every skill that its row lists, at most three. They are its first skills,
+// and a wash never touches them; the places after them hold rolled skills.
 std::vector<int> InnateSkills(int petId);
+// The skills that a roll may give this pet: those innate to any pet, less its own innate ones and those it has.
+std::vector<int> RollableSkills(const PetItem& pet);
 
 // The return rule's parameters, with their defaults.
 struct RefundRule {

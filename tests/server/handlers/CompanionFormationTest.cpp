@@ -1,6 +1,7 @@
 // The battle team's places: wearing takes a companion of the bag into her profession's place and sends its holder
 // back to the bag; taking off puts her back; a supporter of a pet, an empty place or a stranger's request changes
 // nothing.
+#include "protocol/Companions.h"
 #include "server/state/Rewards.h"
 #include "staticdata/companions/HelperStaticInfo.h"
 #include "tables/store/TableDef.h"
@@ -43,7 +44,9 @@ protected:
         Settle(*mClient);
     }
 
-    Message Equip(int wear, int pos) { return mClient->CellCall("OnEquipHelper", {{"Wear", wear}, {"BPos", pos}}); }
+    Message Equip(int wear, int pos) {
+        return mClient->CellCall(Game::Calls::OnEquipHelper{.Wear = wear, .BPos = pos});
+    }
 
     int mUID = 0;
     TestClient* mClient = nullptr;

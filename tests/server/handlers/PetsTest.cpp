@@ -1,3 +1,5 @@
+#include "protocol/Pets.h"
+
 #include "player/records/PetGrowth.h"
 #include "server/state/Rewards.h"
 #include "tests/server/PlayerServer.h"
@@ -5,12 +7,14 @@
 namespace QZ::Server {
 namespace {
 
+namespace Calls = Game::Calls;
 using Game::PetItem;
 namespace TableDef = Game::TableDef;
 using Game::TABFightPet;
 using Game::TABHelper;
 using Game::TABItem;
 using Game::TABItemGroup;
+using testing::UnorderedElementsAre;
 
 constexpr int kSlot1 = Game::UserPetBag::kFightPos1;
 
@@ -19,7 +23,7 @@ protected:
     Pets() {
         Row(TableDef::ITEM, "feed", {{TABItem::MaxCount, 9999}});
         Row(TableDef::ITEM, "stone", {{TABItem::MaxCount, 9999}});
-        Row(TableDef::FIGHTPET, "fox", {{TABFightPet::Skills, "fire|glow"}, {TABFightPet::Price, 500}});
+        Row(TableDef::FIGHTPET, "fox", {{TABFightPet::Skills, "fire"}, {TABFightPet::Price, 500}});
         Row(TableDef::FIGHTPET, "owl", {{TABFightPet::Skills, "frost|watch"}, {TABFightPet::Price, 0}});
         for (int level = 1; level <= 12; ++level)
             Row(TableDef::ITEMGROUP, "战宠升级消耗_" + std::to_string(level),
@@ -58,8 +62,9 @@ protected:
         return pet;
     }
 
-    int Call(const std::string& function, QZBase::KeyValues values) {
-        const Message reply = mClient->CellCall(function, std::move(values));
+    template <class Declared>
+    int Call(const Declared& call) {
+        const Message reply = mClient->CellCall(call);
         return Result(reply) == 1 ? 0 : reply.Get<int>("ErrNo");
     }
 
@@ -69,77 +74,87 @@ protected:
 
 TEST_F(Pets, LevelUpPaysEachStepsRowAndARefusalSpendsNothing) {
     // Levels 9, 10 and 11 cost 9 + 10 + 11 feed and 30 gold.
-    EXPECT_EQ(Call("OnLevelUpPet", {{"BPos", 0}, {"PetID", Key("fox")}, {"Level", 12}}), 10021);
+    EXPECT_EQ(Call(Calls::OnLevelUpPet{.BPos = 0, .PetID = Key("fox"), .Level = 12}), 10021);
     EXPECT_EQ(CountItems(Saved(mUID), Key("feed")), 20);
-    EXPECT_EQ(Call("OnLevelUpPet", {{"BPos", 0}, {"PetID", Key("fox")}, {"Level", 11}}), 0);
+    EXPECT_EQ(Call(Calls::OnLevelUpPet{.BPos = 0, .PetID = Key("fox"), .Level = 11}), 0);
     PlayerRecord record = Saved(mUID);
     EXPECT_EQ(record.PetBag.GetByPos(0)->Level, 11);
     EXPECT_EQ(CountItems(record, Key("feed")), 1);
     EXPECT_EQ(record.Gold, 980);
     EXPECT_THAT(Keys(Named(Settle(*mClient), "OnUserBag").at(0)), ElementsAre("IBag", "PBag"));
 
-    EXPECT_EQ(Call("OnLevelUpPet", {{"BPos", 0}, {"PetID", Key("fox")}, {"Level", 11}}), 10012);
-    EXPECT_EQ(Call("OnLevelUpPet", {{"BPos", 1}, {"PetID", Key("fox")}, {"Level", 10}}), 10051);  // another pet
-    EXPECT_EQ(Call("OnLevelUpPet", {{"BPos", 1}, {"PetID", Key("owl")}, {"Level", 20}}), 10010);  // past one key
+    EXPECT_EQ(Call(Calls::OnLevelUpPet{.BPos = 0, .PetID = Key("fox"), .Level = 11}), 10012);
+    EXPECT_EQ(Call(Calls::OnLevelUpPet{.BPos = 1, .PetID = Key("fox"), .Level = 10}), 10051);  // another pet
+    EXPECT_EQ(Call(Calls::OnLevelUpPet{.BPos = 1, .PetID = Key("owl"), .Level = 20}), 10010);  // past one key
 }
 
 TEST_F(Pets, SpiritRisesToItsCapByTheTiersRows) {
     // Spirit 4 of 10: three raises reach it, at tiers 0, 1 and 2, of 1 + 2 + 3 stones; the owned 4 pay two.
-    EXPECT_EQ(Call("OnSpiritualUpPet", {{"BPos", 0}, {"PetID", Key("fox")}, {"ToCount", 4}}), 10010);
-    EXPECT_EQ(Call("OnSpiritualUpPet", {{"BPos", 0}, {"PetID", Key("fox")}, {"ToCount", 3}}), 10021);
-    EXPECT_EQ(Call("OnSpiritualUpPet", {{"BPos", 0}, {"PetID", Key("fox")}, {"ToCount", 2}}), 0);
+    EXPECT_EQ(Call(Calls::OnSpiritualUpPet{.BPos = 0, .PetID = Key("fox"), .ToCount = 4}), 10010);
+    EXPECT_EQ(Call(Calls::OnSpiritualUpPet{.BPos = 0, .PetID = Key("fox"), .ToCount = 3}), 10021);
+    EXPECT_EQ(Call(Calls::OnSpiritualUpPet{.BPos = 0, .PetID = Key("fox"), .ToCount = 2}), 0);
     PlayerRecord record = Saved(mUID);
     EXPECT_EQ(record.PetBag.GetByPos(0)->UpSpiritualCount, 2);
     EXPECT_EQ(CountItems(record, Key("stone")), 1);
 }
 
-TEST_F(Pets, AWashRerollsOnlyASkillThatIsNotInnate) {
-    EXPECT_EQ(Call("OnRandomPetSkill", {{"BPos", 0}, {"PetID", Key("fox")}, {"SPos", 0}}), 10012);
-    EXPECT_EQ(Call("OnRandomPetSkill", {{"BPos", 0}, {"PetID", Key("fox")}, {"SPos", 2}}), 10011);
+TEST_F(Pets, AGivenPetRollsItsLaterSkillsAndAWashRerollsOnlyThose) {
+    // Every skill of a row is innate; a pet is given with the other pets' innate skills after its own.
+    const PetItem born = BornPet(Key("fox"));
+    EXPECT_THAT(born.SkillList, UnorderedElementsAre(Key("fire"), Key("frost"), Key("watch")));
+    EXPECT_EQ(born.SkillList.front(), Key("fire"));
+    EXPECT_THAT(NewPet(Key("owl")).SkillList, ElementsAre(Key("frost"), Key("watch")));
+
+    PlayerRecord record = Saved(mUID);
+    record.PetBag.GetByPos(0)->SkillList = {Key("fire"), Key("watch")};
+    Save(mUID, record);
+    EXPECT_EQ(Call(Calls::OnRandomPetSkill{.BPos = 0, .PetID = Key("fox"), .SPos = 0}), 10012);
+    EXPECT_EQ(Call(Calls::OnRandomPetSkill{.BPos = 0, .PetID = Key("fox"), .SPos = 2}), 10011);
+    // The owl's two are both innate: nothing of it can be washed.
+    EXPECT_EQ(Call(Calls::OnRandomPetSkill{.BPos = 1, .PetID = Key("owl"), .SPos = 1}), 10012);
     EXPECT_EQ(Saved(mUID).Gold, 1000);
-    EXPECT_EQ(Call("OnRandomPetSkill", {{"BPos", 0}, {"PetID", Key("fox")}, {"SPos", 1}}), 0);
-    const PlayerRecord record = Saved(mUID);
+    EXPECT_EQ(Call(Calls::OnRandomPetSkill{.BPos = 0, .PetID = Key("fox"), .SPos = 1}), 0);
+    record = Saved(mUID);
     EXPECT_EQ(record.Gold, 900);
-    // The only skill that the pets start with and this one lacks.
-    EXPECT_THAT(record.PetBag.GetByPos(0)->SkillList, ElementsAre(Key("fire"), Key("watch")));
+    // The only innate skill of another pet that this one lacks.
+    EXPECT_THAT(record.PetBag.GetByPos(0)->SkillList, ElementsAre(Key("fire"), Key("frost")));
 }
 
 TEST_F(Pets, FieldingSwapsIntoTheSameBagSlotAndDismissalPaysItsPreview) {
-    EXPECT_EQ(Call("OnWearPet", {{"Wear", 1}, {"Pos", kSlot1}, {"BagPos", 1}}), 0);
-    EXPECT_EQ(Call("OnWearPet", {{"Wear", 1}, {"Pos", kSlot1}, {"BagPos", 2}}), 0);
+    EXPECT_EQ(Call(Calls::OnWearPet{.Wear = 1, .Pos = kSlot1, .BagPos = 1}), 0);
+    EXPECT_EQ(Call(Calls::OnWearPet{.Wear = 1, .Pos = kSlot1, .BagPos = 2}), 0);
     PlayerRecord record = Saved(mUID);
     EXPECT_EQ(record.PetBag.CurPet1->PetID, Key("fox"));
     EXPECT_EQ(record.PetBag.GetByPos(2)->PetID, Key("owl"));
     EXPECT_FALSE(record.PetBag.GetByPos(1));
 
-    EXPECT_EQ(Call("TryDismissPetBagItem", {{"BKind", "PEbag"}, {"BPos", kSlot1}, {"ID", Key("fox")}, {"Count", 1}}),
-              10013);
+    EXPECT_EQ(Call(Calls::TryDismissPetBagItem{.BKind = "PEbag", .BPos = kSlot1, .ID = Key("fox"), .Count = 1}), 10013);
     // Level 9 is below the threshold of 10: the fox gives back its price alone.
     const auto preview = Game::PetGrowth::DismissRefund(*record.PetBag.GetByPos(0));
     ASSERT_EQ(preview.size(), 1u);
     const Message reply =
-        mClient->CellCall("TryDismissPetBagItem", {{"BKind", "PIbag"}, {"BPos", 0}, {"ID", Key("fox")}, {"Count", 1}});
+        mClient->CellCall(Calls::TryDismissPetBagItem{.BKind = "PIbag", .BPos = 0, .ID = Key("fox"), .Count = 1});
     ASSERT_EQ(Result(reply), 1);
-    EXPECT_EQ(reply.Get<Game::AwardResultData>("Awards")->Gold, 500);
+    EXPECT_EQ((*Calls::ReplyOf<Calls::TryDismissPetBagItem>(reply).Awards)->Gold, 500);
     record = Saved(mUID);
     EXPECT_EQ(record.Gold, 1500);
     EXPECT_FALSE(record.PetBag.GetByPos(0));
     EXPECT_EQ(record.PetBag.GetByPos(2)->PetID, Key("owl"));  // the others keep their places
-    EXPECT_EQ(Call("TryDismissPetBagItem", {{"BKind", "PIbag"}, {"BPos", 2}, {"ID", Key("owl")}, {"Count", 1}}), 0);
+    EXPECT_EQ(Call(Calls::TryDismissPetBagItem{.BKind = "PIbag", .BPos = 2, .ID = Key("owl"), .Count = 1}), 0);
 }
 
 TEST_F(Pets, SupportersGoOnlyWhereTheirKindFights) {
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 1}, {"HelperID", Key("teacher")}}), 10055);
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 11}, {"HelperID", Key("knight")}}), 10055);
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 7}, {"HelperID", Key("teacher")}}), 10010);
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 21}, {"HelperID", Key("knight")}}), 0);
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 1}, {"HelperID", Key("knight")}}), 0);  // she moves
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 35}, {"HelperID", Key("teacher")}}), 0);
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 1, .HelperID = Key("teacher")}), 10055);
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 11, .HelperID = Key("knight")}), 10055);
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 7, .HelperID = Key("teacher")}), 10010);
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 21, .HelperID = Key("knight")}), 0);
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 1, .HelperID = Key("knight")}), 0);  // she moves
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 35, .HelperID = Key("teacher")}), 0);
     const PlayerRecord record = Saved(mUID);
     EXPECT_EQ(record.PetHelper.FindHelperPos(Key("knight")), 1);
     EXPECT_EQ(record.PetHelper.FindHelperByPos(21)->HelperID, 0);
     EXPECT_EQ(record.PetHelper.FindHelperPos(Key("teacher")), 35);
-    EXPECT_EQ(Call("OnWearPetHelper", {{"WearPos", 35}, {"HelperID", 0}}), 0);
+    EXPECT_EQ(Call(Calls::OnWearPetHelper{.WearPos = 35, .HelperID = 0}), 0);
     EXPECT_EQ(Saved(mUID).PetHelper.FindHelperPos(Key("teacher")), -1);
 }
 
