@@ -9,6 +9,7 @@
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
+#include "staticdata/companions/HelperStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -30,8 +31,7 @@ int Positive(Arguments& arguments) {
 }
 
 // "gold 100", "exp 300", "item 福袋_金币 5", "equip 装备_旅人_长剑".
-DropResult ReadGift(Arguments& arguments) {
-    const std::string kind = arguments.Word();
+DropResult ReadGift(const std::string& kind, Arguments& arguments) {
     static const std::map<std::string, int (*)()> currencies = {
         {"gold", SpecialItem::GoldID}, {"diamond", SpecialItem::DiamondID}, {"exp", SpecialItem::ExpID}};
     if (currencies.contains(kind)) return {DropKind::Item, currencies.at(kind)(), Positive(arguments)};
@@ -44,9 +44,30 @@ DropResult ReadGift(Arguments& arguments) {
     return {isItem ? DropKind::Item : DropKind::Equip, id, arguments.AtEnd() ? 1 : Positive(arguments)};
 }
 
+// A companion as her row brings her, into the first free place of the bag. Awards cannot give companions yet.
+void GrantCompanion(Player& player, Arguments& arguments) {
+    const std::string key = arguments.Word();
+    const int id = QZBase::StringEx::ToInt(key);
+    if (!Tables().HasTab(TableDef::HELPER, id)) throw CommandError(fmt::format("there is no companion {}", key));
+    const HelperStaticInfo& row = HelperStaticInfo::Get(id);
+    auto helper = std::make_shared<HelperItem>();
+    helper->HelperID = id;
+    helper->Quality = static_cast<int>(row.Quality);
+    helper->Level = std::max(row.Level, 1);
+    helper->AppendLv = row.AppendLevel;
+    helper->Grade = row.GradeLevel;
+    if (!player->HelperBag.AddItemToBag(helper)) throw CommandError("the companion bag is full");
+}
+
 std::string GrantCommand(LocalServer& server, Arguments& arguments) {
     Player player = OpenRole(server, arguments);
-    const DropResult gift = ReadGift(arguments);
+    const std::string kind = arguments.Word();
+    if (kind == "companion") {
+        GrantCompanion(player, arguments);
+        player.Save();
+        return fmt::format("{} companions", player->HelperBag.ValidCount());
+    }
+    const DropResult gift = ReadGift(kind, arguments);
     Server::Grant(server, player, std::span(&gift, 1));
     player.Save();
     return fmt::format("gold {}, diamonds {}, level {}", player->Gold, player->Diamond, player->Level);
@@ -172,7 +193,8 @@ const Feature kRoleCommands([](LocalServer& server) {
                    [&server](Arguments& arguments) { return Tell(server, arguments); });
     server.Command("kick UID [TYPE]", "ends a role's login: 101 logged in elsewhere, 108 maintenance",
                    [&server](Arguments& arguments) { return Kick(server, arguments); });
-    server.Command("grant UID KIND [KEY] [N]", "gives a role N gold, diamond or exp, or N of the item or equip KEY",
+    server.Command("grant UID KIND [KEY] [N]",
+                   "gives a role N gold, diamond or exp, N of the item or equip KEY, or the companion KEY",
                    [&server](Arguments& arguments) { return GrantCommand(server, arguments); });
     server.Command("stamina UID N", "sets a role's stamina",
                    [&server](Arguments& arguments) { return Stamina(server, arguments); });

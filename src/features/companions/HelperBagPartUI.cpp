@@ -138,10 +138,11 @@ void HelperBagPartUI::SetDefaultTabShow(int pageIndex) {
     TabBox->OnSelectByKey(pageIndex == 3 ? Tab_3 : pageIndex == 2 ? Tab_1 : Tab_2, true);
 }
 
-void HelperBagPartUI::SwtichTab(int kind) {
-    if (kind == 1) return TabBox->OnSelectByKey(Tab_1, true);
-    if (kind == 2) return TabBox->OnSelectByKey(Tab_2, true);
-    if (kind == 3) return TabBox->OnSelectByKey(Tab_3, true);
+void HelperBagPartUI::SwtichTab(int kind, bool keepFormationPage) {
+    if (kind < 1 || kind > 3) return;
+    mKeepFormationPage = keepFormationPage;
+    TabBox->OnSelectByKey(kind == 1 ? Tab_1 : kind == 2 ? Tab_2 : Tab_3, true);
+    mKeepFormationPage = false;
 }
 
 void HelperBagPartUI::OnTabChange(const std::string& key) {
@@ -163,7 +164,7 @@ void HelperBagPartUI::OnTabChange(const std::string& key) {
         return;
     }
     ScrollBag->ScrollToStart();
-    RefreshInfoViewShow(page);
+    if (!mKeepFormationPage) RefreshInfoViewShow(page);
 }
 
 void HelperBagPartUI::RefreshByKind(const std::string&) { RefreshBag(); }

@@ -93,7 +93,9 @@ public:
     static bool FindIsHaveGetAward(const std::vector<int>& claimed, std::map<int, bool>& dic, int id);
 
     void SetDefaultTabShow(int pageIndex);
-    void SwtichTab(int kind);
+    // With `keepFormationPage` the list changes and the formation stays where it is: so the pet-support box of page 3
+    // asks for the companions that fit its selected place.
+    void SwtichTab(int kind, bool keepFormationPage = false);
     void OnTabChange(const std::string& key);
     void RefreshByKind(const std::string& bagkind);
     void RefreshBag();
@@ -143,6 +145,7 @@ private:
     void SetGridHeight() const;
 
     bool mTipIsShow = false;
+    bool mKeepFormationPage = false;
     std::vector<PosAndHItem> mPosAndHItemList;
     int mCurCount = 0;
     float mLastTime = -1e9f;

@@ -139,7 +139,8 @@ void HelperBagView::OnHelperTipsClickForPet(const NotifyParams& args) {
 }
 
 void HelperBagView::OnHelperBagSwitchBagKind(const NotifyParams& args) {
-    if (const auto kind = args.GetData<int>()) BagPart->SwtichTab(*kind);
+    // Raised by page 3's pet-support box, which stays in sight while the bag lists the companions for its place.
+    if (const auto kind = args.GetData<int>()) BagPart->SwtichTab(*kind, EquipPart->CurSelBtnID() == 3);
 }
 
 void HelperBagView::OnNoviceGuideViewRevertScroll(const NotifyParams&) { RevertContent(); }

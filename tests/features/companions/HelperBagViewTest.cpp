@@ -8,6 +8,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Pets.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -158,6 +159,42 @@ TEST_F(HelperBagViewTest, SuitPagesSpreadMembersOverThreeColumnsAndTheButtonRowS
     std::vector<int> sorts;
     for (const auto& page : view->EquipPart->SuitPages()) sorts.push_back(page.SortValue);
     EXPECT_THAT(sorts, ElementsAre(-1, 1, 2, 3, 4));
+}
+
+TEST_F(HelperBagViewTest, OnPage3APetsPlaceListsTheCompanionsThatFitItAndATapPutsHerThere) {
+    User().HelperBag.SetByPos(0, Companion(kFighters[0], 4));
+    User().HelperBag.SetByPos(1, Companion(kSupporters[0], 4));
+    auto pet = std::make_shared<PetItem>();
+    pet->PetID = ToInt("战宠_灯狐_w7yh4");
+    pet->Level = 3;
+    User().UserPetBag.CurPet1 = pet;
+    Script<Calls::OnWearPetHelper>(Server::Ok());
+
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    view->BagPart->SwtichTab(3);
+    RunSeconds(0.5f);
+    ASSERT_EQ(view->EquipPart->CurSelBtnID(), 3);
+    ASSERT_TRUE(view->EquipPart->PetPart);
+    HelperPetHelperBox& box = *view->EquipPart->PetPart->PetHelperBox;
+    // A supporting place: the bag shows the supporters, and page 3 stays.
+    ASSERT_TRUE(box.CellAt(11));
+    box.OnClickHelperItemCell(*box.CellAt(11));
+    RunSeconds(0.5f);
+    EXPECT_EQ(view->EquipPart->CurSelBtnID(), 3);
+    EXPECT_THAT(Shown(*view->BagPart), ElementsAre(1));
+    // The fighting place: the fighters; a tap on one sends her there instead of opening her detail.
+    box.OnClickHelperItemCell(*box.CellAt(1));
+    RunSeconds(0.5f);
+    EXPECT_EQ(view->EquipPart->CurSelBtnID(), 3);
+    EXPECT_THAT(Shown(*view->BagPart), ElementsAre(0));
+    API().NotifyMgr->Notify(NotifyKeys::OnHelperBagClickBagItem, 0);
+    RunSeconds(0.5f);
+    const auto sent = LastRequest<Calls::OnWearPetHelper>();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent->WearPos, 1);
+    EXPECT_EQ(*sent->HelperID, ToInt(kFighters[0]));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HelperItemTipsView));
 }
 
 }  // namespace
