@@ -1,7 +1,8 @@
 // 999 companions on the companion screen's fighting tab at 540 x 960, scrolled up and down once every cell is built.
 // Each iteration is one finished frame. `main_thread_ms` is the main thread's processor time a frame at the median,
 // drawing included; `work_max_ms` the slowest frame's own work, without drawing.
-// Goals: scrolling builds no cell; no frame's own work over 16 ms; no allocation a frame once the cells exist.
+// Goals: scrolling builds no cell; no frame's own work over 16 ms; no allocation a frame once the cells exist. The
+// link's heartbeat, every few seconds, makes its one allocation whatever is shown.
 #include <chrono>
 #include <thread>
 
@@ -81,8 +82,11 @@ void CompanionBagScroll(benchmark::State& state) {
         platform::Engine::Draw();
     }
 
+    // Room for every frame beforehand: the lists' own growth would count as the frames' allocations.
     std::vector<double> work;
     std::vector<double> mainThread;
+    work.reserve(static_cast<std::size_t>(state.max_iterations));
+    mainThread.reserve(static_cast<std::size_t>(state.max_iterations));
     std::size_t allocations = 0;
     int frame = 0;
     for (auto _ : state) {
