@@ -3,7 +3,8 @@
 
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
-#include "server/core/LocalServer.h"
+#include "protocol/Account.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Proofs.h"
@@ -12,6 +13,8 @@
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 // The services' own group: what the stand-ins on the device ask, in place of the services' servers.
 constexpr char kOutsideGroup[] = "OUTSIDE_SIGNIN";
@@ -80,16 +83,17 @@ Message OnOutsideSignIn(Call& call) {
 }
 
 // A code is good once, for a few minutes.
-Message OnGetTokenFromThirdPlatfrom(Call& call) {
-    Require(call.Get<int>("Platform") == int(Outside::WeChat));
+Message OnGetTokenFromThirdPlatfrom(const Calls::OnGetTokenFromThirdPlatfrom& request, Call& call) {
+    Require(request.Platform == int(Outside::WeChat));
     auto& codes = call.Server.State<WeChatCodes>().Open;
-    const auto found = codes.find(call.Get<std::string>("Code"));
+    const auto found = codes.find(*request.Code);
     Require(found != codes.end());
     const auto [openId, expires] = found->second;
     codes.erase(found);
     Require(call.Server.Now() <= expires);
     Vouch(call.From, Outside::WeChat, openId, call.Server);
-    return Ok({{"OpenID", openId}, {"Token", call.Server.State<Proofs>().IssueToken(Outside::WeChat, openId)}});
+    return Ok(Calls::OnGetTokenFromThirdPlatfrom::Reply{
+        .OpenID = openId, .Token = call.Server.State<Proofs>().IssueToken(Outside::WeChat, openId)});
 }
 
 // Anyone may ask whether a name is bound. The password to switch with goes only to the link on which Apple's
@@ -105,11 +109,11 @@ Message PlatformAccountBindState(Call& call) {
     return Ok({{"BindState", static_cast<int>(bound)}, {"Pass", bound && proved ? from.VouchedId : ""}});
 }
 
-Message OnUserBindAcc(Call& call) {
+Message OnUserBindAcc(const Calls::OnUserBindAcc& request, Call& call) {
     Require(call.From.Account != 0);
-    const int kind = call.Get<int>("Type");
-    const auto name = call.Get<std::string>("Acc");
-    const auto password = call.Get<std::string>("Pass");
+    const int kind = request.Type;
+    const std::string& name = request.Acc;
+    const std::string& password = request.Pass;
     Proofs& proofs = call.Server.State<Proofs>();
     if (name.empty() || password.empty()) return Fail(kEmptyNameOrPassword);
     if (proofs.BoundKind(call.From.Account)) return Fail(kAlreadyBound);
@@ -118,8 +122,7 @@ Message OnUserBindAcc(Call& call) {
     if (accounts.Find(name) || accounts.IsBeingDeleted(name) || proofs.AccountOfName(name) || IsPhone(name))
         return Fail(kNameTaken);
     if (kind == kAppleAccount) {
-        if (name != GetAppleAccByUser(password) ||
-            !proofs.Vouches(Outside::Apple, password, call.Get<std::string>("Token")))
+        if (name != GetAppleAccByUser(password) || !proofs.Vouches(Outside::Apple, password, *request.Token))
             return Fail(kAppleTokenRefused);
     } else if (kind != kOwnAccount || !IsOwnName(name) || !IsOwnName(password)) {
         return Fail(kBadData);
@@ -129,14 +132,15 @@ Message OnUserBindAcc(Call& call) {
     return Ok();
 }
 
-Message OnCheckBindAccAward(Call& call) {
+Message OnCheckBindAccAward(const Calls::OnCheckBindAccAward&, Call& call) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (!proofs.BoundKind(call.From.Account)) return Fail(kBadData);
-    return Ok({{"State", static_cast<int>(proofs.HasClaimedBindAward(call.From.Account))}});
+    return Ok(
+        Calls::OnCheckBindAccAward::Reply{.State = static_cast<int>(proofs.HasClaimedBindAward(call.From.Account))});
 }
 
 // The award is once an account, and goes to the role that claims it.
-Message OnGetBindAccAward(Call& call, Player& player) {
+Message OnGetBindAccAward(const Calls::OnGetBindAccAward&, Call& call, Player& player) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (!proofs.BoundKind(call.From.Account)) return Fail(kBadData);
     if (proofs.HasClaimedBindAward(call.From.Account)) return Fail(kAwardClaimed);
@@ -149,11 +153,11 @@ Message OnGetBindAccAward(Call& call, Player& player) {
 
 const Feature kAccountBinding([](LocalServer& server) {
     server.On(kOutsideGroup, "OnOutsideSignIn", OnOutsideSignIn);
-    server.On(MSGCFG::SVR_AREA, "OnGetTokenFromThirdPlatfrom", OnGetTokenFromThirdPlatfrom);
+    On<Calls::OnGetTokenFromThirdPlatfrom>(server, OnGetTokenFromThirdPlatfrom);
     server.On(MSGCFG::SVR_AREA, "PlatformAccountBindState", PlatformAccountBindState);
-    server.OnCell("OnUserBindAcc", OnUserBindAcc);
-    server.OnCell("OnCheckBindAccAward", OnCheckBindAccAward);
-    OnPlayerCell(server, "OnGetBindAccAward", OnGetBindAccAward);
+    OnCell<Calls::OnUserBindAcc>(server, OnUserBindAcc);
+    OnCell<Calls::OnCheckBindAccAward>(server, OnCheckBindAccAward);
+    OnPlayerCell<Calls::OnGetBindAccAward>(server, OnGetBindAccAward);
 });
 
 }  // namespace

@@ -4,13 +4,16 @@
 
 #include <fmt/format.h>
 
-#include "server/core/LocalServer.h"
+#include "protocol/Account.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
 #include "server/state/Proofs.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 constexpr int kPhoneUnknown = 1001;
 constexpr int kChangeRefused = 1002;
@@ -29,9 +32,9 @@ constexpr int kPhoneAccount = 0;
 
 bool IsPurpose(int purpose) { return purpose == int(CodePurpose::Password) || purpose == int(CodePurpose::Login); }
 
-Message OnSendPhoneMessage(Call& call) {
-    const auto phone = call.Get<std::string>("Phone");
-    const int purpose = call.Get<int>("Type");
+Message OnSendPhoneMessage(const Calls::OnSendPhoneMessage& request, Call& call) {
+    const std::string& phone = request.Phone;
+    const int purpose = request.Type;
     Require(IsPhone(phone) && IsPurpose(purpose), kBadRequest);
     // A new password needs an account to put it on; a login code opens a new one.
     if (purpose == int(CodePurpose::Password) && !call.Server.State<Accounts>().Find(phone)) return Fail(kPhoneUnknown);
@@ -43,16 +46,16 @@ Message OnSendPhoneMessage(Call& call) {
 }
 
 // A right code proves the phone on this link, for its purpose: a password change, or an account made by its number.
-Message OnClientCheckPhoneCode(Call& call) {
-    const auto phone = call.Get<std::string>("Phone");
-    const int purpose = call.Get<int>("Type");
+Message OnClientCheckPhoneCode(const Calls::OnClientCheckPhoneCode& request, Call& call) {
+    const std::string& phone = request.Phone;
+    const int purpose = request.Type;
     Require(IsPurpose(purpose), kBadRequest);
     Guesses& guesses = call.Server.State<Guesses>();
     const std::string address = call.From.Address();
     if (guesses.Refuses(phone, address)) return Fail(kWrongCode);
     guesses.Try(phone, address);
     Proofs& proofs = call.Server.State<Proofs>();
-    const auto check = proofs.Check(phone, CodePurpose(purpose), call.Get<std::string>("Code"));
+    const auto check = proofs.Check(phone, CodePurpose(purpose), *request.Code);
     if (check == Proofs::CodeCheck::Expired) return Fail(kExpiredCode);
     if (check == Proofs::CodeCheck::Wrong) {
         proofs.Miss(phone, CodePurpose(purpose));
@@ -67,9 +70,9 @@ Message OnClientCheckPhoneCode(Call& call) {
 }
 
 // Only the link that has just proved the phone by its code may set the password, and only once.
-Message OnChangeAccPassword(Call& call) {
-    const auto phone = call.Get<std::string>("Acc");
-    const auto password = call.Get<std::string>("Pass");
+Message OnChangeAccPassword(const Calls::OnChangeAccPassword& request, Call& call) {
+    const std::string& phone = request.Acc;
+    const std::string& password = request.Pass;
     if (phone.empty() || password.empty() || phone != call.From.CheckedPhone ||
         call.From.CheckedFor != int(CodePurpose::Password))
         return Fail(kChangeRefused);
@@ -120,9 +123,9 @@ Message OnCreateAccount(Call& call) {
 }
 
 const Feature kAccountCodes([](LocalServer& server) {
-    server.On(MSGCFG::SVR_AREA, "OnSendPhoneMessage", OnSendPhoneMessage);
-    server.On(MSGCFG::SVR_AREA, "OnClientCheckPhoneCode", OnClientCheckPhoneCode);
-    server.On(MSGCFG::SVR_AREA, "OnChangeAccPassword", OnChangeAccPassword);
+    On<Calls::OnSendPhoneMessage>(server, OnSendPhoneMessage);
+    On<Calls::OnClientCheckPhoneCode>(server, OnClientCheckPhoneCode);
+    On<Calls::OnChangeAccPassword>(server, OnChangeAccPassword);
     server.On(MSGCFG::SVR_AREA, "OnCreateAccount", OnCreateAccount);
 });
 

@@ -4,7 +4,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "server/core/LocalServer.h"
+#include "protocol/Account.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
 #include "server/state/LoginKeys.h"
@@ -13,6 +14,8 @@
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 // The client's login types and its messages for them.
 enum LoginType { kByPassword = 1, kByCode = 2, kByOutside = 3 };
@@ -192,10 +195,10 @@ Message OnUserLogin(Call& call) {
 }
 
 // Only the account that is logged in on the link can be deleted, with its roles.
-Message OnDeleteAccount(Call& call) {
+Message OnDeleteAccount(const Calls::OnDeleteAccount& request, Call& call) {
     const auto account = call.Server.State<Accounts>().Find(call.From.Account);
     if (!account) return Fail(kDeleteNoSuchAccount);
-    const auto name = call.Get<std::string>("Acc");
+    const std::string& name = request.Acc;
     if (name != account->Name && call.Server.State<Proofs>().AccountOfName(name) != account->Id)
         return Fail(kDeleteNoSuchAccount);
     DeleteAccount(call.Server, account->Id);
@@ -226,7 +229,7 @@ std::string ShowAccounts(LocalServer& server, Arguments& arguments) {
 
 const Feature kAccountLogin([](LocalServer& server) {
     server.On(MSGCFG::SVR_LOGIN, "OnUserLogin", OnUserLogin);
-    server.OnCell("OnDeleteAccount", OnDeleteAccount);
+    OnCell<Calls::OnDeleteAccount>(server, OnDeleteAccount);
 
     server.Command("account NAME PASSWORD", "makes an account that logs in by password",
                    [&server](Arguments& arguments) {

@@ -9,6 +9,7 @@
 #include "foundation/util/DateTime.h"
 #include "protocol/Declaration.h"
 #include "server/core/Call.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/RoleAttributes.h"
 
@@ -89,13 +90,6 @@ void OnPlayerCell(LocalServer& server, Handler handler) {
             return handler(request, player);
         }
     });
-}
-
-// A reply of success with the keys that its call declares.
-template <class Reply>
-    requires(!std::convertible_to<Reply, KeyValues>)
-Message Ok(const Reply& reply) {
-    return Ok(Game::Calls::Values(reply));
 }
 
 // The keys of the bags in the push "OnUserBag", and the values that they carry.

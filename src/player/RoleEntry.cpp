@@ -3,11 +3,11 @@
 
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
-#include "app/scenes/GameSceneManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

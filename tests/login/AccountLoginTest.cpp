@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
-#include "app/device/DeviceInteract.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "login/AccountScreens.h"
@@ -19,7 +18,9 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "protocol/Account.h"
 #include "shell/GameStart.h"
+#include "shell/device/DeviceInteract.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
@@ -248,7 +249,8 @@ TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
         OutsideAnswer{.Result = OutsideAnswer::Outcome::Signed, .Id = "open-id-1", .Token = "qq-token"});
     OutsideSignIn::Use(answers);
     Script("OnUserLogin", Server::Fail(1009), "SVR_LOGIN");
-    Script("OnGetTokenFromThirdPlatfrom", Server::Ok({{"OpenID", "wx-id"}, {"Token", "wx-token"}}), "GAMESERVER_AREA");
+    Script<Calls::OnGetTokenFromThirdPlatfrom>(
+        Server::Ok(Calls::OnGetTokenFromThirdPlatfrom::Reply{.OpenID = "wx-id", .Token = "wx-token"}));
     // The device bridge, as start-up makes it.
     SceneObject::Create(DeviceInteract::kObjectName)->Add<DeviceInteract>()->InitSDK();
     OpenLogin({.loginMode = LoginMode::LoginOut});
@@ -263,7 +265,7 @@ TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
     // WeChat's code is exchanged by the game's server first.
     Tap("Third/WeChat");
     RunSeconds(1);
-    EXPECT_EQ(LastRequest("OnGetTokenFromThirdPlatfrom")->Get<std::string>("Code"), "open-id-1");
+    EXPECT_EQ(LastRequest<Calls::OnGetTokenFromThirdPlatfrom>()->Code.Value, "open-id-1");
     sent = LastRequest("OnUserLogin");
     EXPECT_EQ(sent->Get<std::string>("Acc"), "WeChat-wx-id");
     EXPECT_EQ(sent->Get<std::string>("Pass"), "wx-token");
@@ -286,7 +288,7 @@ TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
 }
 
 TEST_F(AccountLogin, APasswordChangeForgetsTheSavedLoginOfTheChangedAccount) {
-    Script("OnChangeAccPassword", Server::Ok(), "GAMESERVER_AREA");
+    Script<Calls::OnChangeAccPassword>(Server::Ok());
     // On the login screen the record holds no account; what counts is the one that was changed.
     User().Acc.clear();
     SavedLogin{.Account = "13800000001", .Secret = "old1pass", .LoginType = 1}.Write(DateTime::Now());
@@ -304,11 +306,11 @@ TEST_F(AccountLogin, ACodeRequestReportsSuccessOnlyWhenTheServerSaysSo) {
     const auto send = [&] {
         Finish(User().SendPhoneMessage("13800000001", 2, {this, [&](int result) { answers.push_back(result); }}));
     };
-    Script("OnSendPhoneMessage", Server::Fail(), "GAMESERVER_AREA");
+    Script<Calls::OnSendPhoneMessage>(Server::Fail());
     send();
-    Script("OnSendPhoneMessage", Server::Fail(1001), "GAMESERVER_AREA");
+    Script<Calls::OnSendPhoneMessage>(Server::Fail(1001));
     send();
-    Script("OnSendPhoneMessage", Server::Ok(), "GAMESERVER_AREA");
+    Script<Calls::OnSendPhoneMessage>(Server::Ok());
     send();
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_NE(answers[0], 0);

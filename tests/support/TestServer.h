@@ -89,6 +89,11 @@ public:
     Message CellCall(const Declared& call) {
         return CellCall(std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
+    template <QZ::Game::Calls::ToGroup Declared>
+    Message Call(const Declared& call) {
+        const std::string group(Declared::kGroup);
+        return Call(group, std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
+    }
 
     // A call whose reply is awaited later, while others go on; it leaves before every call sent after it.
     using SentCall = KQNetwork::KQTCPClient::SentCall;

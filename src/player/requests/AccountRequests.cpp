@@ -3,22 +3,15 @@
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/SavedLogin.h"
-#include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
-#include "player/requests/RequestErrors.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Account.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr char kEmptyNameOrPassword[] = "账号或密码不可为空";
 constexpr char kBindFirst[] = "请先绑定账号";
-
-constexpr RequestError kBindErrors[] = {
-    {10011, "数据错误"},     {10012, kEmptyNameOrPassword},      {11002, "该账号名已有人使用"},
-    {11003, "该账号已绑定"}, {50001, "Google登录Token验证失败"}, {50004, "Apple登录Token验证失败"},
-};
-constexpr RequestError kDeleteErrors[] = {{100063, "数据库错误，注销失败"}, {100062, "账号不存在"}};
-constexpr RequestError kAwardErrors[] = {{10012, "奖励已经领取"}, {10011, kBindFirst}};
 
 // What the server answered: "ErrNo", or -1 when no answer came. A failure without a number is no success.
 constexpr int kNoAnswer = -1;
@@ -30,39 +23,32 @@ int Outcome(const GNetMessage& reply) {
 }
 
 // The listed text of the error, else `otherwise` without the number.
-void ShowError(const GNetMessage& reply, std::span<const RequestError> errors, std::string_view otherwise) {
-    const std::string text = RequestErrorText(reply.ErrNo(), "", errors);
+template <class Call>
+void ShowError(const GNetMessage& reply, std::string_view otherwise) {
+    const std::string text = RequestErrorText(reply.ErrNo(), "", Call::kErrors.List());
     API().SysMessage_Red(text.empty() ? std::string(otherwise) : text);
-}
-
-Routine AreaCall(std::string func, NetManager::ReplyHandler onReply, KeyValues args) {
-    return API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, std::move(func), std::move(onReply),
-                                 std::move(args));
 }
 
 }  // namespace
 
 Routine MyUserData::SendPhoneMessage(std::string phone, int type, Handler<int> action) {
     int result = kNoAnswer;
-    co_await AreaCall("OnSendPhoneMessage",
-                      [&](const GNetMessage& reply) {
-                          result = Outcome(reply);
-                          GameLog("发送验证码结果： {}", reply.ErrNo());
-                          if (result == 0) return;
-                          API().SysMessage_Red(result == 1001 ? "账号不存在" : "发送验证码失败");
-                      },
-                      {{"Phone", phone}, {"Type", type}});
+    using Call = Calls::OnSendPhoneMessage;
+    co_await Ask(Call{.Phone = phone, .Type = type}, [&](const GNetMessage& reply) {
+        result = Outcome(reply);
+        GameLog("发送验证码结果： {}", reply.ErrNo());
+        if (result != 0) ShowError<Call>(reply, "发送验证码失败");
+    });
     action(result);
 }
 
 Routine MyUserData::CheckPhoneMessage(int type, std::string phone, std::string code, Handler<int> action) {
-    co_await AreaCall("OnClientCheckPhoneCode",
-                      [&](const GNetMessage& reply) {
-                          const int result = Outcome(reply);
-                          if (result != 0) API().SysMessage_Red(result == 1005 ? "验证码已过期" : "验证码有误");
-                          action(result);
-                      },
-                      {{"Phone", phone}, {"Code", code}, {"Type", type}});
+    using Call = Calls::OnClientCheckPhoneCode;
+    co_await Ask(Call{.Phone = phone, .Code = code, .Type = type}, [&](const GNetMessage& reply) {
+        const int result = Outcome(reply);
+        if (result != 0) ShowError<Call>(reply, "验证码有误");
+        action(result);
+    });
 }
 
 Routine MyUserData::OnChangeAccPassword(std::string acc, std::string pass, Handler<bool> action) {
@@ -72,19 +58,17 @@ Routine MyUserData::OnChangeAccPassword(std::string acc, std::string pass, Handl
         co_return;
     }
     bool success = false;
-    co_await AreaCall("OnChangeAccPassword",
-                      [&](const GNetMessage& reply) {
-                          success = reply.Result() == 1;
-                          if (!success) {
-                              GameLog("修改账号密码结果： {}", reply.ErrNo());
-                              return API().SysMessage_Red(reply.ErrNo() == 1001 ? "账号不存在" : "修改账号密码失败");
-                          }
-                          SetPassword(pass);
-                          // The device must not try the old password at its next start: the changed account is what
-                          // counts.
-                          if (SavedLogin::Read().Account == acc) SavedLogin::Forget();
-                      },
-                      {{"Acc", acc}, {"Pass", pass}});
+    using Call = Calls::OnChangeAccPassword;
+    co_await Ask(Call{.Acc = acc, .Pass = pass}, [&](const GNetMessage& reply) {
+        success = reply.Result() == 1;
+        if (!success) {
+            GameLog("修改账号密码结果： {}", reply.ErrNo());
+            return ShowError<Call>(reply, "修改账号密码失败");
+        }
+        SetPassword(pass);
+        // The device must not try the old password at its next start: the changed account is what counts.
+        if (SavedLogin::Read().Account == acc) SavedLogin::Forget();
+    });
     action(success);
 }
 
@@ -96,30 +80,29 @@ Routine MyUserData::OnUserBindAcc(int type, std::string acc, std::string pass, s
         co_return;
     }
     bool success = false;
+    using Call = Calls::OnUserBindAcc;
     const auto onReply = [&](const GNetMessage& reply) {
         success = reply.Result() == 1;
         if (!success) {
             GameLog("绑定账号结果： {}", reply.ErrNo());
-            return ShowError(reply, kBindErrors, "绑定失败");
+            return ShowError<Call>(reply, "绑定失败");
         }
         API().SysMessage_Green("绑定成功");
         BindAccSuccess(type, acc, pass);
     };
-    co_await API().NetMgr->UserSvrCall(
-        "OnUserBindAcc", onReply, {{"Type", type}, {"User", User}, {"Acc", acc}, {"Pass", pass}, {"Token", token}});
+    co_await Ask(Call{.Type = type, .User = User, .Acc = acc, .Pass = pass, .Token = token}, onReply);
     action(success);
 }
 
 Routine MyUserData::OnDeleteAcc(std::string acc, Handler<bool> action) {
     bool success = false;
-    co_await API().NetMgr->UserSvrCall("OnDeleteAccount",
-                                       [&](const GNetMessage& reply) {
-                                           success = reply.Result() == 1;
-                                           if (success) return API().SysMessage_Green("注销成功");
-                                           GameLog("注销账号结果： {}", reply.ErrNo());
-                                           ShowError(reply, kDeleteErrors, "注销失败");
-                                       },
-                                       {{"Acc", acc}});
+    using Call = Calls::OnDeleteAccount;
+    co_await Ask(Call{.Acc = acc}, [&](const GNetMessage& reply) {
+        success = reply.Result() == 1;
+        if (success) return API().SysMessage_Green("注销成功");
+        GameLog("注销账号结果： {}", reply.ErrNo());
+        ShowError<Call>(reply, "注销失败");
+    });
     action(success);
 }
 
@@ -129,14 +112,14 @@ Routine MyUserData::OnGetTokenFromWechat(int platform, std::string code,
     int result = 0;
     std::string openId;
     std::string token;
-    co_await AreaCall("OnGetTokenFromThirdPlatfrom",
-                      [&](const GNetMessage& reply) {
-                          result = reply.Result();
-                          if (result != 1) return;
-                          openId = reply.Get<std::string>("OpenID");
-                          token = reply.Get<std::string>("Token");
-                      },
-                      {{"Platform", platform}, {"Code", code}});
+    using Call = Calls::OnGetTokenFromThirdPlatfrom;
+    co_await Ask(Call{.Platform = platform, .Code = code}, [&](const GNetMessage& reply) {
+        result = reply.Result();
+        if (result != 1) return;
+        const auto got = Calls::ReplyOf<Call>(reply);
+        openId = got.OpenID;
+        token = got.Token;
+    });
     // The open id is the whole of an outside login, so only whether one came is written.
     GameLog("######  OnGetTokenFromWechat  返回结果：{}  openid: {}", result, openId.empty() ? "" : "******");
     action(openId, token);
@@ -148,8 +131,9 @@ Routine MyUserData::OnCheckBindAccAward(Handler<int> action) {
         co_return;
     }
     int state = 0;
-    co_await API().NetMgr->UserSvrCall("OnCheckBindAccAward", [&](const GNetMessage& reply) {
-        if (reply.Result() == 1) state = reply.Get<int>("State");
+    using Call = Calls::OnCheckBindAccAward;
+    co_await Ask(Call{}, [&](const GNetMessage& reply) {
+        if (reply.Result() == 1) state = Calls::ReplyOf<Call>(reply).State;
     });
     action(state);
 }
@@ -160,9 +144,10 @@ Routine MyUserData::OnGetBindAccAward(Handler<bool> action) {
         co_return;
     }
     bool success = false;
-    co_await API().NetMgr->UserSvrCall("OnGetBindAccAward", [&](const GNetMessage& reply) {
+    using Call = Calls::OnGetBindAccAward;
+    co_await Ask(Call{}, [&](const GNetMessage& reply) {
         success = reply.Result() == 1;
-        if (!success) ShowRequestError(reply, "领取失败", kAwardErrors);
+        if (!success) ShowRequestError(reply, "领取失败", Call::kErrors.List());
     });
     action(success);
 }

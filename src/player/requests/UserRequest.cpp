@@ -29,4 +29,12 @@ Routine Send(UserRequest request) {
     co_await API().NetMgr->UserSvrCall(request.Function, onReply, request.Args);
 }
 
+Routine AskCell(std::string function, ReplyStep onReply, KeyValues args) {
+    return API().NetMgr->UserSvrCall(std::move(function), std::move(onReply), std::move(args));
+}
+
+Routine AskGroup(std::string group, std::string function, ReplyStep onReply, KeyValues args) {
+    return API().NetMgr->SvrCall(group, group, std::move(function), std::move(onReply), std::move(args));
+}
+
 }  // namespace QZ::Game

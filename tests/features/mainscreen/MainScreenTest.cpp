@@ -2,13 +2,11 @@
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
-#include "app/scenes/GameSceneManager.h"
+#include "app/resources/SuitPictures.h"
 #include "battle/scene/world/MMOActor.h"
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
 #include "features/mainscreen/MainUIBarView.h"
-#include "features/mainscreen/MainViewLockScreenUI.h"
-#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/util/StringEx.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
@@ -25,7 +23,9 @@
 #include "tables/store/TableDef.h"
 #include "tests/support/OfflineGame.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/AwardFlyPanel.h"
 #include "ui/figures/UISkeloChange.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -138,8 +138,8 @@ TEST_F(MainScreenTest, TheSlotPicturesOfTheLooksInUseAreReadAheadAsTheBagsNameTh
     };
     // Those of the character screen's figure, which shows the front view.
     const auto allHeld = [&](int stage) {
-        auto paths = UISkeloChange::PicturesOf(SuitType::Weapon, StringEx::ToInt(weapon(stage)), true);
-        std::ranges::copy(UISkeloChange::PicturesOf(SuitType::Body, StringEx::ToInt(cloth(stage)), true),
+        auto paths = SuitPictures::Of(SuitType::Weapon, StringEx::ToInt(weapon(stage)), true);
+        std::ranges::copy(SuitPictures::Of(SuitType::Body, StringEx::ToInt(cloth(stage)), true),
                           std::back_inserter(paths));
         return !paths.empty() &&
                std::ranges::all_of(paths, [&](const auto& picture) { return held(picture.second) >= 1; });
@@ -426,28 +426,6 @@ TEST_F(MainScreenServersTest, AServerFetchCutShortByHidingThePanelLeavesTheButto
 
 namespace QZ::Game {
 namespace {
-
-class LockOverlayTest : public UiTest {};
-
-TEST_F(LockOverlayTest, TheOverlaySwallowsTouchesForItsTimeAndAZeroEndsItAtTheNextFrame) {
-    const auto lock =
-        Show(R"(<Image name="Lock" behaviour="MainViewLockScreenUI" hit="false"/>)")->Get<MainViewLockScreenUI>();
-    RunFrames();
-    EXPECT_FALSE(lock->Catches());
-
-    lock->Lock(1);
-    RunSeconds(0.9f);
-    EXPECT_TRUE(lock->Catches());
-    RunSeconds(0.2f);
-    EXPECT_FALSE(lock->Catches());
-    EXPECT_FALSE(lock->IsLock);
-
-    lock->Lock(5);
-    RunFrames();
-    lock->Lock(0);
-    RunFrames();
-    EXPECT_FALSE(lock->Catches());
-}
 
 TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMarksADayThatWaits) {
     using Look = MainUIBarView::FirstRechargeLook;

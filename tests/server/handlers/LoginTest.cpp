@@ -5,6 +5,7 @@
 
 #include "network/calls/AreaRecords.h"
 #include "network/calls/StartupRecords.h"
+#include "protocol/Profile.h"
 #include "server/core/Database.h"
 #include "server/state/Accounts.h"
 #include "server/state/LoginKeys.h"
@@ -14,6 +15,8 @@
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::AccountRole;
 using Game::SvrGroup;
@@ -176,7 +179,7 @@ TEST_F(LoginService, ACreationThatTheStorageRefusesLeavesNoRoleNorLoginAndGoesTh
         return true;
     });
     EXPECT_EQ(Create(mAnn, "2", "晨星").Get<int>("ErrNo"), kFailedInside);
-    EXPECT_EQ(mAnn.Link.Call("GAMESERVER_NOTICE", "OnGetNoticeList").Find<int>("Result"), 0);
+    EXPECT_EQ(mAnn.Link.Call(Calls::OnGetNoticeList{}).Find<int>("Result"), 0);
     EXPECT_EQ(mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}}).Get<int>("RoleCount"), 0);
 
     mServer.With([](LocalServer& server) {

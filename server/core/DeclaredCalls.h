@@ -1,0 +1,50 @@
+// Installs the handler of a declared call, which is given the request read by its declaration:
+// `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const Calls::OnSendPhoneMessage& request, Call&
+// call)`.
+#pragma once
+
+#include <concepts>
+#include <string>
+
+#include "protocol/Declaration.h"
+#include "server/core/LocalServer.h"
+
+namespace QZ::Server {
+
+namespace Detail {
+
+template <class Declared, class Handler>
+Router::Handler Reading(Handler handler) {
+    return [handler](Call& call) { return handler(Game::Calls::Read<Declared>(call.Request), call); };
+}
+
+}  // namespace Detail
+
+// A reply of success with the keys that its call declares.
+template <class Reply>
+    requires(!std::convertible_to<Reply, KeyValues>)
+Message Ok(const Reply& reply) {
+    return Ok(Game::Calls::Values(reply));
+}
+
+// As `LocalServer::On`: anyone may make it.
+template <Game::Calls::ToGroup Declared, class Handler>
+void On(LocalServer& server, Handler handler) {
+    server.On(std::string(Declared::kGroup), std::string(Declared::kFunction),
+              Detail::Reading<Declared>(std::move(handler)));
+}
+
+// As `LocalServer::OnRole`: a role must be logged in on the link.
+template <Game::Calls::ToGroup Declared, class Handler>
+void OnRole(LocalServer& server, Handler handler) {
+    server.OnRole(std::string(Declared::kGroup), std::string(Declared::kFunction),
+                  Detail::Reading<Declared>(std::move(handler)));
+}
+
+// As `LocalServer::OnCell`, for a call that works on no player's state.
+template <Game::Calls::ToPlayerCell Declared, class Handler>
+void OnCell(LocalServer& server, Handler handler) {
+    server.OnCell(std::string(Declared::kFunction), Detail::Reading<Declared>(std::move(handler)));
+}
+
+}  // namespace QZ::Server
