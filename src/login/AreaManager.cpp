@@ -5,10 +5,10 @@
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/CheckWords.h"
+#include "login/LoginAccount.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
-#include "player/MyUserData.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
@@ -75,7 +75,7 @@ Routine AreaManager::GetServerGroupList() {
                                    [self](const GNetMessage& reply) {
                                        if (self) self->SetServerGroupList(reply);
                                    },
-                                   {{"Acc", API().MyUser->Acc}});
+                                   {{"Acc", API().Account->Acc}});
 }
 
 void AreaManager::SetServerGroupList(const GNetMessage& reply) {

@@ -5,12 +5,12 @@
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/AreaManager.h"
+#include "login/LoginAccount.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
-#include "player/MyUserData.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -36,7 +36,7 @@ void ForEachRole(std::string_view roles, Action action) {
 
 }  // namespace
 
-std::string LoginManager::RecentKey() const { return std::string(kDefaultSvrKey) + API().MyUser->User; }
+std::string LoginManager::RecentKey() const { return std::string(kDefaultSvrKey) + API().Account->User; }
 
 void LoginManager::StartRoleLogin(Routine routine) {
     mRoleLogin.Stop();
@@ -63,7 +63,7 @@ Routine LoginManager::OnRefSvrList() {
         GameLog("开放服务器数量:{}", count);
     };
     co_await API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, "GetAreaList", onReply,
-                                   {{"Acc", API().MyUser->Acc}});
+                                   {{"Acc", API().Account->Acc}});
     if (self && SvrGroupList.empty()) GameLogError("没有获取到服务器列表");
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/log/LogManager.h"
 #include "login/AntiAddictionManager.h"
 #include "login/ChangePasswordView.h"
+#include "login/LoginAccount.h"
 #include "login/LoginAccountView.h"
 #include "login/LoginManager.h"
 #include "login/PlatformReloginView.h"
@@ -16,7 +17,6 @@
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
@@ -209,7 +209,7 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
         // An outside account text is the whole credential and no name that the player knows: the record holds the
         // name bound to it, if any.
         const std::string acc = loginType == SavedLogin::kByOutside ? bindAcc : uacc;
-        API().MyUser->SetUserByLogin(user, bindType, acc, upass, netKey);
+        API().Account->SetUserByLogin(user, bindType, acc, upass, netKey);
         API().SysMessage_Green("登录成功");
         API().StartRoutine(API().LoginMgr->OnLoginAfter(roles));
         SavedLogin{.Account = uacc, .Secret = upass, .LoginType = loginType, .AccType = accType}.Write(DateTime::Now());

@@ -3,11 +3,11 @@
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "network/calls/NetManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
@@ -110,7 +110,7 @@ std::string GetAppleAccByUser(std::string_view user) {
 }
 
 Routine CheckChangeAccountLogin(std::string device, int type, std::string account) {
-    if (account == API().MyUser->Acc) {
+    if (account == API().Account->Acc) {
         API().SysMessage_Red("当前账号已登录");
         co_return;
     }

@@ -4,13 +4,14 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringTools.h"
 #include "login/AreaManager.h"
+#include "login/LoginAccount.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
+#include "ui/cells/Holdings.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
@@ -49,7 +50,7 @@ void ResetNameView::OnStart() {
 }
 
 void ResetNameView::OnParams(const ViewParams&) {
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     curChangeTimes = user.ChangeNickCount;
     lastChangeTime = user.ChangeNickTime;
     freeObj->SetActive(curChangeTimes == 0);
@@ -72,20 +73,20 @@ void ResetNameView::OnInputNickFilter(std::string text) {
 
 void ResetNameView::Uix_ClickResetNameBtn() {
     const std::string nick = nameInput->GetText();
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     if (haveBadWord) return API().SysMessage_Red("昵称不可用，请重新输入");
     if (nick.empty()) return API().SysMessage_Red("请输入昵称");
     if (curChangeTimes >= 1 && RenamedLately(lastChangeTime))
         return API().SysMessage_Red("更改昵称后30天内无法再次更改。");
     if (nick == user.Nick) return API().SysMessage_Red("昵称重复，请重新输入");
-    if (curChangeTimes >= 1 && user.CurDiamond < costDiamond) return API().SysMessage_Red("钻石不足");
+    if (curChangeTimes >= 1 && Holdings::Get().Diamonds() < costDiamond) return API().SysMessage_Red("钻石不足");
     StartRoutine(OnTryResetNick(nick));
 }
 
 Routine ResetNameView::OnTryResetNick(std::string newNick) {
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) {
-            MyUserData& user = *API().MyUser;
+            LoginAccount& user = *API().Account;
             user.Nick = reply.Get<std::string>("Nick");
             user.ChangeNickCount = reply.Get<int>("ChangeNickCount");
             user.ChangeNickTime = reply.Get<std::string>("ChangeNickTime");
@@ -105,7 +106,7 @@ Routine ResetNameView::OnTryResetNick(std::string newNick) {
                 return API().SysMessage_Red(Lan::Translated("更改昵称失败：") + std::to_string(reply.ErrNo()));
         }
     };
-    co_await API().NetMgr->UserSvrCall("OnResetNick", onReply, {{"Nick", newNick}, {"Acc", API().MyUser->Acc}});
+    co_await API().NetMgr->UserSvrCall("OnResetNick", onReply, {{"Nick", newNick}, {"Acc", API().Account->Acc}});
 }
 
 void ResetNameView::Uix_OnClickCloseThisView() {

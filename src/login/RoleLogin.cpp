@@ -2,16 +2,16 @@
 
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginManager.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
-#include "player/MyUserData.h"
 
 namespace QZ::Game {
 
 Routine RoleLogin::SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out) {
     *out = {};
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     const auto onReply = [out](const GNetMessage& msg) {
         RoleLoginReply& reply = *out;
         reply.Result = msg.Result();
@@ -33,7 +33,7 @@ Routine RoleLogin::SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out) {
 }
 
 void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply) {
-    MyUserData& user = *API().MyUser;
+    LoginAccount& user = *API().Account;
     user.SetFromCreateRole(uid, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
                            static_cast<UserWork>(reply.Work), reply.Sid, reply.ChangeNickCount, reply.ChangeNickTime,
                            reply.CardTimes);
@@ -43,7 +43,7 @@ void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply
 // Keys that the login service gave one link are that link's: one that was cut and came back has no role until the
 // role logs in again on it.
 Routine RoleLogin::RenewRoleKeys() {
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     const int uid = user.UID;
     const std::string sid = user.SID;
     const auto answer = std::make_shared<RoleLoginReply>();
@@ -53,8 +53,8 @@ Routine RoleLogin::RenewRoleKeys() {
 
 Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std::shared_ptr<bool> entered) {
     *entered = false;
-    if (isReConnect == 0) API().MyUser->HasEntered = false;
-    if (!API().MyUser->HasKey()) {
+    if (isReConnect == 0) API().Account->HasEntered = false;
+    if (!API().Account->HasKey()) {
         tip("未获角色数据，请重新登录");
         co_return;
     }
@@ -72,7 +72,7 @@ Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std
             *entered = true;
             co_return;
         }
-        GameLogError("角色登录: {};Result={};Error={}", API().MyUser->UID, result, errNo);
+        GameLogError("角色登录: {};Result={};Error={}", API().Account->UID, result, errNo);
         tip("登录失败，请检查网络或重新登录");
         co_await Seconds{kRetrySeconds};
         if (left > 0) co_await RenewRoleKeys();

@@ -4,6 +4,7 @@
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginManager.h"
 #include "login/RoleLogin.h"
 #include "login/SvrListViewCreatePanel.h"
@@ -12,7 +13,6 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
 #include "ui/cells/RoleListCell.h"
 #include "ui/messages/ComTips.h"
 #include "ui/text/Lan.h"
@@ -179,8 +179,8 @@ Routine SvrListView::TryLoginToRole() {
     // The login's pushes, the world's "AllLoadOver" among them, are lost with a link cut before the game has heard
     // them all, and the reconnect at the login screens logs no role in again: the role is made, and the screen gives
     // its buttons back, a second creation being taken by the server as the first asked again.
-    while (!API().MyUser->HasEntered && API().NetMgr->IsConnected()) co_await platform::NextFrame{};
-    if (API().MyUser->HasEntered || !self) co_return;
+    while (!API().Account->HasEntered && API().NetMgr->IsConnected()) co_await platform::NextFrame{};
+    if (API().Account->HasEntered || !self) co_return;
     CloseLoading();
     OnShowErrTips("登录失败，请检查网络或重新登录");
     couldClickCreate = true;
@@ -228,7 +228,7 @@ Routine SvrListView::OnTryCreateRole(std::string nick, int work) {
                  msg.Get<std::string>("GroupID"),
                  msg.Get<std::string>("Sid")};
     };
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     const auto fill = [&, sid = SID](GNetMessage& request) {
         request.MSG().SetAll({{"Sid", sid},
                               {"Nick", nick},
@@ -251,8 +251,8 @@ Routine SvrListView::OnTryCreateRole(std::string nick, int work) {
         couldClickCreate = true;
         co_return;
     }
-    API().MyUser->SetFromCreateRole(reply.UID, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
-                                    static_cast<UserWork>(work), reply.Sid, 0, "", reply.CardTimes);
+    API().Account->SetFromCreateRole(reply.UID, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
+                                     static_cast<UserWork>(work), reply.Sid, 0, "", reply.CardTimes);
     API().LoginMgr->LoginLog(SID, UserInfo{reply.UID, reply.Nick, SID, "", user.User});
     co_await TryLoginToRole();
 }

@@ -11,7 +11,7 @@
 #include "foundation/records/ValueBag.h"
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
-#include "player/requests/RequestErrors.h"
+#include "ui/messages/RequestErrors.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

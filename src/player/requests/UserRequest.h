@@ -12,8 +12,8 @@
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
 #include "player/requests/RecordHandler.h"
-#include "player/requests/RequestErrors.h"
 #include "protocol/SharedErrors.h"
+#include "ui/messages/RequestErrors.h"
 
 namespace QZ::Game {
 

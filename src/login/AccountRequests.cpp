@@ -2,10 +2,10 @@
 // exchange of an outside platform's authorisation code.
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/SavedLogin.h"
 #include "network/calls/NetManager.h"
-#include "player/MyUserData.h"
-#include "player/requests/RequestErrors.h"
+#include "ui/messages/RequestErrors.h"
 
 namespace QZ::Game {
 namespace {
@@ -42,7 +42,7 @@ Routine AreaCall(std::string func, NetManager::ReplyHandler onReply, KeyValues a
 
 }  // namespace
 
-Routine MyUserData::SendPhoneMessage(std::string phone, int type, Handler<int> action) {
+Routine LoginAccount::SendPhoneMessage(std::string phone, int type, Handler<int> action) {
     int result = kNoAnswer;
     co_await AreaCall("OnSendPhoneMessage",
                       [&](const GNetMessage& reply) {
@@ -55,7 +55,7 @@ Routine MyUserData::SendPhoneMessage(std::string phone, int type, Handler<int> a
     action(result);
 }
 
-Routine MyUserData::CheckPhoneMessage(int type, std::string phone, std::string code, Handler<int> action) {
+Routine LoginAccount::CheckPhoneMessage(int type, std::string phone, std::string code, Handler<int> action) {
     co_await AreaCall("OnClientCheckPhoneCode",
                       [&](const GNetMessage& reply) {
                           const int result = Outcome(reply);
@@ -65,7 +65,7 @@ Routine MyUserData::CheckPhoneMessage(int type, std::string phone, std::string c
                       {{"Phone", phone}, {"Code", code}, {"Type", type}});
 }
 
-Routine MyUserData::OnChangeAccPassword(std::string acc, std::string pass, Handler<bool> action) {
+Routine LoginAccount::OnChangeAccPassword(std::string acc, std::string pass, Handler<bool> action) {
     if (acc.empty() || pass.empty()) {
         API().SysMessage_Red(kEmptyNameOrPassword);
         action(false);
@@ -88,8 +88,8 @@ Routine MyUserData::OnChangeAccPassword(std::string acc, std::string pass, Handl
     action(success);
 }
 
-Routine MyUserData::OnUserBindAcc(int type, std::string acc, std::string pass, std::string token,
-                                  Handler<bool> action) {
+Routine LoginAccount::OnUserBindAcc(int type, std::string acc, std::string pass, std::string token,
+                                    Handler<bool> action) {
     if (acc.empty() || pass.empty()) {
         API().SysMessage_Red(kEmptyNameOrPassword);
         action(false);
@@ -110,7 +110,7 @@ Routine MyUserData::OnUserBindAcc(int type, std::string acc, std::string pass, s
     action(success);
 }
 
-Routine MyUserData::OnDeleteAcc(std::string acc, Handler<bool> action) {
+Routine LoginAccount::OnDeleteAcc(std::string acc, Handler<bool> action) {
     bool success = false;
     co_await API().NetMgr->UserSvrCall("OnDeleteAccount",
                                        [&](const GNetMessage& reply) {
@@ -123,8 +123,8 @@ Routine MyUserData::OnDeleteAcc(std::string acc, Handler<bool> action) {
     action(success);
 }
 
-Routine MyUserData::OnGetTokenFromWechat(int platform, std::string code,
-                                         Handler<const std::string&, const std::string&> action) {
+Routine LoginAccount::OnGetTokenFromWechat(int platform, std::string code,
+                                           Handler<const std::string&, const std::string&> action) {
     GameLog("######  通知服务器获取access_token OnGetTokenFromWechat  code: ");
     int result = 0;
     std::string openId;
@@ -142,7 +142,7 @@ Routine MyUserData::OnGetTokenFromWechat(int platform, std::string code,
     action(openId, token);
 }
 
-Routine MyUserData::OnCheckBindAccAward(Handler<int> action) {
+Routine LoginAccount::OnCheckBindAccAward(Handler<int> action) {
     if (Acc.empty()) {
         API().SysMessage_Red(kBindFirst);
         co_return;
@@ -154,7 +154,7 @@ Routine MyUserData::OnCheckBindAccAward(Handler<int> action) {
     action(state);
 }
 
-Routine MyUserData::OnGetBindAccAward(Handler<bool> action) {
+Routine LoginAccount::OnGetBindAccAward(Handler<bool> action) {
     if (Acc.empty()) {
         API().SysMessage_Red(kBindFirst);
         co_return;
