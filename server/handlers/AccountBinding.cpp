@@ -3,6 +3,8 @@
 
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
+#include "protocol/Login.h"
+#include "server/core/Declared.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
@@ -12,9 +14,6 @@
 
 namespace QZ::Server {
 namespace {
-
-// The services' own group: what the stand-ins on the device ask, in place of the services' servers.
-constexpr char kOutsideGroup[] = "OUTSIDE_SIGNIN";
 
 constexpr int kBadData = 10011;
 constexpr int kEmptyNameOrPassword = 10012;
@@ -65,51 +64,54 @@ void Vouch(Session& session, Outside service, std::string openId, const LocalSer
 }
 
 // The player agreed in the service's dialog: it signs them in under the name they gave it.
-Message OnOutsideSignIn(Call& call) {
-    const int service = call.Get<int>("Service");
-    const auto name = platform::Trim(call.Get<std::string>("Name"));
+Message OnOutsideSignIn(const Calls::OnOutsideSignIn& request, Call& call) {
+    const int service = *request.Service;
+    const auto name = platform::Trim(*request.Name);
     Require(service >= int(Outside::Platform) && service <= int(Outside::Apple) && !name.empty());
     const std::string openId = OpenIdOf(Outside(service), name);
     if (service == int(Outside::WeChat)) {
         const std::string code = platform::ToHex(platform::SecureRandomBytes(16));
         call.Server.State<WeChatCodes>().Open[code] = {openId, call.Server.Now() + std::chrono::minutes(5)};
-        return Ok({{"Code", code}});
+        return Ok(Calls::OnOutsideSignIn::CodeReply{.Code = code});
     }
     Vouch(call.From, Outside(service), openId, call.Server);
-    return Ok({{"OpenID", openId}, {"Token", call.Server.State<Proofs>().IssueToken(Outside(service), openId)}});
+    return Ok(Calls::OnOutsideSignIn::Reply{.OpenID = openId,
+                                            .Token = call.Server.State<Proofs>().IssueToken(Outside(service), openId)});
 }
 
 // A code is good once, for a few minutes.
-Message OnGetTokenFromThirdPlatfrom(Call& call) {
-    Require(call.Get<int>("Platform") == int(Outside::WeChat));
+Message OnGetTokenFromThirdPlatfrom(const Calls::OnGetTokenFromThirdPlatfrom& request, Call& call) {
+    Require(*request.Platform == int(Outside::WeChat));
     auto& codes = call.Server.State<WeChatCodes>().Open;
-    const auto found = codes.find(call.Get<std::string>("Code"));
+    const auto found = codes.find(*request.Code);
     Require(found != codes.end());
     const auto [openId, expires] = found->second;
     codes.erase(found);
     Require(call.Server.Now() <= expires);
     Vouch(call.From, Outside::WeChat, openId, call.Server);
-    return Ok({{"OpenID", openId}, {"Token", call.Server.State<Proofs>().IssueToken(Outside::WeChat, openId)}});
+    return Ok(Calls::OnGetTokenFromThirdPlatfrom::Reply{
+        .OpenID = openId, .Token = call.Server.State<Proofs>().IssueToken(Outside::WeChat, openId)});
 }
 
 // Anyone may ask whether a name is bound. The password to switch with goes only to the link on which Apple's
 // stand-in has just proved that the name is this player's.
-Message PlatformAccountBindState(Call& call) {
-    const auto name = call.Get<std::string>("Acc");
+Message PlatformAccountBindState(const Calls::PlatformAccountBindState& request, Call& call) {
+    const auto name = *request.Acc;
     Proofs& proofs = call.Server.State<Proofs>();
     const auto account = proofs.AccountOfName(name);
-    const bool bound = account && proofs.BoundKind(*account) == call.Get<int>("Type");
+    const bool bound = account && proofs.BoundKind(*account) == *request.Type;
     const Session& from = call.From;
     const bool proved = from.VouchedService == int(Outside::Apple) && GetAppleAccByUser(from.VouchedId) == name &&
                         call.Server.Now() - from.VouchedAt <= kVouchLasts;
-    return Ok({{"BindState", static_cast<int>(bound)}, {"Pass", bound && proved ? from.VouchedId : ""}});
+    return Ok(Calls::PlatformAccountBindState::Reply{.BindState = static_cast<int>(bound),
+                                                     .Pass = bound && proved ? from.VouchedId : ""});
 }
 
-Message OnUserBindAcc(Call& call) {
+Message OnUserBindAcc(const Calls::OnUserBindAcc& request, Call& call) {
     Require(call.From.Account != 0);
-    const int kind = call.Get<int>("Type");
-    const auto name = call.Get<std::string>("Acc");
-    const auto password = call.Get<std::string>("Pass");
+    const int kind = *request.Type;
+    const auto name = *request.Acc;
+    const auto password = *request.Pass;
     Proofs& proofs = call.Server.State<Proofs>();
     if (name.empty() || password.empty()) return Fail(kEmptyNameOrPassword);
     if (proofs.BoundKind(call.From.Account)) return Fail(kAlreadyBound);
@@ -118,8 +120,7 @@ Message OnUserBindAcc(Call& call) {
     if (accounts.Find(name) || accounts.IsBeingDeleted(name) || proofs.AccountOfName(name) || IsPhone(name))
         return Fail(kNameTaken);
     if (kind == kAppleAccount) {
-        if (name != GetAppleAccByUser(password) ||
-            !proofs.Vouches(Outside::Apple, password, call.Get<std::string>("Token")))
+        if (name != GetAppleAccByUser(password) || !proofs.Vouches(Outside::Apple, password, *request.Token))
             return Fail(kAppleTokenRefused);
     } else if (kind != kOwnAccount || !IsOwnName(name) || !IsOwnName(password)) {
         return Fail(kBadData);
@@ -132,7 +133,8 @@ Message OnUserBindAcc(Call& call) {
 Message OnCheckBindAccAward(Call& call) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (!proofs.BoundKind(call.From.Account)) return Fail(kBadData);
-    return Ok({{"State", static_cast<int>(proofs.HasClaimedBindAward(call.From.Account))}});
+    return Ok(
+        Calls::OnCheckBindAccAward::Reply{.State = static_cast<int>(proofs.HasClaimedBindAward(call.From.Account))});
 }
 
 // The award is once an account, and goes to the role that claims it.
@@ -148,12 +150,12 @@ Message OnGetBindAccAward(Call& call, Player& player) {
 }
 
 const Feature kAccountBinding([](LocalServer& server) {
-    server.On(kOutsideGroup, "OnOutsideSignIn", OnOutsideSignIn);
-    server.On(MSGCFG::SVR_AREA, "OnGetTokenFromThirdPlatfrom", OnGetTokenFromThirdPlatfrom);
-    server.On(MSGCFG::SVR_AREA, "PlatformAccountBindState", PlatformAccountBindState);
-    server.OnCell("OnUserBindAcc", OnUserBindAcc);
-    server.OnCell("OnCheckBindAccAward", OnCheckBindAccAward);
-    OnPlayerCell(server, "OnGetBindAccAward", OnGetBindAccAward);
+    On<Calls::OnOutsideSignIn>(server, OnOutsideSignIn);
+    On<Calls::OnGetTokenFromThirdPlatfrom>(server, OnGetTokenFromThirdPlatfrom);
+    On<Calls::PlatformAccountBindState>(server, PlatformAccountBindState);
+    OnCell<Calls::OnUserBindAcc>(server, OnUserBindAcc);
+    OnCell<Calls::OnCheckBindAccAward>(server, OnCheckBindAccAward);
+    OnPlayerCell<Calls::OnGetBindAccAward>(server, OnGetBindAccAward);
 });
 
 }  // namespace

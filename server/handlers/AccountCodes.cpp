@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "protocol/Login.h"
+#include "server/core/Declared.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
@@ -12,7 +14,7 @@
 namespace QZ::Server {
 namespace {
 
-constexpr int kPhoneUnknown = 1001;
+constexpr int kPhoneUnknown = Calls::kNoSuchPhone.ErrNo;
 constexpr int kChangeRefused = 1002;
 constexpr int kWrongCode = 1004;
 constexpr int kExpiredCode = 1005;
@@ -29,9 +31,9 @@ constexpr int kPhoneAccount = 0;
 
 bool IsPurpose(int purpose) { return purpose == int(CodePurpose::Password) || purpose == int(CodePurpose::Login); }
 
-Message OnSendPhoneMessage(Call& call) {
-    const auto phone = call.Get<std::string>("Phone");
-    const int purpose = call.Get<int>("Type");
+Message OnSendPhoneMessage(const Calls::OnSendPhoneMessage& request, Call& call) {
+    const auto phone = *request.Phone;
+    const int purpose = *request.Type;
     Require(IsPhone(phone) && IsPurpose(purpose), kBadRequest);
     // A new password needs an account to put it on; a login code opens a new one.
     if (purpose == int(CodePurpose::Password) && !call.Server.State<Accounts>().Find(phone)) return Fail(kPhoneUnknown);
@@ -43,16 +45,16 @@ Message OnSendPhoneMessage(Call& call) {
 }
 
 // A right code proves the phone on this link, for its purpose: a password change, or an account made by its number.
-Message OnClientCheckPhoneCode(Call& call) {
-    const auto phone = call.Get<std::string>("Phone");
-    const int purpose = call.Get<int>("Type");
+Message OnClientCheckPhoneCode(const Calls::OnClientCheckPhoneCode& request, Call& call) {
+    const auto phone = *request.Phone;
+    const int purpose = *request.Type;
     Require(IsPurpose(purpose), kBadRequest);
     Guesses& guesses = call.Server.State<Guesses>();
     const std::string address = call.From.Address();
     if (guesses.Refuses(phone, address)) return Fail(kWrongCode);
     guesses.Try(phone, address);
     Proofs& proofs = call.Server.State<Proofs>();
-    const auto check = proofs.Check(phone, CodePurpose(purpose), call.Get<std::string>("Code"));
+    const auto check = proofs.Check(phone, CodePurpose(purpose), *request.Code);
     if (check == Proofs::CodeCheck::Expired) return Fail(kExpiredCode);
     if (check == Proofs::CodeCheck::Wrong) {
         proofs.Miss(phone, CodePurpose(purpose));
@@ -67,9 +69,9 @@ Message OnClientCheckPhoneCode(Call& call) {
 }
 
 // Only the link that has just proved the phone by its code may set the password, and only once.
-Message OnChangeAccPassword(Call& call) {
-    const auto phone = call.Get<std::string>("Acc");
-    const auto password = call.Get<std::string>("Pass");
+Message OnChangeAccPassword(const Calls::OnChangeAccPassword& request, Call& call) {
+    const auto phone = *request.Acc;
+    const auto password = *request.Pass;
     if (phone.empty() || password.empty() || phone != call.From.CheckedPhone ||
         call.From.CheckedFor != int(CodePurpose::Password))
         return Fail(kChangeRefused);
@@ -84,16 +86,16 @@ Message OnChangeAccPassword(Call& call) {
 Message Make(Call& call, const std::string& name, const Digest& password) {
     Accounts& accounts = call.Server.State<Accounts>();
     if (accounts.Find(name) || accounts.IsBeingDeleted(name)) return Fail(kCreateTaken);
-    return Ok({{"User", std::to_string(accounts.Create(name, password).Id)}});
+    return Ok(Calls::OnCreateAccount::Reply{.User = std::to_string(accounts.Create(name, password).Id)});
 }
 
 // No screen makes this call. A name is its owner's: a phone's number needs the phone's code, checked on this link a
 // moment ago, and an outside service's account text the token that the service gave for it ("Pass"), whereupon the
 // account has a password that nobody knows, as when its login made it. Any other name is made at the console.
-Message OnCreateAccount(Call& call) {
-    const auto name = call.Get<std::string>("Acc");
-    const auto secret = call.Get<std::string>("Pass");
-    const int type = call.Get<int>("Type");
+Message OnCreateAccount(const Calls::OnCreateAccount& request, Call& call) {
+    const auto name = *request.Acc;
+    const auto secret = *request.Pass;
+    const int type = *request.Type;
     Accounts& accounts = call.Server.State<Accounts>();
     if (name.empty()) return Fail(kCreateBadName);
     if (secret.empty()) return Fail(kCreateBadPassword);
@@ -120,10 +122,10 @@ Message OnCreateAccount(Call& call) {
 }
 
 const Feature kAccountCodes([](LocalServer& server) {
-    server.On(MSGCFG::SVR_AREA, "OnSendPhoneMessage", OnSendPhoneMessage);
-    server.On(MSGCFG::SVR_AREA, "OnClientCheckPhoneCode", OnClientCheckPhoneCode);
-    server.On(MSGCFG::SVR_AREA, "OnChangeAccPassword", OnChangeAccPassword);
-    server.On(MSGCFG::SVR_AREA, "OnCreateAccount", OnCreateAccount);
+    On<Calls::OnSendPhoneMessage>(server, OnSendPhoneMessage);
+    On<Calls::OnClientCheckPhoneCode>(server, OnClientCheckPhoneCode);
+    On<Calls::OnChangeAccPassword>(server, OnChangeAccPassword);
+    On<Calls::OnCreateAccount>(server, OnCreateAccount);
 });
 
 }  // namespace

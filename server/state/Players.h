@@ -9,6 +9,7 @@
 #include "foundation/util/DateTime.h"
 #include "protocol/Declaration.h"
 #include "server/core/Call.h"
+#include "server/core/Declared.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/RoleAttributes.h"
 
@@ -77,25 +78,11 @@ Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase:
 using PlayerHandler = std::function<Message(Call& call, Player& player)>;
 void OnPlayerCell(LocalServer& server, std::string function, PlayerHandler handler);
 
-// The same for a declared call, whose handler is given the request read by its declaration, and the call itself where
-// it asks for that too: `Message Wear(const Calls::OnTryWearEquip& request, Player& player)`.
+// The same for a declared call (server/core/Declared.h): `Message Wear(const Calls::OnTryWearEquip& request, Player&
+// player)`, with `Call& call` after the request where it asks for that too.
 template <Game::Calls::ToPlayerCell Declared, class Handler>
 void OnPlayerCell(LocalServer& server, Handler handler) {
-    OnPlayerCell(server, std::string(Declared::kFunction), [handler](Call& call, Player& player) {
-        const auto request = Game::Calls::Read<Declared>(call.Request);
-        if constexpr (std::invocable<Handler, const Declared&, Call&, Player&>) {
-            return handler(request, call, player);
-        } else {
-            return handler(request, player);
-        }
-    });
-}
-
-// A reply of success with the keys that its call declares.
-template <class Reply>
-    requires(!std::convertible_to<Reply, KeyValues>)
-Message Ok(const Reply& reply) {
-    return Ok(Game::Calls::Values(reply));
+    OnPlayerCell(server, std::string(Declared::kFunction), ReadFirst<Declared>(handler));
 }
 
 // The keys of the bags in the push "OnUserBag", and the values that they carry.

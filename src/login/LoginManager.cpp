@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/DeclaredCall.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/AreaManager.h"
@@ -11,6 +12,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
+#include "protocol/Login.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -48,11 +50,11 @@ Routine LoginManager::OnRefSvrList() {
     const Ref<LoginManager> self = this;
     const auto onReply = [self](const GNetMessage& reply) {
         if (!self || reply.Result() != 1) return;
-        const bool isTest = reply.HasKey("TestUser") && reply.Get<int>("TestUser") == 1;
-        const int count = reply.Get<int>("Count");
-        const auto servers = reply.Get<QZBase::MemoryStreamIntDic>("Svr");
+        const auto read = Calls::ReplyOf<Calls::GetAreaList>(reply);
+        const bool isTest = read.TestUser == 1;
+        const int count = read.Count;
         for (int key = 0; key < count; ++key) {
-            auto sg = servers.Find<SvrGroup>(key);
+            auto sg = read.Svr->Find<SvrGroup>(key);
             if (!sg) continue;
             if (isTest) {
                 sg->IsOpen = 1;
@@ -62,8 +64,7 @@ Routine LoginManager::OnRefSvrList() {
         }
         GameLog("开放服务器数量:{}", count);
     };
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, "GetAreaList", onReply,
-                                   {{"Acc", API().Account->Acc}});
+    co_await Call(Calls::GetAreaList{.Acc = API().Account->Acc}, onReply);
     if (self && SvrGroupList.empty()) GameLogError("没有获取到服务器列表");
 }
 

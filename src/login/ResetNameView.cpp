@@ -1,5 +1,6 @@
 #include "login/ResetNameView.h"
 
+#include "app/DeclaredCall.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringTools.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "protocol/Login.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/cells/Holdings.h"
 #include "ui/text/Lan.h"
@@ -20,9 +22,6 @@ namespace {
 
 constexpr char kCostKey[] = "消耗_修改昵称消耗";
 constexpr char kLevelKey[] = "02功能开关_修改昵称等级限制";
-constexpr int kNickTaken = 12121;
-constexpr int kNoDiamonds = 12122;
-constexpr int kLevelTooLow = 12123;
 
 // Also for a time that does not parse, or lies ahead.
 bool RenamedLately(const std::string& time) {
@@ -84,29 +83,32 @@ void ResetNameView::Uix_ClickResetNameBtn() {
 }
 
 Routine ResetNameView::OnTryResetNick(std::string newNick) {
+    using Rename = Calls::OnResetNick;
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) {
+            const auto renamed = Calls::ReplyOf<Rename>(reply);
             LoginAccount& user = *API().Account;
-            user.Nick = reply.Get<std::string>("Nick");
-            user.ChangeNickCount = reply.Get<int>("ChangeNickCount");
-            user.ChangeNickTime = reply.Get<std::string>("ChangeNickTime");
+            user.Nick = renamed.Nick;
+            user.ChangeNickCount = renamed.ChangeNickCount;
+            user.ChangeNickTime = renamed.ChangeNickTime;
             API().SysMessage_Green("更改成功");
             API().NotifyMgr->Notify(NotifyKeys::OnResetNickSuccessRefresh);
             API().ViewMgr->Close(ViewList::ResetNameView, ViewParams::NotCloseOher());
             return;
         }
         switch (reply.ErrNo()) {
-            case kNickTaken:
-                return API().SysMessage_Red("该昵称已经被使用");
-            case kNoDiamonds:
-                return API().SysMessage_Red("钻石不足");
-            case kLevelTooLow:
-                return API().SysMessage_Red(Lan::Format("{0}级解锁", Tables().GetParameter<int>(kLevelKey)));
+            case Rename::kNickTaken.ErrNo:
+                return API().SysMessage_Red(std::string(Rename::kNickTaken.Text));
+            case Rename::kNoDiamonds.ErrNo:
+                return API().SysMessage_Red(std::string(Rename::kNoDiamonds.Text));
+            case Rename::kLevelTooLow.ErrNo:
+                return API().SysMessage_Red(
+                    Lan::Format(Rename::kLevelTooLow.Text, Tables().GetParameter<int>(kLevelKey)));
             default:
                 return API().SysMessage_Red(Lan::Translated("更改昵称失败：") + std::to_string(reply.ErrNo()));
         }
     };
-    co_await API().NetMgr->UserSvrCall("OnResetNick", onReply, {{"Nick", newNick}, {"Acc", API().Account->Acc}});
+    co_await Call(Rename{.Nick = newNick, .Acc = API().Account->Acc}, onReply);
 }
 
 void ResetNameView::Uix_OnClickCloseThisView() {

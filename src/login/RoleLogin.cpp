@@ -1,5 +1,6 @@
 #include "login/RoleLogin.h"
 
+#include "app/DeclaredCall.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/LoginAccount.h"
@@ -17,27 +18,18 @@ Routine RoleLogin::SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out) {
         reply.Result = msg.Result();
         reply.ErrNo = msg.ErrNo();
         if (reply.Result != 1) return GameLogError("角色登录失败:{}", reply.ErrNo);
-        reply.UID = msg.Get<int>("UID");
-        reply.GDUKey = msg.Get<std::string>("GDUKey");
-        reply.GCUKey = msg.Get<std::string>("GCUKey");
-        reply.Nick = msg.Get<std::string>("Nick");
-        reply.Work = msg.Get<int>("Work");
-        reply.GroupID = msg.Get<std::string>("GroupID");
-        reply.Sid = msg.Get<std::string>("Sid");
-        reply.ChangeNickCount = msg.Get<int>("ChangeNickCount");
-        reply.ChangeNickTime = msg.Get<std::string>("ChangeNickTime");
-        reply.CardTimes = msg.Get<int>("CardTimes");
+        reply.Keys = Calls::ReplyOf<Calls::OnRoleLogin>(msg);
+        reply.Changes = Calls::Read<Calls::NickChanges>(msg);
     };
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnRoleLogin", onReply,
-                                   {{"UID", uid}, {"UAcc", user.Acc}, {"NetKey", user.NetKey}});
+    co_await Call(Calls::OnRoleLogin{.UID = uid, .UAcc = user.Acc, .NetKey = user.NetKey}, onReply);
 }
 
 void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply) {
     LoginAccount& user = *API().Account;
-    user.SetFromCreateRole(uid, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
-                           static_cast<UserWork>(reply.Work), reply.Sid, reply.ChangeNickCount, reply.ChangeNickTime,
-                           reply.CardTimes);
-    API().LoginMgr->LoginLog(sid, UserInfo{uid, reply.Nick, std::string(sid), "", user.User});
+    const Calls::RoleKeys& keys = reply.Keys;
+    user.SetFromCreateRole(uid, keys.GroupID, keys.GCUKey, keys.GDUKey, keys.Nick, static_cast<UserWork>(*keys.Work),
+                           keys.Sid, reply.Changes.ChangeNickCount, reply.Changes.ChangeNickTime, keys.CardTimes);
+    API().LoginMgr->LoginLog(sid, UserInfo{uid, keys.Nick, std::string(sid), "", user.User});
 }
 
 // Keys that the login service gave one link are that link's: one that was cut and came back has no role until the
@@ -62,12 +54,10 @@ Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std
         --left;
         int result = 0;
         int errNo = 0;
-        co_await API().NetMgr->UserSvrCall("OnLogin",
-                                           [&](const GNetMessage& reply) {
-                                               result = reply.Result();
-                                               errNo = reply.ErrNo();
-                                           },
-                                           {{"IsReConnect", isReConnect}});
+        co_await Call(Calls::OnLogin{.IsReConnect = isReConnect}, [&](const GNetMessage& reply) {
+            result = reply.Result();
+            errNo = reply.ErrNo();
+        });
         if (result == 1) {
             *entered = true;
             co_return;

@@ -1,5 +1,6 @@
 #include "login/SvrListView.h"
 
+#include "app/DeclaredCall.h"
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr char kMusic[] = "背景音乐_主体界面_01登录";
 // Creation waits longer than other calls for its reply.
 constexpr int kCreateWaitMilliseconds = 20'000;
-
-constexpr int kBanned = 1008;
-constexpr int kClosed = 1007;
-constexpr int kUnopened = 10004;
-constexpr int kNickTaken = 2011;
-constexpr int kCreateClosed = 2013;
 
 void ShowTip(const std::string& text, Vec2 from, Vec2 to, Color color) {
     const auto tips = ComTips::Label(Lan::Translated(text));
@@ -120,7 +115,7 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
     const RoleLoginReply& reply = *answer;
     if (reply.Result == 1) {
         if (!reply.HasKeys()) {
-            GameLogError("连接UserCount失败:{}", reply.UID);
+            GameLogError("连接UserCount失败:{}", *reply.Keys.UID);
             if (self) OnShowErrTips("登录错误");
             CloseLoading();
             co_return;
@@ -138,19 +133,20 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
         CloseLoading();
         co_return;
     }
+    using RoleLoginCall = Calls::OnRoleLogin;
     switch (reply.ErrNo) {
-        case kBanned:
-            OnShowErrTips("该角色违反健康游戏环境声明，已封禁");
+        case RoleLoginCall::kBanned.ErrNo:
+            OnShowErrTips(std::string(RoleLoginCall::kBanned.Text));
             CloseLoading();
             co_return;
-        case kClosed:
-            OnShowErrTips("该分区未开放或维护中");
+        case RoleLoginCall::kClosed.ErrNo:
+            OnShowErrTips(std::string(RoleLoginCall::kClosed.Text));
             CreateRole->SetCameraShow(false);
             AutoRoleLogin->SetShow(true);
             CreateRole->Uix_OnChgSvrList();
             co_return;
-        case kUnopened:
-            OnShowErrTips("该分区未开放");
+        case RoleLoginCall::kUnopened.ErrNo:
+            OnShowErrTips(std::string(RoleLoginCall::kUnopened.Text));
             CloseLoading();
             co_return;
         default:
@@ -204,49 +200,30 @@ void SvrListView::Uix_CreateRole() {
 }
 
 Routine SvrListView::OnTryCreateRole(std::string nick, int work) {
-    struct {
-        int Result = 0;
-        int UID = 0;
-        int ErrNo = 0;
-        int CardTimes = 0;
-        std::string GDUKey, GCUKey, Nick, GroupID, Sid;
-    } reply;
+    using Create = Calls::OnCreateRole;
+    int result = 0;
+    Calls::RoleKeys reply;
     const auto onReply = [&](const GNetMessage& msg) {
         if (msg.ErrNo() != 0) {
             GameLogError("角色创建失败:{}", msg.ErrNo());
-            OnShowErrTips(msg.ErrNo() == kNickTaken      ? "该昵称已经被使用"
-                          : msg.ErrNo() == kCreateClosed ? "该分区未开放或维护中"
-                                                         : "创建角色失败");
+            const std::string_view text = Create::kErrors.Text(msg.ErrNo());
+            OnShowErrTips(std::string(text.empty() ? "创建角色失败" : text));
         }
-        reply = {msg.Result(),
-                 msg.Get<int>("UID"),
-                 msg.ErrNo(),
-                 msg.Get<int>("CardTimes"),
-                 msg.Get<std::string>("GDUKey"),
-                 msg.Get<std::string>("GCUKey"),
-                 msg.Get<std::string>("Nick"),
-                 msg.Get<std::string>("GroupID"),
-                 msg.Get<std::string>("Sid")};
+        result = msg.Result();
+        reply = Calls::ReplyOf<Create>(msg);
     };
     const LoginAccount& user = *API().Account;
-    const auto fill = [&, sid = SID](GNetMessage& request) {
-        request.MSG().SetAll({{"Sid", sid},
-                              {"Nick", nick},
-                              {"Work", work},
-                              {"User", user.User},
-                              {"Uacc", user.Acc},
-                              {"NetKey", user.NetKey}});
-        request.MSG().InnerKV.SetWait(kCreateWaitMilliseconds);
-    };
-    co_await API().NetMgr->SvrCallEx(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnCreateRole", onReply, fill);
+    co_await Call(
+        Create{.Sid = SID, .Nick = nick, .Work = work, .User = user.User, .Uacc = user.Acc, .NetKey = user.NetKey},
+        onReply, [](GNetMessage& request) { request.MSG().InnerKV.SetWait(kCreateWaitMilliseconds); });
 
     // Every outcome but a success leaves the button usable, an unanswered call and an error without a number too.
-    if (reply.Result != 1) {
+    if (result != 1) {
         couldClickCreate = true;
         co_return;
     }
-    if (reply.UID < 1 || reply.GDUKey.empty() || reply.GCUKey.empty()) {
-        GameLogError("创建角色失败:{}", reply.UID);
+    if (reply.UID < 1 || reply.GDUKey->empty() || reply.GCUKey->empty()) {
+        GameLogError("创建角色失败:{}", *reply.UID);
         OnShowErrTips("创建角色失败");
         couldClickCreate = true;
         co_return;

@@ -2,4 +2,5 @@
 #include "protocol/Costs.h"
 #include "protocol/Declaration.h"
 #include "protocol/Equipment.h"
+#include "protocol/Login.h"
 #include "protocol/SharedErrors.h"

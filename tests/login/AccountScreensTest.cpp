@@ -14,6 +14,7 @@
 #include "platform/device/Storage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "protocol/Login.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
 
@@ -35,8 +36,8 @@ protected:
 };
 
 TEST_F(AccountScreens, TheBindingFormRefusesWhatTheServerWouldAndBindsTheRest) {
-    Script("OnUserBindAcc", Server::Ok());
-    Script("OnCheckBindAccAward", Server::Ok({{"State", 0}}));
+    Script<Calls::OnUserBindAcc>(Server::Ok());
+    Script<Calls::OnCheckBindAccAward>(Server::Ok(Calls::OnCheckBindAccAward::Reply{.State = 0}));
     User().Acc.clear();
     const auto view = Open<BindAccView>(ViewList::BindAccView);
     ASSERT_TRUE(view);
@@ -62,15 +63,15 @@ TEST_F(AccountScreens, TheBindingFormRefusesWhatTheServerWouldAndBindsTheRest) {
         RunFrames();
         EXPECT_THAT(TakeMessages(), ElementsAre(c.Message)) << c.Account;
     }
-    EXPECT_FALSE(LastRequest("OnUserBindAcc"));
+    EXPECT_FALSE(LastRequest<Calls::OnUserBindAcc>());
 
     Type("OwnAccountPanel/PasswordAgain", "abc123");
     Tap("OwnAccountPanel/Bind");
     RunSeconds(1);
-    const auto sent = LastRequest("OnUserBindAcc");
+    const auto sent = LastRequest<Calls::OnUserBindAcc>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<std::string>("Acc"), "abcdef");
-    EXPECT_EQ(sent->Get<std::string>("Token"), "");
+    EXPECT_EQ(sent->Acc.Value, "abcdef");
+    EXPECT_EQ(sent->Token.Value, "");
     // The screen turns to its bound face, which keeps the password hidden until asked.
     EXPECT_TRUE(Shown(*view->mExitPanel));
     EXPECT_EQ(view->mAcc->GetText(), "abcdef");
@@ -81,8 +82,8 @@ TEST_F(AccountScreens, TheBindingFormRefusesWhatTheServerWouldAndBindsTheRest) {
 }
 
 TEST_F(AccountScreens, AnAppleAccountHidesItsPasswordAndTheAwardFliesByItsSize) {
-    Script("OnCheckBindAccAward", Server::Ok({{"State", 0}}));
-    Script("OnGetBindAccAward", Server::Ok());
+    Script<Calls::OnCheckBindAccAward>(Server::Ok(Calls::OnCheckBindAccAward::Reply{.State = 0}));
+    Script<Calls::OnGetBindAccAward>(Server::Ok());
     User().Acc = "user001234abcdef";
     User().BindType = BindAccView::kAppleAccount;
     std::vector<int> flown;
@@ -104,10 +105,10 @@ TEST_F(AccountScreens, AnAppleAccountHidesItsPasswordAndTheAwardFliesByItsSize) 
     EXPECT_FALSE(Shown(*view->RTFExitRoot));
 
     // Switching into the account that is logged in asks nothing.
-    Script("PlatformAccountBindState", Server::Ok({{"BindState", 1}}), "GAMESERVER_AREA");
+    Script<Calls::PlatformAccountBindState>(Server::Ok(Calls::PlatformAccountBindState::Reply{.BindState = 1}));
     Finish(CheckChangeAccountLogin(User().User, 2, User().Acc));
     EXPECT_THAT(TakeMessages(), ElementsAre("当前账号已登录"));
-    EXPECT_FALSE(LastRequest("PlatformAccountBindState"));
+    EXPECT_FALSE(LastRequest<Calls::PlatformAccountBindState>());
 }
 
 TEST_F(AccountScreens, TheDeletionAsksTwiceAndACancelOpensNoPage) {

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "player/MyUserData.h"
+#include "protocol/Declaration.h"
+#include "server/core/Declared.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TestServer.h"
 
@@ -23,6 +25,20 @@ protected:
     void Script(const std::string& function, const Server::Message& reply, const std::string& group = "");
     // The last call of a scripted function.
     std::optional<Server::Message> LastRequest(const std::string& function);
+    // The same for a declared call, whose last request is read by its declaration.
+    template <class Declared>
+    void Script(const Server::Message& reply) {
+        if constexpr (Calls::ToGroup<Declared>) {
+            Script(std::string(Declared::kFunction), reply, std::string(Declared::kGroup));
+        } else {
+            Script(std::string(Declared::kFunction), reply);
+        }
+    }
+    template <class Declared>
+    std::optional<Declared> LastRequest() {
+        const auto request = LastRequest(std::string(Declared::kFunction));
+        return request ? std::optional(Calls::Read<Declared>(*request)) : std::nullopt;
+    }
 
     // From now on the server logs the role in again after a reconnect, as `onLogin` adds to its entry.
     void AnswerRoleLogin(std::function<void(Server::Call&)> onLogin = {});

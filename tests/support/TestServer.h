@@ -89,6 +89,10 @@ public:
     Message CellCall(const Declared& call) {
         return CellCall(std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
+    template <QZ::Game::Calls::ToGroup Declared>
+    Message Call(const Declared& call) {
+        return Call(std::string(Declared::kGroup), std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
+    }
 
     // A call whose reply is awaited later, while others go on; it leaves before every call sent after it.
     using SentCall = KQNetwork::KQTCPClient::SentCall;
@@ -98,6 +102,10 @@ public:
         request.InnerKV.SetServerCall(group + "@" + group + "@" + function);
         request.InnerKV.SetWait(30'000);
         return mLink.Send(request, false);
+    }
+    template <QZ::Game::Calls::ToGroup Declared>
+    std::shared_ptr<SentCall> Send(const Declared& call) {
+        return Send(std::string(Declared::kGroup), std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
     Message Await(SentCall& sent) { return mLink.AwaitReply(sent).value(); }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/records/AppearanceBags.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Login.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -372,7 +373,7 @@ protected:
                                 .IsOpen = 1,
                                 .AreaId = "一区",
                                 .IsShow = 1});
-        Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+        Script<Calls::GetAreaList>(Server::Ok(Calls::GetAreaList::Reply{.Count = 1, .Svr = servers}));
         API().LoginMgr->WillLoginSvr = "s1";
         API().AreaMgr->ClearData();
     }

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/Files.h"
+#include "protocol/Login.h"
+#include "server/core/Declared.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Roles.h"
 #include "tests/server/PlayerServer.h"
@@ -47,9 +49,7 @@ protected:
 
     std::string AskCode(TestClient& client, int purpose, const std::string& phone = kPhone) {
         const std::string printed = Printed([&] {
-            EXPECT_EQ(client.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", phone}, {"Type", purpose}})
-                          .Get<int>("Result"),
-                      1);
+            EXPECT_EQ(client.Call(Calls::OnSendPhoneMessage{.Phone = phone, .Type = purpose}).Get<int>("Result"), 1);
         });
         std::smatch code;
         EXPECT_TRUE(std::regex_search(printed, code, std::regex("code is (\\d{6})")));
@@ -58,26 +58,23 @@ protected:
     }
     Message LogIn(TestClient& client, const std::string& acc, const std::string& pass, int type, int accType = 0,
                   int fast = 0) {
-        return client.Call("SVR_LOGIN", "OnUserLogin",
-                           {{"User", "device"},
-                            {"Acc", acc},
-                            {"Pass", pass},
-                            {"AccType", accType},
-                            {"LoginType", type},
-                            {"IsFastLogin", fast},
-                            {"Age", 18}});
+        return client.Call(Calls::OnUserLogin{.User = "device",
+                                              .Acc = acc,
+                                              .Pass = pass,
+                                              .AccType = accType,
+                                              .LoginType = type,
+                                              .IsFastLogin = fast,
+                                              .Age = 18});
     }
     void EnterRole(TestClient& client) {
         client.UID = client.Call("TEST", "EnterRole").Get<int>("UID");
         client.GCUKey = "key";
     }
     Message Check(TestClient& client, const std::string& code, int purpose = 2) {
-        return client.Call("GAMESERVER_AREA", "OnClientCheckPhoneCode",
-                           {{"Phone", kPhone}, {"Code", code}, {"Type", purpose}});
+        return client.Call(Calls::OnClientCheckPhoneCode{.Phone = kPhone, .Code = code, .Type = purpose});
     }
     Message Create(TestClient& client, const std::string& name, const std::string& pass, int type) {
-        return client.Call("GAMESERVER_AREA", "OnCreateAccount",
-                           {{"User", "device"}, {"Type", type}, {"Acc", name}, {"Pass", pass}});
+        return client.Call(Calls::OnCreateAccount{.User = "device", .Type = type, .Acc = name, .Pass = pass});
     }
     std::string Database() {
         const platform::Path folder = mServer.With([](LocalServer& server) { return server.DataFolder(); });
@@ -112,22 +109,20 @@ TEST_F(AccountCalls, ACodeOpensAnAccountAndTheDeviceMayUseItAgainOnlyAsAFastLogi
 }
 
 TEST_F(AccountCalls, APasswordIsResetOnlyOnTheLinkThatPassedTheCheckAndOnlyOnce) {
-    EXPECT_EQ(mClient.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", kPhone}, {"Type", 1}}).Get<int>("ErrNo"),
-              1001);
+    EXPECT_EQ(mClient.Call(Calls::OnSendPhoneMessage{.Phone = kPhone, .Type = 1}).Get<int>("ErrNo"), 1001);
     mServer.Command(std::string("account ") + kPhone + " old1pass");
     ASSERT_EQ(LogIn(mClient, kPhone, "old1pass", 1).Get<int>("Result"), 1);
     EXPECT_EQ(LogIn(mClient, kPhone, "wrong1pass", 1).Get<int>("ErrNo"), 1002);
     EXPECT_EQ(LogIn(mClient, "13899999999", "old1pass", 1).Get<int>("ErrNo"), 1000);
 
     const auto change = [&](TestClient& client, const std::string& password) {
-        return client.Call("GAMESERVER_AREA", "OnChangeAccPassword", {{"Acc", kPhone}, {"Pass", password}});
+        return client.Call(Calls::OnChangeAccPassword{.Acc = kPhone, .Pass = password});
     };
     // Naming the account is not enough.
     EXPECT_EQ(change(mClient, "new1pass").Get<int>("Result"), 0);
     const std::string code = AskCode(mClient, 1);
     const auto check = [&](TestClient& client, const std::string& tried) {
-        return client.Call("GAMESERVER_AREA", "OnClientCheckPhoneCode",
-                           {{"Phone", kPhone}, {"Code", tried}, {"Type", 1}});
+        return client.Call(Calls::OnClientCheckPhoneCode{.Phone = kPhone, .Code = tried, .Type = 1});
     };
     EXPECT_EQ(check(mClient, code == "000000" ? "111111" : "000000").Get<int>("ErrNo"), 1004);
     // A login code proves nothing for a password.
@@ -144,7 +139,7 @@ TEST_F(AccountCalls, APasswordIsResetOnlyOnTheLinkThatPassedTheCheckAndOnlyOnce)
 }
 
 TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGivesNoSecretUnproved) {
-    const Message signIn = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 3}, {"Name", "旅人"}});
+    const Message signIn = mClient.Call(Calls::OnOutsideSignIn{.Service = 3, .Name = "旅人"});
     const auto openId = signIn.Get<std::string>("OpenID");
     const auto token = signIn.Get<std::string>("Token");
     ASSERT_FALSE(openId.empty());
@@ -157,11 +152,8 @@ TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGives
     EXPECT_EQ(login.Get<int>("BindType"), 3);
 
     // WeChat's code is good once.
-    const auto code =
-        mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}}).Get<std::string>("Code");
-    const auto exchange = [&] {
-        return mClient.Call("GAMESERVER_AREA", "OnGetTokenFromThirdPlatfrom", {{"Platform", 2}, {"Code", code}});
-    };
+    const auto code = mClient.Call(Calls::OnOutsideSignIn{.Service = 2, .Name = "旅人"}).Get<std::string>("Code");
+    const auto exchange = [&] { return mClient.Call(Calls::OnGetTokenFromThirdPlatfrom{.Platform = 2, .Code = code}); };
     const Message wechat = exchange();
     ASSERT_EQ(wechat.Get<int>("Result"), 1);
     EXPECT_EQ(LogIn(mClient, "WeChat-" + wechat.Get<std::string>("OpenID"), wechat.Get<std::string>("Token"), 3, 2)
@@ -171,20 +163,20 @@ TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGives
 
     // Bind an Apple account to the QQ account, then ask for it from two links.
     EnterRole(mClient);
-    const Message apple = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 4}, {"Name", "夜行者"}});
+    const Message apple = mClient.Call(Calls::OnOutsideSignIn{.Service = 4, .Name = "夜行者"});
     const auto user = apple.Get<std::string>("OpenID");
     ASSERT_THAT(user, testing::MatchesRegex("[0-9]{6}\\.[0-9a-f]{32}\\.[0-9]{4}"));
     const std::string name = "user" + user.substr(0, 6) + user.substr(7, 6);
     const auto bind = [&](const std::string& token) {
-        return mClient.CellCall("OnUserBindAcc",
-                                {{"Type", 2}, {"User", "1"}, {"Acc", name}, {"Pass", user}, {"Token", token}});
+        return mClient.CellCall(
+            Calls::OnUserBindAcc{.Type = 2, .User = "1", .Acc = name, .Pass = user, .Token = token});
     };
     EXPECT_EQ(bind("forged").Get<int>("ErrNo"), 50004);
     ASSERT_EQ(bind(apple.Get<std::string>("Token")).Get<int>("Result"), 1);
     EXPECT_EQ(bind(apple.Get<std::string>("Token")).Get<int>("ErrNo"), 11003);
 
     const auto bindState = [&](TestClient& client) {
-        return client.Call("GAMESERVER_AREA", "PlatformAccountBindState", {{"User", "x"}, {"Type", 2}, {"Acc", name}});
+        return client.Call(Calls::PlatformAccountBindState{.User = "x", .Type = 2, .Acc = name});
     };
     TestClient stranger(mServer.Port());
     const Message asked = bindState(stranger);
@@ -203,21 +195,21 @@ TEST_F(AccountCalls, ABoundNameLogsInAndDeletionTakesTheAccount) {
     const std::string code = AskCode(mClient, 2);
     ASSERT_EQ(LogIn(mClient, kPhone, code, 2).Get<int>("Result"), 1);
     EnterRole(mClient);
-    EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("ErrNo"), 10011);
+    EXPECT_EQ(mClient.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("ErrNo"), 10011);
     const auto bind = [&](const std::string& name, const std::string& password) {
-        return mClient.CellCall("OnUserBindAcc",
-                                {{"Type", 0}, {"User", "1"}, {"Acc", name}, {"Pass", password}, {"Token", ""}});
+        return mClient.CellCall(
+            Calls::OnUserBindAcc{.Type = 0, .User = "1", .Acc = name, .Pass = password, .Token = ""});
     };
     EXPECT_EQ(bind("", "abc123").Get<int>("ErrNo"), 10012);
     EXPECT_EQ(bind("ab_cd12", "abc123").Get<int>("ErrNo"), 10011);
     EXPECT_EQ(bind(kPhone, "abc123").Get<int>("ErrNo"), 11002);
     ASSERT_EQ(bind("wanderer1", "abc123").Get<int>("Result"), 1);
-    EXPECT_EQ(mClient.CellCall("OnCheckBindAccAward").Get<int>("State"), 0);
+    EXPECT_EQ(mClient.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("State"), 0);
 
     TestClient other(mServer.Port());
     ASSERT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("Result"), 1);
-    EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "somebody"}}).Get<int>("ErrNo"), 100062);
-    EXPECT_EQ(mClient.CellCall("OnDeleteAccount", {{"Acc", "wanderer1"}}).Get<int>("Result"), 1);
+    EXPECT_EQ(mClient.CellCall(Calls::OnDeleteAccount{.Acc = "somebody"}).Get<int>("ErrNo"), 100062);
+    EXPECT_EQ(mClient.CellCall(Calls::OnDeleteAccount{.Acc = "wanderer1"}).Get<int>("Result"), 1);
     // For the deletion period every way in, by the bound name too, meets the deleted-account tip, and a new code does
     // not open the account again.
     EXPECT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("ErrNo"), 100064);
@@ -256,11 +248,11 @@ TEST_F(AccountCalls, TheConsoleShowsEveryAccountThoseWithoutARoleToo) {
     mServer.Command("clock +1m");
     mServer.Command("account 13800000009 abc12345");
     EnterRole(mClient);
-    ASSERT_EQ(mClient
-                  .CellCall("OnUserBindAcc",
-                            {{"Type", 0}, {"User", "1"}, {"Acc", "wanderer1"}, {"Pass", "abc123"}, {"Token", ""}})
-                  .Get<int>("Result"),
-              1);
+    ASSERT_EQ(
+        mClient
+            .CellCall(Calls::OnUserBindAcc{.Type = 0, .User = "1", .Acc = "wanderer1", .Pass = "abc123", .Token = ""})
+            .Get<int>("Result"),
+        1);
     const std::string all = shown("accounts all");
     EXPECT_THAT(all, testing::MatchesRegex(phone + ", bound wanderer1, made 2026-12-31 18:00:0[1-9]\n"
                                                    "account [0-9]+: 13800000009, made 2026-12-31 18:01:0[1-9]\n"));
@@ -283,16 +275,13 @@ TEST_F(AccountCalls, ACodeDiesAfterFiveWrongTriesAndAPhoneIsSentFewCodes) {
     for (int fast : {0, 1}) EXPECT_EQ(LogIn(other, kPhone, wrong, 2, 0, fast).Get<int>("ErrNo"), 1004);
     EXPECT_EQ(LogIn(mClient, kPhone, code, 2).Get<int>("ErrNo"), 1004);
 
-    const auto send = [&] {
-        return mClient.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", kPhone}, {"Type", 2}});
-    };
+    const auto send = [&] { return mClient.Call(Calls::OnSendPhoneMessage{.Phone = kPhone, .Type = 2}); };
     // Once a minute, for either purpose, and five times an hour.
     EXPECT_EQ(send().Get<int>("Result"), 0);
     mServer.Command("clock +1m");
     const std::string next = AskCode(mClient, 2);
     ASSERT_EQ(LogIn(mClient, kPhone, next, 2).Get<int>("Result"), 1);
-    EXPECT_EQ(
-        mClient.Call("GAMESERVER_AREA", "OnSendPhoneMessage", {{"Phone", kPhone}, {"Type", 1}}).Get<int>("Result"), 0);
+    EXPECT_EQ(mClient.Call(Calls::OnSendPhoneMessage{.Phone = kPhone, .Type = 1}).Get<int>("Result"), 0);
     for (int sent = 2; sent < 5; ++sent) {
         mServer.Command("clock +1m");
         AskCode(mClient, sent % 2 + 1);
@@ -339,11 +328,10 @@ TEST_F(AccountCalls, ABurstOfWrongTriesIsRefusedForAWhileByNameAndByAddress) {
 // Before its owner makes it, nobody else makes the account of a phone or of an outside sign-in, nor binds the number.
 TEST_F(AccountCalls, ALinkMakesAnAccountOnlyWithTheProofOfItsName) {
     TestClient attacker(mServer.Port());
-    const Message wechat =
-        mClient.Call("GAMESERVER_AREA", "OnGetTokenFromThirdPlatfrom",
-                     {{"Platform", 2},
-                      {"Code", mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}})
-                                   .Get<std::string>("Code")}});
+    const Message wechat = mClient.Call(Calls::OnGetTokenFromThirdPlatfrom{
+        .Platform = 2,
+        .Code = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}})
+                    .Get<std::string>("Code")});
     const std::string weChatName = "WeChat-" + wechat.Get<std::string>("OpenID");
     for (const auto& [name, type] :
          std::vector<std::pair<std::string, int>>{{kPhone, 0}, {weChatName, 2}, {weChatName, 0}})
@@ -367,14 +355,13 @@ TEST_F(AccountCalls, ALinkMakesAnAccountOnlyWithTheProofOfItsName) {
     // With the proof, a link makes the account, once: a phone's code checked on it, or an outside service's token.
     const std::string own = "13800000008";
     const std::string code = AskCode(attacker, 2, own);
-    ASSERT_EQ(attacker.Call("GAMESERVER_AREA", "OnClientCheckPhoneCode", {{"Phone", own}, {"Code", code}, {"Type", 2}})
-                  .Get<int>("Result"),
+    ASSERT_EQ(attacker.Call(Calls::OnClientCheckPhoneCode{.Phone = own, .Code = code, .Type = 2}).Get<int>("Result"),
               1);
     const Message made = Create(attacker, own, "own1pass", 0);
     ASSERT_EQ(made.Get<int>("Result"), 1);
     EXPECT_EQ(LogIn(attacker, own, "own1pass", 1).Get<std::string>("User"), made.Get<std::string>("User"));
     EXPECT_EQ(Create(attacker, own, "own1pass", 0).Get<int>("ErrNo"), 10846);
-    const Message qq = attacker.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 3}, {"Name", "夜行者"}});
+    const Message qq = attacker.Call(Calls::OnOutsideSignIn{.Service = 3, .Name = "夜行者"});
     const std::string qqName = "QQ-" + qq.Get<std::string>("OpenID");
     const Message outsideMade = Create(attacker, qqName, qq.Get<std::string>("Token"), 3);
     ASSERT_EQ(outsideMade.Get<int>("Result"), 1);
@@ -383,11 +370,11 @@ TEST_F(AccountCalls, ALinkMakesAnAccountOnlyWithTheProofOfItsName) {
 
     // Nor is a phone's number bound as a name, which its account's deletion would then lock for a fortnight.
     EnterRole(attacker);
-    EXPECT_EQ(attacker
-                  .CellCall("OnUserBindAcc",
-                            {{"Type", 0}, {"User", "1"}, {"Acc", "13800000006"}, {"Pass", "abc123"}, {"Token", ""}})
-                  .Get<int>("ErrNo"),
-              11002);
+    EXPECT_EQ(
+        attacker
+            .CellCall(Calls::OnUserBindAcc{.Type = 0, .User = "1", .Acc = "13800000006", .Pass = "abc123", .Token = ""})
+            .Get<int>("ErrNo"),
+        11002);
 }
 
 // Another player's cheapest call is not kept waiting while wrong passwords are checked: while the checks of eight
@@ -407,14 +394,13 @@ TEST_F(AccountCalls, WrongPasswordsAreCheckedWithoutHoldingUpTheOthers) {
         TestClient& attacker = *attackers[link];
         std::vector<std::shared_ptr<TestClient::SentCall>> sent;
         for (int tried = 0; tried < kTries; ++tried)
-            sent.push_back(attacker.Send("SVR_LOGIN", "OnUserLogin",
-                                         {{"User", "device"},
-                                          {"Acc", fmt::format("1380000010{}", link)},
-                                          {"Pass", fmt::format("wrong{}pass", tried)},
-                                          {"AccType", 0},
-                                          {"LoginType", 1},
-                                          {"IsFastLogin", 0},
-                                          {"Age", 18}}));
+            sent.push_back(attacker.Send(Calls::OnUserLogin{.User = "device",
+                                                            .Acc = fmt::format("1380000010{}", link),
+                                                            .Pass = fmt::format("wrong{}pass", tried),
+                                                            .AccType = 0,
+                                                            .LoginType = 1,
+                                                            .IsFastLogin = 0,
+                                                            .Age = 18}));
         refused.push_back(std::async(std::launch::async, [&attacker, sent] {
             int count = 0;
             for (const auto& call : sent) count += attacker.Await(*call).Get<int>("ErrNo") == 1002;

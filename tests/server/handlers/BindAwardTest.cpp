@@ -1,3 +1,5 @@
+#include "protocol/Login.h"
+#include "server/core/Declared.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -11,20 +13,18 @@ protected:
 TEST_F(BindAward, GoesOnceToTheRoleOfABoundAccount) {
     const int uid = MakeRole("晨星");
     TestClient client(mServer.Port());
-    ASSERT_EQ(Result(client.Call("SVR_LOGIN", "OnUserLogin",
-                                 {{"Acc", "account of 晨星"}, {"Pass", "password"}, {"LoginType", 1}})),
-              1);
+    ASSERT_EQ(Result(client.Call(Calls::OnUserLogin{.Acc = "account of 晨星", .Pass = "password", .LoginType = 1})), 1);
     ASSERT_EQ(Result(client.Call("TEST", "Login", {{"UID", uid}})), 1);
     client.UID = uid;
     client.GCUKey = "key of " + std::to_string(uid);
 
-    EXPECT_EQ(client.CellCall("OnGetBindAccAward").Get<int>("ErrNo"), 10011);
-    ASSERT_EQ(Result(client.CellCall("OnUserBindAcc", {{"Type", 0}, {"Acc", "morning1"}, {"Pass", "abc123"}})), 1);
-    EXPECT_EQ(client.CellCall("OnCheckBindAccAward").Get<int>("State"), 0);
-    EXPECT_EQ(Result(client.CellCall("OnGetBindAccAward")), 1);
+    EXPECT_EQ(client.CellCall(Calls::OnGetBindAccAward{}).Get<int>("ErrNo"), 10011);
+    ASSERT_EQ(Result(client.CellCall(Calls::OnUserBindAcc{.Type = 0, .Acc = "morning1", .Pass = "abc123"})), 1);
+    EXPECT_EQ(client.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("State"), 0);
+    EXPECT_EQ(Result(client.CellCall(Calls::OnGetBindAccAward{})), 1);
     EXPECT_EQ(Saved(uid).Diamond, 100);
-    EXPECT_EQ(client.CellCall("OnCheckBindAccAward").Get<int>("State"), 1);
-    EXPECT_EQ(client.CellCall("OnGetBindAccAward").Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(client.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("State"), 1);
+    EXPECT_EQ(client.CellCall(Calls::OnGetBindAccAward{}).Get<int>("ErrNo"), 10012);
     EXPECT_EQ(Saved(uid).Diamond, 100);
 }
 
