@@ -171,6 +171,9 @@ struct OnCreateRole : GroupCall<"SVR_LOGIN", "OnCreateRole"> {
 
 // ---- The role's cell
 
+// Whether the cell still answers the link, when the game comes back to the front.
+struct IsAlive : PlayerCall<"IsAlive"> {};
+
 // Enters the game: the cell answers, then pushes the role's data and "AllLoadOver".
 struct OnLogin : PlayerCall<"OnLogin"> {
     Key<int, "IsReConnect"> IsReConnect;
