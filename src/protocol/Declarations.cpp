@@ -4,3 +4,4 @@
 #include "protocol/Equipment.h"
 #include "protocol/Login.h"
 #include "protocol/SharedErrors.h"
+#include "protocol/Startup.h"
