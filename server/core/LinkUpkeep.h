@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "network/transport/SocketLoop.h"
@@ -21,13 +22,17 @@ public:
     static constexpr int kSilentPeriods = 3;
 
     // At each look at the server's clock, which a game on virtual time drives, so that a game standing still there
-    // keeps its link however long it stands.
+    // keeps its link however long it stands. A game that drives that clock faster than its busy link's worker sends
+    // keeps it too: a link silent on the server's clock goes only once it has also been silent for a period of real
+    // time.
     void Look(std::int64_t now, std::vector<std::shared_ptr<Session>> sessions);
     void OnClosed() { mClosed = true; }
 
 private:
     bool mClosed = false;
     std::chrono::steady_clock::time_point mGaveBack;
+    // Each link silent on the server's clock at the last look, with the real time at which it was first seen so.
+    std::unordered_map<const Session*, std::chrono::steady_clock::time_point> mSilentSince;
 };
 
 }  // namespace QZ::Server

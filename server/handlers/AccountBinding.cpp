@@ -3,8 +3,9 @@
 
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
+#include "protocol/Account.h"
 #include "protocol/Login.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
@@ -81,7 +82,7 @@ Message OnOutsideSignIn(const Calls::OnOutsideSignIn& request, Call& call) {
 
 // A code is good once, for a few minutes.
 Message OnGetTokenFromThirdPlatfrom(const Calls::OnGetTokenFromThirdPlatfrom& request, Call& call) {
-    Require(*request.Platform == int(Outside::WeChat));
+    Require(request.Platform == int(Outside::WeChat));
     auto& codes = call.Server.State<WeChatCodes>().Open;
     const auto found = codes.find(*request.Code);
     Require(found != codes.end());
@@ -109,9 +110,9 @@ Message PlatformAccountBindState(const Calls::PlatformAccountBindState& request,
 
 Message OnUserBindAcc(const Calls::OnUserBindAcc& request, Call& call) {
     Require(call.From.Account != 0);
-    const int kind = *request.Type;
-    const auto name = *request.Acc;
-    const auto password = *request.Pass;
+    const int kind = request.Type;
+    const std::string& name = request.Acc;
+    const std::string& password = request.Pass;
     Proofs& proofs = call.Server.State<Proofs>();
     if (name.empty() || password.empty()) return Fail(kEmptyNameOrPassword);
     if (proofs.BoundKind(call.From.Account)) return Fail(kAlreadyBound);
@@ -130,7 +131,7 @@ Message OnUserBindAcc(const Calls::OnUserBindAcc& request, Call& call) {
     return Ok();
 }
 
-Message OnCheckBindAccAward(Call& call) {
+Message OnCheckBindAccAward(const Calls::OnCheckBindAccAward&, Call& call) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (!proofs.BoundKind(call.From.Account)) return Fail(kBadData);
     return Ok(
@@ -138,7 +139,7 @@ Message OnCheckBindAccAward(Call& call) {
 }
 
 // The award is once an account, and goes to the role that claims it.
-Message OnGetBindAccAward(Call& call, Player& player) {
+Message OnGetBindAccAward(const Calls::OnGetBindAccAward&, Call& call, Player& player) {
     Proofs& proofs = call.Server.State<Proofs>();
     if (!proofs.BoundKind(call.From.Account)) return Fail(kBadData);
     if (proofs.HasClaimedBindAward(call.From.Account)) return Fail(kAwardClaimed);

@@ -4,8 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "protocol/Account.h"
 #include "protocol/Login.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
@@ -14,7 +15,7 @@
 namespace QZ::Server {
 namespace {
 
-constexpr int kPhoneUnknown = Calls::kNoSuchPhone.ErrNo;
+constexpr int kPhoneUnknown = Calls::kNoSuchAccount.ErrNo;
 constexpr int kChangeRefused = 1002;
 constexpr int kWrongCode = 1004;
 constexpr int kExpiredCode = 1005;
@@ -32,8 +33,8 @@ constexpr int kPhoneAccount = 0;
 bool IsPurpose(int purpose) { return purpose == int(CodePurpose::Password) || purpose == int(CodePurpose::Login); }
 
 Message OnSendPhoneMessage(const Calls::OnSendPhoneMessage& request, Call& call) {
-    const auto phone = *request.Phone;
-    const int purpose = *request.Type;
+    const std::string& phone = request.Phone;
+    const int purpose = request.Type;
     Require(IsPhone(phone) && IsPurpose(purpose), kBadRequest);
     // A new password needs an account to put it on; a login code opens a new one.
     if (purpose == int(CodePurpose::Password) && !call.Server.State<Accounts>().Find(phone)) return Fail(kPhoneUnknown);
@@ -46,8 +47,8 @@ Message OnSendPhoneMessage(const Calls::OnSendPhoneMessage& request, Call& call)
 
 // A right code proves the phone on this link, for its purpose: a password change, or an account made by its number.
 Message OnClientCheckPhoneCode(const Calls::OnClientCheckPhoneCode& request, Call& call) {
-    const auto phone = *request.Phone;
-    const int purpose = *request.Type;
+    const std::string& phone = request.Phone;
+    const int purpose = request.Type;
     Require(IsPurpose(purpose), kBadRequest);
     Guesses& guesses = call.Server.State<Guesses>();
     const std::string address = call.From.Address();
@@ -70,8 +71,8 @@ Message OnClientCheckPhoneCode(const Calls::OnClientCheckPhoneCode& request, Cal
 
 // Only the link that has just proved the phone by its code may set the password, and only once.
 Message OnChangeAccPassword(const Calls::OnChangeAccPassword& request, Call& call) {
-    const auto phone = *request.Acc;
-    const auto password = *request.Pass;
+    const std::string& phone = request.Acc;
+    const std::string& password = request.Pass;
     if (phone.empty() || password.empty() || phone != call.From.CheckedPhone ||
         call.From.CheckedFor != int(CodePurpose::Password))
         return Fail(kChangeRefused);

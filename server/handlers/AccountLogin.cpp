@@ -4,8 +4,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "protocol/Account.h"
 #include "protocol/Login.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
@@ -15,6 +16,8 @@
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 // The client's login types and its messages for them.
 enum LoginType { kByPassword = 1, kByCode = 2, kByOutside = 3 };
@@ -198,7 +201,7 @@ Message OnUserLogin(const Calls::OnUserLogin& request, Call& call) {
 Message OnDeleteAccount(const Calls::OnDeleteAccount& request, Call& call) {
     const auto account = call.Server.State<Accounts>().Find(call.From.Account);
     if (!account) return Fail(kDeleteNoSuchAccount);
-    const auto name = *request.Acc;
+    const std::string& name = request.Acc;
     if (name != account->Name && call.Server.State<Proofs>().AccountOfName(name) != account->Id)
         return Fail(kDeleteNoSuchAccount);
     DeleteAccount(call.Server, account->Id);

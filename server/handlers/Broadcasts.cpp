@@ -5,6 +5,8 @@
 #include "platform/base/Strings.h"
 #include "player/records/BroadcastRecords.h"
 #include "player/records/NoticeRecords.h"
+#include "protocol/Profile.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 
@@ -114,13 +116,12 @@ bool Reaches(const Game::ActivityNoticeData& notice, std::string_view sid, const
     return (!start || *start <= now) && (!end || now <= *end);
 }
 
-Message OnGetActivityNoticeList(Call& call) {
-    const std::string sid = call.Get<std::string>("SID");
+Message OnGetActivityNoticeList(const Game::Calls::OnGetActivityNoticeList& request, Call& call) {
     std::vector<Game::ActivityNoticeData> shown;
     for (Game::ActivityNoticeData& notice : ActivityNotices()) {
-        if (Reaches(notice, sid, call.Server.Now())) shown.push_back(std::move(notice));
+        if (Reaches(notice, *request.SID, call.Server.Now())) shown.push_back(std::move(notice));
     }
-    return Ok({{"DataList", QZBase::MemoryStreamIntDic::FromIMSList(shown)}});
+    return Ok(Game::Calls::OnGetActivityNoticeList::Reply{.DataList = QZBase::MemoryStreamIntDic::FromIMSList(shown)});
 }
 
 std::string Broadcast(LocalServer& server, Arguments& arguments) {
@@ -143,7 +144,7 @@ std::string Broadcast(LocalServer& server, Arguments& arguments) {
 const Feature kBroadcasts([](LocalServer& server) {
     server.State<Broadcasts>();
     server.On(MSGCFG::GAMESERVER_NOTICE, "OnGetBroadcast", OnGetBroadcast);
-    server.On(MSGCFG::GAMESERVER_NOTICE, "OnGetActivityNoticeList", OnGetActivityNoticeList);
+    On<Game::Calls::OnGetActivityNoticeList>(server, OnGetActivityNoticeList);
     server.Command("broadcast normal|priority TEXT",
                    "scrolls a line over every screen, three times; <color=#RRGGBB>…</color> colours a part",
                    [&server](Arguments& arguments) { return Broadcast(server, arguments); });

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/Heroes.h"
+#include "protocol/Rewards.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Battles.h"
 #include "server/state/Players.h"
@@ -78,9 +80,9 @@ Message JudgeCost(const Calls::OnJudgeCostItemEnough& call, Player& player) {
 }
 
 // Up to the limit of what can be stored; what one more item would bring beyond it is lost.
-Message OnAddPhysicalByItem(Call& call, Player& player) {
-    const int itemId = call.Get<int>("ItemID");
-    const int count = call.Get<int>("Count");
+Message OnAddPhysicalByItem(const Calls::OnAddPhysicalByItem& request, Player& player) {
+    const int itemId = request.ItemID;
+    const int count = request.Count;
     const int each = NumberForItem("魔能_增加魔能物品", itemId);
     Require(each > 0 && count >= 1, Errors::kData);
     const int limit = Tables().GetParameter<int>("魔能_魔能积聚上限");
@@ -90,9 +92,9 @@ Message OnAddPhysicalByItem(Call& call, Player& player) {
     return Ok();
 }
 
-Message OnOpenLuckyBag(Call& call, Player& player) {
-    const int itemId = call.Get<int>("ItemID");
-    const int count = call.Get<int>("Count");
+Message OnOpenLuckyBag(const Calls::OnOpenLuckyBag& request, Call& call, Player& player) {
+    const int itemId = request.ItemID;
+    const int count = request.Count;
     const ItemStaticInfo& bag = ItemStaticInfo::Get(itemId);
     Require(bag.InnerKind == ItemInnerKind::福袋 && count >= 1, Errors::kData);
     Require(player->Level >= Tables().GetParameter<int>("00界面_02角色_福袋等级限制"), Errors::kLevel);
@@ -105,14 +107,14 @@ Message OnOpenLuckyBag(Call& call, Player& player) {
         }
     }
     DropResult::CombineSameData(drops);
-    return Ok({{"Awards", Grant(call.Server, player, drops)}});
+    return Ok(Calls::OnOpenLuckyBag::Reply{.Awards = Grant(call.Server, player, drops)});
 }
 
 const Feature kCosts([](LocalServer& server) {
     OnPlayerCell<Calls::OnComCost>(server, PayByKey);
     OnPlayerCell<Calls::OnJudgeCostItemEnough>(server, JudgeCost);
-    OnPlayerCell(server, "OnAddPhysicalByItem", OnAddPhysicalByItem);
-    OnPlayerCell(server, "OnOpenLuckyBag", OnOpenLuckyBag);
+    OnPlayerCell<Calls::OnAddPhysicalByItem>(server, OnAddPhysicalByItem);
+    OnPlayerCell<Calls::OnOpenLuckyBag>(server, OnOpenLuckyBag);
 });
 
 }  // namespace

@@ -1,4 +1,5 @@
 // What the role gains while it idles in the world, and the treasure hunt that runs while the player is away.
+#include "protocol/Rewards.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -42,14 +43,14 @@ std::vector<DropResult> Earnings(std::chrono::minutes minutes) {
 }
 
 // Idling that began after the server's time, whose clock has gone back, begins again now.
-Message GetOnHookStartTime(Call& call, Player& player) {
+Message GetOnHookStartTime(const Calls::GetOnHookStartTime&, Call& call, Player& player) {
     const DateTime now = call.Server.Now();
     const std::optional<DateTime> since = DateTime::Parse(player->IdleSince);
     if (!since || *since > now) player->IdleSince = now.ToString();
-    return Ok({{"STIME", player->IdleSince}});
+    return Ok(Calls::GetOnHookStartTime::Reply{.STIME = player->IdleSince});
 }
 
-Message GetOnHookAward(Call& call, Player& player) {
+Message GetOnHookAward(const Calls::GetOnHookAward&, Call& call, Player& player) {
     Require(!player->IdleSince.empty(), kNoStart);
     const std::optional<DateTime> since = DateTime::Parse(player->IdleSince);
     Require(since.has_value(), kNoTime);
@@ -58,7 +59,7 @@ Message GetOnHookAward(Call& call, Player& player) {
     Require(idled >= kShortestIdle, kTooSoon);
     const AwardResultData award = Grant(call.Server, player, Earnings(std::min(idled, Longest())));
     player->IdleSince = now.ToString();
-    return Ok({{"STIME", player->IdleSince}, {"Awards", award}});
+    return Ok(Calls::GetOnHookAward::Reply{.STIME = player->IdleSince, .Awards = award});
 }
 
 // A hunt that began after the server's time, whose clock has gone back, starts again from now, for as long: nobody
@@ -158,8 +159,8 @@ Message OnGetOfflineTreasureAward(Call& call, Player& player) {
 }
 
 const Feature kIdle([](LocalServer& server) {
-    OnPlayerCell(server, "GetOnHookStartTime", GetOnHookStartTime);
-    OnPlayerCell(server, "GetOnHookAward", GetOnHookAward);
+    OnPlayerCell<Calls::GetOnHookStartTime>(server, GetOnHookStartTime);
+    OnPlayerCell<Calls::GetOnHookAward>(server, GetOnHookAward);
     OnPlayerCell(server, "CheckRefrashOTreasurePoints", CheckRefrashOTreasurePoints);
     OnPlayerCell(server, "OnAddOTreasurePointsByItem", OnAddOTreasurePointsByItem);
     OnPlayerCell(server, "OnTryGetOffTreasureData", OnTryGetOffTreasureData);

@@ -11,8 +11,9 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
 #include "player/records/NoticeRecords.h"
+#include "protocol/Profile.h"
 #include "server/core/Database.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Accounts.h"
@@ -242,11 +243,11 @@ void TellNoticeUpdate(LocalServer& server) {
     }
 }
 
-Message OnGetNoticeList(Call& call) {
+Message OnGetNoticeList(const Game::Calls::OnGetNoticeList&, Call& call) {
     const Notices& notices = call.Server.State<Notices>();
     Game::NoticeList list{.Count = notices.List.empty() ? -1 : static_cast<int>(notices.List.size())};
     for (int key = 0; const Game::NoticeData& notice : notices.List) list.NoticeDic.Set(key++, notice);
-    return Ok({{"data", list}});
+    return Ok(Game::Calls::OnGetNoticeList::Reply{.data = list});
 }
 
 Message OnGetNoticeInfo(Call& call) {
@@ -308,8 +309,8 @@ const Feature kLogin([](LocalServer& server) {
     On<Calls::OnRoleLogin>(server, OnRoleLogin);
     On<Calls::OnCreateRole>(server, OnCreateRole);
     OnCell<Calls::OnLogin>(server, OnLogin);
-    server.OnCell("OnAllOK", OnAllOK);
-    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeList", OnGetNoticeList);
+    OnCell<Calls::OnAllOK>(server, OnAllOK);
+    OnRole<Game::Calls::OnGetNoticeList>(server, OnGetNoticeList);
     server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeInfo", OnGetNoticeInfo);
     OnPlayerCell<Calls::OnResetNick>(server, OnResetNick);
 

@@ -3,7 +3,7 @@
 
 #include "platform/base/Numbers.h"
 #include "protocol/Login.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 
 namespace QZ::Server {

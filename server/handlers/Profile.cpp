@@ -1,4 +1,6 @@
 // The player's head picture: the class's own, or the portrait of a companion that the player owns.
+#include "protocol/Profile.h"
+
 #include "platform/base/Strings.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
@@ -27,9 +29,9 @@ bool Owns(const PlayerRecord& record, int helperId) {
 }
 
 // An empty head, or the class's, is the class head; a companion's is the sprite of her portrait.
-Message OnSetHead(Call& call, Player& player) {
-    const auto head = call.Get<std::string>("Head");
-    const int helperId = call.Get<int>("HelperID");
+Message OnSetHead(const Calls::OnSetHead& request, Player& player) {
+    const std::string& head = request.Head;
+    const int helperId = request.HelperID;
     if (helperId == 0) {
         Require(head.empty() || head == SpriteOf(DEFUserWork::GetDefWorkHead(player.Work())), Errors::kData);
     } else {
@@ -41,7 +43,7 @@ Message OnSetHead(Call& call, Player& player) {
     return Ok();
 }
 
-const Feature kProfile([](LocalServer& server) { OnPlayerCell(server, "OnSetHead", OnSetHead); });
+const Feature kProfile([](LocalServer& server) { OnPlayerCell<Calls::OnSetHead>(server, OnSetHead); });
 
 }  // namespace
 }  // namespace QZ::Server

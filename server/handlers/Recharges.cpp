@@ -5,6 +5,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
 #include "player/records/UserMonthCard.h"
+#include "protocol/Rewards.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -57,15 +58,15 @@ std::string RechargeCommand(LocalServer& server, Arguments& arguments) {
     return fmt::format("recharged {} in all", player->Recharge.TotalRec);
 }
 
-Message OnMonthCardInfo(Call& call) {
+Message OnMonthCardInfo(const Game::Calls::OnMonthCardInfo&, Call& call) {
     const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
     Require(record.has_value());
-    return Ok({{"MCards", MonthCardsOf(*record, call.From.UID, call.Server.Now())}});
+    return Ok(Game::Calls::OnMonthCardInfo::Reply{.MCards = MonthCardsOf(*record, call.From.UID, call.Server.Now())});
 }
 
 const Feature kRecharges([](LocalServer& server) {
     server.State<Players>();
-    server.OnCell("OnMonthCardInfo", OnMonthCardInfo);
+    OnCell<Game::Calls::OnMonthCardInfo>(server, OnMonthCardInfo);
     server.Command("recharge UID KEY", "books a recharge of row KEY of table \"recharge\" for a role",
                    [&server](Arguments& arguments) { return RechargeCommand(server, arguments); });
 });

@@ -1,6 +1,7 @@
 // The heroine's active skills, and the blessings of the three lanes: which are unlocked and which are placed.
 #include <set>
 
+#include "protocol/Heroes.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -31,8 +32,8 @@ bool AllDifferent(const std::vector<int>& ids) {
 }
 
 // The one call that saves the active skills. Its reply gives the list as saved.
-Message OnTestSetSkills(Call& call, Player& player) {
-    const std::vector<int> skills = call.Get<std::vector<int>>("Skills");
+Message OnTestSetSkills(const Calls::OnTestSetSkills& request, Player& player) {
+    const std::vector<int>& skills = request.Skills;
     Require(skills.size() <= kActiveSlots && AllDifferent(skills), Errors::kData);
     for (const int id : skills) {
         const SkillInfoStaticInfo* skill = OpenSkill(player, *player, id);
@@ -40,34 +41,34 @@ Message OnTestSetSkills(Call& call, Player& player) {
                 Errors::kData);
     }
     player->Skills = skills;
-    return Ok({{"Data", player->Skills}});
+    return Ok(Calls::OnTestSetSkills::Reply{.Data = player->Skills});
 }
 
-Message UnLockTempleSkill(Call& call, Player& player) {
-    const int id = call.Get<int>("SkillID");
+Message UnLockTempleSkill(const Calls::UnLockTempleSkill& request, Player& player) {
+    const int id = request.SkillID;
     const SkillInfoStaticInfo* skill = OpenSkill(player, *player, id);
     Require(skill && skill->STarget == SKILLTarget::三路塔技能, Errors::kData);
     Require(std::ranges::find(player->OpenTempleSkills, id) == player->OpenTempleSkills.end(), kUnlockedAlready);
     Pay(*player, skill->UnLockCostCurrency, skill->UnLockCostCount);
     player->OpenTempleSkills.push_back(id);
-    return Ok({{"UnLockTSkills", player->OpenTempleSkills}});
+    return Ok(Calls::UnLockTempleSkill::Reply{.UnLockTSkills = player->OpenTempleSkills});
 }
 
 // A slot for each lane; 0 leaves it empty.
-Message SetTempleSkills(Call& call, Player& player) {
-    const std::vector<int> lanes = call.Get<std::vector<int>>("TSkills");
+Message SetTempleSkills(const Calls::SetTempleSkills& request, Player& player) {
+    const std::vector<int>& lanes = request.TSkills;
     Require(lanes.size() <= kLanes && AllDifferent(lanes), Errors::kData);
     for (const int id : lanes)
         Require(id == 0 || std::ranges::find(player->OpenTempleSkills, id) != player->OpenTempleSkills.end(),
                 Errors::kData);
     player->TempleSkills = lanes;
-    return Ok({{"TSkills", player->TempleSkills}});
+    return Ok(Calls::SetTempleSkills::Reply{.TSkills = player->TempleSkills});
 }
 
 const Feature kSkills([](LocalServer& server) {
-    OnPlayerCell(server, "OnTestSetSkills", OnTestSetSkills);
-    OnPlayerCell(server, "UnLockTempleSkill", UnLockTempleSkill);
-    OnPlayerCell(server, "SetTempleSkills", SetTempleSkills);
+    OnPlayerCell<Calls::OnTestSetSkills>(server, OnTestSetSkills);
+    OnPlayerCell<Calls::UnLockTempleSkill>(server, UnLockTempleSkill);
+    OnPlayerCell<Calls::SetTempleSkills>(server, SetTempleSkills);
 });
 
 }  // namespace

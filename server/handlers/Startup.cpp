@@ -8,7 +8,7 @@
 #include "network/calls/StartupRecords.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
 

@@ -6,6 +6,7 @@
 #include "foundation/util/StringEx.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/WorldRecords.h"
+#include "protocol/Profile.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/handlers/Population.h"
@@ -52,18 +53,18 @@ MMOUserFightLog FightOf(LocalServer& server, int index, const std::vector<int>& 
     return log;
 }
 
-Message OnLoadBaseMMOInfo(Call&, Player& player) {
+Message OnLoadBaseMMOInfo(const Calls::OnLoadBaseMMOInfo&, Player& player) {
     const std::vector<int> monsters = Monsters();
     MMOUserBaseInfo info;
     if (!monsters.empty()) info.TargetNPCID = monsters[player.UID() % monsters.size()];
-    return Ok({{"MMODB", info}});
+    return Ok(Calls::OnLoadBaseMMOInfo::Reply{.MMODB = info});
 }
 
-Message OnGetMMOList(Call& call, Player&) {
+Message OnGetMMOList(const Calls::OnGetMMOList&, Call& call, Player&) {
     const std::vector<int> monsters = Monsters();
     std::vector<MMOUserFightLog> fights;
     for (int index = 0; index < kFigures; ++index) fights.push_back(FightOf(call.Server, index, monsters));
-    return Ok({{"DList", QZBase::MemoryStreamIntDic::FromIMSList(fights)}});
+    return Ok(Calls::OnGetMMOList::Reply{.DList = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }
 
 // The empire war's world: who watches it, and the fights in progress.
@@ -123,8 +124,8 @@ Message OnQuitWorld(Call& call) {
 }
 
 const Feature kWorld([](LocalServer& server) {
-    OnPlayerCell(server, "OnLoadBaseMMOInfo", OnLoadBaseMMOInfo);
-    OnPlayerCell(server, "OnGetMMOList", OnGetMMOList);
+    OnPlayerCell<Calls::OnLoadBaseMMOInfo>(server, OnLoadBaseMMOInfo);
+    OnPlayerCell<Calls::OnGetMMOList>(server, OnGetMMOList);
     server.OnRole(kCountryService, "OnEnterWorld", OnEnterWorld);
     server.OnRole(kCountryService, "OnQuitWorld", OnQuitWorld);
     server.Every(kWarPulse, [&server] { server.State<WarWorld>().Pulse(server); });

@@ -9,7 +9,7 @@
 #include "foundation/util/DateTime.h"
 #include "protocol/Declaration.h"
 #include "server/core/Call.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/RoleAttributes.h"
 
@@ -78,11 +78,11 @@ Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase:
 using PlayerHandler = std::function<Message(Call& call, Player& player)>;
 void OnPlayerCell(LocalServer& server, std::string function, PlayerHandler handler);
 
-// The same for a declared call (server/core/Declared.h): `Message Wear(const Calls::OnTryWearEquip& request, Player&
-// player)`, with `Call& call` after the request where it asks for that too.
+// The same for a declared call, whose handler is given the request read by its declaration, and the call itself where
+// it asks for that too: `Message Wear(const Calls::OnTryWearEquip& request, Player& player)`.
 template <Game::Calls::ToPlayerCell Declared, class Handler>
 void OnPlayerCell(LocalServer& server, Handler handler) {
-    OnPlayerCell(server, std::string(Declared::kFunction), ReadFirst<Declared>(handler));
+    OnPlayerCell(server, std::string(Declared::kFunction), Detail::Reading<Declared>(handler));
 }
 
 // The keys of the bags in the push "OnUserBag", and the values that they carry.

@@ -1,6 +1,6 @@
 // The requests of the account: text-message codes, the password, the binding and its award, deletion, and the
 // exchange of an outside platform's authorisation code.
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/LoginAccount.h"
@@ -35,7 +35,7 @@ void ShowError(const GNetMessage& reply, std::span<const RequestError> errors, s
 Routine LoginAccount::SendPhoneMessage(std::string phone, int type, Handler<int> action) {
     int result = kNoAnswer;
     using Send = Calls::OnSendPhoneMessage;
-    co_await Call(Send{.Phone = phone, .Type = type}, [&](const GNetMessage& reply) {
+    co_await Ask(Send{.Phone = phone, .Type = type}, [&](const GNetMessage& reply) {
         result = Outcome(reply);
         GameLog("发送验证码结果： {}", reply.ErrNo());
         if (result == 0) return;
@@ -46,7 +46,7 @@ Routine LoginAccount::SendPhoneMessage(std::string phone, int type, Handler<int>
 
 Routine LoginAccount::CheckPhoneMessage(int type, std::string phone, std::string code, Handler<int> action) {
     using Check = Calls::OnClientCheckPhoneCode;
-    co_await Call(Check{.Phone = phone, .Code = code, .Type = type}, [&](const GNetMessage& reply) {
+    co_await Ask(Check{.Phone = phone, .Code = code, .Type = type}, [&](const GNetMessage& reply) {
         const int result = Outcome(reply);
         if (result != 0) ShowError(reply, Check::kErrors.List(), "验证码有误");
         action(result);
@@ -61,7 +61,7 @@ Routine LoginAccount::OnChangeAccPassword(std::string acc, std::string pass, Han
     }
     bool success = false;
     using Change = Calls::OnChangeAccPassword;
-    co_await Call(Change{.Acc = acc, .Pass = pass}, [&](const GNetMessage& reply) {
+    co_await Ask(Change{.Acc = acc, .Pass = pass}, [&](const GNetMessage& reply) {
         success = reply.Result() == 1;
         if (!success) {
             GameLog("修改账号密码结果： {}", reply.ErrNo());
@@ -91,14 +91,14 @@ Routine LoginAccount::OnUserBindAcc(int type, std::string acc, std::string pass,
         API().SysMessage_Green("绑定成功");
         BindAccSuccess(type, acc, pass);
     };
-    co_await Call(Calls::OnUserBindAcc{.Type = type, .User = User, .Acc = acc, .Pass = pass, .Token = token}, onReply);
+    co_await Ask(Calls::OnUserBindAcc{.Type = type, .User = User, .Acc = acc, .Pass = pass, .Token = token}, onReply);
     action(success);
 }
 
 Routine LoginAccount::OnDeleteAcc(std::string acc, Handler<bool> action) {
     bool success = false;
     using Delete = Calls::OnDeleteAccount;
-    co_await Call(Delete{.Acc = acc}, [&](const GNetMessage& reply) {
+    co_await Ask(Delete{.Acc = acc}, [&](const GNetMessage& reply) {
         success = reply.Result() == 1;
         if (success) return API().SysMessage_Green("注销成功");
         GameLog("注销账号结果： {}", reply.ErrNo());
@@ -114,7 +114,7 @@ Routine LoginAccount::OnGetTokenFromWechat(int platform, std::string code,
     std::string openId;
     std::string token;
     using Exchange = Calls::OnGetTokenFromThirdPlatfrom;
-    co_await Call(Exchange{.Platform = platform, .Code = code}, [&](const GNetMessage& reply) {
+    co_await Ask(Exchange{.Platform = platform, .Code = code}, [&](const GNetMessage& reply) {
         result = reply.Result();
         if (result != 1) return;
         const auto read = Calls::ReplyOf<Exchange>(reply);
@@ -133,7 +133,7 @@ Routine LoginAccount::OnCheckBindAccAward(Handler<int> action) {
     }
     int state = 0;
     using CheckAward = Calls::OnCheckBindAccAward;
-    co_await Call(CheckAward{}, [&](const GNetMessage& reply) {
+    co_await Ask(CheckAward{}, [&](const GNetMessage& reply) {
         if (reply.Result() == 1) state = Calls::ReplyOf<CheckAward>(reply).State;
     });
     action(state);
@@ -146,7 +146,7 @@ Routine LoginAccount::OnGetBindAccAward(Handler<bool> action) {
     }
     bool success = false;
     using Award = Calls::OnGetBindAccAward;
-    co_await Call(Award{}, [&](const GNetMessage& reply) {
+    co_await Ask(Award{}, [&](const GNetMessage& reply) {
         success = reply.Result() == 1;
         if (!success) ShowRequestError(reply, "领取失败", Award::kErrors.List());
     });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/CheckWords.h"
@@ -64,7 +64,7 @@ void AreaManager::ReadCheckWords(std::string_view xml) {
 
 Routine AreaManager::GetServerGroupList() {
     const Ref<AreaManager> self = this;
-    co_await Call(Calls::GetAreaList{.Acc = API().Account->Acc}, [self](const GNetMessage& reply) {
+    co_await Ask(Calls::GetAreaList{.Acc = API().Account->Acc}, [self](const GNetMessage& reply) {
         if (self) self->SetServerGroupList(reply);
     });
 }
@@ -152,7 +152,7 @@ Routine AreaManager::CreateNewAccount(int type, std::string user, std::string ac
         }
         if (callback) callback(ok);
     };
-    co_await Call(Calls::OnCreateAccount{.User = user, .Type = type, .Acc = acc, .Pass = pass}, onReply);
+    co_await Ask(Calls::OnCreateAccount{.User = user, .Type = type, .Acc = acc, .Pass = pass}, onReply);
 }
 
 }  // namespace QZ::Game

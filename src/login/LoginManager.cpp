@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/AreaManager.h"
@@ -64,7 +64,7 @@ Routine LoginManager::OnRefSvrList() {
         }
         GameLog("开放服务器数量:{}", count);
     };
-    co_await Call(Calls::GetAreaList{.Acc = API().Account->Acc}, onReply);
+    co_await Ask(Calls::GetAreaList{.Acc = API().Account->Acc}, onReply);
     if (self && SvrGroupList.empty()) GameLogError("没有获取到服务器列表");
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/MainObject.h"
 #include "foundation/events/NotifyKeys.h"
@@ -174,14 +174,14 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
         read = Calls::ReplyOf<Login>(reply);
     };
     if (API().NetMgr->IsConnected()) {
-        co_await Call(Login{.User = GlobalAPI::GetDevInfo(),
-                            .Acc = uacc,
-                            .Pass = upass,
-                            .AccType = accType,
-                            .LoginType = loginType,
-                            .IsFastLogin = isFastLogin ? 1 : 0,
-                            .Age = API().GetCurrentAge()},
-                      onReply);
+        co_await Ask(Login{.User = GlobalAPI::GetDevInfo(),
+                           .Acc = uacc,
+                           .Pass = upass,
+                           .AccType = accType,
+                           .LoginType = loginType,
+                           .IsFastLogin = isFastLogin ? 1 : 0,
+                           .Age = API().GetCurrentAge()},
+                     onReply);
     }
     API().SendSvrTips("###  222 TryLogin Result:" + std::to_string(result));
     GameLog("### OnUserLogin Result: {}  ErrNo: {}", result, errNo);

@@ -1,6 +1,6 @@
 #include "login/OutsideSignIn.h"
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "foundation/log/LogManager.h"
@@ -77,7 +77,7 @@ Routine OutsideSignInView::Agree(std::string name) {
     mBusy = true;
     OutsideAnswer answer{.Result = OutsideAnswer::Outcome::Refused};
     using SignIn = Calls::OnOutsideSignIn;
-    co_await Call(SignIn{.Service = static_cast<int>(mRequest.Service), .Name = name}, [&](const GNetMessage& reply) {
+    co_await Ask(SignIn{.Service = static_cast<int>(mRequest.Service), .Name = name}, [&](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
         answer.Result = OutsideAnswer::Outcome::Signed;
         const auto signedIn = Calls::ReplyOf<SignIn>(reply);
@@ -116,7 +116,7 @@ Routine CheckChangeAccountLogin(std::string device, int type, std::string accoun
     int bindState = 0;
     std::string pass;
     using BindState = Calls::PlatformAccountBindState;
-    co_await Call(BindState{.User = device, .Type = type, .Acc = account}, [&](const GNetMessage& reply) {
+    co_await Ask(BindState{.User = device, .Type = type, .Acc = account}, [&](const GNetMessage& reply) {
         result = reply.Result();
         const auto read = Calls::ReplyOf<BindState>(reply);
         bindState = read.BindState;

@@ -1,6 +1,6 @@
 #include "login/ResetNameView.h"
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringTools.h"
@@ -108,7 +108,7 @@ Routine ResetNameView::OnTryResetNick(std::string newNick) {
                 return API().SysMessage_Red(Lan::Translated("更改昵称失败：") + std::to_string(reply.ErrNo()));
         }
     };
-    co_await Call(Rename{.Nick = newNick, .Acc = API().Account->Acc}, onReply);
+    co_await Ask(Rename{.Nick = newNick, .Acc = API().Account->Acc}, onReply);
 }
 
 void ResetNameView::Uix_OnClickCloseThisView() {

@@ -1,6 +1,6 @@
 #include "login/RoleLogin.h"
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/LoginAccount.h"
@@ -21,7 +21,7 @@ Routine RoleLogin::SendRoleLogin(int uid, std::shared_ptr<RoleLoginReply> out) {
         reply.Keys = Calls::ReplyOf<Calls::OnRoleLogin>(msg);
         reply.Changes = Calls::Read<Calls::NickChanges>(msg);
     };
-    co_await Call(Calls::OnRoleLogin{.UID = uid, .UAcc = user.Acc, .NetKey = user.NetKey}, onReply);
+    co_await Ask(Calls::OnRoleLogin{.UID = uid, .UAcc = user.Acc, .NetKey = user.NetKey}, onReply);
 }
 
 void RoleLogin::Enter(int uid, std::string_view sid, const RoleLoginReply& reply) {
@@ -54,7 +54,7 @@ Routine RoleLogin::TryLoginToRole(int isReConnect, Handler<std::string> tip, std
         --left;
         int result = 0;
         int errNo = 0;
-        co_await Call(Calls::OnLogin{.IsReConnect = isReConnect}, [&](const GNetMessage& reply) {
+        co_await Ask(Calls::OnLogin{.IsReConnect = isReConnect}, [&](const GNetMessage& reply) {
             result = reply.Result();
             errNo = reply.ErrNo();
         });

@@ -1,6 +1,6 @@
 #include "login/SvrListView.h"
 
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -213,9 +213,9 @@ Routine SvrListView::OnTryCreateRole(std::string nick, int work) {
         reply = Calls::ReplyOf<Create>(msg);
     };
     const LoginAccount& user = *API().Account;
-    co_await Call(
+    co_await Ask(
         Create{.Sid = SID, .Nick = nick, .Work = work, .User = user.User, .Uacc = user.Acc, .NetKey = user.NetKey},
-        onReply, [](GNetMessage& request) { request.MSG().InnerKV.SetWait(kCreateWaitMilliseconds); });
+        onReply, kCreateWaitMilliseconds);
 
     // Every outcome but a success leaves the button usable, an unanswered call and an error without a number too.
     if (result != 1) {

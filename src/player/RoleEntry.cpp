@@ -1,6 +1,7 @@
 // The pushes that the player record hears, and those among them that begin and end a login.
 #include <utility>
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "app/scenes/GameSceneManager.h"
@@ -8,6 +9,7 @@
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -90,7 +92,7 @@ Routine MyUserData::LoginToMainPage() { return EnterWith(ViewList::MainView); }
 Routine MyUserData::LoginToMMOWorld() { return EnterWith(ViewList::MMOWorldView); }
 
 Routine MyUserData::EnterWith(std::string_view screen) {
-    co_await API().NetMgr->UserSvrCall("OnAllOK", {});
+    co_await Ask(Calls::OnAllOK{}, {});
     API().ViewMgr->Open(screen, ViewParams::CloseOther());
     co_await CheckNotice();
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -62,6 +63,29 @@ struct Key {
     const Held& operator*() const { return Value; }
     const Held* operator->() const { return &Value; }
     friend bool operator==(const Key& key, const Held& value) { return key.Value == value; }
+
+    Held Value{};
+};
+
+// A key that a call may leave out, or a reply may lack: it is none unless given, none is not sent, and a value that a
+// message lacks, or holds of another kind, reads as none.
+template <class T, Name K>
+    requires QZBase::HasKind<T> && (!QZBase::IMemoryStreamObject<T>)
+struct MaybeKey {
+    using Type = T;
+    using Held = std::optional<T>;
+    static constexpr std::string_view kName = K.View();
+    static constexpr bool kMayBeMissing = true;
+
+    MaybeKey() = default;
+    template <class U = T>
+        requires requires(U&& value) { T{std::forward<U>(value)}; }
+    MaybeKey(U&& value) : Value(T{std::forward<U>(value)}) {}
+
+    explicit operator bool() const { return Value.has_value(); }
+    const T& operator*() const { return *Value; }
+    const T* operator->() const { return &*Value; }
+    friend bool operator==(const MaybeKey& key, const T& value) { return key.Value == value; }
 
     Held Value{};
 };
@@ -209,7 +233,11 @@ T Read(const Message& message) {
     T keys{};
     ForEachKey(keys, [&](auto& key) {
         using K = std::remove_cvref_t<decltype(key)>;
-        key.Value = message.template Get<typename K::Type>(K::kName);
+        if constexpr (requires { K::kMayBeMissing; }) {
+            key.Value = message.template Find<typename K::Type>(K::kName);
+        } else {
+            key.Value = message.template Get<typename K::Type>(K::kName);
+        }
     });
     return keys;
 }

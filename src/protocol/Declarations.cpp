@@ -1,7 +1,12 @@
 // Each header of declarations compiles on its own, and a library needs a source.
+#include "protocol/Account.h"
 #include "protocol/Costs.h"
 #include "protocol/Declaration.h"
 #include "protocol/Equipment.h"
+#include "protocol/Growth.h"
+#include "protocol/Heroes.h"
 #include "protocol/Login.h"
+#include "protocol/Profile.h"
+#include "protocol/Rewards.h"
 #include "protocol/SharedErrors.h"
 #include "protocol/Startup.h"

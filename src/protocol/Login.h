@@ -1,11 +1,12 @@
-// The calls of the login: the account service's (accounts, text-message codes, passwords, outside platforms and the
-// server list), the login service's (the account login, role creation and role login), and those of the role's cell
-// that enter the game, rename the role and bind or delete the account.
+// The calls of the login: the account service's (the server list, new accounts, outside platforms' bindings and
+// sign-in), the login service's (the account login, role creation and role login), and those of the role's cell that
+// enter the game and rename the role. The account's own calls, that the login makes too, are in protocol/Account.h.
 #pragma once
 
 #include <string>
 
 #include "foundation/records/ValueBag.h"
+#include "protocol/Account.h"
 #include "protocol/SharedErrors.h"
 
 namespace QZ::Game::Calls {
@@ -51,37 +52,6 @@ struct PlatformAccountBindState : GroupCall<"GAMESERVER_AREA", "PlatformAccountB
     struct Reply {
         Key<int, "BindState"> BindState;
         Key<std::string, "Pass"> Pass;
-    };
-};
-
-inline constexpr RequestError kNoSuchPhone{1001, "账号不存在"};
-
-struct OnSendPhoneMessage : GroupCall<"GAMESERVER_AREA", "OnSendPhoneMessage"> {
-    Key<std::string, "Phone"> Phone;
-    Key<int, "Type"> Type;
-    static constexpr Errors kErrors{kNoSuchPhone};
-};
-
-struct OnClientCheckPhoneCode : GroupCall<"GAMESERVER_AREA", "OnClientCheckPhoneCode"> {
-    Key<std::string, "Phone"> Phone;
-    Key<std::string, "Code"> Code;
-    Key<int, "Type"> Type;
-    static constexpr Errors kErrors{{1005, "验证码已过期"}};
-};
-
-struct OnChangeAccPassword : GroupCall<"GAMESERVER_AREA", "OnChangeAccPassword"> {
-    Key<std::string, "Acc"> Acc;
-    Key<std::string, "Pass"> Pass;
-    static constexpr Errors kErrors{kNoSuchPhone};
-};
-
-// Exchanges an outside platform's authorisation code for its user id and a token of the login.
-struct OnGetTokenFromThirdPlatfrom : GroupCall<"GAMESERVER_AREA", "OnGetTokenFromThirdPlatfrom"> {
-    Key<int, "Platform"> Platform;
-    Key<std::string, "Code"> Code;
-    struct Reply {
-        Key<std::string, "OpenID"> OpenID;
-        Key<std::string, "Token"> Token;
     };
 };
 
@@ -179,6 +149,9 @@ struct OnLogin : PlayerCall<"OnLogin"> {
     Key<int, "IsReConnect"> IsReConnect;
 };
 
+// Tells the cell that the role's data is in, before the first screen of the game opens.
+struct OnAllOK : PlayerCall<"OnAllOK"> {};
+
 struct OnResetNick : PlayerCall<"OnResetNick"> {
     Key<std::string, "Nick"> Nick;
     Key<std::string, "Acc"> Acc;
@@ -192,35 +165,6 @@ struct OnResetNick : PlayerCall<"OnResetNick"> {
     // Its text names the level, which is a parameter.
     static constexpr RequestError kLevelTooLow{12123, "{0}级解锁"};
     static constexpr Errors kErrors{kNickTaken, kNoDiamonds, kLevelTooLow};
-};
-
-// "User" is the device's; an Apple binding proves itself by "Token".
-struct OnUserBindAcc : PlayerCall<"OnUserBindAcc"> {
-    Key<int, "Type"> Type;
-    Key<std::string, "User"> User;
-    Key<std::string, "Acc"> Acc;
-    Key<std::string, "Pass"> Pass;
-    Key<std::string, "Token"> Token;
-    static constexpr Errors kErrors{
-        {10011, "数据错误"},     {10012, "账号或密码不可为空"},      {11002, "该账号名已有人使用"},
-        {11003, "该账号已绑定"}, {50001, "Google登录Token验证失败"}, {50004, "Apple登录Token验证失败"},
-    };
-};
-
-struct OnDeleteAccount : PlayerCall<"OnDeleteAccount"> {
-    Key<std::string, "Acc"> Acc;
-    static constexpr Errors kErrors{{100063, "数据库错误，注销失败"}, {100062, "账号不存在"}};
-};
-
-// "State" is 0 while the award for binding is not claimed.
-struct OnCheckBindAccAward : PlayerCall<"OnCheckBindAccAward"> {
-    struct Reply {
-        Key<int, "State"> State;
-    };
-};
-
-struct OnGetBindAccAward : PlayerCall<"OnGetBindAccAward"> {
-    static constexpr Errors kErrors{{10012, "奖励已经领取"}, {10011, "请先绑定账号"}};
 };
 
 }  // namespace QZ::Game::Calls

@@ -1,5 +1,5 @@
 // The link watch: on a return from the background the link is tested, and a dead one leads to reconnect or login.
-#include "app/DeclaredCall.h"
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/scenes/GameSceneManager.h"
 #include "foundation/log/LogManager.h"
@@ -74,7 +74,7 @@ Routine GameStart::TestNet(double lostTime) {
     if (step == GameNetStep::WithLogin) {
         co_await API().NetMgr->CheckConnectedByHeart([&alive](bool answered) { alive = answered; });
     } else {
-        co_await Call(Calls::IsAlive{}, [&alive](const GNetMessage& reply) { alive = reply.Result() == 1; });
+        co_await Ask(Calls::IsAlive{}, [&alive](const GNetMessage& reply) { alive = reply.Result() == 1; });
     }
     GameLog("{} {}", alive ? "还活着" : "失去连接", NameOf(step));
     if (alive) {

@@ -19,6 +19,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "protocol/Account.h"
 #include "protocol/Login.h"
 #include "shell/GameStart.h"
 #include "tests/support/CapturedLog.h"

@@ -14,6 +14,7 @@
 #include "platform/device/Storage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "protocol/Account.h"
 #include "protocol/Login.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
@@ -70,8 +71,8 @@ TEST_F(AccountScreens, TheBindingFormRefusesWhatTheServerWouldAndBindsTheRest) {
     RunSeconds(1);
     const auto sent = LastRequest<Calls::OnUserBindAcc>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Acc.Value, "abcdef");
-    EXPECT_EQ(sent->Token.Value, "");
+    EXPECT_EQ(*sent->Acc, "abcdef");
+    EXPECT_EQ(*sent->Token, "");
     // The screen turns to its bound face, which keeps the password hidden until asked.
     EXPECT_TRUE(Shown(*view->mExitPanel));
     EXPECT_EQ(view->mAcc->GetText(), "abcdef");

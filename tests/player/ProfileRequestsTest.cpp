@@ -1,5 +1,6 @@
 #include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
+#include "protocol/Profile.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
@@ -14,18 +15,18 @@ using ProfileRequestsTest = PlayerTest;
 
 TEST_F(ProfileRequestsTest, TheHeadChangesOnlyWhenTheServerAgrees) {
     int done = 0;
-    Script("OnSetHeadFrame", Fail(10011));
+    Script<Calls::OnSetHeadFrame>(Fail(10011));
     Finish(User().SetHeadFrame("frame", [&] { ++done; }));
     EXPECT_THAT(TakeMessages(), ElementsAre("尚未获得"));
     EXPECT_EQ(std::pair(done, User().HeadFrame), std::pair(0, std::string()));
 
-    Script("OnSetHeadFrame", Ok());
-    Script("OnSetHead", Ok());
+    Script<Calls::OnSetHeadFrame>(Ok());
+    Script<Calls::OnSetHead>(Ok());
     Finish(User().SetHeadFrame("frame", [&] { ++done; }));
     Finish(User().SetHeadIcon("icon", 12));
     EXPECT_EQ(std::tie(done, User().HeadFrame, User().HeadIcon), std::tuple(1, "frame", "icon"));
-    EXPECT_EQ(LastRequest("OnSetHeadFrame")->Get<std::string>("HeadFrame"), "frame");
-    EXPECT_EQ(LastRequest("OnSetHead")->Get<int>("HelperID"), 12);
+    EXPECT_EQ(LastRequest<Calls::OnSetHeadFrame>()->HeadFrame.Value, "frame");
+    EXPECT_EQ(LastRequest<Calls::OnSetHead>()->HelperID.Value, 12);
 }
 
 TEST_F(ProfileRequestsTest, ListsCompleteAfterAFailureAndTheWorldsEvenWithoutAReply) {
@@ -37,19 +38,24 @@ TEST_F(ProfileRequestsTest, ListsCompleteAfterAFailureAndTheWorldsEvenWithoutARe
         Finish(User().LoadMMOBaseInfo([&](const auto& info) { sizes.push_back(info ? info->TargetUID : -1); }));
         return std::exchange(sizes, {});
     };
+    // The lists and the record come with a failure too.
     const auto answer = [&](int result) {
-        const KeyValues values = {{"Result", result},
-                                  {"DataList", MemoryStreamIntDic::FromIMSList(std::vector<ActivityNoticeData>(2))},
-                                  {"DList", MemoryStreamIntDic::FromIMSList(std::vector<MMOUserFightLog>(3))},
-                                  {"MMODB", MMOUserBaseInfo{.TargetUID = 4}}};
-        Script("OnGetActivityNoticeList", Ok(values), "GAMESERVER_NOTICE");
-        Script("OnGetMMOList", Ok(values));
-        Script("OnLoadBaseMMOInfo", Ok(values));
+        const auto reply = [result](const auto& keys) {
+            KeyValues values = Calls::Values(keys);
+            values.push_back({"Result", result});
+            return Ok(values);
+        };
+        Script<Calls::OnGetActivityNoticeList>(reply(Calls::OnGetActivityNoticeList::Reply{
+            .DataList = MemoryStreamIntDic::FromIMSList(std::vector<ActivityNoticeData>(2))}));
+        Script<Calls::OnGetMMOList>(reply(
+            Calls::OnGetMMOList::Reply{.DList = MemoryStreamIntDic::FromIMSList(std::vector<MMOUserFightLog>(3))}));
+        Script<Calls::OnLoadBaseMMOInfo>(
+            reply(Calls::OnLoadBaseMMOInfo::Reply{.MMODB = MMOUserBaseInfo{.TargetUID = 4}}));
     };
 
     answer(1);
     EXPECT_THAT(fetchAll(), ElementsAre(2, 3, 4));
-    EXPECT_EQ(LastRequest("OnGetActivityNoticeList")->Get<std::string>("SID"), "s1");
+    EXPECT_EQ(LastRequest<Calls::OnGetActivityNoticeList>()->SID.Value, "s1");
     answer(0);
     EXPECT_THAT(fetchAll(), ElementsAre(0, 0, -1));
     EXPECT_THAT(TakeMessages(), IsEmpty());

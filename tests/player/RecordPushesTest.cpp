@@ -1,5 +1,6 @@
 #include "foundation/events/NotifyManager.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Profile.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
@@ -122,7 +123,7 @@ TEST_F(EnglishPushesTest, TheMessagesAreTranslated) {
     Push("OnLvExp", {{"Lv", GameUserLv{.Level = 8}}});
     Push("OnUserBaseInfo");
     Push("OnNetTips", {{"Tips", "Welcome"}});
-    Script("OnSetHead", Server::Fail(3));
+    Script<Calls::OnSetHead>(Server::Fail(3));
     Finish(User().SetHeadIcon("headicon:icon2", 0));
     EXPECT_THAT(TakeMessages(), ElementsAre("Level up to 8", "Your hero's data could not be loaded", "Welcome",
                                             "The skills could not be saved", "It could not be set, error 3"));

@@ -61,6 +61,12 @@ protected:
         Finish(std::move(request));
         return TakeMessages();
     }
+    template <class Declared>
+    Texts Answer(const Server::Message& reply, Routine request) {
+        Script<Declared>(reply);
+        Finish(std::move(request));
+        return TakeMessages();
+    }
 
 private:
     void CheckReply(const RequestCase& request, const Server::Message& reply, const std::string& text,

@@ -1,5 +1,7 @@
 // The requests of the growth lines, activities, shop, referrals, trips and rewards, against a scripted server.
 #include "network/calls/NetManager.h"
+#include "protocol/Growth.h"
+#include "protocol/Rewards.h"
 #include "tests/player/RequestTest.h"
 
 namespace QZ::Game {
@@ -32,33 +34,31 @@ protected:
 };
 
 TEST_F(RewardRequestsTest, GrowthLines) {
-    const KeyValues soul = {{"BPos", 4}, {"Type", 2}, {"StarSoulID", 9}};
-    const KeyValues bagged = {{"BPos", 4}, {"Type", 1}, {"StarSoulID", 9}};
     // clang-format off
     Check({
-        {RUN(OnRandomConstellation()), {"OnTryRandomConstellation", {}}, "随机星座失败:10099", {10010, "钻石不足"}},
-        {RUN(OnTryRelpaceConstellation()), {"OnTryRelpaceConstellation", {{"ReplaceFlag", 1}}},
+        {RUN(OnRandomConstellation()), Calls::OnTryRandomConstellation{}, "随机星座失败:10099", {10010, "钻石不足"}},
+        {RUN(OnTryRelpaceConstellation()), Calls::OnTryRelpaceConstellation{.ReplaceFlag = 1},
          "替换星座失败:10099", {10010, "星座替换数据为空"}, "替换成功"},
-        {RUN(OnTryUnRelpaceConstellation()), {"OnTryRelpaceConstellation", {{"ReplaceFlag", 0}}}, "数据错误:10099"},
-        {RUN(OnGetConAstrologicData()), {"OnGetAstrologyData", {}}, "获取占星数据失败:10099"},
-        {RUN(OnCheckResetAsFreeTime()), {"OnCheckResetAsFreeTime", {}}, "重置次数失败:10099"},
-        {RUN(OnTryGetStarSoulItem(3)), {"OnTryAstrology", {{"Grade", 3}}}, "占星失败10099", {10018, "背包已满"}},
-        {RUN(OnTryActiveSpecialCrystal()), {"OnTryActiveSpecialCrystal", {}}, "激活失败10099", {10010, "钻石不足"}},
-        {RUN(OnTryOnEquipStarSoul(4, -1)), {"OnEquipStarSoul", {{"Wear", 1}, {"BagPos", 4}, {"EquipPos", -1}}},
+        {RUN(OnTryUnRelpaceConstellation()), Calls::OnTryRelpaceConstellation{.ReplaceFlag = 0}, "数据错误:10099"},
+        {RUN(OnGetConAstrologicData()), Calls::OnGetAstrologyData{}, "获取占星数据失败:10099"},
+        {RUN(OnCheckResetAsFreeTime()), Calls::OnCheckResetAsFreeTime{}, "重置次数失败:10099"},
+        {RUN(OnTryGetStarSoulItem(3)), Calls::OnTryAstrology{.Grade = 3}, "占星失败10099", {10018, "背包已满"}},
+        {RUN(OnTryActiveSpecialCrystal()), Calls::OnTryActiveSpecialCrystal{}, "激活失败10099", {10010, "钻石不足"}},
+        {RUN(OnTryOnEquipStarSoul(4, -1)), Calls::OnEquipStarSoul{.Wear = 1, .BagPos = 4, .EquipPos = -1},
          "佩戴失败10099", {10013, "佩戴部位错误"}, "佩戴成功"},
-        {RUN(OnTryUnWearStarSoul(2)), {"OnEquipStarSoul", {{"Wear", 0}, {"BagPos", 2}}},
+        {RUN(OnTryUnWearStarSoul(2)), Calls::OnEquipStarSoul{.Wear = 0, .BagPos = 2},
          "卸下星魂失败:10099", {10012, "星魂背包已满，清理一下吧！"}},
-        {RUN(OnTryOnUpStarSoulItemLv(4, 2, 9)), {"OnUpStarSoulItemLv", soul},
+        {RUN(OnTryOnUpStarSoulItemLv(4, 2, 9)), Calls::OnUpStarSoulItemLv{.BPos = 4, .Type = 2, .StarSoulID = 9},
          "升级星魂失败:10099", {10011, "星魂已达最大等级"}, "吞噬成功"},
-        {RUN(OnTryOnUpStarSoulItemLvByItem(4, 2, 9)), {"OnUpStarSoulItemLvByItem", soul},
+        {RUN(OnTryOnUpStarSoulItemLvByItem(4, 2, 9)), Calls::OnUpStarSoulItemLvByItem{.BPos = 4, .Type = 2, .StarSoulID = 9},
          "升级星魂失败:10099", {10011, "只有橙色星魂可升级"}, "升级成功"},
-        {RUN(OnTryChangeStarSoulLockFlag(4, 9, 0)), {"OnLockOrUnLockStarItem", bagged},
+        {RUN(OnTryChangeStarSoulLockFlag(4, 9, 0)), Calls::OnLockOrUnLockStarItem{.BPos = 4, .Type = 1, .StarSoulID = 9},
          "修改星魂锁定状态失败:10099", {10040, "请先卸下星魂"}, "锁定成功"},
-        {RUN(OnTryChangeStarSoulLockFlag(4, 9, 1)), {"OnLockOrUnLockStarItem", bagged},
+        {RUN(OnTryChangeStarSoulLockFlag(4, 9, 1)), Calls::OnLockOrUnLockStarItem{.BPos = 4, .Type = 1, .StarSoulID = 9},
          "修改星魂锁定状态失败:10099", {}, "解锁成功"},
-        {RUN(OnPotencyChartItemUplevel(2, 5)), {"OnPotencyChartItemUplevel", {{"PageID", 2}, {"ChartID", 5}}},
+        {RUN(OnPotencyChartItemUplevel(2, 5)), Calls::OnPotencyChartItemUplevel{.PageID = 2, .ChartID = 5},
          "升级失败:10099", {10020, "未满足激活条件"}},
-        {RUN(OnPotencyAwaken(2)), {"OnPotencyAwaken", {{"PageID", 2}}}, "升级失败:10099", {10012, "数据错误"}},
+        {RUN(OnPotencyAwaken(2)), Calls::OnPotencyAwaken{.PageID = 2}, "升级失败:10099", {10012, "数据错误"}},
     });
     // clang-format on
 }
@@ -124,16 +124,16 @@ TEST_F(RewardRequestsTest, TripsHuntsAndRewards) {
         {RUN(OnStartOfflineTreasure(chosen)), {"OnStartOfflineTreasure", {{"SelectData", chosen}}},
          hunt, {10013, "寻宝点数不足"}, "开始寻宝"},
         {RUN(OnGetOfflineTreasureAward()), {"OnGetOfflineTreasureAward", {}}, hunt, {10012, "未到领奖时间"}},
-        {RUN(GetMonthCardInfo()), {"OnMonthCardInfo", {}}, kFetchFailed, {10010, "数据错误"}},
-        {RUN(OnGiveTodayMonthCard(2)), {"OnGiveTodayMonthCard", {{"Kind", 2}}}, kFetchFailed, {10011, "月卡数据有误"}},
-        {RUN(OnGet7DayInfo()), {"OnGet7DayInfo", {}}, kFetchFailed, {10011, "数据有误"}},
-        {RUN(OnGiveToday7Day()), {"OnGiveToday7Day", {}}, kFetchFailed, {10011, "数据有误"}},
-        {RUN(OnGetRechargeAward(9)), {"OnGetRechargeAward", {{"RecKey", 9}}}, kClaimFailed, {10014, "已过领奖时间"}, kClaimed},
-        {RUN(OnGetComWarAward()), {"OnGetComWarAward", {}}, kClaimFailed, {10212, "奖励已经领取"}, kClaimed},
-        {RUN(OnGetOnHookStartTime()), {"GetOnHookStartTime", {}}, kFetchFailed, {10212, ""}},
-        {RUN(OnGetOnHookAward()), {"GetOnHookAward", {}}, kFetchFailed, {10012, "时间不足"}, "领取成功"},
-        {RUN(OnGetTreasureCollectAward(50)), {"OnGetTreasureCollectAward", {{"GetLvPoints", 50}}}, kClaimFailed, {}, "领取成功"},
-        {RUN(OnOpenLuckyBag(9, 3)), {"OnOpenLuckyBag", items}, kClaimFailed, {}, "", "动画音效_01升级音效"},
+        {RUN(GetMonthCardInfo()), Calls::OnMonthCardInfo{}, kFetchFailed, {10010, "数据错误"}},
+        {RUN(OnGiveTodayMonthCard(2)), Calls::OnGiveTodayMonthCard{.Kind = 2}, kFetchFailed, {10011, "月卡数据有误"}},
+        {RUN(OnGet7DayInfo()), Calls::OnGet7DayInfo{}, kFetchFailed, {10011, "数据有误"}},
+        {RUN(OnGiveToday7Day()), Calls::OnGiveToday7Day{}, kFetchFailed, {10011, "数据有误"}},
+        {RUN(OnGetRechargeAward(9)), Calls::OnGetRechargeAward{.RecKey = 9}, kClaimFailed, {10014, "已过领奖时间"}, kClaimed},
+        {RUN(OnGetComWarAward()), Calls::OnGetComWarAward{}, kClaimFailed, {10212, "奖励已经领取"}, kClaimed},
+        {RUN(OnGetOnHookStartTime()), Calls::GetOnHookStartTime{}, kFetchFailed, {10212, ""}},
+        {RUN(OnGetOnHookAward()), Calls::GetOnHookAward{}, kFetchFailed, {10012, "时间不足"}, "领取成功"},
+        {RUN(OnGetTreasureCollectAward(50)), Calls::OnGetTreasureCollectAward{.GetLvPoints = 50}, kClaimFailed, {}, "领取成功"},
+        {RUN(OnOpenLuckyBag(9, 3)), Calls::OnOpenLuckyBag{.ItemID = 9, .Count = 3}, kClaimFailed, {}, "", "动画音效_01升级音效"},
     });
     // clang-format on
     EXPECT_EQ(User().WarComAwardGetState, 2);
@@ -174,12 +174,14 @@ TEST_F(RewardRequestsTest, RepliesReplaceTheirRecordsBeforeTheScreensAreTold) {
     EXPECT_THAT(TakeEvents(), ElementsAre("called 1", "OnOfflineTreasurePointsChange", "called 1 1"));
 
     Answer("OnGetFirstRechargeAward", Ok(), User().OnGetFirstRechargeAward(1, Note()));
-    Answer("OnPotencyAwaken", Ok({{"PotencyData", UserPotencyData{}}}), User().OnPotencyAwaken(1, Note()));
+    Answer<Calls::OnPotencyAwaken>(Ok(Calls::PotencyReply{.PotencyData = UserPotencyData{}}),
+                                   User().OnPotencyAwaken(1, Note()));
     EXPECT_THAT(TakeEvents(), ElementsAre("called 0", "OnRefreshFirstRechargeOpen", "called 1"));
 
-    const auto claim = Ok({{"STIME", "noon"}, {"UTD", UserTreasureData{.CurPoints = 4}}});
-    Answer("GetOnHookAward", claim, User().OnGetOnHookAward());
-    Answer("OnGetTreasureCollectAward", claim, User().OnGetTreasureCollectAward(1));
+    Answer<Calls::GetOnHookAward>(Ok(Calls::GetOnHookAward::Reply{.STIME = "noon"}), User().OnGetOnHookAward());
+    Answer<Calls::OnGetTreasureCollectAward>(
+        Ok(Calls::OnGetTreasureCollectAward::Reply{.UTD = UserTreasureData{.CurPoints = 4}}),
+        User().OnGetTreasureCollectAward(1));
     EXPECT_EQ(User().OnHookStartTime, "noon");
     EXPECT_EQ(User().UserTreasure.value().CurPoints, 4);
 }
@@ -187,9 +189,10 @@ TEST_F(RewardRequestsTest, RepliesReplaceTheirRecordsBeforeTheScreensAreTold) {
 TEST_F(RewardRequestsTest, LocalGuardsSendNothing) {
     User().StarSoulBag.HasStarCount = User().StarSoulBag.NormalCount;
     User().URecGift = {.GiftKeyGetList = {9}};
-    EXPECT_THAT(Answer("OnEquipStarSoul", Ok(), User().OnTryUnWearStarSoul(0)),
+    EXPECT_THAT(Answer<Calls::OnEquipStarSoul>(Ok(), User().OnTryUnWearStarSoul(0)),
                 ElementsAre("星魂背包已满，清理一下吧！"));
-    EXPECT_THAT(Answer("OnGetRechargeAward", Ok(), User().OnGetRechargeAward(9, Note())), ElementsAre("奖励已经领取"));
+    EXPECT_THAT(Answer<Calls::OnGetRechargeAward>(Ok(), User().OnGetRechargeAward(9, Note())),
+                ElementsAre("奖励已经领取"));
     EXPECT_THAT(Answer("OnMakeDingZhi", Ok(), User().OnMakeDingZhi(9)), ElementsAre("请先在设置中绑定账号"));
     EXPECT_THAT(mEvents, ElementsAre("called 1 0"));
     for (const char* function : {"OnEquipStarSoul", "OnGetRechargeAward", "OnMakeDingZhi"}) {
@@ -199,13 +202,17 @@ TEST_F(RewardRequestsTest, LocalGuardsSendNothing) {
 
 TEST_F(RewardRequestsTest, ADrawnConstellationWaitsForTheDecision) {
     const auto keys = [] { return User().ConstellationSkey + "/" + User().ReplaceConSkey; };
-    Answer("OnGetAstrologyData", Ok({{"ConSkey", "ram"}}), User().OnGetConAstrologicData());
-    Answer("OnTryRandomConstellation", Ok({{"ReplaceSys", "bull"}}), User().OnRandomConstellation());
-    Answer("OnGetAstrologyData", Ok({{"ASData", AstrologicalData{.BlueActive = 1}}}), User().OnGetConAstrologicData());
+    Answer<Calls::OnGetAstrologyData>(Ok(Calls::OnGetAstrologyData::Reply{.ConSkey = "ram"}),
+                                      User().OnGetConAstrologicData());
+    Answer<Calls::OnTryRandomConstellation>(Ok(Calls::OnTryRandomConstellation::Reply{.ReplaceSys = "bull"}),
+                                            User().OnRandomConstellation());
+    Answer<Calls::OnGetAstrologyData>(Ok(Calls::OnGetAstrologyData::Reply{.ASData = AstrologicalData{.BlueActive = 1}}),
+                                      User().OnGetConAstrologicData());
     EXPECT_EQ(keys(), "ram/bull");
     EXPECT_EQ(User().AstrologicalInfos.value().BlueActive, 1);
 
-    Answer("OnTryRelpaceConstellation", Ok({{"ConSkey", "bull"}}), User().OnTryUnRelpaceConstellation());
+    Answer<Calls::OnTryRelpaceConstellation>(Ok(Calls::OnTryRelpaceConstellation::Reply{.ConSkey = "bull"}),
+                                             User().OnTryUnRelpaceConstellation());
     EXPECT_EQ(keys(), "ram/");
     Finish(User().OnRandomConstellation());
     Finish(User().OnTryRelpaceConstellation());
@@ -268,7 +275,7 @@ TEST_F(RewardRequestsTest, TwoFailuresCarryARecord) {
     EXPECT_FALSE(User().UserTripsData);
 
     Answer("OnTrySaveCountryTrip", failure, User().OnTrySaveCountryTrip(9, Note()));
-    Answer("OnGetRechargeAward", failure, User().OnGetRechargeAward(9));
+    Answer<Calls::OnGetRechargeAward>(failure, User().OnGetRechargeAward(9));
     EXPECT_EQ(User().UserTripsData.value().CurPower, 3);
     EXPECT_EQ(User().URecGift.value().TotalRec, 6);
     EXPECT_THAT(mEvents, ElementsAre("OnRefrashTripLineShow"));
@@ -307,18 +314,20 @@ TEST_F(RewardRequestsTest, ReservationsAreReusedBrieflyAndTheirStatesFetchedOnce
 }
 
 TEST_F(RewardRequestsTest, MonthCardsAreNeverAbsentAndAClaimFliesToTheHeadBar) {
-    Answer("OnMonthCardInfo", Ok(), User().GetMonthCardInfo());
+    Answer<Calls::OnMonthCardInfo>(Ok(), User().GetMonthCardInfo());
     EXPECT_EQ(Value(User().UAMCard), Value(UserALLMonthCard::CreateUIDEmpty(kUID)));
     EXPECT_GT(User().LastGetMCardTime, DateTime());
 
     Watch({"OnMainUIBarViewGetDropResult"});
-    Answer("OnGiveTodayMonthCard", Ok({{"Award", AwardResultData{}}}), User().OnGiveTodayMonthCard(1, Note()));
+    Answer<Calls::OnGiveTodayMonthCard>(Ok(Calls::OnGiveTodayMonthCard::Reply{.Award = AwardResultData{}}),
+                                        User().OnGiveTodayMonthCard(1, Note()));
     EXPECT_THAT(mEvents, ElementsAre("OnMainUIBarViewGetDropResult", "called 1"));
 }
 
 TEST_F(RewardRequestsTest, AFetchedSignInWeekReplacesTheStaleOne) {
     User().USevenDay = {.EndTime = "old"};
-    Answer("OnGet7DayInfo", Ok({{"7Day", UserSevenDays{.EndTime = "new"}}}), User().OnGet7DayInfo());
+    Answer<Calls::OnGet7DayInfo>(Ok(Calls::OnGet7DayInfo::Reply{.SevenDay = UserSevenDays{.EndTime = "new"}}),
+                                 User().OnGet7DayInfo());
     EXPECT_EQ(User().USevenDay.value().EndTime, "new");
     EXPECT_GT(User().USevenDay->LastRefrashTime, DateTime());
 }

@@ -1,5 +1,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "platform/device/Engine.h"
+#include "protocol/Login.h"
+#include "protocol/Profile.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
 
@@ -13,8 +15,8 @@ using RoleEntryTest = PlayerTest;
 
 TEST_F(RoleEntryTest, OnlyTheRightRolesFirstLoginEntersTheWorld) {
     Watch({"OnRoleLoginOK"});
-    Script("OnAllOK", Server::Fail());
-    Script("OnGetNoticeList", Server::Fail(), "GAMESERVER_NOTICE");
+    Script<Calls::OnAllOK>(Server::Fail());
+    Script<Calls::OnGetNoticeList>(Server::Fail());
 
     Push("AllLoadOver", {{"UID", kUID + 1}});
     EXPECT_THAT(TakeMessages(), ElementsAre("登录失败，请检查网络或重新登录"));
@@ -26,14 +28,14 @@ TEST_F(RoleEntryTest, OnlyTheRightRolesFirstLoginEntersTheWorld) {
     Push("AllLoadOver", {{"UID", kUID}});
     EXPECT_THAT(mEvents, ElementsAre("OnRoleLoginOK"));
     EXPECT_TRUE(RunUntil([] { return GameSceneManager::IsScene(SceneDef::WorldScene); }, 10));
-    EXPECT_TRUE(LastRequest("OnAllOK"));
-    EXPECT_TRUE(LastRequest("OnGetNoticeList"));
+    EXPECT_TRUE(LastRequest<Calls::OnAllOK>());
+    EXPECT_TRUE(LastRequest<Calls::OnGetNoticeList>());
 }
 
 TEST_F(RoleEntryTest, ALateSecondAnswerToTheLoginEntersTheWorldOnlyOnce) {
     Watch({"OnRoleLoginOK"});
-    Script("OnAllOK", Server::Fail());
-    Script("OnGetNoticeList", Server::Fail(), "GAMESERVER_NOTICE");
+    Script<Calls::OnAllOK>(Server::Fail());
+    Script<Calls::OnGetNoticeList>(Server::Fail());
     User().Level = 0;
     Push("AllLoadOver", {{"UID", kUID}});
     Push("AllLoadOver", {{"UID", kUID}});

@@ -8,6 +8,8 @@
 #include "player/records/GameUserFullInfo.h"
 #include "protocol/Costs.h"
 #include "protocol/Equipment.h"
+#include "protocol/Growth.h"
+#include "protocol/Heroes.h"
 #include "tables/values/DropResult.h"
 #include "tests/player/RequestTest.h"
 #include "tests/support/HeldBackReplies.h"
@@ -133,26 +135,25 @@ std::vector<RequestCase> CompanionAndPetCases() {
 }
 
 std::vector<RequestCase> HeroCases() {
-    const KeyValues node = {{"TreeID", 9}};
     const std::string activation = "进阶失败:10099";
     const std::string use = "装备失败:10099";
     // clang-format off
     return {
-        {RUN(TestSetUseSkill()), {"OnTestSetSkills", {{"Skills", std::vector<int>()}}}, "设置技能失败", {}, "设置技能成功"},
-        {RUN(UnLockTempleSkill(9)), {"UnLockTempleSkill", {{"SkillID", 9}}}, "解锁失败10099", {10011, "已经解锁"}},
-        {RUN(SetUseTempleSkill({1, 3})), {"SetTempleSkills", {{"TSkills", std::vector{1, 3}}}}, "设置失败", {}, "设置成功"},
-        {RUN(OnTrySaveAddPoint({.AttrLuck = 2})), {"OnAddPoint", {{"APData", Body(UserAddPoint{.AttrLuck = 2})}}},
+        {RUN(TestSetUseSkill()), Calls::OnTestSetSkills{.Skills = std::vector<int>()}, "设置技能失败", {}, "设置技能成功"},
+        {RUN(UnLockTempleSkill(9)), Calls::UnLockTempleSkill{.SkillID = 9}, "解锁失败10099", {10011, "已经解锁"}},
+        {RUN(SetUseTempleSkill({1, 3})), Calls::SetTempleSkills{.TSkills = std::vector{1, 3}}, "设置失败", {}, "设置成功"},
+        {RUN(OnTrySaveAddPoint({.AttrLuck = 2})), Calls::OnAddPoint{.APData = UserAddPoint{.AttrLuck = 2}},
          "加点失败:10099", {}, "保存加点成功", kLevelUp},
-        {RUN(OnAddPhysicalByItem(9, 3)), {"OnAddPhysicalByItem", {{"ItemID", 9}, {"Count", 3}}},
+        {RUN(OnAddPhysicalByItem(9, 3)), Calls::OnAddPhysicalByItem{.ItemID = 9, .Count = 3},
          "兑换魔能失败:10099", {10011, "魔能已满"}},
-        {RUN(OnActiveRide(9)), {"OnActiveRide", node}, activation, {10011, "该坐骑已经激活"}, "激活成功", kSuccess},
-        {RUN(OnActiveWind(9)), {"OnActiveWind", node}, activation, {10011, "该翅膀已经激活"}, "激活成功", kSuccess},
-        {RUN(OnActiveModelCloth(9)), {"OnActiveModelCloth", node}, activation, {10011, "该时装已经激活"}, "激活成功", kSuccess},
-        {RUN(OnActiveModelWeapon(9)), {"OnActiveModelWeapon", node}, activation, {10011, "该武器已经装备"}, "激活成功", kSuccess},
-        {RUN(OnUseRide(9)), {"OnUseRide", node}, use, {10011, "已经装备"}},
-        {RUN(OnUseWind(9)), {"OnUseWind", node}, use, {10012, "尚未激活"}},
-        {RUN(OnUserModelCloth(9)), {"OnUseModelCloth", node}, use, {10014, "职业不符"}},
-        {RUN(OnUserModelWeapon(9)), {"OnUseModelWeapon", node}, use, {10014, "装备失败:10014"}},
+        {RUN(OnActiveRide(9)), Calls::OnActiveRide{.TreeID = 9}, activation, {10011, "该坐骑已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveWind(9)), Calls::OnActiveWind{.TreeID = 9}, activation, {10011, "该翅膀已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveModelCloth(9)), Calls::OnActiveModelCloth{.TreeID = 9}, activation, {10011, "该时装已经激活"}, "激活成功", kSuccess},
+        {RUN(OnActiveModelWeapon(9)), Calls::OnActiveModelWeapon{.TreeID = 9}, activation, {10011, "该武器已经装备"}, "激活成功", kSuccess},
+        {RUN(OnUseRide(9)), Calls::OnUseRide{.TreeID = 9}, use, {10011, "已经装备"}},
+        {RUN(OnUseWind(9)), Calls::OnUseWind{.TreeID = 9}, use, {10012, "尚未激活"}},
+        {RUN(OnUserModelCloth(9)), Calls::OnUseModelCloth{.TreeID = 9}, use, {10014, "职业不符"}},
+        {RUN(OnUserModelWeapon(9)), Calls::OnUseModelWeapon{.TreeID = 9}, use, {10014, "装备失败:10014"}},
     };
     // clang-format on
 }
@@ -169,7 +170,7 @@ protected:
         EXPECT_EQ(User().UseSkillList(), kept);
         if (kept == chosen) return;
         ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("设置技能失败"); }));
-        EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), kept);
+        EXPECT_EQ(LastRequest<Calls::OnTestSetSkills>()->Skills.Value, kept);
         TakeMessages();
     }
 
@@ -367,17 +368,20 @@ TEST_F(UserRequestsTest, SkillEditsAreSavedWholeAndKeptAfterAFailure) {
     };
     for (const auto& [before, run, saved] : cases) {
         Push("OnUserSkill", {{"Skills", before}});
-        EXPECT_EQ(Answer("OnTestSetSkills", Fail(), run()).size(), saved ? 1u : 0u);
+        EXPECT_EQ(Answer<Calls::OnTestSetSkills>(Fail(), run()).size(), saved ? 1u : 0u);
         EXPECT_EQ(User().UseSkillList(), saved.value_or(before));
-        if (saved) EXPECT_EQ(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), *saved);
+        if (saved) EXPECT_EQ(LastRequest<Calls::OnTestSetSkills>()->Skills.Value, *saved);
     }
 }
 
 TEST_F(UserRequestsTest, TheServersSkillListsReplaceOurs) {
     Watch({"OnCurSkillUpdate", "OnCurTempleSkillUpdate"});
-    Answer("OnTestSetSkills", Ok({{"Data", std::vector{2}}}), User().OnTrySetUseSkill(1, -1));
-    Answer("UnLockTempleSkill", Ok({{"UnLockTSkills", std::vector{3, 4}}}), User().UnLockTempleSkill(3));
-    Answer("SetTempleSkills", Ok({{"TSkills", std::vector{4}}}), User().SetUseTempleSkill({3}));
+    Answer<Calls::OnTestSetSkills>(Ok(Calls::OnTestSetSkills::Reply{.Data = std::vector{2}}),
+                                   User().OnTrySetUseSkill(1, -1));
+    Answer<Calls::UnLockTempleSkill>(Ok(Calls::UnLockTempleSkill::Reply{.UnLockTSkills = std::vector{3, 4}}),
+                                     User().UnLockTempleSkill(3));
+    Answer<Calls::SetTempleSkills>(Ok(Calls::SetTempleSkills::Reply{.TSkills = std::vector{4}}),
+                                   User().SetUseTempleSkill({3}));
     EXPECT_THAT(User().UseSkillList(), ElementsAre(2));
     EXPECT_THAT(User().OpenTempleSkills(), ElementsAre(3, 4));
     EXPECT_THAT(User().TempleSkills(), ElementsAre(4));
@@ -387,11 +391,11 @@ TEST_F(UserRequestsTest, TheServersSkillListsReplaceOurs) {
 TEST_F(UserRequestsTest, LevelThreeSavesTheStartingSkillsOfTheClass) {
     const int whirlwind = ToInt("角色技能_战士_旋风斩");
     User().Work = UserWork::战士;
-    Script("OnTestSetSkills", Fail());
+    Script<Calls::OnTestSetSkills>(Fail());
     Push("OnUserSkill", {{"Skills", std::vector{whirlwind}}});
     Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3}}});
-    ASSERT_TRUE(Eventually([&] { return LastRequest("OnTestSetSkills").has_value(); }));
-    EXPECT_THAT(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"),
+    ASSERT_TRUE(Eventually([&] { return LastRequest<Calls::OnTestSetSkills>().has_value(); }));
+    EXPECT_THAT(LastRequest<Calls::OnTestSetSkills>()->Skills.Value,
                 ElementsAre(whirlwind, ToInt("角色技能_战士_重斩")));
 }
 
@@ -400,7 +404,7 @@ TEST_F(UserRequestsTest, LevelThreeSavesTheStartingSkillsOfTheClass) {
 TEST_F(UserRequestsTest, ALevelThatPassesThreeInOneJumpStillSavesTheStartingSkills) {
     const int heavy = ToInt("角色技能_战士_重斩");
     const int whirlwind = ToInt("角色技能_战士_旋风斩");
-    Script("OnTestSetSkills", Fail());
+    Script<Calls::OnTestSetSkills>(Fail());
     const struct {
         int From;
         int To;
@@ -428,9 +432,9 @@ TEST_F(UserRequestsTest, ALevelReachedWhileTheLinkWasDownGivesTheStartingSkillsA
     const auto record = [](int level) {
         return KeyValues{{"UInfo", GameUserFullInfo{.Level = level, .Work = static_cast<int>(UserWork::战士)}}};
     };
-    Script("OnTestSetSkills", Fail());
+    Script<Calls::OnTestSetSkills>(Fail());
     // A save of the role's skills was answered on this device before, so only what the run owes is given.
-    Answer("OnTestSetSkills", Fail(), User().TestSetUseSkill());
+    Answer<Calls::OnTestSetSkills>(Fail(), User().TestSetUseSkill());
     User().HasEntered = true;
     const struct {
         int Held;
@@ -486,7 +490,7 @@ TEST_F(UserRequestsTest, StartingSkillsWhoseSaveWasLostAreSavedAgainAtTheNextLog
         RunSeconds(1);
     };
     User().HasEntered = true;
-    Script("OnTestSetSkills", Ok({{"Data", std::vector{heavy, whirlwind}}}));
+    Script<Calls::OnTestSetSkills>(Ok(Calls::OnTestSetSkills::Reply{.Data = std::vector{heavy, whirlwind}}));
     Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 2, .Work = static_cast<int>(UserWork::战士)}}});
     Push("OnUserSkill", {{"Skills", std::vector<int>()}});
     ASSERT_EQ(mServer.Command("fault OnTestSetSkills 1 drop"), "ok");
@@ -499,7 +503,7 @@ TEST_F(UserRequestsTest, StartingSkillsWhoseSaveWasLostAreSavedAgainAtTheNextLog
     logIn(0, {});
     RunSeconds(8);
     ASSERT_EQ(saves(), 2);
-    EXPECT_THAT(LastRequest("OnTestSetSkills")->Get<std::vector<int>>("Skills"), ElementsAre(heavy, whirlwind));
+    EXPECT_THAT(LastRequest<Calls::OnTestSetSkills>()->Skills.Value, ElementsAre(heavy, whirlwind));
     logIn(1, {});
     ASSERT_EQ(saves(), 3);
     EXPECT_THAT(User().UseSkillList(), ElementsAre(heavy, whirlwind));
@@ -507,7 +511,7 @@ TEST_F(UserRequestsTest, StartingSkillsWhoseSaveWasLostAreSavedAgainAtTheNextLog
     logIn(0, {heavy, whirlwind});
     EXPECT_EQ(saves(), 3) << "the server has answered";
 
-    Script("OnTestSetSkills", Fail());
+    Script<Calls::OnTestSetSkills>(Fail());
     Push("OnUserBaseInfo", {{"UInfo", GameUserFullInfo{.Level = 2, .Work = static_cast<int>(UserWork::战士)}}});
     Push("OnUserSkill", {{"Skills", std::vector<int>()}});
     Push("OnLvExp", {{"Lv", GameUserLv{.Level = 3}}});
@@ -540,9 +544,9 @@ TEST_F(UserRequestsTest, AGameEndedBeforeTheStartingSkillsWereSavedLeavesThemToT
         platform::Preferences::DeleteAll();
         if (takenOffBefore) {
             Push("OnUserSkill", {{"Skills", std::vector{whirlwind}}});
-            Answer("OnTestSetSkills", Ok({{"Data", std::vector<int>()}}), User().OnTryDelUseSkill(whirlwind));
+            Answer<Calls::OnTestSetSkills>(Ok(Calls::OnTestSetSkills::Reply{}), User().OnTryDelUseSkill(whirlwind));
         }
-        Script("OnTestSetSkills", Fail());
+        Script<Calls::OnTestSetSkills>(Fail());
         // The new run remembers nothing of the last one.
         LogOutAndIn();
         User().LevelRole = 0;
@@ -575,9 +579,9 @@ TEST_F(UserRequestsTest, TheNoteOfASkillSaveAnsweredIsTheRolesOnItsServer) {
         } else {
             LogOutAndIn(notedOn);
             Push("OnUserSkill", {{"Skills", std::vector{whirlwind}}});
-            Answer("OnTestSetSkills", Ok({{"Data", std::vector<int>()}}), User().OnTryDelUseSkill(whirlwind));
+            Answer<Calls::OnTestSetSkills>(Ok(Calls::OnTestSetSkills::Reply{}), User().OnTryDelUseSkill(whirlwind));
         }
-        Script("OnTestSetSkills", Fail());
+        Script<Calls::OnTestSetSkills>(Fail());
         LogOutAndIn("s1");
         User().LevelRole = 0;
         User().StartingSkillsOwed = 0;
@@ -590,10 +594,11 @@ TEST_F(UserRequestsTest, TheNoteOfASkillSaveAnsweredIsTheRolesOnItsServer) {
 
 TEST_F(UserRequestsTest, AClassChangeIsAnnouncedWhenTheClassArrivesOrTheWaitIsOver) {
     Watch({"OnRoleWorkChange", "OnMainUIBarViewRefrashHeadShow"});
-    EXPECT_THAT(Answer("OnSwitchWork", Fail(10011), User().OnTrySwitchWork(UserWork::法师)), ElementsAre("职业未开放"));
-    EXPECT_EQ(LastRequest("OnSwitchWork")->Get<int>("Work"), 2);
+    EXPECT_THAT(Answer<Calls::OnSwitchWork>(Fail(10011), User().OnTrySwitchWork(UserWork::法师)),
+                ElementsAre("职业未开放"));
+    EXPECT_EQ(LastRequest<Calls::OnSwitchWork>()->Work.Value, 2);
 
-    Script("OnSwitchWork", Ok());
+    Script<Calls::OnSwitchWork>(Ok());
     API().StartRoutine(User().OnTrySwitchWork(UserWork::法师));
     ASSERT_TRUE(Eventually([&] { return RunFrames(), Sees("转职成功"); }));
     RunFrames(20);

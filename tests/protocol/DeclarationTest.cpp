@@ -3,6 +3,7 @@
 
 #include "network/transport/KQTCPMessage.h"
 #include "protocol/Equipment.h"
+#include "protocol/Growth.h"
 
 namespace QZ::Game::Calls {
 namespace {
@@ -45,6 +46,25 @@ TEST(Declaration, ReadsByTheGetterOfTheMessage) {
     EXPECT_EQ(sold.ID, 9);
     EXPECT_EQ(sold.Count, 0);
 }
+
+// A key that a call may leave out is sent only when given; where a message lacks it, or holds another kind, it reads as
+// none, and a 0 that was sent as a 0.
+TEST(Declaration, SendsAKeyThatMayBeLeftOutOnlyWhenGiven) {
+    EXPECT_EQ(Encoded(Values(OnEquipStarSoul{.Wear = 0, .BagPos = 2})), Encoded({{"Wear", 0}, {"BagPos", 2}}));
+    EXPECT_EQ(Encoded(Values(OnEquipStarSoul{.Wear = 1, .BagPos = 4, .EquipPos = 0})),
+              Encoded({{"Wear", 1}, {"BagPos", 4}, {"EquipPos", 0}}));
+
+    using KQNetwork::KQTCPMessage;
+    EXPECT_FALSE(Read<OnEquipStarSoul>(KQTCPMessage({{"Wear", 0}})).EquipPos);
+    EXPECT_FALSE(Read<OnEquipStarSoul>(KQTCPMessage({{"EquipPos", "3"}})).EquipPos);
+    EXPECT_EQ(Read<OnEquipStarSoul>(KQTCPMessage({{"EquipPos", 0}})).EquipPos, 0);
+    const auto astrology = ReplyOf<OnGetAstrologyData>(KQTCPMessage({{"ConSkey", 3}, {"ReplaceSys", ""}}));
+    EXPECT_FALSE(astrology.ConSkey);
+    EXPECT_EQ(astrology.ReplaceSys, "");
+}
+static_assert(std::is_constructible_v<MaybeKey<int, "X">, int>);
+static_assert(!std::is_constructible_v<MaybeKey<int, "X">, std::int64_t>);
+static_assert(!std::is_constructible_v<MaybeKey<std::string, "X">, int>);
 
 // A value converts to a key only without narrowing, so a wrong kind does not compile.
 static_assert(std::is_constructible_v<Key<int, "X">, int>);

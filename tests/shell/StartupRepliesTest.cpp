@@ -5,7 +5,7 @@
 #include "platform/base/Crypto.h"
 #include "platform/device/Storage.h"
 #include "protocol/Startup.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "shell/startup/GameInitLoading.h"
 #include "shell/startup/PackagedServer.h"
 #include "tables/codecs/FeatureCodecs.h"

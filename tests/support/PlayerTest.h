@@ -5,7 +5,7 @@
 
 #include "player/MyUserData.h"
 #include "protocol/Declaration.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TestServer.h"
 
@@ -25,19 +25,20 @@ protected:
     void Script(const std::string& function, const Server::Message& reply, const std::string& group = "");
     // The last call of a scripted function.
     std::optional<Server::Message> LastRequest(const std::string& function);
-    // The same for a declared call, whose last request is read by its declaration.
+    // The same for a declared call, whose group is its declaration's, and whose request is read by it.
     template <class Declared>
     void Script(const Server::Message& reply) {
-        if constexpr (Calls::ToGroup<Declared>) {
-            Script(std::string(Declared::kFunction), reply, std::string(Declared::kGroup));
-        } else {
-            Script(std::string(Declared::kFunction), reply);
-        }
+        Script(std::string(Declared::kFunction), reply, GroupOf<Declared>());
     }
     template <class Declared>
     std::optional<Declared> LastRequest() {
         const auto request = LastRequest(std::string(Declared::kFunction));
         return request ? std::optional(Calls::Read<Declared>(*request)) : std::nullopt;
+    }
+    template <class Declared>
+    static std::string GroupOf() {
+        if constexpr (Calls::ToGroup<Declared>) return std::string(Declared::kGroup);
+        return "";
     }
 
     // From now on the server logs the role in again after a reconnect, as `onLogin` adds to its entry.

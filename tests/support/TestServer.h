@@ -91,7 +91,8 @@ public:
     }
     template <QZ::Game::Calls::ToGroup Declared>
     Message Call(const Declared& call) {
-        return Call(std::string(Declared::kGroup), std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
+        const std::string group(Declared::kGroup);
+        return Call(group, std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
 
     // A call whose reply is awaited later, while others go on; it leaves before every call sent after it.

@@ -7,12 +7,12 @@
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/adventure/MainViewHomeCenterUI.h"
+#include "features/adventure/MainViewLockScreenUI.h"
 #include "features/adventure/MainViewMainPanel.h"
 #include "features/adventure/cards/MainViewEventPageUI.h"
 #include "features/adventure/cards/MainViewEventSinglePanel.h"
 #include "features/events/GameEventManager.h"
 #include "features/guide/NoviceGuideManager.h"
-#include "features/mainscreen/MainViewLockScreenUI.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -168,14 +168,17 @@ void MainView::OnHideParams(const ViewParams&) {
 }
 
 void MainView::OnDestroy() {
-    if (API().NotifyMgr)
+    if (API().NotifyMgr) {
         API().NotifyMgr->UnReg(NotifyKeys::OnForceUpdateCurTask, {this, &MainView::OnForceUpdateCurTask});
+        API().NotifyMgr->UnReg(NotifyKeys::OnMainViewClearHelperBgIndex, {this, &MainView::ClearHelperBgIndex});
+    }
     mRoutine.Stop();
     randomWeatherRoutine.Stop();
     BaseView::OnDestroy();
 }
 
-// "OnForceUpdateCurTask" is raised by the task dialog while it covers this screen, so it stays while hidden.
+// "OnForceUpdateCurTask" is raised by the task dialog while it covers this screen, and the main bar resets the
+// companion screen's page whenever it switches screens, so both stay while hidden.
 void MainView::RegNotifications(bool reg) {
     NotifyManager& bus = *API().NotifyMgr;
     const std::pair<std::string_view, NotifyHandler> handlers[] = {
@@ -211,7 +214,9 @@ void MainView::RegNotifications(bool reg) {
             bus.UnReg(key, handler);
         }
     }
-    if (reg) bus.Reg(NotifyKeys::OnForceUpdateCurTask, {this, &MainView::OnForceUpdateCurTask});
+    if (!reg) return;
+    bus.Reg(NotifyKeys::OnForceUpdateCurTask, {this, &MainView::OnForceUpdateCurTask});
+    bus.Reg(NotifyKeys::OnMainViewClearHelperBgIndex, {this, &MainView::ClearHelperBgIndex});
 }
 
 // ---- The page and the task flow

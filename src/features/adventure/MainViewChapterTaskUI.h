@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "features/chapters/ChapterListData.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "tables/declarations/Enums.h"
 
@@ -22,30 +22,13 @@ class QZUISetPosFollow;
 
 class MainViewChapterTaskConditionUI : public QZVelk {
 public:
-    struct Texts {
-        std::string Kind;
-        std::string Condition;
-        std::string Progress;
-        bool Complete = false;
-        bool operator==(const Texts&) const = default;
-    };
+    using Texts = TaskConditionLine::Texts;
 
-    // What a line of that type shows; `count` is done, `needcount` needed. Possessions are looked up in the bags.
-    static Texts MakeTexts(TaskConditionType type, const std::string& sys, int count, int needcount);
     void SetCondition(TaskConditionType type, const std::string& sys, int count, int needcount, int taskid,
                       bool showtip);
     void Uix_OnClickTask();
     void Uix_ClickTaskExplainBtn();
 
-    static std::string GetNPCName(std::string_view key);
-    static std::string GetEventName(std::string_view key);
-    static std::string GetItemName(std::string_view key);
-    static std::string GetEquipName(std::string_view key);
-    static std::string GetPetName(std::string_view key);
-    static std::string GetHelperName(std::string_view key);
-    // The verb and the name of an event kind given as its number in text; "$n$" in the name is `count`.
-    static std::string GetEventKindLabel(std::string_view sysname);
-    static std::string GetEventKindName(std::string_view sysname, int count);
     static std::string GetTaskDes(int task);
 
     const std::string& TaskDes() const { return mTaskDes; }
@@ -114,6 +97,15 @@ private:
     bool mIsScaling = false;
     bool mIsCurrent = false;
     bool mIsOpen = false;
+};
+
+// One chapter of the home page's progress strip.
+struct ChapterState {
+    explicit ChapterState(int chapterIndex) : ChapterIndex(chapterIndex) {}
+
+    int ChapterIndex = 0;
+    bool IsOpen = false;
+    bool IsCur = false;
 };
 
 class MainViewChapterProcess : public QZVelk {

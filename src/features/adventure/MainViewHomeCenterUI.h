@@ -7,7 +7,7 @@
 
 #include "app/Game.h"
 #include "features/adventure/IMainViewPageCellUI.h"
-#include "features/chapters/ChapterListData.h"
+#include "features/adventure/MainViewChapterTaskUI.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/routines/Routine.h"
 #include "tables/parameters/FeatureParameters.h"

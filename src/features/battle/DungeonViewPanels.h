@@ -11,6 +11,7 @@
 #include "foundation/util/DateTime.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
+#include "ui/widgets/DoubleClickCounter.h"
 
 namespace platform {
 class Image;
@@ -20,30 +21,6 @@ class Toggle;
 }  // namespace platform
 
 namespace QZ::Game {
-
-// Two clicks closer than this make a double click.
-inline constexpr double kDoubleClickSeconds = 0.5;
-
-// Counts clicks that follow each other closely; the second of a series is the double click.
-class DoubleClickCounter {
-public:
-    void Reset() {
-        mClickCount = 0;
-        mLastClickTime = DateTime::Now();
-    }
-    // Whether this click completes a double click.
-    bool Click() {
-        const DateTime now = DateTime::Now();
-        mClickCount = TotalSeconds(now - mLastClickTime) < kDoubleClickSeconds ? mClickCount + 1 : 1;
-        mLastClickTime = now;
-        return mClickCount >= 2;
-    }
-    int ClickCount() const { return mClickCount; }
-
-private:
-    DateTime mLastClickTime = DateTime::Now();
-    int mClickCount = 0;
-};
 
 class DungeonViewHelperSkillBtnUI : public QZVelk {
 public:

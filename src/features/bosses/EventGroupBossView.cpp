@@ -19,7 +19,6 @@ namespace QZ::Game {
 
 REGISTER_COMPONENT(EventGroupBossView);
 REGISTER_COMPONENT(EventGroupBossHeadUI);
-REGISTER_COMPONENT(EventGroupBossHeadItem);
 
 namespace {
 
@@ -106,18 +105,6 @@ void EventGroupBossHeadUI::Uix_OnClickPlayer() {
     if (mSelectMode < 0 || !mCallView) return;
     if (mSelectMode == kCandidate) return mCallView->OnSelect(Ref(this));
     if (mSelectMode == kChosen) mCallView->OnRemove(Ref(this));
-}
-
-// ---- A head of the card
-
-void EventGroupBossHeadItem::Declare(Fields& fields) {
-    QZVelk::Declare(fields);
-    FIELDS(nickText, headParent);
-}
-
-void EventGroupBossHeadItem::SetData(const FightUser& user) {
-    nickText->SetText(user.Nick);
-    if (const auto head = HeadIn(headItem, headParent)) head->SetHeadInfo(user.Work, user.HeadStr, user.HeadFrameStr);
 }
 
 // ---- The screen

@@ -1,6 +1,6 @@
 // The hire screen of a boss event: the player picks up to two players of the empire to fight beside him, each costing
-// the event's hire item in proportion to his power, and then enters the event. The same players show as small heads
-// on the boss event's card.
+// the event's hire item in proportion to his power, and then enters the event. The adventure's card shows the same
+// players as small heads.
 #pragma once
 
 #include <deque>
@@ -12,17 +12,13 @@
 #include "player/records/PlayerCards.h"
 #include "player/records/UserGameEventData.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
+#include "ui/params/BossParams.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
 
 class CommonHeadItem;
 class EventGroupBossView;
-
-// How the screen opens.
-struct EventBossParamsData {
-    UserGameEventData eventData;
-};
 
 // One hireable player: a candidate in the list, a chosen teammate in a place, or the player himself.
 class EventGroupBossHeadUI : public QZVelk {
@@ -62,18 +58,6 @@ private:
     Ref<EventGroupBossView> mCallView;
     std::optional<ItemGroupVO> firstData;
     int curCostValue = 0;
-};
-
-// A small head of a hireable player on the boss event's card.
-class EventGroupBossHeadItem : public QZVelk {
-public:
-    void Declare(Fields& fields) override;
-    void SetData(const FightUser& user);
-
-private:
-    Ref<Text> nickText;
-    Ref<SceneObject> headParent;
-    Ref<CommonHeadItem> headItem;
 };
 
 class EventGroupBossView : public BaseView {

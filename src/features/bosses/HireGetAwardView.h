@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "features/rewards/RevealedAwardCell.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
 #include "player/records/RewardRecords.h"
+#include "ui/cells/RevealedAwardCell.h"
+#include "ui/params/BossParams.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 
@@ -18,12 +19,6 @@ class GridLayout;
 }
 
 namespace QZ::Game {
-
-// What the screen opens with.
-struct HireGetAwardResultData {
-    std::optional<UserHireEventInfo> hireEventInfo;
-    std::optional<AwardResultData> AwardData;
-};
 
 // One ended hire event: its number and the event's name.
 class HireGetAwardInfoItem : public QZVelk {

@@ -1,10 +1,12 @@
 // What the three chapter lists show: the chapters of a range of groups, read from table "chapter" into one record per
-// group, and the parameters with which each list opens. The lists are twins, so their records are one type.
+// group. The lists are twins, so their records are one type.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ui/params/ChapterListParams.h"
 
 namespace platform {
 class Sprite;
@@ -50,26 +52,5 @@ using SingleLevelDataGroup = ChapterListGroup;
 
 // The groups from `startchapter` to `endchapter` (inclusive), sorted by group; their chapters in table order.
 std::vector<ChapterListGroup> BuildChapterGroups(int startchapter, int endchapter);
-
-// The range of groups that a list shows, and the name id of the entrance that opened it.
-template <class Screen>
-struct ChapterRangeParams {
-    int startchapter = 0;
-    int endchapter = 0;
-    std::string shownameid;
-};
-
-using ChapterSelectViewParams = ChapterRangeParams<struct ChapterSelectScreen>;
-using LevelSelectViewParams = ChapterRangeParams<struct LevelSelectScreen>;
-using MainSingleLevelParams = ChapterRangeParams<struct SingleLevelScreen>;
-
-// One chapter of the home page's progress strip.
-struct ChapterState {
-    explicit ChapterState(int chapterIndex) : ChapterIndex(chapterIndex) {}
-
-    int ChapterIndex = 0;
-    bool IsOpen = false;
-    bool IsCur = false;
-};
 
 }  // namespace QZ::Game

@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
-#include "features/bosses/HireGetAwardView.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -12,6 +11,7 @@
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
 #include "ui/messages/RequestErrors.h"
+#include "ui/params/BossParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "features/equipment/EquipOpsLock.h"
 #include "features/equipment/EquipTipsShared.h"
 #include "features/equipment/EquipTipsViewBoxes.h"
-#include "features/equipment/EquipTipsViewParams.h"
 #include "foundation/events/NotifyParams.h"
 #include "platform/routines/Routine.h"
+#include "player/requests/EquipOpsLock.h"
+#include "ui/params/EquipTipsViewParams.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 #include "ui/widgets/QZUIPanel.h"

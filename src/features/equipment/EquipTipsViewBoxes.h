@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "features/equipment/EquipTipsViewParams.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/records/AttrShow.h"
 #include "player/records/EquipItem.h"
+#include "ui/params/EquipTipsViewParams.h"
 
 namespace QZ::Game {
 

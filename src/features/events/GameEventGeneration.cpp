@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
-#include "features/chapters/GameChapterAll.h"
 #include "features/empires/CountryManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladder/LadderManager.h"

@@ -3,7 +3,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
-#include "features/chapters/GameChapterAll.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "player/MyUserData.h"

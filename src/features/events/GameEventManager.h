@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/events/GameChapterAll.h"
 #include "foundation/managers/BaseManager.h"
 #include "foundation/util/DateTime.h"
 #include "network/calls/NetManager.h"
@@ -22,9 +23,6 @@
 #include "tables/values/DropResult.h"
 
 namespace QZ::Game {
-
-class GameChapterAll;
-class GameChapterGroup;
 
 // What the box that sells more daily entries of an event is opened with.
 struct EventResetInfo {

@@ -10,6 +10,7 @@
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
+#include "player/LastSkillLevel.h"
 #include "player/MyUserData.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -132,7 +133,7 @@ void SkillViewReplaceSkillPanel::Declare(Fields& fields) {
 
 // ---- The list
 
-std::string SkillViewSkillListPanel::LastLevelKey() { return "LastSkillLevel_" + std::to_string(API().MyUser->UID); }
+std::string SkillViewSkillListPanel::LastLevelKey() { return LastSkillLevelKey(API().MyUser->UID); }
 
 std::vector<SkillViewSkillCellData> SkillViewSkillListPanel::LoadSkillList() {
     const MyUserData& user = *API().MyUser;

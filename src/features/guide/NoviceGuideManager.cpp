@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "features/guide/NoviceGuideView.h"
-#include "features/mainscreen/MainUIBarView.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -18,6 +17,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/text/Lan.h"
+#include "ui/views/BaseView.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -34,9 +34,11 @@ constexpr int kGuideColumns = 13;
 
 bool IsOpen(std::string_view key) { return API().ViewMgr->IsViewOpen(key); }
 
+// The bar's template names its row of page buttons "Bottom".
 bool IsMainBarBottomShown() {
-    const auto bar = API().ViewMgr->TryGetView<MainUIBarView>(ViewList::MainUIBarView);
-    return bar && bar->Bottom() && bar->Bottom()->IsActiveInTree();
+    const auto bar = API().ViewMgr->TryGetView<BaseView>(ViewList::MainUIBarView);
+    const auto bottom = bar ? bar->Object().Find("Bottom") : nullptr;
+    return bottom && bottom->IsActiveInTree();
 }
 
 }  // namespace

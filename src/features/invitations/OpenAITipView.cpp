@@ -4,10 +4,10 @@
 #include "app/resources/LoadManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/events/GameEventManager.h"
-#include "features/settings/AutoFightControls.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "ui/messages/RuleTipsView.h"
+#include "ui/widgets/AutoFightSetButton.h"
 
 namespace QZ::Game {
 

@@ -7,8 +7,6 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
-#include "features/adventure/MainView.h"
-#include "features/companions/HelperLevelUp.h"
 #include "features/mail/EmailManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/Tween.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Interactive.h"
 #include "platform/ui/Text.h"
+#include "player/HelperLevelUp.h"
 #include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
@@ -139,9 +138,7 @@ Routine MainUIBarViewButton::SwitchView() {
     if (GameSceneManager::IsScene(SceneDef::WorldScene))
         co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, WithEffect());
     if (view == ViewList::MainView) API().AudioMgr->PlayBackGround(kAdventureMusic);
-    if (view != ViewList::HelperBagView) {
-        if (const auto main = API().ViewMgr->TryGetView<MainView>(ViewList::MainView)) main->ClearHelperBgIndex();
-    }
+    if (view != ViewList::HelperBagView) API().NotifyMgr->Notify(NotifyKeys::OnMainViewClearHelperBgIndex);
     API().ViewMgr->Open(view, closeOther ? ViewParams::CloseOther() : ViewParams::NotCloseOher());
     API().NotifyMgr->Notify(NotifyKeys::OnSetMainSpecialBtnShow, "IsShow", OpensSpecialButtons(view));
 }

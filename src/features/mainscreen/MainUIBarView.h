@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
 #include "player/records/ActivityRecords.h"
+#include "ui/effects/AwardFlyPanel.h"
 #include "ui/views/BaseView.h"
 
 namespace platform {

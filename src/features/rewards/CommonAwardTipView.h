@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "features/rewards/RevealedAwardCell.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
+#include "ui/cells/RevealedAwardCell.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 

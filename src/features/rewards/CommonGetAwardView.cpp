@@ -5,10 +5,10 @@
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
-#include "features/rewards/AwardWinEffect.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/LayoutGroup.h"
+#include "ui/effects/AwardWinEffect.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 

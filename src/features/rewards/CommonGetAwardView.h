@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "features/rewards/AwardFlyPanel.h"
-#include "features/rewards/RevealedAwardCell.h"
 #include "foundation/events/NotifyParams.h"
 #include "platform/routines/Routine.h"
 #include "player/CommonAwardParams.h"
+#include "ui/cells/RevealedAwardCell.h"
+#include "ui/effects/AwardFlyPanel.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 
@@ -19,7 +19,7 @@ namespace QZ::Game {
 
 class CommonGetAwardView : public BaseView {
 public:
-    static constexpr float kFlySeconds = 0.8f;
+    static constexpr float kFlySeconds = RevealedAwardCell::kFlySeconds;
 
     NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
     void Declare(Fields& fields) override;

@@ -7,24 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "features/rewards/RevealedAwardCell.h"
 #include "foundation/events/NotifyParams.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Text.h"
 #include "player/records/BagItem.h"
+#include "ui/cells/RevealedAwardCell.h"
+#include "ui/params/RewardParams.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
 
 class QZAwardItem;
-
-struct LuckyBagParams {
-    int PosInBag = -1;
-    std::optional<BagItem> BagItem;
-
-    int ItemID() const { return BagItem ? BagItem->ItemID : 0; }
-};
 
 class LuckyBagTipMainPanel : public QZVelk {
 public:

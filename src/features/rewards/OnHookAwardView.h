@@ -9,16 +9,11 @@
 #include "platform/routines/Routine.h"
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
+#include "ui/params/RewardParams.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
-
-struct OnHookAwardViewParams {
-    std::optional<AwardResultData> AwrdResult;
-    // The start of the idle period that was paid out.
-    std::string OStime;
-};
 
 class OnHookAwardView : public BaseView {
 public:

@@ -4,13 +4,13 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
-#include "features/growth/SkillViewPanels.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
+#include "player/LastSkillLevel.h"
 #include "player/MyUserData.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -127,7 +127,7 @@ void RoleInfoView::SetSkillTip() {
         mSkillLevels = RoleSkillLevels(work);
         mSkillLevelsWork = work;
     }
-    const int stored = platform::Preferences::GetInt(SkillViewSkillListPanel::LastLevelKey());
+    const int stored = platform::Preferences::GetInt(LastSkillLevelKey(user.UID));
     ObjImgTip->SetActive(HasNewSkill(mSkillLevels, user.Level, stored));
 }
 

@@ -5,8 +5,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
-#include "features/equipment/EquipTipsViewParams.h"
-#include "features/rewards/LuckyBagTipView.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/ScrollView.h"
@@ -15,6 +13,8 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZBagItem.h"
+#include "ui/params/EquipTipsViewParams.h"
+#include "ui/params/RewardParams.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/QZTabButtonBox.h"

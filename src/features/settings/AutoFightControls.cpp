@@ -2,7 +2,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
-#include "app/sound/AudioManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -16,29 +15,8 @@ constexpr double kSwipeSeconds = 0.5;
 
 }  // namespace
 
-REGISTER_COMPONENT(AutoFightSetButton);
 REGISTER_COMPONENT(AutoFightSetEventMultiple);
 REGISTER_COMPONENT(AutoFightDragImage);
-
-void AutoFightSetButton::SetFlag(const std::string& label, bool sel) {
-    Flag = label;
-    SetAsSel(sel);
-    Lan::Show(TextBtn, label);
-    if (sel) mSounds = true;
-}
-
-void AutoFightSetButton::SetAsSel(bool sel) const { BtnToggle->SetOn(sel); }
-
-void AutoFightSetButton::Declare(Fields& fields) {
-    QZVelk::Declare(fields);
-    FIELDS(TextBtn, BtnToggle);
-    HANDLERS(Uix_OnClick);
-}
-
-void AutoFightSetButton::Uix_OnClick() {
-    if (std::exchange(mSounds, true)) PlayEffect("事件音效_03按钮_点击");
-    mActionCallback(Flag, BtnToggle->IsOn());
-}
 
 void AutoFightSetEventMultiple::SetDefalutShow() {
     if (!std::exchange(mIsAutoFightSetEventMultipleInitOver, true)) Apply(1);

@@ -15,29 +15,6 @@ class Toggle;
 
 namespace QZ::Game {
 
-// The toggle of one event flag.
-class AutoFightSetButton : public QZVelk {
-public:
-    using Callback = Handler<const std::string&, bool>;
-
-    void SetFlag(const std::string& label, bool sel);
-    void SetAsSel(bool sel) const;
-    // It receives the flag and the toggle's state.
-    void SetCallback(Callback callback) { mActionCallback = std::move(callback); }
-    void Declare(Fields& fields) override;
-
-    std::string Flag;
-
-private:
-    void Uix_OnClick();
-
-    Ref<Text> TextBtn;
-    Ref<Toggle> BtnToggle;
-    Callback mActionCallback;
-    // The first change is taken for the set-up, and makes no sound.
-    bool mSounds = false;
-};
-
 // Steps through the event-cost multiples 1, 2, 4 and 8.
 class AutoFightSetEventMultiple : public QZVelk {
 public:

@@ -2,7 +2,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
-#include "features/adventure/MainViewChapterTaskUI.h"
 #include "features/events/GameEventManager.h"
 #include "features/story/TaskDialogViewAwardPanel.h"
 #include "features/tasks/GameTaskManager.h"
@@ -59,7 +58,7 @@ void TaskConditionUI::Declare(Fields& fields) {
 // The words are those of the adventure page's task box; only the level's progress stands apart here.
 void TaskConditionUI::SetCondition(TaskConditionType type, const std::string& sys, int count, int needcount, int,
                                    bool) {
-    auto texts = MainViewChapterTaskConditionUI::MakeTexts(type, sys, count, needcount);
+    auto texts = TaskConditionLine::MakeTexts(type, sys, count, needcount);
     if (type == TaskConditionType::玩家等级) texts.Progress = "  " + texts.Progress;
     TextProgress->SetColor(texts.Complete ? mColorComplete : mColorNotComplete);
     if (!texts.Condition.empty()) {

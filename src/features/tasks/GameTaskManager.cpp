@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/GlobalAPI.h"
-#include "features/chapters/GameChapterAll.h"
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"

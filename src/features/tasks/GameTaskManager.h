@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "features/story/StoryDialogText.h"
+#include "features/tasks/StoryDialogText.h"
+#include "features/tasks/TaskConditionLine.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"

@@ -105,6 +105,7 @@ inline constexpr char OnRefreshShopRedPoint[] = "OnRefreshShopRedPoint";
 inline constexpr char OnEventPanelRelayout[] = "EventPanelRelayout";
 inline constexpr char OnLockMainViewDrag[] = "OnLockMainViewDrag";
 inline constexpr char OnForceUpdateCurTask[] = "OnForceUpdateCurTask";
+inline constexpr char OnMainViewClearHelperBgIndex[] = "OnMainViewClearHelperBgIndex";
 inline constexpr char OnMainViewSwitchPanel[] = "OnMainViewSwitchPanel";
 inline constexpr char OnRegMainViewCameraRoot[] = "OnRegMainViewCameraRoot";
 inline constexpr char OnMainViewStartGuide[] = "OnMainViewStartGuide";

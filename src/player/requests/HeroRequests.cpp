@@ -6,6 +6,7 @@
 #include "platform/device/Preferences.h"
 #include "player/MyUserData.h"
 #include "player/requests/UserRequest.h"
+#include "protocol/Heroes.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 
@@ -17,7 +18,6 @@ constexpr int kTopStartingSkillLevel = 2;
 constexpr int kFramesToAwaitClass = 180;
 
 constexpr char kSameClass[] = "相同职业无法转换";
-constexpr RequestError kWrongClass{10014, "职业不符"};
 
 // Written once the server has answered a save of the role's active skills on this device, a refusal too, under the
 // role's server and its number: roles of two servers may have the same number. Older builds wrote it under the number
@@ -36,27 +36,21 @@ bool IsStartingSkill(const TabRow& row, UserWork work) {
            Contains(CellToString(CellAt(row, TABSkill::SKey)), SkillInfoStaticInfo::kRoleSkillMark);
 }
 
-// In both, the tree's own `errors` go before those that the four trees share.
-Routine ActivateLook(const AppearanceBag* bag, std::string function, int treeid, std::string alreadyActive,
-                     Handler<bool> action, std::vector<RequestError> errors = {}) {
+template <class Call>
+Routine ActivateLook(const AppearanceBag* bag, int treeid, std::string alreadyActive, Handler<bool> action) {
     action(false);
     const TreeState state = bag->GetTreeState(treeid);
     if (state == TreeState::InUse || state == TreeState::Owned) co_return API().SysMessage_Red(alreadyActive);
     if (state == TreeState::Locked) co_return API().SysMessage_Red("尚未满足激活条件");
 
-    errors.insert(errors.end(), {kBadData, {10011, alreadyActive}, {10012, "尚未达成条件"}, kNoMaterials});
-    co_await Send({.Function = function,
-                   .Args = {{"TreeID", treeid}},
-                   .Done = "激活成功",
-                   .OnSuccess = [&] { action(true); },
-                   .Sound = kSuccessSound,
-                   .Failed = "进阶失败:",
-                   .Errors = errors});
+    co_await Send(
+        Call{.TreeID = treeid},
+        {.Done = "激活成功", .OnSuccess = [&] { action(true); }, .Sound = kSuccessSound, .Failed = "进阶失败:"});
 }
 
-Routine UseLook(std::string function, int treeid, std::vector<RequestError> errors = {}) {
-    errors.insert(errors.end(), {kBadData, {10011, "已经装备"}, {10012, "尚未激活"}});
-    return Send({.Function = function, .Args = {{"TreeID", treeid}}, .Failed = "装备失败:", .Errors = errors});
+template <class Call>
+Routine UseLook(int treeid) {
+    return Send(Call{.TreeID = treeid}, {.Failed = "装备失败:"});
 }
 
 }  // namespace
@@ -106,17 +100,15 @@ bool MyUserData::StartingSkillsDue() const {
 // Any answer, a refusal too, which the player is told of, settles the starting skills: the list sent held them.
 Routine MyUserData::TestSetUseSkill() {
     const auto answered = [key = SkillsAnsweredKey(SID, UID)] { platform::Preferences::SetInt(key, 1); };
+    using Call = Calls::OnTestSetSkills;
     const auto takeSkills = [this, answered](const GNetMessage& reply) {
         answered();
         StartingSkillsOwed = 0;
-        mUseSkillList = reply.Get<std::vector<int>>("Data");
+        mUseSkillList = Calls::ReplyOf<Call>(reply).Data;
         API().NotifyMgr->Notify(NotifyKeys::OnCurSkillUpdate);
     };
-    co_await Send({.Function = "OnTestSetSkills",
-                   .Args = {{"Skills", mUseSkillList}},
-                   .Done = "设置技能成功",
-                   .OnSuccess = takeSkills,
-                   .OnFailure = [this, answered] {
+    co_await Send(Call{.Skills = mUseSkillList},
+                  {.Done = "设置技能成功", .OnSuccess = takeSkills, .OnFailure = [this, answered] {
                        answered();
                        StartingSkillsOwed = 0;
                        API().SysMessage_Red("设置技能失败");
@@ -124,49 +116,38 @@ Routine MyUserData::TestSetUseSkill() {
 }
 
 Routine MyUserData::UnLockTempleSkill(int skillid) {
+    using Call = Calls::UnLockTempleSkill;
     const auto takeSkills = [=, this](const GNetMessage& reply) {
         GameLog("解锁三路塔技能：{} 成功", skillid);
-        mOpenTempleSkills = reply.Get<std::vector<int>>("UnLockTSkills");
+        mOpenTempleSkills = Calls::ReplyOf<Call>(reply).UnLockTSkills;
         API().NotifyMgr->Notify(NotifyKeys::OnCurTempleSkillUpdate);
     };
-    return Send({.Function = "UnLockTempleSkill",
-                 .Args = {{"SkillID", skillid}},
-                 .OnSuccess = takeSkills,
-                 .Failed = "解锁失败",
-                 .Errors = {kBadData, {10011, "已经解锁"}, kNoGold, kNoDiamonds},
-                 .OnFailure = [=](int errNo) { GameLog("解锁三路塔技能：{} 失败 : {}", skillid, errNo); }});
+    return Send(Call{.SkillID = skillid}, {.OnSuccess = takeSkills, .Failed = "解锁失败", .OnFailure = [=](int errNo) {
+                                               GameLog("解锁三路塔技能：{} 失败 : {}", skillid, errNo);
+                                           }});
 }
 
 Routine MyUserData::SetUseTempleSkill(std::vector<int> templeskills) {
+    using Call = Calls::SetTempleSkills;
     const auto takeSkills = [this](const GNetMessage& reply) {
-        mTempleSkills = reply.Get<std::vector<int>>("TSkills");
+        mTempleSkills = Calls::ReplyOf<Call>(reply).TSkills;
         API().NotifyMgr->Notify(NotifyKeys::OnCurTempleSkillUpdate);
     };
-    return Send({.Function = "SetTempleSkills",
-                 .Args = {{"TSkills", templeskills}},
-                 .Done = "设置成功",
-                 .OnSuccess = takeSkills,
-                 .OnFailure = [] { API().SysMessage_Red("设置失败"); }});
+    return Send(Call{.TSkills = templeskills},
+                {.Done = "设置成功", .OnSuccess = takeSkills, .OnFailure = [] { API().SysMessage_Red("设置失败"); }});
 }
 
 Routine MyUserData::OnTrySaveAddPoint(UserAddPoint uap) {
     if (UAddPoint == uap) co_return API().NotifyMgr->Notify(NotifyKeys::OnUpdateAddPoint);
-    co_await Send({.Function = "OnAddPoint",
-                   .Args = {{"APData", uap}},
-                   .Done = "保存加点成功",
-                   .Sound = kLevelUpSound,
-                   .Failed = "加点失败:"});
+    co_await Send(Calls::OnAddPoint{.APData = uap},
+                  {.Done = "保存加点成功", .Sound = kLevelUpSound, .Failed = "加点失败:"});
 }
 
 Routine MyUserData::OnTrySwitchWork(UserWork work) {
     if (work == Work) co_return API().SysMessage_Red(kSameClass);
     bool changed = false;
-    co_await Send({.Function = "OnSwitchWork",
-                   .Args = {{"Work", static_cast<int>(work)}},
-                   .Done = "转职成功",
-                   .OnSuccess = [&] { changed = true; },
-                   .Failed = "转职失败:",
-                   .Errors = {{10011, "职业未开放"}, {10012, kSameClass}, {10013, "等级不足"}, kNoDiamonds}});
+    co_await Send(Calls::OnSwitchWork{.Work = static_cast<int>(work)},
+                  {.Done = "转职成功", .OnSuccess = [&] { changed = true; }, .Failed = "转职失败:"});
     if (!changed) co_return;
 
     for (int frame = 0; frame < kFramesToAwaitClass && Work != work; ++frame) co_await EndOfFrame{};
@@ -175,35 +156,31 @@ Routine MyUserData::OnTrySwitchWork(UserWork work) {
 }
 
 Routine MyUserData::OnAddPhysicalByItem(int itemid, int count) {
-    return Send({.Function = "OnAddPhysicalByItem",
-                 .Args = {{"ItemID", itemid}, {"Count", count}},
-                 .Failed = "兑换魔能失败:",
-                 .Errors = {kBadData, {10011, "魔能已满"}, {10021, "物品不足"}}});
+    return Send(Calls::OnAddPhysicalByItem{.ItemID = itemid, .Count = count}, {.Failed = "兑换魔能失败:"});
 }
 
 Routine MyUserData::OnActiveRide(int treeid, Handler<bool> action) {
-    return ActivateLook(&RideBag, "OnActiveRide", treeid, "该坐骑已经激活", action);
+    return ActivateLook<Calls::OnActiveRide>(&RideBag, treeid, "该坐骑已经激活", action);
 }
 
 Routine MyUserData::OnActiveWind(int treeid, Handler<bool> action) {
-    return ActivateLook(&WindBag, "OnActiveWind", treeid, "该翅膀已经激活", action);
+    return ActivateLook<Calls::OnActiveWind>(&WindBag, treeid, "该翅膀已经激活", action);
 }
 
 Routine MyUserData::OnActiveModelCloth(int treeid, Handler<bool> action) {
-    return ActivateLook(&ModelClothBag, "OnActiveModelCloth", treeid, "该时装已经激活", action);
+    return ActivateLook<Calls::OnActiveModelCloth>(&ModelClothBag, treeid, "该时装已经激活", action);
 }
 
 Routine MyUserData::OnActiveModelWeapon(int treeid, Handler<bool> action) {
-    return ActivateLook(&ModelWeaponBag, "OnActiveModelWeapon", treeid, "该武器已经激活", action,
-                        {{10011, "该武器已经装备"}, kWrongClass});
+    return ActivateLook<Calls::OnActiveModelWeapon>(&ModelWeaponBag, treeid, "该武器已经激活", action);
 }
 
-Routine MyUserData::OnUseRide(int treeid) { return UseLook("OnUseRide", treeid); }
+Routine MyUserData::OnUseRide(int treeid) { return UseLook<Calls::OnUseRide>(treeid); }
 
-Routine MyUserData::OnUseWind(int treeid) { return UseLook("OnUseWind", treeid); }
+Routine MyUserData::OnUseWind(int treeid) { return UseLook<Calls::OnUseWind>(treeid); }
 
-Routine MyUserData::OnUserModelCloth(int treeid) { return UseLook("OnUseModelCloth", treeid, {kWrongClass}); }
+Routine MyUserData::OnUserModelCloth(int treeid) { return UseLook<Calls::OnUseModelCloth>(treeid); }
 
-Routine MyUserData::OnUserModelWeapon(int treeid) { return UseLook("OnUseModelWeapon", treeid); }
+Routine MyUserData::OnUserModelWeapon(int treeid) { return UseLook<Calls::OnUseModelWeapon>(treeid); }
 
 }  // namespace QZ::Game

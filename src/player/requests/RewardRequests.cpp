@@ -2,147 +2,131 @@
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyKeys.h"
-#include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestEffects.h"
 #include "player/requests/UserRequest.h"
+#include "protocol/Rewards.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr char kFetchFailed[] = "获取失败:";
 constexpr char kClaimFailed[] = "领取失败:";
-constexpr char kAlreadyClaimed[] = "奖励已经领取";
 constexpr int kWarAwardClaimed = 2;
 
-constexpr RequestError kInvalidData{10011, "数据有误"};
-
-constexpr RequestError kRechargeGiftErrors[] = {
-    {10010, "数据有误"},     {10011, kAlreadyClaimed}, {10012, "数据有误"},
-    {10013, "尚未达到要求"}, {10014, "已过领奖时间"},
-};
-
-void TakeMonthCards(MyUserData& user, const GNetMessage& reply) {
-    user.UAMCard = reply.Get<UserALLMonthCard>("MCards").value_or(UserALLMonthCard::CreateUIDEmpty(user.UID));
+void TakeMonthCards(MyUserData& user, const std::optional<UserALLMonthCard>& cards) {
+    user.UAMCard = cards.value_or(UserALLMonthCard::CreateUIDEmpty(user.UID));
     user.LastGetMCardTime = API().GetSvrTime();
 }
 
-void TakeSignInWeek(MyUserData& user, const GNetMessage& reply) {
-    user.USevenDay = reply.Get<UserSevenDays>("7Day");
+void TakeSignInWeek(MyUserData& user, const std::optional<UserSevenDays>& week) {
+    user.USevenDay = week;
     if (user.USevenDay) user.USevenDay->LastRefrashTime = API().GetSvrTime();
 }
 
 }  // namespace
 
 Routine MyUserData::GetMonthCardInfo(Handler<const UserALLMonthCard&> action) {
+    using Call = Calls::OnMonthCardInfo;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        TakeMonthCards(*this, reply);
+        TakeMonthCards(*this, Calls::ReplyOf<Call>(reply).MCards);
         action(*UAMCard);
         RaiseEvent(NotifyKeys::OnRefreshShopRedPoint);
     };
-    return Send({.Function = "OnMonthCardInfo", .OnSuccess = onSuccess, .Failed = kFetchFailed, .Errors = {kBadData}});
+    return Send(Call{}, {.OnSuccess = onSuccess, .Failed = kFetchFailed});
 }
 
 Routine MyUserData::OnGiveTodayMonthCard(int mck, Handler<bool> action) {
+    using Call = Calls::OnGiveTodayMonthCard;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        FlyToHeadBar(reply.Get<AwardResultData>("Award"));
-        TakeMonthCards(*this, reply);
+        const auto got = Calls::ReplyOf<Call>(reply);
+        FlyToHeadBar(got.Award);
+        TakeMonthCards(*this, got.MCards);
         action(true);
     };
-    return Send({.Function = "OnGiveTodayMonthCard",
-                 .Args = {{"Kind", mck}},
-                 .OnSuccess = onSuccess,
-                 .Failed = kFetchFailed,
-                 .Errors = {kBadData, {10011, "月卡数据有误"}}});
+    return Send(Call{.Kind = mck}, {.OnSuccess = onSuccess, .Failed = kFetchFailed});
 }
 
 Routine MyUserData::OnGet7DayInfo(RecordHandler<UserSevenDays> action) {
+    using Call = Calls::OnGet7DayInfo;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        TakeSignInWeek(*this, reply);
+        TakeSignInWeek(*this, Calls::ReplyOf<Call>(reply).SevenDay);
         action(USevenDay);
     };
-    return Send(
-        {.Function = "OnGet7DayInfo", .OnSuccess = onSuccess, .Failed = kFetchFailed, .Errors = {kInvalidData}});
+    return Send(Call{}, {.OnSuccess = onSuccess, .Failed = kFetchFailed});
 }
 
 Routine MyUserData::OnGiveToday7Day(RecordHandler<AwardResultData> action) {
+    using Call = Calls::OnGiveToday7Day;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        TakeSignInWeek(*this, reply);
-        action(reply.Get<AwardResultData>("ARD"));
+        const auto got = Calls::ReplyOf<Call>(reply);
+        TakeSignInWeek(*this, got.SevenDay);
+        action(got.ARD);
     };
-    return Send(
-        {.Function = "OnGiveToday7Day", .OnSuccess = onSuccess, .Failed = kFetchFailed, .Errors = {kInvalidData}});
+    return Send(Call{}, {.OnSuccess = onSuccess, .Failed = kFetchFailed});
 }
 
 Routine MyUserData::OnGetRechargeAward(int giftkey, Handler<bool, const std::optional<AwardResultData>&> action) {
+    using Call = Calls::OnGetRechargeAward;
     if (URecGift && URecGift->IfHasGetGift(giftkey)) {
-        API().SysMessage_Red(kAlreadyClaimed);
+        API().SysMessage_Red(std::string(Calls::kAlreadyClaimed.Text));
         co_return action(true, std::nullopt);
     }
     const auto onReply = [&](const GNetMessage& reply) {
+        const auto got = Calls::ReplyOf<Call>(reply);
         if (reply.Result() == 1) {
             API().SysMessage_Green("领取成功！");
-            return action(true, reply.Get<AwardResultData>("Awards"));
+            return action(true, got.Awards);
         }
-        ShowRequestError(reply, kClaimFailed, kRechargeGiftErrors);
-        reply.Take("RecGift", URecGift);
+        ShowRequestError(reply, kClaimFailed, Call::kErrors.List());
+        if (got.RecGift.Value) URecGift = got.RecGift.Value;
         action(false, std::nullopt);
     };
-    co_await API().NetMgr->UserSvrCall("OnGetRechargeAward", onReply, {{"RecKey", giftkey}});
+    co_await Ask(Call{.RecKey = giftkey}, onReply);
 }
 
 Routine MyUserData::OnGetComWarAward() {
-    return Send({.Function = "OnGetComWarAward",
-                 .Done = "领取成功！",
-                 .OnSuccess = [this] { WarComAwardGetState = kWarAwardClaimed; },
-                 .Failed = kClaimFailed,
-                 .Errors = {kInvalidData, {10012, "领取失败"}, {10212, kAlreadyClaimed}}});
+    return Send(Calls::OnGetComWarAward{}, {.Done = "领取成功！",
+                                            .OnSuccess = [this] { WarComAwardGetState = kWarAwardClaimed; },
+                                            .Failed = kClaimFailed});
 }
 
 Routine MyUserData::OnGetOnHookStartTime() {
-    return Send({.Function = "GetOnHookStartTime",
-                 .OnSuccess = [this](const GNetMessage& reply) { OnHookStartTime = reply.Get<std::string>("STIME"); },
-                 .Failed = kFetchFailed,
-                 .Errors = {{10211, "数据有误"}, {10212, ""}}});
+    using Call = Calls::GetOnHookStartTime;
+    return Send(Call{},
+                {.OnSuccess = [this](const GNetMessage& reply) { OnHookStartTime = Calls::ReplyOf<Call>(reply).STIME; },
+                 .Failed = kFetchFailed});
 }
 
 Routine MyUserData::OnGetOnHookAward(RecordHandler<AwardResultData> action) {
+    using Call = Calls::GetOnHookAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        OnHookStartTime = reply.Get<std::string>("STIME");
-        action(reply.Get<AwardResultData>("Awards"));
+        const auto got = Calls::ReplyOf<Call>(reply);
+        OnHookStartTime = got.STIME;
+        action(got.Awards);
         API().SysMessage_Green("领取成功");
     };
-    return Send({.Function = "GetOnHookAward",
-                 .OnSuccess = onSuccess,
-                 .Failed = kFetchFailed,
-                 .Errors = {{10011, "转换时间失败"},
-                            {10012, "时间不足"},
-                            {10013, "奖励系统名有误"},
-                            {10014, "奖励发放失败"},
-                            {10250, "开始时间为空"}}});
+    return Send(Call{}, {.OnSuccess = onSuccess, .Failed = kFetchFailed});
 }
 
 Routine MyUserData::OnGetTreasureCollectAward(int getlvpoints, RecordHandler<AwardResultData> action) {
+    using Call = Calls::OnGetTreasureCollectAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        UserTreasure = reply.Get<UserTreasureData>("UTD");
-        action(reply.Get<AwardResultData>("ARD"));
+        const auto got = Calls::ReplyOf<Call>(reply);
+        UserTreasure = got.UTD.Value;
+        action(got.ARD);
         API().SysMessage_Green("领取成功");
     };
-    return Send({.Function = "OnGetTreasureCollectAward",
-                 .Args = {{"GetLvPoints", getlvpoints}},
-                 .OnSuccess = onSuccess,
-                 .Failed = kClaimFailed});
+    return Send(Call{.GetLvPoints = getlvpoints}, {.OnSuccess = onSuccess, .Failed = kClaimFailed});
 }
 
 Routine MyUserData::OnOpenLuckyBag(int itemid, int count, RecordHandler<AwardResultData> action) {
+    using Call = Calls::OnOpenLuckyBag;
     const auto onSuccess = [action](const GNetMessage& reply) {
         PlayEffect(kLevelUpSound);
-        action(reply.Get<AwardResultData>("Awards"));
+        action(Calls::ReplyOf<Call>(reply).Awards);
     };
-    return Send({.Function = "OnOpenLuckyBag",
-                 .Args = {{"ItemID", itemid}, {"Count", count}},
-                 .OnSuccess = onSuccess,
-                 .Failed = kClaimFailed});
+    return Send(Call{.ItemID = itemid, .Count = count}, {.OnSuccess = onSuccess, .Failed = kClaimFailed});
 }
 
 }  // namespace QZ::Game

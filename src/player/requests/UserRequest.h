@@ -1,4 +1,5 @@
 // A request to the player's own cell, described as data: what it sends, and what the player is told of the outcome.
+// A declared call whose caller reads the reply itself, to the cell or to a group, goes by `Ask` (app/Ask.h).
 //
 //     return Send(Calls::OnPolishGem{.BagPos = bagPos}, {.Failed = "打磨失败:"});
 #pragma once
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Ask.h"
 #include "app/Game.h"
 #include "network/calls/GNetMessage.h"
 #include "platform/base/Signal.h"
@@ -16,8 +18,6 @@
 #include "ui/messages/RequestErrors.h"
 
 namespace QZ::Game {
-
-using ReplyStep = Handler<const GNetMessage&>;
 
 struct UserRequest {
     // Those of a declared call come from its declaration.
@@ -33,6 +33,8 @@ struct UserRequest {
     // are its declaration's, unless one use of it tells them otherwise here.
     std::string_view Failed;
     std::vector<RequestError> Errors;
+    // False for a use of a declared call that lists none of its errors.
+    bool DeclaredErrors = true;
     bool FailsInRed = true;
     Handler<int> OnFailure;
 };
@@ -44,11 +46,23 @@ template <Calls::ToPlayerCell Call>
 Routine Send(const Call& call, UserRequest outcome = {}) {
     outcome.Function = Call::kFunction;
     outcome.Args = Calls::Values(call);
-    if (outcome.Errors.empty()) outcome.Errors.assign(Call::kErrors.List().begin(), Call::kErrors.List().end());
+    if (outcome.Errors.empty() && outcome.DeclaredErrors) {
+        outcome.Errors.assign(Call::kErrors.List().begin(), Call::kErrors.List().end());
+    }
     return Send(std::move(outcome));
 }
 
-// Replaces a field of the player record with the reply's record, even with none, and calls back with it.
+// Replaces a field of the player record with a record of the reply, even with none, and calls back with it:
+// `Store(&Calls::AstrologyReply::ASData, AstrologicalInfos, action)`.
+template <class Reply, class K>
+ReplyStep Store(K Reply::* key, std::optional<typename K::Type>& field, RecordHandler<typename K::Type> action = {}) {
+    return [key, &field, action](const GNetMessage& reply) {
+        field = (Calls::Read<Reply>(reply).*key).Value;
+        action(field);
+    };
+}
+
+// The same by the key's name, for a call not yet declared.
 template <class Record>
 ReplyStep Store(std::string key, std::optional<Record>& field, RecordHandler<Record> action = {}) {
     return [key = std::move(key), &field, action](const GNetMessage& reply) {

@@ -123,7 +123,7 @@ Routine GameInitDownLoad::GetSvr(std::string group, int codeversion, OnReply onS
     const auto onReply = [onSuccess = std::move(onSuccess)](const GNetMessage& reply) {
         if (reply.Result() == 1) onSuccess(reply);
     };
-    return Call(
+    return Ask(
         Calls::OnGetSvr{
             .Kind = 1, .SvrGroup = group, .Ver = codeversion, .DKey = Preferences::GetString("ClnDebugKey")},
         onReply);
@@ -150,17 +150,17 @@ Routine GameInitDownLoad::CheckVerSion(std::string platform, int basever, int cu
     const auto onReply = [&result](const GNetMessage& reply) {
         if (reply.Result() == 1) result = Calls::ReplyOf<Calls::OnClnVer>(reply).CVer->value_or(result);
     };
-    co_await Call(Calls::OnClnVer{.Plat = platform,
-                                  .BVer = basever,
-                                  .CVer = curver,
-                                  .Dv = Preferences::GetInt("ClnVersion_Dv"),
-                                  .Pv = Preferences::GetInt("ClnVersion_Pv")},
-                  onReply);
+    co_await Ask(Calls::OnClnVer{.Plat = platform,
+                                 .BVer = basever,
+                                 .CVer = curver,
+                                 .Dv = Preferences::GetInt("ClnVersion_Dv"),
+                                 .Pv = Preferences::GetInt("ClnVersion_Pv")},
+                 onReply);
     action(result);
 }
 
 Routine GameInitDownLoad::SendTips(std::string tips) {
-    if (IsConnected()) co_await Call(Calls::OnClnTips{.Tips = tips}, {}, KQTCPClient::kDefaultWait);
+    if (IsConnected()) co_await Ask(Calls::OnClnTips{.Tips = tips}, {}, KQTCPClient::kDefaultWait);
 }
 
 }  // namespace QZ::Game

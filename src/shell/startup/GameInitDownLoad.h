@@ -37,10 +37,11 @@ public:
     // Drops one of the messages that no call waited for.
     void MainUpdate();
 
-    // A declared call to the center or the download service. Without a link the handler does not run; without an
-    // answer it is given an empty reply. `wait`, in milliseconds, replaces the link's usual wait when it is positive.
+    // A declared call to the center or the download service, whose caller reads the reply, as `Ask` (app/Ask.h) has
+    // it over the game link. Without a link the handler does not run; without an answer it is given an empty reply.
+    // `wait`, in milliseconds, replaces the link's usual wait when it is positive.
     template <Calls::ToGroup Declared>
-    Routine Call(const Declared& call, OnReply action, int wait = 0) {
+    Routine Ask(const Declared& call, OnReply action, int wait = 0) {
         KQNetwork::KQTCPMessage request(Calls::Values(call));
         if (wait > 0) request.InnerKV.SetWait(wait);
         const std::string group(Declared::kGroup);

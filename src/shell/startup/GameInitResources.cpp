@@ -104,7 +104,7 @@ Routine GameInitLoading::CompareAssetFile() {
         if (reply.Result() == 1) offer = Calls::ReplyOf<Bundles>(reply);
     };
     for (int call = 0; call < kAttempts && mDownLoad && !offer; ++call)
-        co_await mDownLoad->Call(Bundles{.Platform = "android"}, onReply, kCallWait);
+        co_await mDownLoad->Ask(Bundles{.Platform = "android"}, onReply, kCallWait);
     if (!offer) co_return Fail("Err_GetUpdateAPIFail");
 
     const Path folder = ResConfig::DataPath();

@@ -43,7 +43,7 @@ Routine GameInitLoading::CheckGameDBVersion() {
         GameLog("成功获取了表列表：{}", list->Count);
     };
     for (int call = 1; call <= kAttempts && !list; ++call) {
-        co_await mDownLoad->Call(Calls::OnGetTabList{}, onReply, kCallWait);
+        co_await mDownLoad->Ask(Calls::OnGetTabList{}, onReply, kCallWait);
         if (!list) ShowAttempt("Str_TipsTryGetTableList", call);
     }
     GameLog("获取表列表花费了：{:.0f}: Connected?={}", asking.Elapsed() * 1000,
@@ -102,7 +102,7 @@ Routine GameInitLoading::DownLoadTabBySvrCall(GameDownTabInfo tabinfo, Path locp
         if (stored) GameLog("下载文件大小:{}:{}: To {}", content.size(), tabinfo.Size, locpath.string());
     };
     for (int call = 0; call < kAttempts && !stored; ++call)
-        co_await mDownLoad->Call(Calls::OnGetTable{.TabName = tabinfo.Key}, onReply, kTableWait);
+        co_await mDownLoad->Ask(Calls::OnGetTable{.TabName = tabinfo.Key}, onReply, kTableWait);
     callback(stored);
 }
 

@@ -25,7 +25,7 @@ Routine LanguagePack::AskServer(std::shared_ptr<GameInitDownLoad> link,
         offer = {ToLower(read.MD5.Value), read.Http, read.Size};
     };
     for (int call = 0; call < Download::kUsualAttempts && offer.Url.empty(); ++call)
-        co_await link->Call(Calls::OnGetLanPack{.Lan = FileName}, onReply, 5000);
+        co_await link->Ask(Calls::OnGetLanPack{.Lan = FileName}, onReply, 5000);
     if (offer.Url.empty()) co_return;
 
     GameLog("成功获取了语言包信息：{}  MD5={} LocMD5={}", offer.Url, offer.MD5,

@@ -14,8 +14,6 @@
 #include "features/adventure/cards/EventGroupBossMainUI.h"
 #include "features/adventure/cards/MainViewModel.h"
 #include "features/battle/DungeonResultViews.h"
-#include "features/empires/CountryWeatherCtrl.h"
-#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -28,10 +26,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
+#include "protocol/Profile.h"
+#include "protocol/Rewards.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/FakeDeviceClock.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/AwardFlyPanel.h"
+#include "ui/figures/CountryWeatherCtrl.h"
 #include "ui/figures/RandomWeatherCtrl.h"
 
 namespace QZ::Game {
@@ -52,8 +54,9 @@ CountryWarFightGroup Fight(int key, int attacker, int defender) {
 class WorldScene : public PlayerTest {
 protected:
     WorldScene() {
-        Script("GetOnHookStartTime", Ok({{"STIME", Ago(0min)}}));
-        Script("OnLoadBaseMMOInfo", Ok({{"MMODB", MMOUserBaseInfo{.TargetNPCID = StringEx::ToInt(kSlime)}}}));
+        Script<Calls::GetOnHookStartTime>(Ok(Calls::GetOnHookStartTime::Reply{.STIME = Ago(0min)}));
+        Script<Calls::OnLoadBaseMMOInfo>(
+            Ok(Calls::OnLoadBaseMMOInfo::Reply{.MMODB = MMOUserBaseInfo{.TargetNPCID = StringEx::ToInt(kSlime)}}));
         ListOthers(kOthers);
         Script("OnMMOUser",
                Ok({{"Nick", std::string("晨星")},
@@ -73,7 +76,7 @@ protected:
         std::vector<MMOUserFightLog> list{{.UID = kUID, .TargetNPCID = StringEx::ToInt(kSlime)}};
         for (int uid = 100; uid < 100 + count; ++uid)
             list.push_back({.UID = uid, .TargetNPCID = StringEx::ToInt(kSlime)});
-        Script("OnGetMMOList", Ok({{"DList", MemoryStreamIntDic::FromIMSList(list)}}));
+        Script<Calls::OnGetMMOList>(Ok(Calls::OnGetMMOList::Reply{.DList = MemoryStreamIntDic::FromIMSList(list)}));
     }
 
     Ref<MMOWorldCtrl> Enter(const std::string& scene) {
@@ -349,7 +352,7 @@ TEST_F(WorldScene, TheStartEndsWithTheSceneThatItStarts) {
     RunSeconds(1);
     EXPECT_FALSE(world);
     EXPECT_FALSE(API().MMOWorldCtrl());
-    EXPECT_FALSE(LastRequest("OnGetMMOList"));
+    EXPECT_FALSE(LastRequest<Calls::OnGetMMOList>());
 }
 
 TEST_F(WorldScene, ABossAttackerShowsItsHeadAndJoltsTowardTheBossAndBack) {

@@ -324,7 +324,7 @@ TEST_F(MainViewTest, OpeningTwiceLeavesEachHandlerOnceAndHidingRemovesThem) {
 }
 
 TEST_F(MainViewTest, TheTaskBoxShowsProgressCutAtTheNeedExceptForWhatTheBagsHold) {
-    using Line = MainViewChapterTaskConditionUI;
+    namespace Line = TaskConditionLine;
     using enum TaskConditionType;
     const auto kill = Line::MakeTexts(击杀怪物, "", 7, 5);
     EXPECT_EQ(kill.Progress, "5/5");

@@ -4,10 +4,10 @@
 
 #include <gmock/gmock.h>
 
-#include "features/equipment/EquipOpsLock.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "player/requests/EquipOpsLock.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"

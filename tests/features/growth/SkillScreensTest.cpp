@@ -13,6 +13,7 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Screen.h"
+#include "protocol/Heroes.h"
 #include "tests/support/ListInSight.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/effects/UIEffectManager.h"
@@ -37,11 +38,13 @@ protected:
     }
 
     // The server saves the skills that it is sent and gives them back; these are what it is sent next.
-    void Saves(const std::vector<int>& skills) { Script("OnTestSetSkills", Server::Ok({{"Data", skills}})); }
+    void Saves(const std::vector<int>& skills) {
+        Script<Calls::OnTestSetSkills>(Server::Ok(Calls::OnTestSetSkills::Reply{.Data = skills}));
+    }
     std::vector<int> Sent() {
         RunSeconds(1);
-        const auto sent = LastRequest("OnTestSetSkills");
-        return sent ? sent->Get<std::vector<int>>("Skills") : std::vector<int>{};
+        const auto sent = LastRequest<Calls::OnTestSetSkills>();
+        return sent ? *sent->Skills : std::vector<int>{};
     }
     static void Choose(int id) { API().NotifyMgr->Notify(NotifyKeys::OnSkillViewClickSkill, id); }
 
@@ -115,7 +118,7 @@ TEST_F(SkillScreens, TheListHoldsTheClassesOpenRoleSkillsAndMarksThoseNewSinceTh
     Tap("SkillCell[4]");
     RunFrames();
     EXPECT_THAT(TakeMessages(), ElementsAre("被动技能无须佩戴，自动生效"));
-    EXPECT_FALSE(LastRequest("OnTestSetSkills"));
+    EXPECT_FALSE(LastRequest<Calls::OnTestSetSkills>());
     // The cell sounds as a banner does.
     EXPECT_TRUE(API().ResMgr->GetLoadedAssetBundle("sound_ui_banner_ogg"));
 }
@@ -211,7 +214,8 @@ TEST_F(SkillScreens, ABlessingIsUnlockedAfterAskingThenFillsTheFirstEmptyLaneOrA
     const int springs = Id("祝福_泉水"), stars = Id("祝福_星辉"), flame = Id("祝福_烈焰"), stone = Id("祝福_磐石");
     Push("OnUserSkill", {{"TSkills", std::vector<int>{springs, 0, flame}},
                          {"UnLockTSkills", std::vector<int>{springs, flame, stone}}});
-    Script("UnLockTempleSkill", Server::Ok({{"UnLockTSkills", std::vector<int>{springs, flame, stone, stars}}}));
+    Script<Calls::UnLockTempleSkill>(
+        Server::Ok(Calls::UnLockTempleSkill::Reply{.UnLockTSkills = std::vector<int>{springs, flame, stone, stars}}));
     const auto view = Open<SkillTempleView>(ViewList::SkillTempleView);
     ASSERT_TRUE(view);
     const auto cellOf = [&](int id) {
@@ -223,20 +227,21 @@ TEST_F(SkillScreens, ABlessingIsUnlockedAfterAskingThenFillsTheFirstEmptyLaneOrA
     // Unlocking with a price asks first.
     cellOf(stars)->OnPointerClick({});
     RunSeconds(1);
-    EXPECT_FALSE(LastRequest("UnLockTempleSkill"));
+    EXPECT_FALSE(LastRequest<Calls::UnLockTempleSkill>());
     ASSERT_TRUE(API().ViewMgr->IsViewOpen(ViewList::SysMessageBox));
     EXPECT_TRUE(Sees("解锁该祝福需要花费5000"));
     Tap("SysMessageBox/OkBtnObj");
     RunSeconds(1);
-    ASSERT_TRUE(LastRequest("UnLockTempleSkill"));
-    EXPECT_EQ(LastRequest("UnLockTempleSkill")->Get<int>("SkillID"), stars);
+    ASSERT_TRUE(LastRequest<Calls::UnLockTempleSkill>());
+    EXPECT_EQ(LastRequest<Calls::UnLockTempleSkill>()->SkillID.Value, stars);
     EXPECT_TRUE(User().IfTempleSkillUnLock(stars));
 
     // Now it goes to the empty middle lane.
-    Script("SetTempleSkills", Server::Ok({{"TSkills", std::vector<int>{springs, stars, flame}}}));
+    Script<Calls::SetTempleSkills>(
+        Server::Ok(Calls::SetTempleSkills::Reply{.TSkills = std::vector<int>{springs, stars, flame}}));
     cellOf(stars)->OnPointerClick({});
     RunSeconds(1);
-    EXPECT_THAT(LastRequest("SetTempleSkills")->Get<std::vector<int>>("TSkills"), ElementsAre(springs, stars, flame));
+    EXPECT_THAT(*LastRequest<Calls::SetTempleSkills>()->TSkills, ElementsAre(springs, stars, flame));
 
     EXPECT_EQ(view->InfoPanel->mSkill2->CurSkillID, stars);
 
@@ -245,16 +250,17 @@ TEST_F(SkillScreens, ABlessingIsUnlockedAfterAskingThenFillsTheFirstEmptyLaneOrA
     RunFrames();
     ASSERT_TRUE(view->SkillReplacePanel->Object().IsActive());
     EXPECT_EQ(view->SkillReplacePanel->mSkill3->CurSkillID, flame);
-    Script("SetTempleSkills", Server::Ok({{"TSkills", std::vector<int>{springs, stars, stone}}}));
+    Script<Calls::SetTempleSkills>(
+        Server::Ok(Calls::SetTempleSkills::Reply{.TSkills = std::vector<int>{springs, stars, stone}}));
     view->SkillReplacePanel->mSkill3->OnPointerClick({});
     RunSeconds(1);
-    EXPECT_THAT(LastRequest("SetTempleSkills")->Get<std::vector<int>>("TSkills"), ElementsAre(springs, stars, stone));
+    EXPECT_THAT(*LastRequest<Calls::SetTempleSkills>()->TSkills, ElementsAre(springs, stars, stone));
     EXPECT_FALSE(view->SkillReplacePanel->Object().IsActive());
 
     // A placed blessing's lane empties and the others stay.
     view->InfoPanel->mSkill1->OnPointerClick({});
     RunSeconds(1);
-    EXPECT_THAT(LastRequest("SetTempleSkills")->Get<std::vector<int>>("TSkills"), ElementsAre(0, stars, stone));
+    EXPECT_THAT(*LastRequest<Calls::SetTempleSkills>()->TSkills, ElementsAre(0, stars, stone));
 }
 
 }  // namespace

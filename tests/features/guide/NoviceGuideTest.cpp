@@ -194,6 +194,18 @@ TEST_F(NoviceGuideTest, AStepNeedsItsPredecessorAndSpecialStepsEndAtLevelSix) {
     EXPECT_FALSE(Guide().IsMeedGuideCondition(special));
 }
 
+TEST_F(NoviceGuideTest, AStepThatNeedsTheMainBarHoldsOnlyWhileItsPageButtonsShow) {
+    Steps({{.Key = "测试_主栏", .Trigger = "1:TestBar", .Condition = "4:MainUIBarView"}});
+    const int step = ToInt("测试_主栏");
+    EXPECT_FALSE(Guide().IsMeedGuideCondition(step)) << "the bar is not open";
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
+    ASSERT_TRUE(RunUntil([] { return API().ViewMgr->IsViewOpen(ViewList::MainUIBarView); }, 3));
+    API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewShowBottom);
+    EXPECT_TRUE(Guide().IsMeedGuideCondition(step));
+    API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewHideBottom);
+    EXPECT_FALSE(Guide().IsMeedGuideCondition(step));
+}
+
 TEST_F(NoviceGuideTest, TheServersListReplacesTheFinishedStepsWhole) {
     Finished({"测试_甲", "测试_乙"});
     EXPECT_TRUE(Guide().IsGuideOver(ToInt("测试_乙")));

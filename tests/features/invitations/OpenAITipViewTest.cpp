@@ -2,7 +2,6 @@
 
 #include "app/settings/SettingManager.h"
 #include "features/events/GameEventManager.h"
-#include "features/settings/AutoFightControls.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Stage.h"
@@ -10,6 +9,7 @@
 #include "tests/support/GameTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/AutoFightSetButton.h"
 
 namespace QZ::Game {
 namespace {

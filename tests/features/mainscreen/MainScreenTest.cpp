@@ -7,8 +7,6 @@
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
 #include "features/mainscreen/MainUIBarView.h"
-#include "features/mainscreen/MainViewLockScreenUI.h"
-#include "features/rewards/AwardFlyPanel.h"
 #include "foundation/util/StringEx.h"
 #include "login/AreaManager.h"
 #include "login/LoginManager.h"
@@ -26,6 +24,7 @@
 #include "tables/store/TableDef.h"
 #include "tests/support/OfflineGame.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/AwardFlyPanel.h"
 #include "ui/figures/UISkeloChange.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -427,28 +426,6 @@ TEST_F(MainScreenServersTest, AServerFetchCutShortByHidingThePanelLeavesTheButto
 
 namespace QZ::Game {
 namespace {
-
-class LockOverlayTest : public UiTest {};
-
-TEST_F(LockOverlayTest, TheOverlaySwallowsTouchesForItsTimeAndAZeroEndsItAtTheNextFrame) {
-    const auto lock =
-        Show(R"(<Image name="Lock" behaviour="MainViewLockScreenUI" hit="false"/>)")->Get<MainViewLockScreenUI>();
-    RunFrames();
-    EXPECT_FALSE(lock->Catches());
-
-    lock->Lock(1);
-    RunSeconds(0.9f);
-    EXPECT_TRUE(lock->Catches());
-    RunSeconds(0.2f);
-    EXPECT_FALSE(lock->Catches());
-    EXPECT_FALSE(lock->IsLock);
-
-    lock->Lock(5);
-    RunFrames();
-    lock->Lock(0);
-    RunFrames();
-    EXPECT_FALSE(lock->Catches());
-}
 
 TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMarksADayThatWaits) {
     using Look = MainUIBarView::FirstRechargeLook;

@@ -1,5 +1,6 @@
 #include "features/notices/NoticeView.h"
 
+#include "protocol/Profile.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -22,7 +23,7 @@ protected:
     void OpenBoard(const std::vector<NoticeData>& notices) {
         NoticeList list{.Count = static_cast<int>(notices.size())};
         for (int key = 0; const NoticeData& notice : notices) list.NoticeDic.Set(key++, notice);
-        Script("OnGetNoticeList", Ok({{"data", list}}), kNotice);
+        Script<Calls::OnGetNoticeList>(Ok(Calls::OnGetNoticeList::Reply{.data = list}));
         Finish(User().CheckNotice());
         RunFrames();
         ASSERT_TRUE(Board()) << "the board opens";

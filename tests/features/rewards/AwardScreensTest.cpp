@@ -1,7 +1,6 @@
 // The screens that show awards: the pushed award, the shared get-award screen and its flying icons.
 #include "features/rewards/AwardView.h"
 #include "features/rewards/CommonGetAwardView.h"
-#include "features/rewards/GetAwardItem.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
@@ -10,6 +9,7 @@
 #include "tables/store/TableDef.h"
 #include "tests/features/rewards/RewardsTest.h"
 #include "ui/cells/QZHelperBagItem.h"
+#include "ui/effects/GetAwardItem.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

@@ -9,6 +9,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "protocol/Rewards.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
@@ -42,16 +43,16 @@ protected:
 TEST_F(LuckyBagTest, OpeningRevealsTheBagAndClosingFliesItBeforeTheScreenGoes) {
     AwardResultData award = Award({kCompass, kParcel});
     award.Gold = 100;
-    Script("OnOpenLuckyBag", Ok({{"Awards", award}}));
+    Script<Calls::OnOpenLuckyBag>(Ok(Calls::OnOpenLuckyBag::Reply{.Awards = award}));
     const auto panel = Open(2);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(Sees("钱袋"));
     EXPECT_EQ(panel->TextBtn->GetText(), LuckyBagTipMainPanel::kOpenText);
     panel->Uix_OnClickOpenBtn();
     RunSeconds(0.5f);
-    ASSERT_TRUE(LastRequest("OnOpenLuckyBag"));
-    EXPECT_EQ(LastRequest("OnOpenLuckyBag")->Get<int>("ItemID"), kPurse);
-    EXPECT_EQ(LastRequest("OnOpenLuckyBag")->Get<int>("Count"), 1);
+    ASSERT_TRUE(LastRequest<Calls::OnOpenLuckyBag>());
+    EXPECT_EQ(LastRequest<Calls::OnOpenLuckyBag>()->ItemID.Value, kPurse);
+    EXPECT_EQ(LastRequest<Calls::OnOpenLuckyBag>()->Count.Value, 1);
     EXPECT_TRUE(panel->ObjMask->IsActive());
     RunSeconds(3 * RevealedAwardCell::kRevealSeconds);
     EXPECT_EQ(panel->ShownCells().size(), 3u);
@@ -79,10 +80,10 @@ TEST_F(LuckyBagTest, NothingIsSentBelowTheLevelOrWithoutABagAndAFailureStaysOpen
     panel->Uix_OnClickOpenBtn();
     User().Level = gate;
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("钱袋不足", std::to_string(gate) + "级后可以使用"));
-    EXPECT_FALSE(LastRequest("OnOpenLuckyBag"));
+    EXPECT_FALSE(LastRequest<Calls::OnOpenLuckyBag>());
 
     User().ItemBag.AddItemToBag(std::make_shared<BagItem>(BagItem{kPurse, 1}));
-    Script("OnOpenLuckyBag", Fail(7));
+    Script<Calls::OnOpenLuckyBag>(Fail(7));
     panel->Uix_OnClickOpenBtn();
     RunSeconds(0.5f);
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("领取失败:7"));
@@ -259,7 +260,7 @@ TEST_F(OnHookAwardTest, TheGainsOfANewLevelRiseClearOfTheBoxWhichStaysInsideTheS
 
 TEST_F(OnHookAwardTest, AHiddenScreenWritesNoTimeWhenTheStartArrives) {
     User().OnHookStartTime.clear();
-    Script("GetOnHookStartTime", Ok({{"STIME", API().GetSvrTime().ToString()}}));
+    Script<Calls::GetOnHookStartTime>(Ok(Calls::GetOnHookStartTime::Reply{.STIME = API().GetSvrTime().ToString()}));
     API().ViewMgr->Open(
         ViewList::OnHookAwardView,
         ViewParams::NotCloseOher(OnHookAwardViewParams{

@@ -2,6 +2,7 @@
 
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Heroes.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/cells/QZBagItem.h"
 #include "ui/views/ViewList.h"
@@ -94,14 +95,14 @@ TEST_F(AddPhysicalViewTest, OwningNoneUsesNothingAndAStackOfMoreThanNinetyNineSe
     view = Open(100, 150, 0);
     ASSERT_TRUE(view);
     EXPECT_EQ(SliderAt(*view), 99);
-    Script("OnAddPhysicalByItem", Ok());
+    Script<Calls::OnAddPhysicalByItem>(Ok());
     view->Uix_Buy();
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::AddPhysicalView)) << "closes without waiting for the reply";
     RunSeconds(0.5f);
-    const auto sent = LastRequest("OnAddPhysicalByItem");
+    const auto sent = LastRequest<Calls::OnAddPhysicalByItem>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<int>("ItemID"), kCorn);
-    EXPECT_EQ(sent->Get<int>("Count"), 99);
+    EXPECT_EQ(*sent->ItemID, kCorn);
+    EXPECT_EQ(*sent->Count, 99);
 }
 
 TEST_F(AddPhysicalViewTest, ARefusalShowsItsReasonAndTheRecoveryFollowsTheRate) {
@@ -114,7 +115,7 @@ TEST_F(AddPhysicalViewTest, ARefusalShowsItsReasonAndTheRecoveryFollowsTheRate) 
     EXPECT_EQ(view->MainPanel->TextRecovery->GetText(), "每20秒钟恢复1");
     EXPECT_EQ(view->MainPanel->TextRecoveryRate->GetText(), "魔能恢复+50%");
 
-    Script("OnAddPhysicalByItem", Server::Fail(10011));
+    Script<Calls::OnAddPhysicalByItem>(Server::Fail(10011));
     view->Uix_Buy();
     RunSeconds(0.5f);
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("魔能已满"));

@@ -6,10 +6,10 @@
 
 #include <gmock/gmock.h>
 
-#include "features/equipment/EquipOpsLock.h"
 #include "foundation/util/StringEx.h"
 #include "platform/device/Preferences.h"
 #include "platform/ui/Canvas.h"
+#include "player/requests/EquipOpsLock.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"

@@ -5,6 +5,7 @@
 #include "features/settings/AutoFightAdvancePanel.h"
 #include "features/settings/AutoFightControls.h"
 #include "tests/support/GameTest.h"
+#include "ui/widgets/AutoFightSetButton.h"
 
 namespace QZ::Game {
 namespace {

@@ -184,6 +184,9 @@ TEST_F(LinkLimits, IdleLinksAreCappedAndClosedAfterThreeSilentHeartbeats) {
     EXPECT_TRUE(client.Link().SyncCallPS(KQTCPPackageStream::HeartPackage()));
     EXPECT_EQ(Links(), kLimits.Links);
     mClock->Advance(period + 1s);
+    // A game whose clock runs ahead of its busy link's worker keeps the link for a period of real time yet.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Links(), kLimits.Links);
     EXPECT_TRUE(Eventually([&] { return Links() == 1; }));
     EXPECT_TRUE(Eventually([&] { return std::ranges::all_of(peers, &Peer::Closed); }));
     EXPECT_TRUE(Eventually([&] { return ResidentMebibytes() - before < 48; })) << ResidentMebibytes() - before;

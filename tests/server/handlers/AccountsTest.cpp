@@ -5,14 +5,17 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/Files.h"
+#include "protocol/Account.h"
 #include "protocol/Login.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Roles.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Message = KQNetwork::KQTCPMessage;
 
@@ -204,7 +207,7 @@ TEST_F(AccountCalls, ABoundNameLogsInAndDeletionTakesTheAccount) {
     EXPECT_EQ(bind("ab_cd12", "abc123").Get<int>("ErrNo"), 10011);
     EXPECT_EQ(bind(kPhone, "abc123").Get<int>("ErrNo"), 11002);
     ASSERT_EQ(bind("wanderer1", "abc123").Get<int>("Result"), 1);
-    EXPECT_EQ(mClient.CellCall(Calls::OnCheckBindAccAward{}).Get<int>("State"), 0);
+    EXPECT_EQ(*Calls::ReplyOf<Calls::OnCheckBindAccAward>(mClient.CellCall(Calls::OnCheckBindAccAward{})).State, 0);
 
     TestClient other(mServer.Port());
     ASSERT_EQ(LogIn(other, "wanderer1", "abc123", 1).Get<int>("Result"), 1);

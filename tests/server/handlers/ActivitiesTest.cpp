@@ -1,5 +1,6 @@
 #include "player/records/ActivityRecords.h"
 #include "player/records/UserMonthCard.h"
+#include "protocol/Rewards.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -67,7 +68,9 @@ TEST_F(Activities, TheBarFetchesTheStatesOfTheRole) {
 
     EXPECT_EQ(
         Fetch("GAMESERVER_SHOP", "GetFirstRechargeActivityData").Find<FirstRechargeData>("FirstData")->isRecharged, 0);
-    EXPECT_EQ(mClient->CellCall("OnMonthCardInfo").Find<UserALLMonthCard>("MCards")->Card1->UID, mUID);
+    EXPECT_EQ(
+        Calls::ReplyOf<Calls::OnMonthCardInfo>(mClient->CellCall(Calls::OnMonthCardInfo{})).MCards->value().Card1->UID,
+        mUID);
 
     // Only of the role on the link.
     EXPECT_EQ(Result(mClient->Call("GAMESERVER_ACTIVITY", "GetLevelActivityData", {{"UID", mUID + 1}})), 0);

@@ -1,9 +1,12 @@
 #include "player/records/BroadcastRecords.h"
 #include "player/records/NoticeRecords.h"
+#include "protocol/Profile.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::ActivityNoticeData;
 using Game::BroadcastData;
@@ -55,9 +58,10 @@ TEST_F(BroadcastService, GivesTheWorldsLinesEvenBeforeLoginAndPushesTheOperators
 
 TEST_F(BroadcastService, ListsTheActivityNoticesOfTheServerThatHaveBegun) {
     TestClient stranger(mServer.Port());
-    const auto reply = stranger.Call("GAMESERVER_NOTICE", "OnGetActivityNoticeList", {{"SID", "1"}});
+    const auto reply = stranger.Call(Calls::OnGetActivityNoticeList{.SID = "1"});
     ASSERT_EQ(Result(reply), 1);
-    const auto notices = reply.Get<QZBase::MemoryStreamIntDic>("DataList").ToIMSList<ActivityNoticeData>();
+    const auto notices =
+        Calls::ReplyOf<Calls::OnGetActivityNoticeList>(reply).DataList->ToIMSList<ActivityNoticeData>();
     ASSERT_FALSE(notices.empty());
     bool system = false, activity = false;
     for (const auto& notice : notices) {
@@ -70,8 +74,8 @@ TEST_F(BroadcastService, ListsTheActivityNoticesOfTheServerThatHaveBegun) {
     EXPECT_TRUE(system && activity) << "both tabs have notices";
 
     mServer.Command("clock 2020-01-01");
-    const auto early = stranger.Call("GAMESERVER_NOTICE", "OnGetActivityNoticeList", {{"SID", "1"}});
-    EXPECT_TRUE(early.Get<QZBase::MemoryStreamIntDic>("DataList").ToIMSList<ActivityNoticeData>().empty())
+    const auto early = stranger.Call(Calls::OnGetActivityNoticeList{.SID = "1"});
+    EXPECT_TRUE(Calls::ReplyOf<Calls::OnGetActivityNoticeList>(early).DataList->ToIMSList<ActivityNoticeData>().empty())
         << "no notice has begun ten years before";
 }
 

@@ -1,5 +1,7 @@
 #include "protocol/Costs.h"
 
+#include "protocol/Heroes.h"
+#include "protocol/Rewards.h"
 #include "server/state/Rewards.h"
 #include "tables/codecs/BlobRecords.h"
 #include "tests/server/PlayerServer.h"
@@ -48,26 +50,26 @@ TEST_F(Costs, StaminaItemsRestoreUpToTheLimit) {
     Command(fmt::format("grant {} item corn 3", mUID));
     Command(fmt::format("grant {} item stew 2", mUID));
     Settle(*mClient);
-    EXPECT_EQ(Result(Call("OnAddPhysicalByItem", {{"ItemID", Key("corn")}, {"Count", 2}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnAddPhysicalByItem{.ItemID = Key("corn"), .Count = 2})), 1);
     std::vector<Message> pushes = Settle(*mClient);
     EXPECT_THAT(Names(pushes), ElementsAre("OnMoney", "OnUserBag"));
     EXPECT_EQ(pushes[0].Get<int>("Physical"), 220);
     EXPECT_THAT(Keys(pushes[1]), ElementsAre("IBag"));
     EXPECT_EQ(Count("corn"), 1);
 
-    EXPECT_EQ(Call("OnAddPhysicalByItem", {{"ItemID", Key("corn")}, {"Count", 2}}).Get<int>("ErrNo"), 10021);
-    EXPECT_EQ(Call("OnAddPhysicalByItem", {{"ItemID", Key("purse")}, {"Count", 1}}).Get<int>("ErrNo"), 10010);
-    EXPECT_EQ(Result(Call("OnAddPhysicalByItem", {{"ItemID", Key("stew")}, {"Count", 1}})), 1);
+    EXPECT_EQ(Call(Calls::OnAddPhysicalByItem{.ItemID = Key("corn"), .Count = 2}).Get<int>("ErrNo"), 10021);
+    EXPECT_EQ(Call(Calls::OnAddPhysicalByItem{.ItemID = Key("purse"), .Count = 1}).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Result(Call(Calls::OnAddPhysicalByItem{.ItemID = Key("stew"), .Count = 1})), 1);
     EXPECT_EQ(Saved(mUID).Physical, 260);
-    EXPECT_EQ(Call("OnAddPhysicalByItem", {{"ItemID", Key("stew")}, {"Count", 1}}).Get<int>("ErrNo"), 10011);
+    EXPECT_EQ(Call(Calls::OnAddPhysicalByItem{.ItemID = Key("stew"), .Count = 1}).Get<int>("ErrNo"), 10011);
     EXPECT_EQ(Count("stew"), 1);
 }
 
 TEST_F(Costs, ALuckyBagGivesWhatItsDropRolls) {
     Command(fmt::format("grant {} item purse 2", mUID));
-    EXPECT_EQ(Call("OnOpenLuckyBag", {{"ItemID", Key("purse")}, {"Count", 3}}).Get<int>("ErrNo"), 10021);
-    const Message opened = Call("OnOpenLuckyBag", {{"ItemID", Key("purse")}, {"Count", 2}});
-    const auto awards = opened.Find<Game::AwardResultData>("Awards").value();
+    EXPECT_EQ(Call(Calls::OnOpenLuckyBag{.ItemID = Key("purse"), .Count = 3}).Get<int>("ErrNo"), 10021);
+    const Message opened = Call(Calls::OnOpenLuckyBag{.ItemID = Key("purse"), .Count = 2});
+    const auto awards = Calls::ReplyOf<Calls::OnOpenLuckyBag>(opened).Awards->value();
     EXPECT_EQ(awards.Gold, 140);
     std::vector<Game::BagItem> items;
     awards.ForAllBagItem([&](const Game::BagItem& item) { items.push_back(item); });
@@ -76,7 +78,7 @@ TEST_F(Costs, ALuckyBagGivesWhatItsDropRolls) {
     EXPECT_EQ(record.Gold, 140);
     EXPECT_EQ(CountItems(record, Key("corn")), 4);
     EXPECT_EQ(CountItems(record, Key("purse")), 0);
-    EXPECT_EQ(Call("OnOpenLuckyBag", {{"ItemID", Key("corn")}, {"Count", 1}}).Get<int>("ErrNo"), 10010);
+    EXPECT_EQ(Call(Calls::OnOpenLuckyBag{.ItemID = Key("corn"), .Count = 1}).Get<int>("ErrNo"), 10010);
 }
 
 TEST_F(Costs, ACostIsNamedByItsKeyAndJudgingItPaysNothing) {
@@ -122,7 +124,7 @@ TEST_F(Costs, StaminaRecoversByItselfUpToItsNaturalLimit) {
     Command("clock +1d");
     EXPECT_EQ(Saved(mUID).Physical, 200);
     Command(fmt::format("grant {} item corn 1", mUID));
-    EXPECT_EQ(Result(Call("OnAddPhysicalByItem", {{"ItemID", Key("corn")}, {"Count", 1}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnAddPhysicalByItem{.ItemID = Key("corn"), .Count = 1})), 1);
     Command("clock +1h");
     EXPECT_EQ(Saved(mUID).Physical, 210);
 }

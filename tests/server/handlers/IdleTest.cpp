@@ -1,10 +1,13 @@
 #include "player/records/OfflineTreasureData.h"
+#include "protocol/Rewards.h"
 #include "server/state/Rewards.h"
 #include "tables/codecs/BlobRecords.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::OfflineTreasureData;
 using Game::SingleTreasureData;
@@ -35,6 +38,11 @@ protected:
     Message Call(const std::string& function, const QZBase::KeyValues& values = {}) {
         return mClient->CellCall(function, values);
     }
+    Message Call(const auto& declared) { return mClient->CellCall(declared); }
+    std::string Started() { return Calls::ReplyOf<Calls::GetOnHookStartTime>(Call(Calls::GetOnHookStartTime{})).STIME; }
+    static Calls::GetOnHookAward::Reply Claimed(const Message& reply) {
+        return Calls::ReplyOf<Calls::GetOnHookAward>(reply);
+    }
     static OfflineTreasureData Hunt(const Message& reply) { return reply.Find<OfflineTreasureData>("OffData").value(); }
     static QZBase::MemoryStreamIntDic Choice(int count) {
         QZBase::MemoryStreamIntDic choice;
@@ -47,19 +55,19 @@ protected:
 };
 
 TEST_F(Idle, TheIdleRewardGathersByTheMinuteUpToTheLongestHunt) {
-    const std::string start = Call("GetOnHookStartTime").Get<std::string>("STIME");
+    const std::string start = Started();
     EXPECT_FALSE(start.empty());
-    EXPECT_EQ(Call("GetOnHookStartTime").Get<std::string>("STIME"), start);
-    EXPECT_EQ(Call("GetOnHookAward").Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(Started(), start);
+    EXPECT_EQ(Call(Calls::GetOnHookAward{}).Get<int>("ErrNo"), 10012);
 
     Command("clock +15m");
-    const Message claimed = Call("GetOnHookAward");
-    EXPECT_EQ(claimed.Find<Game::AwardResultData>("Awards")->Gold, 45);
-    EXPECT_NE(claimed.Get<std::string>("STIME"), start);
-    EXPECT_EQ(Call("GetOnHookAward").Get<int>("ErrNo"), 10012);
+    const Message claimed = Call(Calls::GetOnHookAward{});
+    EXPECT_EQ(Claimed(claimed).Awards->value().Gold, 45);
+    EXPECT_NE(*Claimed(claimed).STIME, start);
+    EXPECT_EQ(Call(Calls::GetOnHookAward{}).Get<int>("ErrNo"), 10012);
 
     Command("clock +5h");
-    EXPECT_EQ(Call("GetOnHookAward").Find<Game::AwardResultData>("Awards")->Gold, 2 * 60 * 3);
+    EXPECT_EQ(Claimed(Call(Calls::GetOnHookAward{})).Awards->value().Gold, 2 * 60 * 3);
     EXPECT_EQ(Saved(mUID).Gold, 45 + 360);
 }
 
@@ -91,13 +99,13 @@ TEST_F(Idle, AHuntCostsPointsAndPaysWhenItIsOver) {
 }
 
 TEST_F(Idle, AClockSetBackStartsIdlingAndAHuntAgainFromNow) {
-    Call("GetOnHookStartTime");
+    Call(Calls::GetOnHookStartTime{});
     Hunt(Call("CheckRefrashOTreasurePoints"));
     Hunt(Call("OnStartOfflineTreasure", {{"SelectData", Choice(3)}}));
     Command("clock -1d");
 
     const auto now = [&] { return mServer.With([](LocalServer& server) { return server.Now(); }); };
-    const auto start = QZBase::DateTime::Parse(Call("GetOnHookStartTime").Get<std::string>("STIME"));
+    const auto start = QZBase::DateTime::Parse(Started());
     EXPECT_LE(start, now());
     const OfflineTreasureData hunt = Hunt(Call("OnTryGetOffTreasureData"));
     const auto end = QZBase::DateTime::Parse(hunt.EndTime).value();
@@ -105,7 +113,7 @@ TEST_F(Idle, AClockSetBackStartsIdlingAndAHuntAgainFromNow) {
     EXPECT_LE(end, now() + std::chrono::hours(1));
 
     Command("clock +1h");
-    EXPECT_EQ(Call("GetOnHookAward").Find<Game::AwardResultData>("Awards")->Gold, 60 * 3);
+    EXPECT_EQ(Claimed(Call(Calls::GetOnHookAward{})).Awards->value().Gold, 60 * 3);
     EXPECT_EQ(Call("OnGetOfflineTreasureAward").Find<Game::AwardResultData>("ARD")->Gold, 60 * 3);
 }
 

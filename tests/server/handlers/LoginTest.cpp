@@ -7,8 +7,9 @@
 
 #include "network/calls/AreaRecords.h"
 #include "network/calls/StartupRecords.h"
+#include "protocol/Profile.h"
 #include "server/core/Database.h"
-#include "server/core/Declared.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/Accounts.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
@@ -17,6 +18,8 @@
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::AccountRole;
 using Game::SvrGroup;
@@ -95,7 +98,7 @@ TEST_F(LoginService, ListsTheServersAndTheAccountsRolesThenMakesAndEntersARole) 
     EXPECT_EQ(pushes.back().InnerKV.ServerCall(), "AllLoadOver");
     EXPECT_EQ(pushes.back().Get<int>("UID"), made.Get<int>("UID"));
     EXPECT_EQ(pushes.back().Get<int>("isReConnect"), 0);
-    EXPECT_EQ(mAnn.Link.CellCall("OnAllOK").Get<int>("Result"), 1);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnAllOK{}).Get<int>("Result"), 1);
 
     list = mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc});
     const auto roles = Game::RecordsBelow<AccountRole>(list.Get<QZBase::MemoryStreamIntDic>("RoleList"), 10);
@@ -173,7 +176,7 @@ TEST_F(LoginService, ACreationThatTheStorageRefusesLeavesNoRoleNorLoginAndGoesTh
         return true;
     });
     EXPECT_EQ(Create(mAnn, "2", "晨星").Get<int>("ErrNo"), kFailedInside);
-    EXPECT_EQ(mAnn.Link.Call("GAMESERVER_NOTICE", "OnGetNoticeList").Find<int>("Result"), 0);
+    EXPECT_EQ(mAnn.Link.Call(Calls::OnGetNoticeList{}).Find<int>("Result"), 0);
     EXPECT_EQ(mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc}).Get<int>("RoleCount"), 0);
 
     mServer.With([](LocalServer& server) {

@@ -1,8 +1,11 @@
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Heroes.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::ActorAttr;
 
@@ -49,10 +52,10 @@ TEST_F(RoleEntry, ASecondRoleSeesNothingOfTheFirst) {
     EXPECT_EQ(Saved(second).Gold, 0);
     // The keys of one role do not open the other's cell, nor does a guessed key open its own.
     own.UID = second;
-    EXPECT_EQ(Result(own.CellCall("OnTestSetSkills")), 0);
+    EXPECT_EQ(Result(own.CellCall(Calls::OnTestSetSkills{})), 0);
     own.UID = first;
     own.GCUKey = "guess";
-    EXPECT_EQ(Result(own.CellCall("OnTestSetSkills")), 0);
+    EXPECT_EQ(Result(own.CellCall(Calls::OnTestSetSkills{})), 0);
 }
 
 TEST_F(RoleEntry, TheOperatorTalksToAnOnlineRoleAndEndsItsLogin) {

@@ -1,9 +1,12 @@
 #include "battle/dungeon/UserMyData.h"
+#include "protocol/Heroes.h"
 #include "tests/server/PlayerServer.h"
 #include "tests/support/Eventually.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::SKILLTarget;
 using Game::TABSkill;
@@ -35,6 +38,7 @@ protected:
     Message Call(const std::string& function, const QZBase::KeyValues& values = {}) {
         return mClient->CellCall(function, values);
     }
+    Message Call(const auto& declared) { return mClient->CellCall(declared); }
     static std::vector<int> Ids(std::initializer_list<std::string_view> names) {
         std::vector<int> ids;
         for (const std::string_view name : names) ids.push_back(name.empty() ? 0 : Key(name));
@@ -47,8 +51,8 @@ protected:
 
 TEST_F(Skills, TheSavedListIsEchoedAndOnlyTheClassesOpenActiveSkillsAreTaken) {
     const std::vector<int> chosen = Ids({"角色技能_战士_旋风", "角色技能_战士_斩"});
-    const Message saved = Call("OnTestSetSkills", {{"Skills", chosen}});
-    EXPECT_EQ(saved.Get<std::vector<int>>("Data"), chosen);
+    const Message saved = Call(Calls::OnTestSetSkills{.Skills = chosen});
+    EXPECT_EQ(*Calls::ReplyOf<Calls::OnTestSetSkills>(saved).Data, chosen);
     EXPECT_EQ(Saved(mUID).Skills, chosen);
     std::vector<Message> pushes = Settle(*mClient);
     ASSERT_THAT(Names(pushes), ElementsAre("OnUserSkill"));
@@ -58,42 +62,42 @@ TEST_F(Skills, TheSavedListIsEchoedAndOnlyTheClassesOpenActiveSkillsAreTaken) {
          {Ids({"角色技能_法师_陨星"}), Ids({"角色技能_战士_天崩"}), Ids({"角色技能_战士_坚韧"}), Ids({"祝福_泉水"}),
           Ids({"角色技能_战士_斩", "角色技能_战士_斩"}),
           Ids({"角色技能_战士_斩", "角色技能_战士_盾", "角色技能_战士_旋风", "角色技能_战士_怒吼"})}) {
-        EXPECT_EQ(Result(Call("OnTestSetSkills", {{"Skills", wrong}})), 0) << wrong.size();
+        EXPECT_EQ(Result(Call(Calls::OnTestSetSkills{.Skills = wrong})), 0) << wrong.size();
     }
     EXPECT_EQ(Saved(mUID).Skills, chosen);
-    EXPECT_EQ(Result(Call("OnTestSetSkills", {{"Skills", std::vector<int>()}})), 1);
+    EXPECT_EQ(Result(Call(Calls::OnTestSetSkills{.Skills = std::vector<int>()})), 1);
     EXPECT_THAT(Saved(mUID).Skills, IsEmpty());
 }
 
 TEST_F(Skills, BlessingsAreBoughtOnceAndThenPlacedInTheLanes) {
-    EXPECT_EQ(Call("UnLockTempleSkill", {{"SkillID", Key("祝福_泉水")}}).Get<int>("ErrNo"), 10021);
-    EXPECT_EQ(Result(Call("SetTempleSkills", {{"TSkills", Ids({"祝福_泉水"})}})), 0);
+    EXPECT_EQ(Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_泉水")}).Get<int>("ErrNo"), 10021);
+    EXPECT_EQ(Result(Call(Calls::SetTempleSkills{.TSkills = Ids({"祝福_泉水"})})), 0);
     Command(fmt::format("grant {} gold 2500", mUID));
     Command(fmt::format("grant {} diamond 30", mUID));
     Settle(*mClient);
 
-    Message unlocked = Call("UnLockTempleSkill", {{"SkillID", Key("祝福_泉水")}});
-    EXPECT_EQ(unlocked.Get<std::vector<int>>("UnLockTSkills"), Ids({"祝福_泉水"}));
+    Message unlocked = Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_泉水")});
+    EXPECT_EQ(*Calls::ReplyOf<Calls::UnLockTempleSkill>(unlocked).UnLockTSkills, Ids({"祝福_泉水"}));
     EXPECT_THAT(Names(Settle(*mClient)), ElementsAre("OnMoney", "OnUserSkill"));
-    EXPECT_EQ(Call("UnLockTempleSkill", {{"SkillID", Key("祝福_泉水")}}).Get<int>("ErrNo"), 10011);
-    EXPECT_EQ(Result(Call("UnLockTempleSkill", {{"SkillID", Key("祝福_星辉")}})), 1);
-    EXPECT_EQ(Result(Call("UnLockTempleSkill", {{"SkillID", Key("角色技能_战士_斩")}})), 0);
+    EXPECT_EQ(Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_泉水")}).Get<int>("ErrNo"), 10011);
+    EXPECT_EQ(Result(Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_星辉")})), 1);
+    EXPECT_EQ(Result(Call(Calls::UnLockTempleSkill{.SkillID = Key("角色技能_战士_斩")})), 0);
     EXPECT_EQ(Saved(mUID).Gold, 500);
     EXPECT_EQ(Saved(mUID).Diamond, 0);
 
     const std::vector<int> lanes = Ids({"", "祝福_星辉", "祝福_泉水"});
-    EXPECT_EQ(Call("SetTempleSkills", {{"TSkills", lanes}}).Get<std::vector<int>>("TSkills"), lanes);
-    EXPECT_EQ(Result(Call("SetTempleSkills", {{"TSkills", Ids({"祝福_星辉", "祝福_星辉"})}})), 0);
+    EXPECT_EQ(*Calls::ReplyOf<Calls::SetTempleSkills>(Call(Calls::SetTempleSkills{.TSkills = lanes})).TSkills, lanes);
+    EXPECT_EQ(Result(Call(Calls::SetTempleSkills{.TSkills = Ids({"祝福_星辉", "祝福_星辉"})})), 0);
     EXPECT_EQ(Saved(mUID).TempleSkills, lanes);
 }
 
 TEST_F(Skills, TheNextBattleFightsWithTheSavedLoadout) {
     const std::vector<int> chosen = Ids({"角色技能_战士_怒吼", "角色技能_战士_斩"});
-    ASSERT_EQ(Result(Call("OnTestSetSkills", {{"Skills", chosen}})), 1);
+    ASSERT_EQ(Result(Call(Calls::OnTestSetSkills{.Skills = chosen})), 1);
     Command(fmt::format("grant {} gold 2000", mUID));
-    ASSERT_EQ(Result(Call("UnLockTempleSkill", {{"SkillID", Key("祝福_泉水")}})), 1);
+    ASSERT_EQ(Result(Call(Calls::UnLockTempleSkill{.SkillID = Key("祝福_泉水")})), 1);
     const std::vector<int> lanes = Ids({"", "", "祝福_泉水"});
-    ASSERT_EQ(Result(Call("SetTempleSkills", {{"TSkills", lanes}})), 1);
+    ASSERT_EQ(Result(Call(Calls::SetTempleSkills{.TSkills = lanes})), 1);
     Settle(*mClient);
 
     Command(fmt::format("adventure {}", mUID));

@@ -4,10 +4,13 @@
 #include "network/calls/MSGCFG.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/WorldRecords.h"
+#include "protocol/Profile.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::CountryWarFightGroup;
 using Game::MMOUserFightLog;
@@ -35,11 +38,13 @@ protected:
 };
 
 TEST_F(World, ThePlayersOfTheWorldDuelMonstersOrEachOtherAndShowTheirLooks) {
-    EXPECT_THAT(mClient->CellCall("OnLoadBaseMMOInfo").Find<Game::MMOUserBaseInfo>("MMODB")->TargetNPCID,
+    EXPECT_THAT(Calls::ReplyOf<Calls::OnLoadBaseMMOInfo>(mClient->CellCall(Calls::OnLoadBaseMMOInfo{}))
+                    .MMODB->value()
+                    .TargetNPCID,
                 testing::AnyOf(Key("slime"), Key("wolf")));
 
-    const auto fights =
-        mClient->CellCall("OnGetMMOList").Find<QZBase::MemoryStreamIntDic>("DList")->ToIMSList<MMOUserFightLog>();
+    const auto fights = Calls::ReplyOf<Calls::OnGetMMOList>(mClient->CellCall(Calls::OnGetMMOList{}))
+                            .DList->ToIMSList<MMOUserFightLog>();
     ASSERT_THAT(fights, SizeIs(Gt(6)));
     std::vector<int> players;
     std::set<int> duellists;

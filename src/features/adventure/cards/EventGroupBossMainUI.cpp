@@ -4,16 +4,30 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
-#include "features/bosses/EventGroupBossView.h"
 #include "features/empires/CountryManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Text.h"
 #include "player/MyUserData.h"
+#include "player/records/PlayerCards.h"
+#include "ui/cells/HeadItems.h"
 
 namespace QZ::Game {
 
+REGISTER_COMPONENT(EventGroupBossHeadItem);
 REGISTER_COMPONENT(EventGroupBossMainUI);
+
+void EventGroupBossHeadItem::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(nickText, headParent);
+}
+
+void EventGroupBossHeadItem::SetData(const FightUser& user) {
+    nickText->SetText(user.Nick);
+    if (!headItem && headParent) headItem = API().LoadMgr->Instantiate<CommonHeadItem>(headParent);
+    if (headItem) headItem->SetHeadInfo(user.Work, user.HeadStr, user.HeadFrameStr);
+}
 
 void EventGroupBossMainUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);

@@ -8,8 +8,28 @@
 #include "platform/routines/Routine.h"
 #include "tables/declarations/Enums.h"
 
+namespace platform {
+class Text;
+}
+
 namespace QZ::Game {
 
+struct FightUser;
+class CommonHeadItem;
+
+// A small head of a player whom the boss event can hire.
+class EventGroupBossHeadItem : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void SetData(const FightUser& user);
+
+private:
+    Ref<Text> nickText;
+    Ref<SceneObject> headParent;
+    Ref<CommonHeadItem> headItem;
+};
+
+// The card's row of those heads.
 class EventGroupBossMainUI : public QZVelk {
 public:
     static constexpr int maxShowCount = 5;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/Game.h"
-#include "features/battle/DungeonViewPanels.h"
 #include "foundation/behaviours/QZVelk.h"
 #include "platform/ui/PointerEvents.h"
+#include "ui/widgets/DoubleClickCounter.h"
 
 namespace QZ::Game {
 

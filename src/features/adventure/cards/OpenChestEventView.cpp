@@ -1,18 +1,17 @@
 #include "features/adventure/cards/OpenChestEventView.h"
 
 #include "app/GlobalAPI.h"
-#include "features/rewards/AwardWinEffect.h"
-#include "features/rewards/CommonGetAwardView.h"
-#include "features/rewards/RevealedAwardCell.h"
 #include "platform/scene/Fields.h"
+#include "ui/cells/RevealedAwardCell.h"
+#include "ui/effects/AwardWinEffect.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
 
-// The flight of the common get-award screen.
-constexpr float kFlySeconds = CommonGetAwardView::kFlySeconds;
+// The cells' flight to the head, as on the common get-award screen.
+constexpr float kFlySeconds = RevealedAwardCell::kFlySeconds;
 
 }  // namespace
 

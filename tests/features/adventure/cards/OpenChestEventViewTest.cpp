@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "features/rewards/AwardWinEffect.h"
-#include "features/rewards/RevealedAwardCell.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/cells/RevealedAwardCell.h"
+#include "ui/effects/AwardWinEffect.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

@@ -1,4 +1,4 @@
-#include "features/companions/HelperLevelUp.h"
+#include "player/HelperLevelUp.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/rewards/AwardWinEffect.h"
+#include "ui/effects/AwardWinEffect.h"
 
 #include "app/GlobalAPI.h"
 #include "ui/effects/UIEffectManager.h"

@@ -1,8 +1,9 @@
-#include "features/chapters/GameChapterAll.h"
+#include "features/events/GameChapterAll.h"
 
 #include <algorithm>
 
-#include "features/chapters/ChapterLocks.h"
+#include "app/GlobalAPI.h"
+#include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"
 #include "tables/codecs/StoryCodecs.h"
 #include "tables/store/GameTableManager.h"
@@ -38,7 +39,7 @@ int GameChapterGroup::GetChapterDB(int index) const {
 int GameChapterGroup::CalcMaxOpenIndex() const {
     int result = 1;
     for (const GameChapterDB& db : mChapters) {
-        if (!ChapterLocks::IsChapterOpen(db.ChapterID)) break;
+        if (!API().TaskMgr->IsChapterOpen(db.ChapterID)) break;
         result = db.ChapterIndex;
     }
     return result;

@@ -1,13 +1,13 @@
-#include "features/rewards/AwardFlyPanel.h"
+#include "ui/effects/AwardFlyPanel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "features/rewards/GetAwardItem.h"
 #include "foundation/util/StringEx.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/scene/Fields.h"
 #include "tables/store/TableDef.h"
+#include "ui/effects/GetAwardItem.h"
 
 namespace QZ::Game {
 

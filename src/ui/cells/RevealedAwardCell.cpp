@@ -1,4 +1,4 @@
-#include "features/rewards/RevealedAwardCell.h"
+#include "ui/cells/RevealedAwardCell.h"
 
 #include <algorithm>
 #include <memory>

@@ -22,6 +22,8 @@ public:
     static constexpr int kMaxEffectIndex = 20;
     static constexpr int kEffectMilliseconds = 2000;
     static constexpr float kRevealSeconds = 0.3f;
+    // How long an icon flies to the head; a screen waits this long before it closes.
+    static constexpr float kFlySeconds = 0.8f;
 
     // The entries of an award in the order shown: gold and experience as items, then items, equipment and pets,
     // the better quality first and items before equipment before pets. Companions and star souls are left out.

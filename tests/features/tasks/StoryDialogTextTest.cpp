@@ -1,4 +1,4 @@
-#include "features/story/StoryDialogText.h"
+#include "features/tasks/StoryDialogText.h"
 
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"

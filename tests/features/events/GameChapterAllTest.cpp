@@ -1,5 +1,5 @@
 // The chapter model over small tables of its own, and over the game's chapters with the story under way.
-#include "features/chapters/GameChapterAll.h"
+#include "features/events/GameChapterAll.h"
 
 #include <gmock/gmock.h>
 

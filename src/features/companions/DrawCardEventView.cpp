@@ -1,4 +1,4 @@
-#include "features/adventure/cards/DrawCardEventView.h"
+#include "features/companions/DrawCardEventView.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "features/rewards/GetAwardItem.h"
+#include "ui/effects/GetAwardItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The pick-a-card screen: one pick, which a failure gives back, and a way out for every award.
-#include "features/adventure/cards/DrawCardEventView.h"
+#include "features/companions/DrawCardEventView.h"
 
 #include <gmock/gmock.h>
 

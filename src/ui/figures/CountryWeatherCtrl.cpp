@@ -1,4 +1,4 @@
-#include "features/empires/CountryWeatherCtrl.h"
+#include "ui/figures/CountryWeatherCtrl.h"
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"

@@ -1,4 +1,4 @@
-#include "features/mainscreen/MainViewLockScreenUI.h"
+#include "features/adventure/MainViewLockScreenUI.h"
 
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
