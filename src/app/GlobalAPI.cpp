@@ -4,18 +4,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/AppHost.h"
 #include "app/MainObject.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
-#include "battle/scene/world/MMOWorldCtrl.h"
-#include "features/battle/DungeonManager.h"
-#include "features/broadcasts/BroadcastManager.h"
-#include "features/guide/NoviceGuideManager.h"
+#include "foundation/behaviours/QZVelk.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
 #include "foundation/threads/ThreadManager.h"
-#include "login/AreaManager.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Device.h"
@@ -23,10 +20,7 @@
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Stage.h"
-#include "player/MyUserData.h"
 #include "tables/store/SqlDBManager.h"
-#include "ui/messages/SysMessageView.h"
-#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -90,30 +84,10 @@ void GlobalAPI::OnInitAllBefore() {
     MainPage->KeepAcrossScenes();
 }
 
-void GlobalAPI::OnInitOverEnterGame() {
-    SendSvrTips("打开登录界面");
-    ViewMgr->Open(ViewList::LoginView, ViewParams::CloseOther(LoginViewParamsData{.loginMode = LoginMode::FstLogin}));
+bool GlobalAPI::IsCancelScroll() const {
+    const auto& cancel = AppHost::Get().IsCancelScroll;
+    return cancel && cancel();
 }
-
-void GlobalAPI::OnUpdate() {
-    if (!gInstance || !gInstance->mAllInitOver) return;
-    const GlobalAPI& api = *gInstance;
-    api.LoadMgr->OnUpdate();
-    api.ViewMgr->OnUpdate();
-    api.DungeonMgr->OnUpdate();
-    api.ResMgr->OnUpdate();
-    api.NetMgr->OnUpdate();
-    api.AreaMgr->OnUpdate();
-}
-
-void GlobalAPI::OnFixedUpdate(float dt) {
-    if (!gInstance || !gInstance->mAllInitOver) return;
-    gInstance->LoadMgr->OnFixedUpdate(dt);
-    gInstance->ViewMgr->OnFixedUpdate(dt);
-    // TODO(ladder): count the opponent list's refresh cooldown down, with the ladder screen that fetches the list
-}
-
-bool GlobalAPI::IsCancelScroll() const { return GuideMgr && GuideMgr->IsCancelScroll(); }
 
 void GlobalAPI::HandleApplicationQuit() {
     if (gInstance) gInstance->HandleQuite();
@@ -129,21 +103,19 @@ void GlobalAPI::Shutdown() {
     NetStep = GameNetStep::WithDown;
 }
 
+void GlobalAPI::DestroyManagers() {
+    mAllInitOver = false;
+    mComPrefabLoading.Stop();
+    if (mFullScreenClickRoot) mFullScreenClickRoot->DestroyNow();
+    while (!mManagers.empty()) mManagers.pop_back();
+}
+
 void GlobalAPI::ExitGame(LoginMode mode, std::string acc, std::string pass) {
-    // The calls that fail as the link closes are nothing that the player needs to read.
-    SysMessageView::CanShowTips = false;
-    NetMgr->CloseAll();
-    NetMgr->ReleaseNetCallWithNetBreak();
-    SysMessageView::CanShowTips = true;
-    MyUser->Clear();
-    if (mode == LoginMode::OtherArea && BroadcastMgr) BroadcastMgr->ClearAll();
-    ClearByLoginOut();
-    ViewMgr->Open(ViewList::LoginView,
-                  ViewParams::CloseOther(LoginViewParamsData{mode, std::move(acc), std::move(pass)}));
+    AppHost::Get().ExitGame(mode, std::move(acc), std::move(pass));
 }
 
 void GlobalAPI::ForceExitGame() {
-    if (MyUser) MyUser->Clear();
+    if (MyUser) AppHost::Get().ClearPlayer();
     StopWork();
     if (NetMgr) NetMgr->ReleaseNetCallWithNetBreak();
 }
@@ -169,7 +141,7 @@ void GlobalAPI::ClearByNetBreak() { BaseManager::ClearByNetBreak(); }
 
 void GlobalAPI::CheckCloseLockScreen() {
     if (!gInstance || !gInstance->SetMgr || !gInstance->ViewMgr) return;
-    gInstance->ViewMgr->Close(ViewList::LockScreenView);
+    AppHost::Get().CloseLockScreen();
     Device::SetScreenSleep(Device::ScreenSleep::SystemSetting);
 }
 
@@ -187,13 +159,10 @@ Routine GlobalAPI::WaitLoadGameInCtrl(int waitsec) {
     for (int left = waitsec; left > 0 && !mGameInCtrl; left -= 100) co_await Seconds{0.1f};
 }
 
-void GlobalAPI::SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl) {
-    mMMOWorldCtrl = std::move(ctrl);
-    if (mMMOWorldCtrl) mMMOWorldCtrl->StartRoutine(mMMOWorldCtrl->OnInit());
-}
+void GlobalAPI::SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl) { mMMOWorldCtrl = std::move(ctrl); }
 
 void GlobalAPI::ShowMMOWorld(bool show) const {
-    if (mMMOWorldCtrl) mMMOWorldCtrl->OnSetCtrlShow(show);
+    if (mMMOWorldCtrl) AppHost::Get().ShowWorld(show);
 }
 
 void GlobalAPI::OnScene(std::string_view scene) {

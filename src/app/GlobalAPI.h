@@ -99,6 +99,7 @@ public:
     // Creates every manager. After a failure there are none, and it may be called again.
     bool OnInitAll();
     bool AllInitOver() const { return mAllInitOver; }
+    // This and the frame are the shell's, which holds the managers that they drive.
     void OnInitOverEnterGame();
 
     static void OnUpdate();
@@ -174,6 +175,7 @@ public:
     // Despite its name, the limit is in milliseconds.
     Routine WaitLoadGameInCtrl(int waitsec);
     const Ref<Game::MMOWorldCtrl>& MMOWorldCtrl() const { return mMMOWorldCtrl; }
+    // The controller starts its own loading.
     void SetMMOWorldCtrl(Ref<Game::MMOWorldCtrl> ctrl);
     // Shows or hides the world scene, if one is loaded.
     void ShowMMOWorld(bool show) const;
@@ -266,6 +268,8 @@ private:
     bool mAllInitOver = false;
     RoutineHandle mComPrefabLoading;
     Ref<SceneObject> mBottomFullScreen;
+    // The object of FSCRoot.
+    Ref<SceneObject> mFullScreenClickRoot;
     void ShowBottomScreen() const;
 
     bool mInMainScene = false;

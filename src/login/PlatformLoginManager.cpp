@@ -1,7 +1,7 @@
 #include "login/PlatformLoginManager.h"
 
 #include "app/GlobalAPI.h"
-#include "app/device/DeviceInteract.h"
+#include "app/device/DeviceManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -19,7 +19,7 @@ constexpr int kOutsidePlatform = 1;
 // "code|value", and for QQ also the token.
 void OfferHostSignIn() {
     HostBridge::Offer("SDK_Login", [](const HostBridge::Arguments& arguments) {
-        const bool isWechat = arguments.at(0) == std::to_string(DeviceInteract::kWechat);
+        const bool isWechat = arguments.at(0) == std::to_string(DeviceManager::kWechat);
         const auto service = isWechat ? OutsideService::WeChat : OutsideService::QQ;
         const std::string handler = isWechat ? "SDKLogin_Wechat_Response" : "SDKLogin_QQ_Response";
         OutsideSignIn::Current().SignIn(
@@ -29,7 +29,7 @@ void OfferHostSignIn() {
                                              : answer.Result == Cancelled ? (isWechat ? "-2|" : "-1|")
                                                                           : (isWechat ? "-4|" : "-3|");
                           if (!isWechat && answer.Result == Signed) text += "|" + answer.Token;
-                          HostBridge::Post(DeviceInteract::kObjectName, handler, text);
+                          HostBridge::Post(DeviceManager::kAnswerObject, handler, text);
                       }});
         return std::string();
     });

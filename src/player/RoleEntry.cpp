@@ -4,12 +4,12 @@
 #include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
-#include "app/scenes/GameSceneManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "protocol/Login.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

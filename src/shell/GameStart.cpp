@@ -2,7 +2,6 @@
 #include "shell/GameStart.h"
 
 #include "app/GlobalAPI.h"
-#include "app/device/DeviceInteract.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/device/DeviceInteract.h"
 #include "shell/startup/GameInitDownLoad.h"
 #include "shell/startup/GameInitLoading.h"
 #include "ui/text/Lan.h"

@@ -1,13 +1,13 @@
 // The link watch: on a return from the background the link is tested, and a dead one leads to reconnect or login.
 #include "app/Ask.h"
 #include "app/GlobalAPI.h"
-#include "app/scenes/GameSceneManager.h"
 #include "foundation/log/LogManager.h"
 #include "login/ConnectNetView.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "protocol/Login.h"
 #include "shell/GameStart.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 

@@ -1,12 +1,10 @@
 // The creation of the managers, in their one order, and what the lower layers are given of the application.
 #include "app/GlobalAPI.h"
-#include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "app/language/LanguageHost.h"
 #include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
-#include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/battle/DungeonManager.h"
@@ -31,7 +29,9 @@
 #include "player/MyUserData.h"
 #include "shell/AppNetHost.h"
 #include "shell/GameStart.h"
+#include "shell/Hosts.h"
 #include "shell/LanguageSwitchManager.h"
+#include "shell/device/DeviceInteract.h"
 #include "staticdata/drops/DropCenter.h"
 #include "staticdata/shop/ShopItemStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -42,6 +42,7 @@
 #include "ui/effects/QZFullScreenClickRoot.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/figures/SkeloManager.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/GameStringManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
@@ -61,6 +62,8 @@ void HostTables() {
     };
     TabLan::Translate = Lan::Translated;
     LanguageHost::Get().SwitchLanguage = [] { LanguageSwitchManager::Ins().SwitchLanguage(); };
+    LanguageHost::Get().Translated = Lan::Translated;
+    LanguageHost::Get().PackFolder = Lan::GetCurLanUnPackPath;
 }
 
 void LoadTables() {
@@ -84,6 +87,7 @@ void GlobalAPI::Create(ManagerSlot<T>& slot, Args&&... args) {
 }
 
 void GlobalAPI::CreateManagers() {
+    PlugHosts();
     Create(NotifyMgr);
     Create(LoadMgr);
     mComPrefabLoading = StartRoutine(LoadMgr->OnInitComPrefab());
@@ -145,16 +149,10 @@ bool GlobalAPI::OnInitAll() {
     return mAllInitOver;
 }
 
-void GlobalAPI::DestroyManagers() {
-    mAllInitOver = false;
-    mComPrefabLoading.Stop();
-    if (FSCRoot) FSCRoot->Object().DestroyNow();
-    while (!mManagers.empty()) mManagers.pop_back();
-}
-
 void GlobalAPI::LoadFullScreenClickEffect() {
     const auto root = LoadManager::LoadSceneobj("prefibs/QZFullScreenClickRoot", MainPage);
     if (!root) return;
+    mFullScreenClickRoot = root;
     FSCRoot = root->Get<QZFullScreenClickRoot>();
     FSCRoot->IsInUse = true;
 }

@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
-#include "app/device/DeviceInteract.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "login/AccountScreens.h"
@@ -22,6 +21,7 @@
 #include "protocol/Account.h"
 #include "protocol/Login.h"
 #include "shell/GameStart.h"
+#include "shell/device/DeviceInteract.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"

@@ -1,8 +1,8 @@
-#include "app/scenes/GameSceneManager.h"
 #include "platform/device/Engine.h"
 #include "protocol/Login.h"
 #include "protocol/Profile.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

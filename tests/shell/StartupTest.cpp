@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/device/DeviceInteract.h"
 #include "app/device/DeviceManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -17,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameStart.h"
+#include "shell/device/DeviceInteract.h"
 #include "shell/startup/GameInitLoading.h"
 #include "shell/startup/PackagedServer.h"
 #include "shell/startup/ZipFile.h"

@@ -1,6 +1,5 @@
 #include "app/device/DeviceManager.h"
 
-#include "app/device/DeviceInteract.h"
 #include "platform/device/HostBridge.h"
 #include "platform/device/Storage.h"
 

@@ -11,8 +11,11 @@ public:
 
     // Every local file of the client lies below it.
     std::string GetInternalStoragePath() const { return GetAndroidInternalStoragePath(); }
-    // 2 is WeChat and 3 QQ. The host answers later, through DeviceInteract.
+    // The host answers later, through the object of this name.
     void SDKLogin(int loginType) const;
+    static constexpr int kWechat = 2;
+    static constexpr int kQQ = 3;
+    static constexpr char kAnswerObject[] = "DeviceInteract";
 
 private:
     DeviceManager() { Init(); }

@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "app/GlobalAPI.h"
+#include "app/language/LanguageHost.h"
 #include "foundation/threads/AsyncCall.h"
 #include "platform/base/Files.h"
 #include "platform/routines/PendingWork.h"
 #include "tables/store/TabLan.h"
-#include "ui/text/Lan.h"
 
 namespace QZ::Game {
 namespace {
@@ -71,7 +71,7 @@ TranslateManager::~TranslateManager() { TabLan::TranslateDes = nullptr; }
 void TranslateManager::OnInit() { API().StartRoutine(CopyAndLoadTableTranslateText()); }
 
 Routine TranslateManager::CopyAndLoadTableTranslateText() {
-    const std::string path = Lan::GetCurLanUnPackPath() + "/tabletranslate.txt";
+    const std::string path = LanguageHost::Get().PackFolder() + "/tabletranslate.txt";
     AsyncCall::Ins().Call([shared = mShared, read = mShared->BeginRead(), path, pending = PendingWork()] {
         shared->EndRead(read, LoadTabelDes(path));
     });
@@ -81,7 +81,7 @@ Routine TranslateManager::CopyAndLoadTableTranslateText() {
 std::string TranslateManager::GetTabelDesByID(std::string_view key) const {
     const auto table = mShared->Current();
     const auto entry = table->Texts.find(key);
-    return WithLineBreaks(entry != table->Texts.end() ? entry->second : Lan::Translated(key));
+    return WithLineBreaks(entry != table->Texts.end() ? entry->second : LanguageHost::Get().Translated(key));
 }
 
 std::string TranslateManager::GetTabDesByPartSkey(std::string_view partskey) const {

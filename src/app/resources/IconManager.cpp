@@ -1,18 +1,18 @@
 #include "app/resources/IconManager.h"
 
+#include "app/AppHost.h"
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
+#include "app/resources/SuitPictures.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/assets/BackgroundTask.h"
 #include "platform/assets/MissingContent.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SpritesAhead.h"
-#include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
-#include "ui/figures/UISkeloChange.h"
 
 namespace QZ::Game {
 namespace {
@@ -59,7 +59,7 @@ void IconManager::OnReadAhead(const std::shared_ptr<SpriteAtlas>& atlas) {
 
 void IconManager::OnUserInfoUpdate() {
     mRecordCame = true;
-    if (const int work = static_cast<int>(API().MyUser->Work); work != 0 && work != mFigureWork) {
+    if (const int work = AppHost::Get().Player().Work; work != 0 && work != mFigureWork) {
         mFigureWork = work;
         ForgetLookRepacked();
         API().StartRoutine(
@@ -92,21 +92,21 @@ void IconManager::HoldFigureAhead(std::string bundle, std::shared_ptr<Template> 
 }
 
 void IconManager::OnUserBagUpdate() {
-    const MyUserData& user = *API().MyUser;
-    const std::pair worn(user.ModelWeaponBag.CurUse, user.ModelClothBag.CurUse);
+    const AppHost::PlayerLooks user = AppHost::Get().Player();
+    const std::pair worn(user.Weapon, user.Cloth);
     if (worn == mLookWorn) return;
     mLookWorn = worn;
     mLookSprites.clear();
     ForgetLookRepacked();
-    Pictures pictures = UISkeloChange::PicturesOf(SuitType::Weapon, worn.first, true);
-    std::ranges::move(UISkeloChange::PicturesOf(SuitType::Body, worn.second, true), std::back_inserter(pictures));
+    Pictures pictures = SuitPictures::Of(SuitType::Weapon, worn.first, true);
+    std::ranges::move(SuitPictures::Of(SuitType::Body, worn.second, true), std::back_inserter(pictures));
     API().StartRoutine(ReadLookAhead(++mLooksRead, std::move(pictures), {this, &IconManager::HoldLookAhead}));
 }
 
 Routine IconManager::ReadLookAhead(int look, Pictures pictures,
-                                   Handler<int, std::vector<std::string>, UISkeloChange::SlotSprites> hold) {
+                                   Handler<int, std::vector<std::string>, SuitPictures::SlotSprites> hold) {
     std::vector<std::string> bundles;
-    UISkeloChange::SlotSprites sprites;
+    SuitPictures::SlotSprites sprites;
     for (const auto& [slot, path] : pictures) {
         std::shared_ptr<Sprite> read;
         co_await LoadManager::AsyncLoadResource<Sprite>(path,
@@ -122,7 +122,7 @@ Routine IconManager::ReadLookAhead(int look, Pictures pictures,
     }
 }
 
-void IconManager::HoldLookAhead(int look, std::vector<std::string> bundles, UISkeloChange::SlotSprites sprites) {
+void IconManager::HoldLookAhead(int look, std::vector<std::string> bundles, SuitPictures::SlotSprites sprites) {
     // A reading that another has followed since is let go at once, and those of the look before only now, so that a
     // picture that both show stays loaded.
     const bool latest = look == mLooksRead;
@@ -149,7 +149,7 @@ void IconManager::RepackLookAhead() {
     const auto figure = Resources::TryFind<SkeletonData>(std::string_view(named->Value).substr(1));
     if (!figure) return;
     Skin custom;
-    if (!UISkeloChange::Dress(*figure, mLookSprites, custom)) return;
+    if (!SuitPictures::Dress(*figure, mLookSprites, custom)) return;
     Skin whole = figure->DefaultSkin();
     whole.AddAll(custom);
     API().StartRoutine(WriteLookSheet(mDressing, std::make_shared<SkinRepack>(whole, "repacked skin", true),
@@ -180,9 +180,9 @@ void IconManager::HoldPlayerAhead(std::vector<std::shared_ptr<Sprite>> sprites) 
 }
 
 Routine IconManager::MakePlayerAhead(Handler<std::vector<std::shared_ptr<Sprite>>> hold) {
-    const MyUserData& user = *API().MyUser;
-    const SpritesAhead ahead({AddressOf(HeadOf(static_cast<int>(user.Work), user.HeadIcon)),
-                              AddressOf(HeadFrameOf(user.HeadFrame)), AddressOf(DEFUserWork::GetWorkImg(user.Work))});
+    const AppHost::PlayerLooks user = AppHost::Get().Player();
+    const SpritesAhead ahead({AddressOf(HeadOf(user.Work, user.HeadIcon)), AddressOf(HeadFrameOf(user.HeadFrame)),
+                              AddressOf(DEFUserWork::GetWorkImg(user.Work))});
     co_await ahead;
     hold(ahead.Take());
 }

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/resources/SuitPictures.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/animation/Skin.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Template.h"
-#include "ui/figures/UISkeloChange.h"
 
 namespace QZ::Game {
 
@@ -61,8 +61,8 @@ private:
     void OnUserBagUpdate();
     using Pictures = std::vector<std::pair<std::string, std::string>>;
     static Routine ReadLookAhead(int look, Pictures pictures,
-                                 Handler<int, std::vector<std::string>, UISkeloChange::SlotSprites> hold);
-    void HoldLookAhead(int look, std::vector<std::string> bundles, UISkeloChange::SlotSprites sprites);
+                                 Handler<int, std::vector<std::string>, SuitPictures::SlotSprites> hold);
+    void HoldLookAhead(int look, std::vector<std::string> bundles, SuitPictures::SlotSprites sprites);
     // Once both are read, the figure dressed in them is repacked onto its sheet on a worker and held until the look or
     // the class changes, so that the screen's first opening finds the sheet written. What the screen dresses it in
     // otherwise, it repacks itself.
@@ -84,7 +84,7 @@ private:
     std::pair<int, int> mLookWorn;
     int mLooksRead = 0;
     std::vector<std::string> mLookAhead;
-    UISkeloChange::SlotSprites mLookSprites;
+    SuitPictures::SlotSprites mLookSprites;
     // Counts the sheets begun and the changes of look or class: only the sheet last begun, for the look and class of
     // now, is kept.
     int mDressing = 0;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "app/AppHost.h"
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
-#include "features/battle/DungeonManager.h"
-#include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
@@ -22,7 +21,10 @@ void RefreshVolume() {
     if (API().AudioMgr) API().AudioMgr->RefreshVolume();
 }
 
-bool IsBattleRunning() { return API().DungeonMgr && API().DungeonMgr->IsBattleRunning(); }
+bool IsBattleRunning() {
+    const auto& running = AppHost::Get().IsBattleRunning;
+    return running && running();
+}
 
 template <class Vector>
 Vector ReadVector(std::string_view key, Vector vector) {
@@ -69,7 +71,7 @@ void SettingManager::SetSoundVolume(float volume) {
 }
 
 void SettingManager::SetIsBroadcastOpen(bool isOpen) {
-    if (!isOpen) API().RemoveShowingBroadcast();
+    if (const auto& off = AppHost::Get().BroadcastsOff; off && !isOpen) off();
     mIsBroadcastOpen = isOpen;
 }
 
@@ -77,12 +79,8 @@ void SettingManager::SetIsAutoFight(bool isautofight, std::string_view tips) {
     const bool wasAutoFight = std::exchange(mIsAutoFight, isautofight);
     if (!isautofight) {
         const bool hasTips = !tips.empty() && tips != "no";
-        if (wasAutoFight && hasTips && API().AllInitOver()) API().SysMessage_Green(std::string(tips));
-        if (API().GameEventMgr) {
-            API().GameEventMgr->ClearAutoEnterKey();
-            // The next automatic fight counts its two minutes from its own start.
-            API().GameEventMgr->RunAutoFightWatchdog();
-        }
+        const bool told = wasAutoFight && hasTips && API().AllInitOver();
+        if (const auto& stopped = AppHost::Get().AutoFightStopped) stopped(told ? tips : "");
     }
     if (wasAutoFight != isautofight) RefreshSetScreenSleepTimeout();
     SetBool(Key_IsAutoFight, isautofight);

@@ -10,11 +10,11 @@
 #include "battle/buffs/ActorBuffBase.h"
 #include "battle/buffs/ActorBuffManager.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/scene/FightHost.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInCtrl.h"
 #include "battle/scene/GameInEffects.h"
 #include "battle/scene/GameInMAFlag.h"
-#include "features/battle/DungeonManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/animation/Tween.h"
@@ -248,8 +248,8 @@ void GameInActor::BindUIInfo(const Ref<DunActorUIInfo>& info, const Ref<SceneObj
     if (!info || !HPBarPos) return;
     info->Object().SetLocalPosition(MapToScreen(*HPBarPos, uiParent));
     PlaceOnScreen();
-    if (!GlobalAPI::Exists() || !API().DungeonMgr) return;
-    if (const auto& dun = API().DungeonMgr->GDungeon()) {
+    if (!FightHost::Get().Dungeon) return;
+    if (const auto dun = FightHost::Get().Dungeon()) {
         if (const DungeonPosEffect* eff = dun->GetPosEff(mActorKey)) info->SetCDBar(eff->CurCD(), eff->MaxCD);
     }
 }

@@ -6,9 +6,9 @@
 #include "app/GlobalAPI.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
+#include "battle/scene/FightHost.h"
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInCtrl.h"
-#include "features/battle/DungeonManager.h"
 #include "foundation/log/LogManager.h"
 #include "platform/scene/Fields.h"
 
@@ -50,8 +50,8 @@ int GameInActorList::GetActorIndex(Vec3 position) const {
 }
 
 std::string GameInActorList::GetPosEffIconByPos(char16_t camp, int pos) {
-    if (!GlobalAPI::Exists() || !API().DungeonMgr) return {};
-    const auto& dun = API().DungeonMgr->GDungeon();
+    if (!FightHost::Get().Dungeon) return {};
+    const auto dun = FightHost::Get().Dungeon();
     if (!dun) return {};
     const DungeonPosEffect* eff = dun->GetPosEff(camp, pos);
     return eff ? eff->Icon : std::string();
@@ -126,9 +126,9 @@ Routine GameInActorList::BuildActors() {
                               .Pos = GetPos((campA ? 100 : 200) + i)});
         }
     };
-    if (GlobalAPI::Exists() && API().DungeonMgr) {
-        add(API().DungeonMgr->ListA(), true);
-        add(API().DungeonMgr->ListB(), false);
+    if (const auto& side = FightHost::Get().Side) {
+        if (const ActorList* a = side(true)) add(*a, true);
+        if (const ActorList* b = side(false)) add(*b, false);
     }
     mActorDic = std::move(roster);
 

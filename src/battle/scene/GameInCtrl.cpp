@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
-#include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "battle/actors/DungeonActor.h"
@@ -13,13 +12,13 @@
 #include "battle/actors/DungeonPlayer.h"
 #include "battle/buffs/ActorBuffBase.h"
 #include "battle/others/DungeonOtherActors.h"
+#include "battle/scene/FightHost.h"
 #include "battle/scene/GameInActor.h"
 #include "battle/scene/GameInActorList.h"
 #include "battle/scene/GameInDropItem.h"
 #include "battle/scene/GameInEffects.h"
 #include "battle/scene/GameInSceneBackGround.h"
 #include "battle/skills/ActorSkillShowData.h"
-#include "features/battle/DungeonManager.h"
 #include "foundation/behaviours/FlagNotify.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -33,6 +32,7 @@
 #include "tables/store/TableDef.h"
 #include "ui/figures/SkeloManager.h"
 #include "ui/overlay/DunActorUIInfo.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
@@ -216,7 +216,8 @@ Routine GameInCtrl::PlaySkillEffect(GSDBSkillActionPlay::Data data, Ref<GameInAc
             co_await PlayActorSkillEffect(data.SkillEffect, user, 0, "");
             break;
         case SkillEffectKind::全屏特效: {
-            const bool mirrored = user && API().DungeonMgr && API().DungeonMgr->IsInBList(user->ActorKey());
+            const auto& inB = FightHost::Get().IsInBList;
+            const bool mirrored = user && inB && inB(user->ActorKey());
             co_await PlayFullScreenEffect(data.SkillEffect, mirrored);
             break;
         }

@@ -2,7 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
-#include "features/battle/DungeonManager.h"
+#include "battle/scene/FightHost.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Fields.h"
 #include "staticdata/adventure/CombineResStaticInfo.h"
@@ -30,7 +30,7 @@ Routine GameInSceneBackGround::LoadBackGroundImage(std::string path) {
 }
 
 Routine GameInSceneBackGround::CheckSetBackGround() {
-    const int key = StringEx::ToInt(API().DungeonMgr->DungeonResList());
+    const int key = StringEx::ToInt(FightHost::Get().DungeonResList());
     const CombineResStaticInfo& row = CombineResStaticInfo::Get(key);
     if (row.IsNull() || row.ResList.empty()) co_return;
     co_await LoadBackGroundImage(row.GetBackGroundResourcesPath());

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "platform/routines/Routine.h"
 #include "tables/declarations/Enums.h"
+#include "ui/params/CompanionParams.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
@@ -19,7 +20,7 @@ class MainViewMainPanel;
 class NotifyParams;
 struct UserGameEventData;
 
-class MainView : public BaseView {
+class MainView : public BaseView, public KeepsHelperBagPage {
 public:
     // The page that the opening text asks for.
     enum class PageChoice { NoChange = 0, Home = 1, EventNoChange = 2, EventThenNext = 3, Buttons = 4 };
@@ -58,6 +59,8 @@ public:
     void ShowCardButtonsUnlessAnAwardStands();
     void DestroyEffOnViewClose() const;
     void ClearHelperBgIndex() { lastHelperBgIndex = 1; }
+    int HelperBagPage() const override { return lastHelperBgIndex; }
+    void SaveHelperBagPage(int page) override { lastHelperBgIndex = page; }
     bool IsShowSignIn() const;
     bool IsSinglePanelShown() const;
 

@@ -3,7 +3,6 @@
 #include "features/battle/DungeonManager.h"
 
 #include "app/GlobalAPI.h"
-#include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "battle/BattleCheck.h"
@@ -22,6 +21,7 @@
 #include "platform/routines/Time.h"
 #include "player/MyUserData.h"
 #include "tables/store/TableDef.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

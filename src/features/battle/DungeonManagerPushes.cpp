@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "app/scenes/GameSceneManager.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/dungeon/GameDungeonPVE.h"
 #include "battle/modes/DungeonCountryWarPVP.h"
@@ -22,6 +21,7 @@
 #include "player/records/LadderFightRecords.h"
 #include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

@@ -1,11 +1,11 @@
 #include "features/companions/GetHelperTipView.h"
 
 #include "app/GlobalAPI.h"
-#include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "features/battle/DungeonManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/QZUIPanel.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GlobalAPI.h"
-#include "app/scenes/GameSceneManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -11,6 +10,7 @@
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/params/RewardParams.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

@@ -4,7 +4,6 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
-#include "app/scenes/GameSceneManager.h"
 #include "app/settings/SettingManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/mail/EmailManager.h"
@@ -22,6 +21,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"

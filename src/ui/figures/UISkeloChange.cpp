@@ -3,37 +3,11 @@
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "foundation/log/LogManager.h"
-#include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
-#include "tables/codecs/EquipCodecs.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Game {
 namespace {
-
-int EquipOf(int suitId) {
-    return StringEx::ToInt(TableDef::GetTableString(TableDef::EQUIPADVANCED, suitId, TABEquipAdvanced::EquipSys));
-}
-
-// Only entries that name their kind count, whereas the column's codec takes one without for a body part.
-std::vector<EquipModelVO> ModelOf(int suitId) {
-    const std::string model = TableDef::GetTableString(TableDef::EQUIP, EquipOf(suitId), TABEquip::Model);
-    std::vector<EquipModelVO> entries;
-    for (const auto& entry : Split(model, "|")) {
-        const auto fields = Split(entry, ",");
-        if (fields.size() != 3) continue;
-        const auto kind = static_cast<RoleSkeloType>(ParseInt(fields[0]).value_or(0));
-        entries.push_back({kind, fields[1], fields[2]});
-    }
-    return entries;
-}
-
-std::string ClothPath(std::string_view image) { return fmt::format("rolecloth/{}", image); }
-
-RoleSkeloType PictureKind(SuitType type, bool front) {
-    if (type == SuitType::Weapon) return front ? RoleSkeloType::正面武器 : RoleSkeloType::侧面武器;
-    return front ? RoleSkeloType::正面身体 : RoleSkeloType::侧面身体;
-}
 
 // An effect may mark with a child "ce" where its child "wqtx" belongs in the side view.
 void PlaceForSideView(const SceneObject& effect) {
@@ -63,47 +37,24 @@ void UISkeloChange::CombineSkelo(SuitType type1, int suitId1, SuitType type2, in
     ChangeAllRenderSkelo(sprites);
 }
 
-std::vector<std::pair<std::string, std::string>> UISkeloChange::PicturesOf(SuitType type, int suitId, bool front) {
-    std::vector<std::pair<std::string, std::string>> pictures;
-    for (const auto& [kind, part, image] : ModelOf(suitId)) {
-        if (kind == PictureKind(type, front)) pictures.emplace_back(part, ClothPath(image));
-    }
-    return pictures;
-}
-
 void UISkeloChange::ChangeSkelo(SuitType type, int suitId, bool front, SlotSprites& sprites) {
     EffectNames effects;
-    for (const auto& [kind, part, image] : ModelOf(suitId)) {
-        if (kind == PictureKind(type, front)) sprites[part] = LoadSlotSprite(image);
+    for (const auto& [kind, part, image] : SuitPictures::ModelOf(suitId)) {
+        if (kind == SuitPictures::PictureKind(type, front)) sprites[part] = LoadSlotSprite(image);
         if (kind == RoleSkeloType::武器特效) effects[part] = image;
     }
     if (type == SuitType::Weapon && suitId != curShowWeaponId) AddWeaponEffect(suitId, effects);
 }
 
 std::shared_ptr<Sprite> UISkeloChange::LoadSlotSprite(const std::string& image) {
-    const auto [cached, isNew] = clothSpriteDic.try_emplace(ClothPath(image));
+    const auto [cached, isNew] = clothSpriteDic.try_emplace(SuitPictures::ClothPath(image));
     if (isNew) cached->second = LoadManager::ResourcesLoad<Sprite>(cached->first);
     return cached->second;
 }
 
-bool UISkeloChange::Dress(const SkeletonData& figure, const SlotSprites& sprites, Skin& custom) {
-    bool anyLoaded = false;
-    for (const auto& [name, sprite] : sprites) {
-        if (!sprite) continue;
-        anyLoaded = true;
-        const int slot = figure.FindSlot(name);
-        if (slot == SkeletonData::kNone) {
-            GameLog("<color=yellow>没有找到 Skelo 插槽  name:{}", name);
-        } else if (figure.DefaultSkin().Attachment(slot, name)) {
-            custom.SetAttachment(slot, name, sprite);
-        }
-    }
-    return anyLoaded;
-}
-
 void UISkeloChange::ChangeAllRenderSkelo(const SlotSprites& sprites) {
     const auto& figure = sa->Figure();
-    if (!figure || !Dress(*figure, sprites, customSkin)) return;
+    if (!figure || !SuitPictures::Dress(*figure, sprites, customSkin)) return;
     Skin whole = figure->DefaultSkin();
     whole.AddAll(customSkin);
     // The player's look in use is repacked ahead, on a worker.
@@ -135,7 +86,7 @@ void UISkeloChange::AddWeaponEffect(int suitId, const EffectNames& nameDic) {
 
 void UISkeloChange::AddWeaponEffectById(int suitId) {
     EffectNames names;
-    SqlTabEquipModel::AddEquipPart(EquipOf(suitId), names);
+    SqlTabEquipModel::AddEquipPart(SuitPictures::EquipOf(suitId), names);
     AddWeaponEffect(suitId, names);
 }
 

@@ -1,5 +1,5 @@
 // Dresses a skeleton in a cloth suit and a weapon suit, shows the weapon's effects, and plays its fight motions.
-// A suit is a row of the table "equipadvanced"; the model text of its equipment names a picture for each slot.
+// What each suit dresses a figure in, SuitPictures says.
 #pragma once
 
 #include <map>
@@ -10,29 +10,23 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/resources/SuitPictures.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/base/Strings.h"
 #include "tables/declarations/Enums.h"
 
 namespace QZ::Game {
 
-enum class SuitType { Body, Weapon };
-
 inline std::string_view EnumNames(UserWork) { return "any warrior mage priest assassin scholar"; }
 
 class UISkeloChange : public Component {
 public:
-    // By slot; null for a picture that failed to load.
-    using SlotSprites = std::map<std::string, std::shared_ptr<Sprite>>;
+    using SlotSprites = SuitPictures::SlotSprites;
     // Effect templates by the hand's key: "wuqi", or for an assassin "wuqi_l" and "wuqi_r".
     using EffectNames = std::map<std::string, std::string>;
 
     // `front` picks the pictures of the front or the side view. A slot that neither suit names keeps what it shows.
     void CombineSkelo(SuitType type1, int suitId1, SuitType type2, int suitId2, bool front);
-    // The slot pictures that a suit dresses a figure in, in that view: each slot's name and its picture's address.
-    static std::vector<std::pair<std::string, std::string>> PicturesOf(SuitType type, int suitId, bool front);
-    // Puts on `custom` those of the pictures whose slot shows one of the figure's own; false when none was loaded.
-    static bool Dress(const SkeletonData& figure, const SlotSprites& sprites, Skin& custom);
 
     // Shows that suit's effects in place of any other's. They are made once.
     void AddWeaponEffect(int suitId, const EffectNames& nameDic);

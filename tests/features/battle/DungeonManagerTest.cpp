@@ -1,6 +1,5 @@
 #include "features/battle/DungeonManager.h"
 
-#include "app/scenes/GameSceneManager.h"
 #include "battle/BattleCheck.h"
 #include "battle/dungeon/GameDungeon.h"
 #include "battle/modes/DungeonLadderPVE.h"
@@ -11,6 +10,7 @@
 #include "player/records/LadderFightRecords.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {

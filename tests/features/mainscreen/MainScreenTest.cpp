@@ -2,7 +2,7 @@
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "app/resources/ResourcesManager.h"
-#include "app/scenes/GameSceneManager.h"
+#include "app/resources/SuitPictures.h"
 #include "battle/scene/world/MMOActor.h"
 #include "features/mainscreen/FunctionBtnsView.h"
 #include "features/mainscreen/MMOWorldView.h"
@@ -26,6 +26,7 @@
 #include "tests/support/PlayerTest.h"
 #include "ui/effects/AwardFlyPanel.h"
 #include "ui/figures/UISkeloChange.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 
@@ -138,8 +139,8 @@ TEST_F(MainScreenTest, TheSlotPicturesOfTheLooksInUseAreReadAheadAsTheBagsNameTh
     };
     // Those of the character screen's figure, which shows the front view.
     const auto allHeld = [&](int stage) {
-        auto paths = UISkeloChange::PicturesOf(SuitType::Weapon, StringEx::ToInt(weapon(stage)), true);
-        std::ranges::copy(UISkeloChange::PicturesOf(SuitType::Body, StringEx::ToInt(cloth(stage)), true),
+        auto paths = SuitPictures::Of(SuitType::Weapon, StringEx::ToInt(weapon(stage)), true);
+        std::ranges::copy(SuitPictures::Of(SuitType::Body, StringEx::ToInt(cloth(stage)), true),
                           std::back_inserter(paths));
         return !paths.empty() &&
                std::ranges::all_of(paths, [&](const auto& picture) { return held(picture.second) >= 1; });

@@ -4,13 +4,12 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "battle/scene/FightHost.h"
 #include "battle/scene/GameInDropItem.h"
 #include "battle/scene/GameInEffects.h"
 #include "battle/scene/GameInSceneBackGround.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
-#include "features/empires/CountryManager.h"
-#include "features/tasks/GameTaskManager.h"
 #include "foundation/behaviours/ScenePools.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -42,7 +41,7 @@ constexpr char kTemplateFolder[] = "prefibs/sceneobj/world/";
 constexpr double kLevelMinutes[] = {10, 120, 480, 720};
 
 // The story's chapter group decides whether idling pays yet.
-int TaskChapterGroup() { return API().TaskMgr->TaskChapterGroup(); }
+int TaskChapterGroup() { return FightHost::Get().TaskChapterGroup(); }
 
 int LevelOf(double minutes) {
     if (minutes < kLevelMinutes[1]) return 1;
@@ -83,6 +82,7 @@ void MMOWorldCtrl::OnWake() {
     FitCamera();
     if (!GlobalAPI::Exists()) return;
     API().SetMMOWorldCtrl(this);
+    StartRoutine(OnInit());
     API().NotifyMgr->Reg(NotifyKeys::OnMMOWorldViewAwardState, {this, &MMOWorldCtrl::OnMMOWorldViewAwardState});
     CheckRefreshAward(true);
 }
@@ -111,7 +111,7 @@ void MMOWorldCtrl::OnDestroy() {
 }
 
 Routine MMOWorldCtrl::OnQuitCountryWarWorld() {
-    if (API().CountryMgr) co_await API().CountryMgr->OnQuitCountryWarWorld();
+    if (const auto& quit = FightHost::Get().QuitCountryWarWorld) co_await quit();
 }
 
 Routine MMOWorldCtrl::OnInit() {
@@ -340,9 +340,8 @@ Routine MMOWorldCtrl::RefreshOtherGroupByDataList(std::vector<MMOWorldFightGroup
 }
 
 Routine MMOWorldCtrl::RefreshOtherListOfCountryWar() {
-    if (API().CountryMgr) {
-        co_await API().CountryMgr->OnEnterCountryWarWorld(
-            {this, [this](const std::vector<CountryWarFightGroup>& list) { mFightGroupList = list; }});
+    if (const auto& enter = FightHost::Get().EnterCountryWarWorld) {
+        co_await enter({this, [this](const std::vector<CountryWarFightGroup>& list) { mFightGroupList = list; }});
     }
     GameLog("TryRefreshCountryWarGroup>> {}", mFightGroupList.size());
     for (const CountryWarFightGroup& fight : std::vector(mFightGroupList)) OnCountryWarFight(fight);

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "app/resources/LoadManager.h"
+#include "battle/scene/FightHost.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
-#include "features/ladder/LadderManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/GNetMessage.h"
@@ -48,7 +48,7 @@ struct PlayerLooks {
 // Runs on the application, so that a creation stopped meanwhile never cuts a call short: the call's lock and the
 // world's fetch gate are always given back.
 Routine FetchLooks(int uid, std::shared_ptr<PlayerLooks> looks) {
-    co_await API().LadderMgr->OnMMOUserInfo(uid, [looks](const GNetMessage& reply) {
+    co_await FightHost::Get().FetchPlayerLooks(uid, [looks](const GNetMessage& reply) {
         looks->Nick = reply.Get<std::string>("Nick");
         looks->Work = reply.Get<int>("Work");
         looks->Skills = reply.Get<std::vector<int>>("Skills");

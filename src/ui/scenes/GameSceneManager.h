@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scenes/GameEnterView.h"
+#include "app/Game.h"
 #include "foundation/behaviours/QZ3DVelk.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Stage.h"
+#include "ui/scenes/GameEnterData.h"
 
 namespace QZ::Game {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Game.h"
+#include "app/device/DeviceManager.h"
 #include "foundation/managers/BaseManager.h"
 #include "platform/scene/Component.h"
 #include "tables/store/TableEvents.h"
@@ -14,9 +15,9 @@ namespace QZ::Game {
 // The host addresses it by its object's name. Each answer is "code|data".
 class DeviceInteract : public Component {
 public:
-    static constexpr char kObjectName[] = "DeviceInteract";
-    static constexpr int kWechat = 2;
-    static constexpr int kQQ = 3;
+    static constexpr const char* kObjectName = DeviceManager::kAnswerObject;
+    static constexpr int kWechat = DeviceManager::kWechat;
+    static constexpr int kQQ = DeviceManager::kQQ;
     static inline Ref<DeviceInteract> Instance;
 
     void InitSDK();

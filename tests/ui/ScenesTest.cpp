@@ -1,9 +1,9 @@
-#include "app/scenes/GameSceneManager.h"
-#include "app/scenes/LoadingView.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/device/Screen.h"
+#include "shell/scenes/LoadingView.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 

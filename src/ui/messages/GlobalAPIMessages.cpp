@@ -1,4 +1,4 @@
-// The application object's message line and boxes.
+// The application object's message line and boxes, which are screens of the view system.
 #include "app/GlobalAPI.h"
 #include "ui/messages/SysMessageBigBox.h"
 #include "ui/messages/SysMessageBox.h"

@@ -1,4 +1,4 @@
-#include "app/scenes/LoadingView.h"
+#include "shell/scenes/LoadingView.h"
 
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"

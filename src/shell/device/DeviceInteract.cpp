@@ -1,4 +1,4 @@
-#include "app/device/DeviceInteract.h"
+#include "shell/device/DeviceInteract.h"
 
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"

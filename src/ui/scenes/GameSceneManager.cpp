@@ -1,4 +1,4 @@
-#include "app/scenes/GameSceneManager.h"
+#include "ui/scenes/GameSceneManager.h"
 
 #include "app/resources/LoadManager.h"
 #include "app/settings/SettingManager.h"

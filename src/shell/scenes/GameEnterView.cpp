@@ -1,4 +1,4 @@
-#include "app/scenes/GameEnterView.h"
+#include "shell/scenes/GameEnterView.h"
 
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"

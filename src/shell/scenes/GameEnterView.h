@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ui/scenes/GameEnterData.h"
 #include "ui/views/BaseView.h"
 
 namespace platform {
@@ -11,17 +12,6 @@ class Text;
 }  // namespace platform
 
 namespace QZ::Game {
-
-struct GameEnterData {
-    static GameEnterData Default() { return {.Tips = "加载中"}; }
-    static GameEnterData Normal() { return {.Tips = "正在切换场景"}; }
-
-    std::string Tips;
-    // Carried, but the cover has one picture.
-    std::string Loadimg;
-    bool ShowUIEffect = false;
-    bool ShowLoadingBar = false;
-};
 
 class GameEnterView : public BaseView {
 public:
