@@ -1,6 +1,7 @@
-// Installs the handler of a declared call, which is given the request read by its declaration:
-// `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const Calls::OnSendPhoneMessage& request, Call&
-// call)`. It answers a declared reply with `Ok(Calls::X::Reply{...})`.
+// Installs the handler of a declared call, which is given the request read by its declaration, and the call itself
+// where it asks for that too: `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const
+// Calls::OnSendPhoneMessage& request, Call& call)`; it answers a declared reply with `Ok(Calls::X::Reply{...})`. Sends
+// a declared push: `Push(session, Calls::OnGuideList{...})`.
 #pragma once
 
 #include <concepts>
@@ -8,6 +9,7 @@
 
 #include "protocol/Declaration.h"
 #include "server/core/LocalServer.h"
+#include "server/core/Session.h"
 
 namespace QZ::Server {
 
@@ -59,6 +61,17 @@ void OnRole(LocalServer& server, Handler handler) {
 template <Calls::ToPlayerCell Declared, class Handler>
 void OnCell(LocalServer& server, Handler handler) {
     server.OnCell(std::string(Declared::kFunction), Detail::Reading<Declared>(handler));
+}
+
+template <Game::Calls::Pushed Declared>
+void Push(Session& session, const Declared& push) {
+    session.Push(Declared::kFunction, Game::Calls::Values(push));
+}
+
+// ...once the client has seen the reply to the call that it answers.
+template <Game::Calls::Pushed Declared>
+void PushAfterReply(Session& session, const Declared& push) {
+    session.PushAfterReply(Declared::kFunction, Game::Calls::Values(push));
 }
 
 }  // namespace QZ::Server

@@ -11,7 +11,9 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
 #include "player/records/NoticeRecords.h"
+#include "protocol/Notices.h"
 #include "protocol/Profile.h"
+#include "protocol/RecordPushes.h"
 #include "server/core/Database.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -110,7 +112,7 @@ Account KeyHolder(Call& call, const std::string& netKey, const std::string& name
 void Enter(Call& call, const Role& role, const std::string& gcuKey) {
     for (Session* other : call.Server.Sessions()) {
         if (other == &call.From || other->UID != role.UID) continue;
-        other->Push("OnRoleQuit", {{"Type", kLoggedInElsewhere}});
+        Push(*other, Game::Calls::OnRoleQuit{.Type = kLoggedInElsewhere});
         other->UID = 0;
         other->GCUKey.clear();
         other->Close();
@@ -205,7 +207,7 @@ Message OnCreateRole(const Calls::OnCreateRole& request, Call& call) {
 
 Message OnLogin(const Calls::OnLogin& request, Call& call) {
     call.Server.State<Roles>().PushEntry(call.From, call.From.UID);
-    call.From.Push("AllLoadOver", {{"UID", call.From.UID}, {"isReConnect", *request.IsReConnect == 1 ? 1 : 0}});
+    Push(call.From, Game::Calls::AllLoadOver{.UID = call.From.UID, .isReConnect = request.IsReConnect == 1 ? 1 : 0});
     return Ok();
 }
 
@@ -239,7 +241,7 @@ struct Notices {
 // Every role online fetches the board again.
 void TellNoticeUpdate(LocalServer& server) {
     for (Session* session : server.Sessions()) {
-        if (session->UID != 0) session->Push("OnNoticeUpdate");
+        if (session->UID != 0) Push(*session, Game::Calls::OnNoticeUpdate{});
     }
 }
 
@@ -250,11 +252,11 @@ Message OnGetNoticeList(const Game::Calls::OnGetNoticeList&, Call& call) {
     return Ok(Game::Calls::OnGetNoticeList::Reply{.data = list});
 }
 
-Message OnGetNoticeInfo(Call& call) {
+Message OnGetNoticeInfo(const Game::Calls::OnGetNoticeInfo& request, Call& call) {
     const Notices& notices = call.Server.State<Notices>();
-    const auto body = notices.Bodies.find(call.Get<int>("msgid"));
+    const auto body = notices.Bodies.find(request.msgid);
     Require(body != notices.Bodies.end(), kNoSuchNotice);
-    return Ok({{"info", body->second}});
+    return Ok(Game::Calls::OnGetNoticeInfo::Reply{.info = body->second});
 }
 
 Message OnResetNick(const Calls::OnResetNick& request, Call& call, Player& player) {
@@ -311,7 +313,7 @@ const Feature kLogin([](LocalServer& server) {
     OnCell<Calls::OnLogin>(server, OnLogin);
     OnCell<Calls::OnAllOK>(server, OnAllOK);
     OnRole<Game::Calls::OnGetNoticeList>(server, OnGetNoticeList);
-    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeInfo", OnGetNoticeInfo);
+    OnRole<Game::Calls::OnGetNoticeInfo>(server, OnGetNoticeInfo);
     OnPlayerCell<Calls::OnResetNick>(server, OnResetNick);
 
     server.Command("servers", "lists the game servers and their states",
