@@ -36,6 +36,14 @@ function(emberroad_library name)
         "LINKER:--whole-archive,$<TARGET_FILE:${name}_archive>,--no-whole-archive")
 endfunction()
 
+# A layer of the screen half: a library, and a program that links it with nothing above it. Building the program is
+# what holds the order of the layers.
+function(emberroad_layer name)
+    emberroad_library(${name} ${ARGN})
+    add_executable(${name}_links_alone ${PROJECT_SOURCE_DIR}/cmake/LinksAlone.cpp)
+    target_link_libraries(${name}_links_alone PRIVATE ${name})
+endfunction()
+
 function(emberroad_program name)
     add_executable(${name})
     _emberroad_fill(${name} ${ARGN})

@@ -1,6 +1,7 @@
 // Installs the handler of a declared call, which is given the request read by its declaration, and the call itself
 // where it asks for that too: `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const
-// Calls::OnSendPhoneMessage& request, Call& call)`. Sends a declared push: `Push(session, Calls::OnGuideList{...})`.
+// Calls::OnSendPhoneMessage& request, Call& call)`; it answers a declared reply with `Ok(Calls::X::Reply{...})`. Sends
+// a declared push: `Push(session, Calls::OnGuideList{...})`.
 #pragma once
 
 #include <concepts>
@@ -12,16 +13,25 @@
 
 namespace QZ::Server {
 
+namespace Calls = Game::Calls;
+
 namespace Detail {
 
+// The handler of a road that gives `Call&` and then `rest` (the player, on the player's cell), made of one that takes
+// the request first, then the call where it asks for that too. One that needs nothing of the request, as for a call
+// without keys, may leave it out.
 template <class Declared, class Handler>
-Router::Handler Reading(Handler handler) {
-    return [handler](Call& call) {
-        const auto request = Game::Calls::Read<Declared>(call.Request);
-        if constexpr (std::invocable<Handler, const Declared&, Call&>) {
-            return handler(request, call);
+auto Reading(Handler handler) {
+    return [handler](Call& call, auto&... rest) -> Message {
+        if constexpr (std::invocable<Handler, Call&, decltype(rest)...>) {
+            return handler(call, rest...);
         } else {
-            return handler(request);
+            const auto request = Calls::Read<Declared>(call.Request);
+            if constexpr (std::invocable<Handler, const Declared&, Call&, decltype(rest)...>) {
+                return handler(request, call, rest...);
+            } else {
+                return handler(request, rest...);
+            }
         }
     };
 }
@@ -32,27 +42,25 @@ Router::Handler Reading(Handler handler) {
 template <class Reply>
     requires(!std::convertible_to<Reply, KeyValues>)
 Message Ok(const Reply& reply) {
-    return Ok(Game::Calls::Values(reply));
+    return Ok(Calls::Values(reply));
 }
 
 // As `LocalServer::On`: anyone may make it.
-template <Game::Calls::ToGroup Declared, class Handler>
+template <Calls::ToGroup Declared, class Handler>
 void On(LocalServer& server, Handler handler) {
-    server.On(std::string(Declared::kGroup), std::string(Declared::kFunction),
-              Detail::Reading<Declared>(std::move(handler)));
+    server.On(std::string(Declared::kGroup), std::string(Declared::kFunction), Detail::Reading<Declared>(handler));
 }
 
 // As `LocalServer::OnRole`: a role must be logged in on the link.
-template <Game::Calls::ToGroup Declared, class Handler>
+template <Calls::ToGroup Declared, class Handler>
 void OnRole(LocalServer& server, Handler handler) {
-    server.OnRole(std::string(Declared::kGroup), std::string(Declared::kFunction),
-                  Detail::Reading<Declared>(std::move(handler)));
+    server.OnRole(std::string(Declared::kGroup), std::string(Declared::kFunction), Detail::Reading<Declared>(handler));
 }
 
-// As `LocalServer::OnCell`, for a call that works on no player's state.
-template <Game::Calls::ToPlayerCell Declared, class Handler>
+// As `LocalServer::OnCell`, for a call that works on no player's state; `OnPlayerCell` is for those that do.
+template <Calls::ToPlayerCell Declared, class Handler>
 void OnCell(LocalServer& server, Handler handler) {
-    server.OnCell(std::string(Declared::kFunction), Detail::Reading<Declared>(std::move(handler)));
+    server.OnCell(std::string(Declared::kFunction), Detail::Reading<Declared>(handler));
 }
 
 template <Game::Calls::Pushed Declared>

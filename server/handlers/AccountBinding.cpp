@@ -4,7 +4,9 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
 #include "protocol/Account.h"
+#include "protocol/Login.h"
 #include "server/core/DeclaredCalls.h"
+#include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Proofs.h"
@@ -13,11 +15,6 @@
 
 namespace QZ::Server {
 namespace {
-
-namespace Calls = Game::Calls;
-
-// The services' own group: what the stand-ins on the device ask, in place of the services' servers.
-constexpr char kOutsideGroup[] = "OUTSIDE_SIGNIN";
 
 constexpr int kBadData = 10011;
 constexpr int kEmptyNameOrPassword = 10012;
@@ -68,18 +65,19 @@ void Vouch(Session& session, Outside service, std::string openId, const LocalSer
 }
 
 // The player agreed in the service's dialog: it signs them in under the name they gave it.
-Message OnOutsideSignIn(Call& call) {
-    const int service = call.Get<int>("Service");
-    const auto name = platform::Trim(call.Get<std::string>("Name"));
+Message OnOutsideSignIn(const Calls::OnOutsideSignIn& request, Call& call) {
+    const int service = *request.Service;
+    const auto name = platform::Trim(*request.Name);
     Require(service >= int(Outside::Platform) && service <= int(Outside::Apple) && !name.empty());
     const std::string openId = OpenIdOf(Outside(service), name);
     if (service == int(Outside::WeChat)) {
         const std::string code = platform::ToHex(platform::SecureRandomBytes(16));
         call.Server.State<WeChatCodes>().Open[code] = {openId, call.Server.Now() + std::chrono::minutes(5)};
-        return Ok({{"Code", code}});
+        return Ok(Calls::OnOutsideSignIn::CodeReply{.Code = code});
     }
     Vouch(call.From, Outside(service), openId, call.Server);
-    return Ok({{"OpenID", openId}, {"Token", call.Server.State<Proofs>().IssueToken(Outside(service), openId)}});
+    return Ok(Calls::OnOutsideSignIn::Reply{.OpenID = openId,
+                                            .Token = call.Server.State<Proofs>().IssueToken(Outside(service), openId)});
 }
 
 // A code is good once, for a few minutes.
@@ -98,15 +96,16 @@ Message OnGetTokenFromThirdPlatfrom(const Calls::OnGetTokenFromThirdPlatfrom& re
 
 // Anyone may ask whether a name is bound. The password to switch with goes only to the link on which Apple's
 // stand-in has just proved that the name is this player's.
-Message PlatformAccountBindState(Call& call) {
-    const auto name = call.Get<std::string>("Acc");
+Message PlatformAccountBindState(const Calls::PlatformAccountBindState& request, Call& call) {
+    const auto name = *request.Acc;
     Proofs& proofs = call.Server.State<Proofs>();
     const auto account = proofs.AccountOfName(name);
-    const bool bound = account && proofs.BoundKind(*account) == call.Get<int>("Type");
+    const bool bound = account && proofs.BoundKind(*account) == *request.Type;
     const Session& from = call.From;
     const bool proved = from.VouchedService == int(Outside::Apple) && GetAppleAccByUser(from.VouchedId) == name &&
                         call.Server.Now() - from.VouchedAt <= kVouchLasts;
-    return Ok({{"BindState", static_cast<int>(bound)}, {"Pass", bound && proved ? from.VouchedId : ""}});
+    return Ok(Calls::PlatformAccountBindState::Reply{.BindState = static_cast<int>(bound),
+                                                     .Pass = bound && proved ? from.VouchedId : ""});
 }
 
 Message OnUserBindAcc(const Calls::OnUserBindAcc& request, Call& call) {
@@ -152,9 +151,9 @@ Message OnGetBindAccAward(const Calls::OnGetBindAccAward&, Call& call, Player& p
 }
 
 const Feature kAccountBinding([](LocalServer& server) {
-    server.On(kOutsideGroup, "OnOutsideSignIn", OnOutsideSignIn);
+    On<Calls::OnOutsideSignIn>(server, OnOutsideSignIn);
     On<Calls::OnGetTokenFromThirdPlatfrom>(server, OnGetTokenFromThirdPlatfrom);
-    server.On(MSGCFG::SVR_AREA, "PlatformAccountBindState", PlatformAccountBindState);
+    On<Calls::PlatformAccountBindState>(server, PlatformAccountBindState);
     OnCell<Calls::OnUserBindAcc>(server, OnUserBindAcc);
     OnCell<Calls::OnCheckBindAccAward>(server, OnCheckBindAccAward);
     OnPlayerCell<Calls::OnGetBindAccAward>(server, OnGetBindAccAward);

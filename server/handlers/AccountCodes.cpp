@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "protocol/Account.h"
+#include "protocol/Login.h"
 #include "server/core/DeclaredCalls.h"
+#include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
 #include "server/state/Proofs.h"
@@ -13,9 +15,7 @@
 namespace QZ::Server {
 namespace {
 
-namespace Calls = Game::Calls;
-
-constexpr int kPhoneUnknown = 1001;
+constexpr int kPhoneUnknown = Calls::kNoSuchAccount.ErrNo;
 constexpr int kChangeRefused = 1002;
 constexpr int kWrongCode = 1004;
 constexpr int kExpiredCode = 1005;
@@ -87,16 +87,16 @@ Message OnChangeAccPassword(const Calls::OnChangeAccPassword& request, Call& cal
 Message Make(Call& call, const std::string& name, const Digest& password) {
     Accounts& accounts = call.Server.State<Accounts>();
     if (accounts.Find(name) || accounts.IsBeingDeleted(name)) return Fail(kCreateTaken);
-    return Ok({{"User", std::to_string(accounts.Create(name, password).Id)}});
+    return Ok(Calls::OnCreateAccount::Reply{.User = std::to_string(accounts.Create(name, password).Id)});
 }
 
 // No screen makes this call. A name is its owner's: a phone's number needs the phone's code, checked on this link a
 // moment ago, and an outside service's account text the token that the service gave for it ("Pass"), whereupon the
 // account has a password that nobody knows, as when its login made it. Any other name is made at the console.
-Message OnCreateAccount(Call& call) {
-    const auto name = call.Get<std::string>("Acc");
-    const auto secret = call.Get<std::string>("Pass");
-    const int type = call.Get<int>("Type");
+Message OnCreateAccount(const Calls::OnCreateAccount& request, Call& call) {
+    const auto name = *request.Acc;
+    const auto secret = *request.Pass;
+    const int type = *request.Type;
     Accounts& accounts = call.Server.State<Accounts>();
     if (name.empty()) return Fail(kCreateBadName);
     if (secret.empty()) return Fail(kCreateBadPassword);
@@ -126,7 +126,7 @@ const Feature kAccountCodes([](LocalServer& server) {
     On<Calls::OnSendPhoneMessage>(server, OnSendPhoneMessage);
     On<Calls::OnClientCheckPhoneCode>(server, OnClientCheckPhoneCode);
     On<Calls::OnChangeAccPassword>(server, OnChangeAccPassword);
-    server.On(MSGCFG::SVR_AREA, "OnCreateAccount", OnCreateAccount);
+    On<Calls::OnCreateAccount>(server, OnCreateAccount);
 });
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <fmt/ranges.h>
 
 #include "protocol/Account.h"
+#include "protocol/Login.h"
 #include "server/core/DeclaredCalls.h"
+#include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Guesses.h"
 #include "server/state/LoginKeys.h"
@@ -29,7 +31,7 @@ constexpr int kUnknownLoginType = 1006;
 constexpr int kLoginFailed = 1009;
 constexpr int kBadAccount = 1011;
 // The client shows the deleted-account tip for it, and quits when it is closed.
-constexpr int kAccountDeleted = 100064;
+constexpr int kAccountDeleted = Calls::OnUserLogin::kAccountDeleted;
 constexpr int kDeleteNoSuchAccount = 100062;
 // The account screens' kind of a WeChat account; 2 is an Apple binding.
 constexpr int kWeChatBindType = 4;
@@ -123,12 +125,13 @@ Message FinishLogin(Call& call, const Proving& proving, const Proved& proved) {
                                                              : proving.Service;
     if (auto kind = proofs.BoundKind(account->Id)) bindType = *kind;
     call.From.Account = account->Id;
-    return Ok({{"User", std::to_string(account->Id)},
-               {"Roles", RolesText(server, account->Id)},
-               {"NetKey", server.State<LoginKeys>().Issue(account->Id)},
-               {"BindType", bindType},
-               // The name that an outside sign-in's player has bound, which the client shows and logs in with.
-               {"BindAcc", proofs.BoundName(account->Id)}});
+    return Ok(Calls::OnUserLogin::Reply{.User = std::to_string(account->Id),
+                                        .Roles = RolesText(server, account->Id),
+                                        .NetKey = server.State<LoginKeys>().Issue(account->Id),
+                                        .BindType = bindType,
+                                        // The name that an outside sign-in's player has bound, which the client shows
+                                        // and logs in with.
+                                        .BindAcc = proofs.BoundName(account->Id)});
 }
 
 // What the secret must match, or the refusal at once.
@@ -173,11 +176,11 @@ std::optional<Message> Gather(Call& call, Proving& proving, bool isFast) {
     }
 }
 
-Message OnUserLogin(Call& call) {
-    Proving proving{.Type = call.Get<int>("LoginType"),
-                    .Name = call.Get<std::string>("Acc"),
-                    .Secret = call.Get<std::string>("Pass"),
-                    .Service = call.Get<int>("AccType"),
+Message OnUserLogin(const Calls::OnUserLogin& request, Call& call) {
+    Proving proving{.Type = *request.LoginType,
+                    .Name = *request.Acc,
+                    .Secret = *request.Pass,
+                    .Service = *request.AccType,
                     .Address = call.From.Address()};
     if (proving.Name.empty()) return Fail(kBadAccount);
     if (call.Server.State<Accounts>().IsBeingDeleted(proving.Name)) return Fail(kAccountDeleted);
@@ -186,7 +189,7 @@ Message OnUserLogin(Call& call) {
         if (guesses.Refuses(proving.Name, proving.Address)) return Fail(kLoginFailed);
         guesses.Try(proving.Name, proving.Address);
     }
-    if (auto refused = Gather(call, proving, call.Get<int>("IsFastLogin") == 1)) return *refused;
+    if (auto refused = Gather(call, proving, *request.IsFastLogin == 1)) return *refused;
     // Nothing to match is wrong at once.
     if (!proving.FreshCode && proving.Against.empty()) return Wrong(call, proving);
     return call.Server.Later(call, [proving = std::move(proving)]() -> LocalServer::Finish {
@@ -228,7 +231,7 @@ std::string ShowAccounts(LocalServer& server, Arguments& arguments) {
 }
 
 const Feature kAccountLogin([](LocalServer& server) {
-    server.On(MSGCFG::SVR_LOGIN, "OnUserLogin", OnUserLogin);
+    On<Calls::OnUserLogin>(server, OnUserLogin);
     OnCell<Calls::OnDeleteAccount>(server, OnDeleteAccount);
 
     server.Command("account NAME PASSWORD", "makes an account that logs in by password",

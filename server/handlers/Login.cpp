@@ -1,5 +1,7 @@
 // The login service after the account login: the server list, role creation and role login, entering the game, and
 // renames. The account login hands out the login key that each of these checks.
+#include "protocol/Login.h"
+
 #include <map>
 
 #include <fmt/format.h>
@@ -35,18 +37,18 @@ using Game::SvrGroup;
 
 // "OnRoleLogin"
 constexpr int kRoleLoginRefused = 1009;
-constexpr int kServerClosed = 1007;
-constexpr int kServerUnopened = 10004;
+constexpr int kServerClosed = Calls::OnRoleLogin::kClosed.ErrNo;
+constexpr int kServerUnopened = Calls::OnRoleLogin::kUnopened.ErrNo;
 // "OnCreateRole"
-constexpr int kNickTaken = 2011;
+constexpr int kNickTaken = Calls::OnCreateRole::kNickTaken.ErrNo;
 constexpr int kBadNick = 2012;
-constexpr int kCreateServerClosed = 2013;
+constexpr int kCreateServerClosed = Calls::OnCreateRole::kClosed.ErrNo;
 constexpr int kBadClass = 2014;
 constexpr int kHasRoleThere = 2015;
 constexpr int kServerFull = 2016;
 // "OnResetNick"
-constexpr int kRenameNickTaken = 12121;
-constexpr int kRenameNoDiamonds = 12122;
+constexpr int kRenameNickTaken = Calls::OnResetNick::kNickTaken.ErrNo;
+constexpr int kRenameNoDiamonds = Calls::OnResetNick::kNoDiamonds.ErrNo;
 constexpr int kRenameBadNick = 12124;
 constexpr int kDefaultRenameCost = 180;
 
@@ -98,11 +100,11 @@ private:
 std::string NewKey() { return platform::ToHex(platform::SecureRandomBytes(16)); }
 
 // The account that the login key speaks for, which must also be the one named.
-Account KeyHolder(Call& call, std::string_view nameKey) {
-    const auto account = call.Server.State<LoginKeys>().AccountOf(call.Get<std::string>("NetKey"));
+Account KeyHolder(Call& call, const std::string& netKey, const std::string& name) {
+    const auto account = call.Server.State<LoginKeys>().AccountOf(netKey);
     Require(account.has_value(), kRoleLoginRefused);
     const auto holder = call.Server.State<Accounts>().Find(*account);
-    Require(holder && call.Server.State<Proofs>().Names(*holder, call.Get<std::string>(nameKey)), kRoleLoginRefused);
+    Require(holder && call.Server.State<Proofs>().Names(*holder, name), kRoleLoginRefused);
     return *holder;
 }
 
@@ -122,6 +124,7 @@ void Enter(Call& call, const Role& role, const std::string& gcuKey) {
 
 bool TestsAll(Call& call) { return call.Server.State<Testers>().Accounts.contains(call.From.Account); }
 
+// The account is the link's, whatever "Acc" says.
 Message GetAreaList(Call& call) {
     Require(call.From.Account != 0);
     const bool tester = TestsAll(call);
@@ -137,22 +140,28 @@ Message GetAreaList(Call& call) {
         const SvrGroup* server = servers.Find(role.SID);
         roles.Set(roleCount++, AccountRole{account->Name, role.Nick, role.SID, server ? server->AreaId : "", role.UID});
     }
-    return Ok({{"TestUser", tester ? 1 : 0},
-               {"RoleCount", roleCount},
-               {"RoleList", roles},
-               {"Count", static_cast<int>(servers.List().size())},
-               {"Svr", list}});
+    return Ok(Calls::GetAreaList::Reply{.TestUser = tester ? 1 : 0,
+                                        .RoleCount = roleCount,
+                                        .RoleList = roles,
+                                        .Count = static_cast<int>(servers.List().size()),
+                                        .Svr = list});
 }
 
 // Both logins answer with the role's keys.
 QZBase::KeyValues RoleKeys(const Role& role, const std::string& gcuKey) {
-    return {{"UID", role.UID},   {"GDUKey", NewKey()},  {"GCUKey", gcuKey}, {"Nick", role.Nick},
-            {"Work", role.Kind}, {"GroupID", role.SID}, {"Sid", role.SID},  {"CardTimes", 0}};
+    return Calls::Values(Calls::RoleKeys{.UID = role.UID,
+                                         .GDUKey = NewKey(),
+                                         .GCUKey = gcuKey,
+                                         .Nick = role.Nick,
+                                         .Work = role.Kind,
+                                         .GroupID = role.SID,
+                                         .Sid = role.SID,
+                                         .CardTimes = 0});
 }
 
-Message OnRoleLogin(Call& call) {
-    const Account account = KeyHolder(call, "UAcc");
-    const auto role = call.Server.State<Roles>().Find(call.Get<int>("UID"));
+Message OnRoleLogin(const Calls::OnRoleLogin& request, Call& call) {
+    const Account account = KeyHolder(call, request.NetKey, request.UAcc);
+    const auto role = call.Server.State<Roles>().Find(*request.UID);
     Require(role && role->Account == account.Id, kRoleLoginRefused);
     const SvrGroup* server = call.Server.State<GameServers>().Find(role->SID);
     Require(server != nullptr, kServerClosed);
@@ -163,17 +172,19 @@ Message OnRoleLogin(Call& call) {
     Enter(call, *role, gcuKey);
     const Renames::Record renamed = call.Server.State<Renames>().Of(role->UID);
     QZBase::KeyValues reply = RoleKeys(*role, gcuKey);
-    reply.insert(reply.end(), {{"ChangeNickCount", renamed.Count}, {"ChangeNickTime", renamed.Time}});
+    const QZBase::KeyValues changes =
+        Calls::Values(Calls::NickChanges{.ChangeNickCount = renamed.Count, .ChangeNickTime = renamed.Time});
+    reply.insert(reply.end(), changes.begin(), changes.end());
     return Ok(reply);
 }
 
-Message OnCreateRole(Call& call) {
-    const Account account = KeyHolder(call, "Uacc");
+Message OnCreateRole(const Calls::OnCreateRole& request, Call& call) {
+    const Account account = KeyHolder(call, request.NetKey, request.Uacc);
     GameServers& servers = call.Server.State<GameServers>();
-    const SvrGroup* server = servers.Find(call.Get<std::string>("Sid"));
+    const SvrGroup* server = servers.Find(*request.Sid);
     Require(server != nullptr && (TestsAll(call) || servers.IsOpen(*server)), kCreateServerClosed);
-    const int kind = call.Get<int>("Work");
-    const std::string nick = call.Get<std::string>("Nick");
+    const int kind = *request.Work;
+    const std::string nick = *request.Nick;
     Roles& roles = call.Server.State<Roles>();
     // Asked again, as when the reply to the first was lost, it logs in the role that the first made.
     for (const Role& role : roles.OfAccount(account.Id)) {
@@ -194,10 +205,9 @@ Message OnCreateRole(Call& call) {
     return Ok(RoleKeys(role, gcuKey));
 }
 
-Message OnLogin(Call& call) {
+Message OnLogin(const Calls::OnLogin& request, Call& call) {
     call.Server.State<Roles>().PushEntry(call.From, call.From.UID);
-    Push(call.From,
-         Game::Calls::AllLoadOver{.UID = call.From.UID, .isReConnect = call.Get<int>("IsReConnect") == 1 ? 1 : 0});
+    Push(call.From, Game::Calls::AllLoadOver{.UID = call.From.UID, .isReConnect = request.IsReConnect == 1 ? 1 : 0});
     return Ok();
 }
 
@@ -249,8 +259,8 @@ Message OnGetNoticeInfo(const Game::Calls::OnGetNoticeInfo& request, Call& call)
     return Ok(Game::Calls::OnGetNoticeInfo::Reply{.info = body->second});
 }
 
-Message OnResetNick(Call& call, Player& player) {
-    const std::string nick = call.Get<std::string>("Nick");
+Message OnResetNick(const Calls::OnResetNick& request, Call& call, Player& player) {
+    const std::string nick = *request.Nick;
     Require(call.Server.State<NickRules>().Allows(nick), kRenameBadNick);
     Roles& roles = call.Server.State<Roles>();
     Require(!roles.IsNickTaken(nick), kRenameNickTaken);
@@ -268,7 +278,7 @@ Message OnResetNick(Call& call, Player& player) {
     const std::string now = call.Server.Now().ToString();
     roles.Rename(call.From.UID, nick);
     renames.Note(call.From.UID, now);
-    return Ok({{"Nick", nick}, {"ChangeNickCount", before.Count + 1}, {"ChangeNickTime", now}});
+    return Ok(Calls::OnResetNick::Reply{.Nick = nick, .ChangeNickCount = before.Count + 1, .ChangeNickTime = now});
 }
 
 GameServers::State ParseState(Arguments& arguments) {
@@ -297,14 +307,14 @@ std::string ListServers(LocalServer& server) {
 const Feature kLogin([](LocalServer& server) {
     server.State<GameServers>();
     server.State<Renames>();
-    server.On(MSGCFG::SVR_AREA, "GetAreaList", GetAreaList);
-    server.On(MSGCFG::SVR_LOGIN, "OnRoleLogin", OnRoleLogin);
-    server.On(MSGCFG::SVR_LOGIN, "OnCreateRole", OnCreateRole);
-    server.OnCell("OnLogin", OnLogin);
-    server.OnCell("OnAllOK", OnAllOK);
+    On<Calls::GetAreaList>(server, GetAreaList);
+    On<Calls::OnRoleLogin>(server, OnRoleLogin);
+    On<Calls::OnCreateRole>(server, OnCreateRole);
+    OnCell<Calls::OnLogin>(server, OnLogin);
+    OnCell<Calls::OnAllOK>(server, OnAllOK);
     OnRole<Game::Calls::OnGetNoticeList>(server, OnGetNoticeList);
     OnRole<Game::Calls::OnGetNoticeInfo>(server, OnGetNoticeInfo);
-    OnPlayerCell(server, "OnResetNick", OnResetNick);
+    OnPlayerCell<Calls::OnResetNick>(server, OnResetNick);
 
     server.Command("servers", "lists the game servers and their states",
                    [&server](Arguments&) { return ListServers(server); });

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 
 #include "platform/base/Numbers.h"
+#include "protocol/Login.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 
 namespace QZ::Server {
@@ -39,7 +41,7 @@ std::string ListLinks(LocalServer& server) {
 }
 
 const Feature kOperator([](LocalServer& server) {
-    server.OnCell("IsAlive", [](Call&) { return Ok(); });
+    OnCell<Calls::IsAlive>(server, [](Call&) { return Ok(); });
 
     server.Command("clock [+N[s|m|h|d] | DATE [TIME]]", "shows, moves or sets the server's clock",
                    [&server](Arguments& arguments) { return Clock(server, arguments); });

@@ -1,4 +1,6 @@
 // What a client asks before it logs in: the center's directory and version check, and the download service.
+#include "protocol/Startup.h"
+
 #include <iostream>
 
 #include <fmt/format.h>
@@ -6,6 +8,7 @@
 #include "network/calls/StartupRecords.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
 
@@ -25,38 +28,38 @@ struct Policy {
 
 int SizeOf(const Bytes& content) { return static_cast<int>(content.size()); }
 
-Message OnGetSvr(Call& call) {
-    const auto group = call.Get<std::string>("SvrGroup");
+Message OnGetSvr(const Calls::OnGetSvr& request, Call& call) {
+    const auto group = *request.SvrGroup;
     Require(group == MSGCFG::GAMESERVER_DOWN || group == MSGCFG::SVR_LOGIN);
     GameSvrGroupInfo servers;
     servers.Dic.Set(0, GameSvrInfo{0, LocalServer::kAddress, call.Server.Port(), group, "local"});
     const Policy& policy = call.Server.State<Policy>();
-    return Ok({{"SvrGroup", servers},
-               {"SvrLog", static_cast<int>(policy.WantsTips)},
-               {"IsDebug", static_cast<int>(policy.IsDebug)},
-               {"SvrTime", call.Server.Now().ToString()}});
+    return Ok(Calls::OnGetSvr::Reply{.SvrGroup = servers,
+                                     .SvrLog = static_cast<int>(policy.WantsTips),
+                                     .IsDebug = static_cast<int>(policy.IsDebug),
+                                     .SvrTime = call.Server.Now().ToString()});
 }
 
 // Every published package makes the version one higher than the client's base.
-Message OnClnVer(Call& call) {
+Message OnClnVer(const Calls::OnClnVer& request, Call& call) {
     const FileSite& site = call.Server.State<FileSite>();
     std::vector<ClnVersionVO> packages;
     for (const std::string& name : site.Files.List("update")) {
         const Bytes content = site.Files.Read("update/" + name).value();
         packages.push_back({.Size = SizeOf(content), .Name = name, .DM5 = ToUpper(Md5Hex(content))});
     }
-    ClnVersion version{call.Server.State<Policy>().VersionCode,
-                       call.Get<int>("BVer") + static_cast<int>(packages.size()), site.Url + "/update/"};
+    ClnVersion version{call.Server.State<Policy>().VersionCode, *request.BVer + static_cast<int>(packages.size()),
+                       site.Url + "/update/"};
     version.SetUpdatePkgList(packages);
-    return Ok({{"CVer", version}});
+    return Ok(Calls::OnClnVer::Reply{.CVer = version});
 }
 
-Message OnGetLanPack(Call& call) {
+Message OnGetLanPack(const Calls::OnGetLanPack& request, Call& call) {
     const FileSite& site = call.Server.State<FileSite>();
-    const std::string name = "lan/" + call.Get<std::string>("Lan");
+    const std::string name = "lan/" + *request.Lan;
     const auto pack = site.Files.Read(name);
     Require(pack.has_value());
-    return Ok({{"MD5", Md5Hex(*pack)}, {"Http", site.Url + "/" + name}, {"Size", SizeOf(*pack)}});
+    return Ok(Calls::OnGetLanPack::Reply{.MD5 = Md5Hex(*pack), .Http = site.Url + "/" + name, .Size = SizeOf(*pack)});
 }
 
 Message OnGetTabList(Call& call) {
@@ -66,25 +69,27 @@ Message OnGetTabList(Call& call) {
         const Bytes table = site.Files.ReadTable(name).value();
         list.AddFile({"Tab_" + name, SizeOf(table), Md5Hex(table)});
     }
-    return Ok({{"Data", list}, {"Http", call.Server.State<Policy>().TablesByHttp ? site.Url + "/" : ""}});
+    return Ok(Calls::OnGetTabList::Reply{.Data = list,
+                                         .Http = call.Server.State<Policy>().TablesByHttp ? site.Url + "/" : ""});
 }
 
-Message OnGetTable(Call& call) {
-    const auto table = call.Server.State<FileSite>().Files.ReadTable(call.Get<std::string>("TabName"));
+Message OnGetTable(const Calls::OnGetTable& request, Call& call) {
+    const auto table = call.Server.State<FileSite>().Files.ReadTable(*request.TabName);
     Require(table.has_value());
-    return Ok({{"Data", *table}});
+    return Ok(Calls::OnGetTable::Reply{.Data = *table});
 }
 
 Message OnGetABList(Call& call) {
     const FileSite& site = call.Server.State<FileSite>();
     const std::string list = site.Files.BundleList();
     if (list.empty()) return Ok();
-    return Ok({{"Http", site.Url + "/ab/"}, {"ListPath", "res.txt"}, {"ListMD5", Md5Hex(AsBytes(list))}});
+    return Ok(
+        Calls::OnGetABList::Reply{.Http = site.Url + "/ab/", .ListPath = "res.txt", .ListMD5 = Md5Hex(AsBytes(list))});
 }
 
 // The text comes from anyone, so it cannot pass for a line of the console's own.
-Message OnClnTips(Call& call) {
-    std::string tips = call.Get<std::string>("Tips");
+Message OnClnTips(const Calls::OnClnTips& request) {
+    std::string tips = *request.Tips;
     std::erase_if(tips, [](unsigned char c) { return std::iscntrl(c); });
     std::cout << "tip: " << tips << std::endl;
     return Ok();
@@ -100,13 +105,13 @@ void AddSwitch(LocalServer& server, const std::string& name, std::string summary
 }
 
 const Feature kStartup([](LocalServer& server) {
-    server.On(MSGCFG::SVR_CENTER, "OnGetSvr", OnGetSvr);
-    server.On(MSGCFG::SVR_CENTER, "OnClnVer", OnClnVer);
-    server.On(MSGCFG::GAMESERVER_DOWN, "OnGetLanPack", OnGetLanPack);
-    server.On(MSGCFG::GAMESERVER_DOWN, "OnGetTabList", OnGetTabList);
-    server.On(MSGCFG::GAMESERVER_DOWN, "OnGetTable", OnGetTable);
-    server.On(MSGCFG::GAMESERVER_DOWN, "OnGetABList", OnGetABList);
-    server.On(MSGCFG::GAMESERVER_DOWN, "OnClnTips", OnClnTips);
+    On<Calls::OnGetSvr>(server, OnGetSvr);
+    On<Calls::OnClnVer>(server, OnClnVer);
+    On<Calls::OnGetLanPack>(server, OnGetLanPack);
+    On<Calls::OnGetTabList>(server, OnGetTabList);
+    On<Calls::OnGetTable>(server, OnGetTable);
+    On<Calls::OnGetABList>(server, OnGetABList);
+    On<Calls::OnClnTips>(server, OnClnTips);
 
     server.Command("version CODE", "sets the answer to the version check: 0 fine, 1001 too old, 1002 update",
                    [&server](Arguments& arguments) {

@@ -82,14 +82,7 @@ void OnPlayerCell(LocalServer& server, std::string function, PlayerHandler handl
 // it asks for that too: `Message Wear(const Calls::OnTryWearEquip& request, Player& player)`.
 template <Game::Calls::ToPlayerCell Declared, class Handler>
 void OnPlayerCell(LocalServer& server, Handler handler) {
-    OnPlayerCell(server, std::string(Declared::kFunction), [handler](Call& call, Player& player) {
-        const auto request = Game::Calls::Read<Declared>(call.Request);
-        if constexpr (std::invocable<Handler, const Declared&, Call&, Player&>) {
-            return handler(request, call, player);
-        } else {
-            return handler(request, player);
-        }
-    });
+    OnPlayerCell(server, std::string(Declared::kFunction), Detail::Reading<Declared>(handler));
 }
 
 // The keys of the bags in the push "OnUserBag", and the values that they carry.

@@ -44,6 +44,7 @@ class IconManager;
 class IPlatformInterface;
 class LadderManager;
 class LoadManager;
+class LoginAccount;
 class LoginManager;
 class MainObject;
 class MMOWorldCtrl;
@@ -142,6 +143,8 @@ public:
     ManagerSlot<AudioManager> AudioMgr;
     ManagerSlot<GameSceneManager> SceneMgr;
     ManagerSlot<MyUserData> MyUser;
+    // The login's part of the player record.
+    ManagerSlot<LoginAccount> Account;
     ManagerSlot<LoginManager> LoginMgr;
     ManagerSlot<GameEventManager> GameEventMgr;
     ManagerSlot<DungeonManager> DungeonMgr;

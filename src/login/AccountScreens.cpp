@@ -10,6 +10,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
+#include "login/LoginAccount.h"
 #include "login/LoginAccountView.h"
 #include "login/LoginManager.h"
 #include "login/LoginView.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZBagItem.h"
@@ -79,7 +79,7 @@ void BindAccView::OnViewActive() {
 }
 
 void BindAccView::ShowPanel() {
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     mUserNick->SetText(ReplaceAll(Lan::Translated("角色昵称:%S"), "%S", user.Nick));
     mSwitchInfoPanel->SetActive(false);
     Lan::Show(mTitle, "账号管理");
@@ -118,7 +118,7 @@ void BindAccView::SetAward(const Ref<SceneObject>& root) {
 }
 
 void BindAccView::Uix_OpenAllBindAccountPanel() {
-    if (!API().MyUser->Acc.empty()) return API().SysMessage_Red("账号已经绑定");
+    if (!API().Account->Acc.empty()) return API().SysMessage_Red("账号已经绑定");
     mSwitchInfoPanel->SetActive(false);
     mBindPanel->SetActive(false);
     mAllBindPanel->SetActive(true);
@@ -145,7 +145,7 @@ void BindAccView::Uix_BindAcc() {
     static const std::regex kLettersAndDigits("^[A-Za-z0-9]+$");
     const auto fits = [](const std::string& text) { return std::regex_match(text, kLettersAndDigits); };
     const auto refuse = [](std::string_view text) { API().SysMessage_Red(std::string(text)); };
-    if (!API().MyUser->Acc.empty()) return refuse("账号已经绑定");
+    if (!API().Account->Acc.empty()) return refuse("账号已经绑定");
     if (Utf16Length(account) < 6) return refuse("账号长度不足6位");
     if (Utf16Length(password) < 6) return refuse("密码长度不足6位");
     if (Utf16Length(account) > 12) return refuse("账号长度不能超过12位");
@@ -156,15 +156,15 @@ void BindAccView::Uix_BindAcc() {
 }
 
 Routine BindAccView::TryBindAcc(int type, std::string account, std::string password, std::string token) {
-    co_await API().MyUser->OnUserBindAcc(type, account, password, token, {this, [this](bool success) {
-                                                                              if (success) ShowPanel();
-                                                                          }});
+    co_await API().Account->OnUserBindAcc(type, account, password, token, {this, [this](bool success) {
+                                                                               if (success) ShowPanel();
+                                                                           }});
 }
 
 Routine BindAccView::TryOnCheckBindAccAward(Ref<SceneObject> parent) {
     if (!parent) co_return;
     int state = 1;
-    co_await API().MyUser->OnCheckBindAccAward({this, [&state](int answer) { state = answer; }});
+    co_await API().Account->OnCheckBindAccAward({this, [&state](int answer) { state = answer; }});
     if (!parent) co_return;
     parent->SetActive(state == 0);
     if (state == 0) SetAward(parent);
@@ -172,7 +172,7 @@ Routine BindAccView::TryOnCheckBindAccAward(Ref<SceneObject> parent) {
 
 Routine BindAccView::TryOnGetBindAccAward() {
     bool success = false;
-    co_await API().MyUser->OnGetBindAccAward({this, [&success](bool answer) { success = answer; }});
+    co_await API().Account->OnGetBindAccAward({this, [&success](bool answer) { success = answer; }});
     if (!success || !RTFExitRoot) co_return;
     const Vec3 position = RTFExitRoot->Position();
     const std::string icon = TableDef::GetTableString(TableDef::ITEM, StringEx::ToInt(kDiamond), TABItem::Icon);
@@ -183,7 +183,7 @@ Routine BindAccView::TryOnGetBindAccAward() {
 }
 
 // The password stays masked until the player asks to see it.
-void BindAccView::Uix_OnShowPass(bool show) { mPass->SetText(show ? MyUserData::Password() : kHiddenPassword); }
+void BindAccView::Uix_OnShowPass(bool show) { mPass->SetText(show ? LoginAccount::Password() : kHiddenPassword); }
 
 void BindAccView::Uix_OnClickGetAward() { StartRoutine(TryOnGetBindAccAward()); }
 
@@ -192,7 +192,7 @@ void BindAccView::Uix_OpenChangeAccountPanel() { API().ExitGame(LoginMode::Login
 void BindAccView::Uix_OnExitGame() { API().ViewMgr->Open(ViewList::ExitView, ViewParams::NotCloseOher()); }
 
 void BindAccView::Uix_ClickDeleteAccount() {
-    if (API().MyUser->Acc.empty()) return API().SysMessage_Red("请先绑定账号");
+    if (API().Account->Acc.empty()) return API().SysMessage_Red("请先绑定账号");
     API().ViewMgr->Open(ViewList::DeleteAccountTipView, ViewParams::NotCloseOher());
 }
 
@@ -228,7 +228,7 @@ void BindAccView::OpenAppleAuthLoginView() {
                                         return;
                                     }
                                     GameLog("###### IOS 授权结束开始检测登录  account:{}", account);
-                                    StartRoutine(CheckChangeAccountLogin(API().MyUser->User, kAppleAccount, account));
+                                    StartRoutine(CheckChangeAccountLogin(API().Account->User, kAppleAccount, account));
                                 }});
 }
 
@@ -250,7 +250,7 @@ std::string AccountManagerView::MaskAccount(std::string_view account) {
 }
 
 void AccountManagerView::OnParams(const ViewParams& /*vp*/) {
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     ShowOnly(accTypeImgArr, user.BindType);
     const bool own = user.BindType == BindAccView::kOwnAccount;
     accountTitleObj->SetActive(own);
@@ -329,12 +329,12 @@ void DeleteAccountTipView::Uix_OnCloseWebView() {
 void DeleteAccountTipView::Uix_ClickClose() { API().ViewMgr->Close(ViewList::DeleteAccountTipView); }
 
 Routine DeleteAccountTipView::DeleteAcc(std::string account) {
-    co_await API().MyUser->OnDeleteAcc(account, {this, [account](bool success) {
-                                                     if (!success) return;
-                                                     GameLog("账号：{} 注销成功", account);
-                                                     API().ViewMgr->Close(ViewList::SysMessageBox);
-                                                     LoginView::ShowAccountDeleteTip();
-                                                 }});
+    co_await API().Account->OnDeleteAcc(account, {this, [account](bool success) {
+                                                      if (!success) return;
+                                                      GameLog("账号：{} 注销成功", account);
+                                                      API().ViewMgr->Close(ViewList::SysMessageBox);
+                                                      LoginView::ShowAccountDeleteTip();
+                                                  }});
 }
 
 }  // namespace QZ::Game

@@ -2,26 +2,19 @@
 
 #include <algorithm>
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/CheckWords.h"
+#include "login/LoginAccount.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
-#include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
 namespace {
-
-constexpr std::pair<int, const char*> kCreateAccountErrors[] = {
-    {10841, "注册账号失败，设备码为空"},
-    {10842, "注册账号失败，账号格式有误"},
-    {10843, "注册账号失败，密码格式有误"},
-    {10844, "注册账号失败，数据有误"},
-    {10845, "该设备已经注册"},
-    {10846, "该账号已存在"},
-};
 
 std::optional<DateTime> OpenDateOf(const SvrGroup& sg) { return DateTime::Parse(sg.OpenDate); }
 
@@ -71,11 +64,9 @@ void AreaManager::ReadCheckWords(std::string_view xml) {
 
 Routine AreaManager::GetServerGroupList() {
     const Ref<AreaManager> self = this;
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, "GetAreaList",
-                                   [self](const GNetMessage& reply) {
-                                       if (self) self->SetServerGroupList(reply);
-                                   },
-                                   {{"Acc", API().MyUser->Acc}});
+    co_await Ask(Calls::GetAreaList{.Acc = API().Account->Acc}, [self](const GNetMessage& reply) {
+        if (self) self->SetServerGroupList(reply);
+    });
 }
 
 void AreaManager::SetServerGroupList(const GNetMessage& reply) {
@@ -84,12 +75,12 @@ void AreaManager::SetServerGroupList(const GNetMessage& reply) {
         return;
     }
     SvrGroupList.clear();
-    const bool isTest = reply.HasKey("TestUser") && reply.Get<int>("TestUser") == 1;
-    SetHaveRoleDic(reply);
-    const int count = reply.Get<int>("Count");
-    const auto servers = reply.Get<QZBase::MemoryStreamIntDic>("Svr");
+    const auto read = Calls::ReplyOf<Calls::GetAreaList>(reply);
+    const bool isTest = read.TestUser == 1;
+    SetHaveRoleDic(read.RoleCount, read.RoleList);
+    const int count = read.Count;
     for (int key = 0; key < count; ++key) {
-        auto sg = servers.Find<SvrGroup>(key);
+        auto sg = read.Svr->Find<SvrGroup>(key);
         if (!sg || sg->IsShow == 0) continue;
         if (isTest) {
             sg->IsOpen = 1;
@@ -106,11 +97,9 @@ void AreaManager::SetServerGroupList(const GNetMessage& reply) {
     GameLog("开放服务器数量:{}", count);
 }
 
-void AreaManager::SetHaveRoleDic(const GNetMessage& reply) {
+void AreaManager::SetHaveRoleDic(int count, const QZBase::MemoryStreamIntDic& roles) {
     haveRoleDic.clear();
-    const int count = reply.Get<int>("RoleCount");
     if (count < 1) return;
-    const auto roles = reply.Get<QZBase::MemoryStreamIntDic>("RoleList");
     for (int key = 0; key < count; ++key) {
         const auto role = roles.Find<AccountRole>(key);
         // Of two roles on one server, the later one stays.
@@ -157,14 +146,13 @@ Routine AreaManager::CreateNewAccount(int type, std::string user, std::string ac
     const auto onReply = [&](const GNetMessage& reply) {
         const bool ok = reply.Result() == 1;
         if (!ok) {
-            for (const auto& [errNo, message] : kCreateAccountErrors) {
-                if (errNo == reply.ErrNo()) API().SysMessage_Green(message);
+            for (const RequestError& error : Calls::OnCreateAccount::kErrors.List()) {
+                if (error.ErrNo == reply.ErrNo()) API().SysMessage_Green(std::string(error.Text));
             }
         }
         if (callback) callback(ok);
     };
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, "OnCreateAccount", onReply,
-                                   {{"User", user}, {"Type", type}, {"Acc", acc}, {"Pass", pass}});
+    co_await Ask(Calls::OnCreateAccount{.User = user, .Type = type, .Acc = acc, .Pass = pass}, onReply);
 }
 
 }  // namespace QZ::Game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/managers/BaseManager.h"
+#include "foundation/records/ValueBag.h"
 #include "network/calls/AreaRecords.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
@@ -43,7 +44,7 @@ public:
     // Rebuilds the list from "GetAreaList"; on a failure the previous one stays.
     platform::Routine GetServerGroupList();
     void SetServerGroupList(const GNetMessage& reply);
-    void SetHaveRoleDic(const GNetMessage& reply);
+    void SetHaveRoleDic(int count, const QZBase::MemoryStreamIntDic& roles);
     void ClearData();
 
     bool GetServerIsOpen(std::string_view areaId, std::string_view sid) const;

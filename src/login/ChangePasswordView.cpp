@@ -3,13 +3,13 @@
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginAccountView.h"
 #include "login/LoginView.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
@@ -77,26 +77,26 @@ void ChangePasswordView::Ixu_OnClickSendVerificationCode() {
 }
 
 Routine ChangePasswordView::SendPhoneMessage(std::string phone, int type) {
-    co_await API().MyUser->SendPhoneMessage(phone, type, {this, [this](int result) {
-                                                              if (result == 1001) ResetSendCodeState();
-                                                              if (result == 0) GameLog("短信验证码发送完毕");
-                                                          }});
+    co_await API().Account->SendPhoneMessage(phone, type, {this, [this](int result) {
+                                                               if (result == 1001) ResetSendCodeState();
+                                                               if (result == 0) GameLog("短信验证码发送完毕");
+                                                           }});
 }
 
 Routine ChangePasswordView::CheckPhoneMessage(int type, std::string phone, std::string code) {
-    co_await API().MyUser->CheckPhoneMessage(type, phone, code, {this, [this](int result) {
-                                                                     couldClickNext = true;
-                                                                     if (result != 0) return;
-                                                                     GameLog("验证码通过检测，跳到下一步");
-                                                                     ShowUI(curStep + 1);
-                                                                 }});
+    co_await API().Account->CheckPhoneMessage(type, phone, code, {this, [this](int result) {
+                                                                      couldClickNext = true;
+                                                                      if (result != 0) return;
+                                                                      GameLog("验证码通过检测，跳到下一步");
+                                                                      ShowUI(curStep + 1);
+                                                                  }});
 }
 
 Routine ChangePasswordView::ChangeAccountPassword(std::string phone, std::string newPassword) {
-    co_await API().MyUser->OnChangeAccPassword(phone, newPassword, {this, [this](bool success) {
-                                                                        couldClickNext = true;
-                                                                        if (success) ShowUI(curStep + 1);
-                                                                    }});
+    co_await API().Account->OnChangeAccPassword(phone, newPassword, {this, [this](bool success) {
+                                                                         couldClickNext = true;
+                                                                         if (success) ShowUI(curStep + 1);
+                                                                     }});
 }
 
 void ChangePasswordView::Ixu_OnClickNextBtn() {

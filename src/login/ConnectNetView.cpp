@@ -5,13 +5,13 @@
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginManager.h"
 #include "login/RoleLogin.h"
 #include "network/calls/NetManager.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "ui/messages/SysMessageView.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
@@ -98,12 +98,12 @@ void ConnectNetView::CheckRoleReLogin() {
     }
 }
 
-void ConnectNetView::OnReLoginRole() { API().LoginMgr->StartRoleLogin(OnSelRoleToLogin(API().MyUser->UID)); }
+void ConnectNetView::OnReLoginRole() { API().LoginMgr->StartRoleLogin(OnSelRoleToLogin(API().Account->UID)); }
 
 // Runs on the application object, and so may outlive this screen: it reaches the screen by its key only.
 Routine ConnectNetView::OnSelRoleToLogin(int uid) {
     co_await Seconds{0.1f};
-    const std::string sid = API().MyUser->SID;
+    const std::string sid = API().Account->SID;
     const auto answer = std::make_shared<RoleLoginReply>();
     co_await RoleLogin::SendRoleLogin(uid, answer);
     const RoleLoginReply& reply = *answer;

@@ -6,6 +6,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginView.h"
 #include "login/PlatformLoginManager.h"
 #include "login/SavedLogin.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "ui/text/Lan.h"
 #include "ui/text/QZHyperLinkText.h"
 
@@ -185,11 +185,11 @@ void LoginAccountView::Ixu_OnClickSendVerificationCode() {
 }
 
 Routine LoginAccountView::SendPhoneMessage(std::string acc, int type) {
-    co_await API().MyUser->SendPhoneMessage(acc, type, {this, [this](int result) {
-                                                            if (result != 0) return;
-                                                            GameLog("短信验证码发送完毕");
-                                                            SendCodeSuccessDo();
-                                                        }});
+    co_await API().Account->SendPhoneMessage(acc, type, {this, [this](int result) {
+                                                             if (result != 0) return;
+                                                             GameLog("短信验证码发送完毕");
+                                                             SendCodeSuccessDo();
+                                                         }});
 }
 
 void LoginAccountView::SendCodeSuccessDo() {

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/AreaManager.h"
+#include "login/LoginAccount.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
-#include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
@@ -36,7 +38,7 @@ void ForEachRole(std::string_view roles, Action action) {
 
 }  // namespace
 
-std::string LoginManager::RecentKey() const { return std::string(kDefaultSvrKey) + API().MyUser->User; }
+std::string LoginManager::RecentKey() const { return std::string(kDefaultSvrKey) + API().Account->User; }
 
 void LoginManager::StartRoleLogin(Routine routine) {
     mRoleLogin.Stop();
@@ -48,11 +50,11 @@ Routine LoginManager::OnRefSvrList() {
     const Ref<LoginManager> self = this;
     const auto onReply = [self](const GNetMessage& reply) {
         if (!self || reply.Result() != 1) return;
-        const bool isTest = reply.HasKey("TestUser") && reply.Get<int>("TestUser") == 1;
-        const int count = reply.Get<int>("Count");
-        const auto servers = reply.Get<QZBase::MemoryStreamIntDic>("Svr");
+        const auto read = Calls::ReplyOf<Calls::GetAreaList>(reply);
+        const bool isTest = read.TestUser == 1;
+        const int count = read.Count;
         for (int key = 0; key < count; ++key) {
-            auto sg = servers.Find<SvrGroup>(key);
+            auto sg = read.Svr->Find<SvrGroup>(key);
             if (!sg) continue;
             if (isTest) {
                 sg->IsOpen = 1;
@@ -62,8 +64,7 @@ Routine LoginManager::OnRefSvrList() {
         }
         GameLog("开放服务器数量:{}", count);
     };
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, "GetAreaList", onReply,
-                                   {{"Acc", API().MyUser->Acc}});
+    co_await Ask(Calls::GetAreaList{.Acc = API().Account->Acc}, onReply);
     if (self && SvrGroupList.empty()) GameLogError("没有获取到服务器列表");
 }
 

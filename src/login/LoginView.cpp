@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/MainObject.h"
 #include "foundation/events/NotifyKeys.h"
@@ -9,6 +10,7 @@
 #include "foundation/log/LogManager.h"
 #include "login/AntiAddictionManager.h"
 #include "login/ChangePasswordView.h"
+#include "login/LoginAccount.h"
 #include "login/LoginAccountView.h"
 #include "login/LoginManager.h"
 #include "login/PlatformReloginView.h"
@@ -16,7 +18,7 @@
 #include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
@@ -26,25 +28,11 @@ namespace {
 
 constexpr char kTryLoginLock[] = "OnTryLogin";
 constexpr char kRealNameParameter[] = "玩家验证_开启实名认证";
-constexpr int kAccountDeleted = 100064;
 // Waiting for the link, the login looks at it this often, asks for it again after this many looks, and gives up after
 // this many.
 constexpr float kLinkPollSeconds = 0.1f;
 constexpr int kReconnectEveryPolls = 50;
 constexpr int kLinkWaitPolls = 100;
-
-// The errors that end an attempt with their message; any other goes to the retry.
-constexpr std::pair<int, std::string_view> kLoginErrors[] = {
-    {1000, "账号不存在"},   {1002, "手机号或密码有误"}, {1003, "注册失败"}, {1004, "验证码有误"},
-    {1005, "验证码已过期"}, {1006, "未知的登录方式"},   {1009, "登录失败"}, {1011, "登录失败，账号有误"},
-};
-
-std::optional<std::string_view> ListedError(int errNo) {
-    for (const auto& [number, text] : kLoginErrors) {
-        if (number == errNo) return text;
-    }
-    return std::nullopt;
-}
 
 // An outside service's account text is the whole of its login, so it is never written out.
 std::string Shown(std::string_view account, int loginType) {
@@ -169,11 +157,6 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
     BeginLogin();
     int result = 0;
     int errNo = 0;
-    std::string user;
-    std::string roles;
-    std::string netKey;
-    int bindType = 0;
-    std::string bindAcc;
     // Before the game has begun nothing else brings back a link that is lost, by a cut under the login's own call
     // say: the login asks for it again itself, once the connection that may be under way has had its time. A link
     // that does not come back ends the attempt as a call without a reply does, in the retries and then the box that
@@ -183,24 +166,22 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
         if (polls % kReconnectEveryPolls == 0) API().StartRoutine(API().NetMgr->ReConnect());
         co_await Seconds{kLinkPollSeconds};
     }
+    using Login = Calls::OnUserLogin;
+    Login::Reply read;
     const auto onReply = [&](const GNetMessage& reply) {
         result = reply.Result();
         errNo = reply.ErrNo();
-        user = reply.Get<std::string>("User");
-        roles = reply.Get<std::string>("Roles");
-        netKey = reply.Get<std::string>("NetKey");
-        bindType = reply.Get<int>("BindType");
-        bindAcc = reply.Get<std::string>("BindAcc");
+        read = Calls::ReplyOf<Login>(reply);
     };
     if (API().NetMgr->IsConnected()) {
-        co_await API().NetMgr->SvrCall(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnUserLogin", onReply,
-                                       {{"User", GlobalAPI::GetDevInfo()},
-                                        {"Acc", uacc},
-                                        {"Pass", upass},
-                                        {"AccType", accType},
-                                        {"LoginType", loginType},
-                                        {"IsFastLogin", isFastLogin ? 1 : 0},
-                                        {"Age", API().GetCurrentAge()}});
+        co_await Ask(Login{.User = GlobalAPI::GetDevInfo(),
+                           .Acc = uacc,
+                           .Pass = upass,
+                           .AccType = accType,
+                           .LoginType = loginType,
+                           .IsFastLogin = isFastLogin ? 1 : 0,
+                           .Age = API().GetCurrentAge()},
+                     onReply);
     }
     API().SendSvrTips("###  222 TryLogin Result:" + std::to_string(result));
     GameLog("### OnUserLogin Result: {}  ErrNo: {}", result, errNo);
@@ -208,21 +189,22 @@ Routine LoginView::SendLoginWithAccount(std::string uacc, std::string upass, int
     if (result == 1) {
         // An outside account text is the whole credential and no name that the player knows: the record holds the
         // name bound to it, if any.
-        const std::string acc = loginType == SavedLogin::kByOutside ? bindAcc : uacc;
-        API().MyUser->SetUserByLogin(user, bindType, acc, upass, netKey);
+        const std::string acc = loginType == SavedLogin::kByOutside ? read.BindAcc.Value : uacc;
+        API().Account->SetUserByLogin(read.User, read.BindType, acc, upass, read.NetKey);
         API().SysMessage_Green("登录成功");
-        API().StartRoutine(API().LoginMgr->OnLoginAfter(roles));
+        API().StartRoutine(API().LoginMgr->OnLoginAfter(read.Roles));
         SavedLogin{.Account = uacc, .Secret = upass, .LoginType = loginType, .AccType = accType}.Write(DateTime::Now());
         loginReconnectCount = 0;
         co_return;
     }
-    if (const auto text = ListedError(errNo)) {
-        API().SysMessage_Red(std::string(*text));
+    // The errors that end an attempt with their message; any other goes to the retry.
+    if (const std::string_view text = Login::kErrors.Text(errNo); !text.empty()) {
+        API().SysMessage_Red(std::string(text));
         // A saved login that is refused leaves the player to log in by hand.
         if (isFastLogin) SetLoginPanelByPwdType();
         co_return;
     }
-    if (errNo == kAccountDeleted) co_return ShowAccountDeleteTip();
+    if (errNo == Login::kAccountDeleted) co_return ShowAccountDeleteTip();
     ShowLoginFailTip(std::move(uacc), std::move(upass), accType, loginType);
 }
 

@@ -1,21 +1,20 @@
 #include "login/OutsideSignIn.h"
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "network/calls/NetManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
-
-// Where the services' own servers are played.
-constexpr char kServiceGroup[] = "OUTSIDE_SIGNIN";
 
 constexpr std::string_view kTitles[] = {"", "平台账号登录", "微信授权登录", "QQ授权登录", "Apple登录"};
 
@@ -77,16 +76,15 @@ void OutsideSignInView::Uix_OnAgree() {
 Routine OutsideSignInView::Agree(std::string name) {
     mBusy = true;
     OutsideAnswer answer{.Result = OutsideAnswer::Outcome::Refused};
-    co_await API().NetMgr->SvrCall(kServiceGroup, kServiceGroup, "OnOutsideSignIn",
-                                   [&](const GNetMessage& reply) {
-                                       if (reply.Result() != 1) return;
-                                       answer.Result = OutsideAnswer::Outcome::Signed;
-                                       answer.Id = mRequest.Service == OutsideService::WeChat
-                                                       ? reply.Get<std::string>("Code")
-                                                       : reply.Get<std::string>("OpenID");
-                                       answer.Token = reply.Get<std::string>("Token");
-                                   },
-                                   {{"Service", static_cast<int>(mRequest.Service)}, {"Name", name}});
+    using SignIn = Calls::OnOutsideSignIn;
+    co_await Ask(SignIn{.Service = static_cast<int>(mRequest.Service), .Name = name}, [&](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        answer.Result = OutsideAnswer::Outcome::Signed;
+        const auto signedIn = Calls::ReplyOf<SignIn>(reply);
+        answer.Id = mRequest.Service == OutsideService::WeChat ? Calls::Read<SignIn::CodeReply>(reply).Code.Value
+                                                               : signedIn.OpenID.Value;
+        answer.Token = signedIn.Token;
+    });
     Finish(answer);
 }
 
@@ -110,20 +108,20 @@ std::string GetAppleAccByUser(std::string_view user) {
 }
 
 Routine CheckChangeAccountLogin(std::string device, int type, std::string account) {
-    if (account == API().MyUser->Acc) {
+    if (account == API().Account->Acc) {
         API().SysMessage_Red("当前账号已登录");
         co_return;
     }
     int result = 0;
     int bindState = 0;
     std::string pass;
-    co_await API().NetMgr->SvrCall(MSGCFG::SVR_AREA, MSGCFG::SVR_AREA, "PlatformAccountBindState",
-                                   [&](const GNetMessage& reply) {
-                                       result = reply.Result();
-                                       bindState = reply.Get<int>("BindState");
-                                       pass = reply.Get<std::string>("Pass");
-                                   },
-                                   {{"User", device}, {"Type", type}, {"Acc", account}});
+    using BindState = Calls::PlatformAccountBindState;
+    co_await Ask(BindState{.User = device, .Type = type, .Acc = account}, [&](const GNetMessage& reply) {
+        result = reply.Result();
+        const auto read = Calls::ReplyOf<BindState>(reply);
+        bindState = read.BindState;
+        pass = read.Pass;
+    });
     if (result != 1) co_return;
     if (bindState != 1) {
         API().SysMessage_Red("该账号未绑定过游戏");

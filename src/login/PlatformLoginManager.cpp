@@ -5,10 +5,10 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/OutsideSignIn.h"
 #include "platform/device/HostBridge.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
 
 namespace QZ::Game {
 namespace {
@@ -81,7 +81,7 @@ void PlatformLoginManager::ServerGetTokenFromWechat(int platform, std::string co
 }
 
 Routine PlatformLoginManager::OnServerGetTokenFromWechat(int platform, std::string code) {
-    co_await API().MyUser->OnGetTokenFromWechat(
+    co_await API().Account->OnGetTokenFromWechat(
         platform, code, {API().MainObj.Get(), [platform](const std::string& openId, const std::string& token) {
                              if (openId.empty()) return;
                              GameLog("### 微信用户id已收到");

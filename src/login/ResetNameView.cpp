@@ -1,16 +1,19 @@
 #include "login/ResetNameView.h"
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringTools.h"
 #include "login/AreaManager.h"
+#include "login/LoginAccount.h"
 #include "network/calls/GNetMessage.h"
 #include "network/calls/NetManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "tables/store/GameTableManager.h"
+#include "ui/cells/Holdings.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
@@ -19,9 +22,6 @@ namespace {
 
 constexpr char kCostKey[] = "消耗_修改昵称消耗";
 constexpr char kLevelKey[] = "02功能开关_修改昵称等级限制";
-constexpr int kNickTaken = 12121;
-constexpr int kNoDiamonds = 12122;
-constexpr int kLevelTooLow = 12123;
 
 // Also for a time that does not parse, or lies ahead.
 bool RenamedLately(const std::string& time) {
@@ -49,7 +49,7 @@ void ResetNameView::OnStart() {
 }
 
 void ResetNameView::OnParams(const ViewParams&) {
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     curChangeTimes = user.ChangeNickCount;
     lastChangeTime = user.ChangeNickTime;
     freeObj->SetActive(curChangeTimes == 0);
@@ -72,40 +72,43 @@ void ResetNameView::OnInputNickFilter(std::string text) {
 
 void ResetNameView::Uix_ClickResetNameBtn() {
     const std::string nick = nameInput->GetText();
-    const MyUserData& user = *API().MyUser;
+    const LoginAccount& user = *API().Account;
     if (haveBadWord) return API().SysMessage_Red("昵称不可用，请重新输入");
     if (nick.empty()) return API().SysMessage_Red("请输入昵称");
     if (curChangeTimes >= 1 && RenamedLately(lastChangeTime))
         return API().SysMessage_Red("更改昵称后30天内无法再次更改。");
     if (nick == user.Nick) return API().SysMessage_Red("昵称重复，请重新输入");
-    if (curChangeTimes >= 1 && user.CurDiamond < costDiamond) return API().SysMessage_Red("钻石不足");
+    if (curChangeTimes >= 1 && Holdings::Get().Diamonds() < costDiamond) return API().SysMessage_Red("钻石不足");
     StartRoutine(OnTryResetNick(nick));
 }
 
 Routine ResetNameView::OnTryResetNick(std::string newNick) {
+    using Rename = Calls::OnResetNick;
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) {
-            MyUserData& user = *API().MyUser;
-            user.Nick = reply.Get<std::string>("Nick");
-            user.ChangeNickCount = reply.Get<int>("ChangeNickCount");
-            user.ChangeNickTime = reply.Get<std::string>("ChangeNickTime");
+            const auto renamed = Calls::ReplyOf<Rename>(reply);
+            LoginAccount& user = *API().Account;
+            user.Nick = renamed.Nick;
+            user.ChangeNickCount = renamed.ChangeNickCount;
+            user.ChangeNickTime = renamed.ChangeNickTime;
             API().SysMessage_Green("更改成功");
             API().NotifyMgr->Notify(NotifyKeys::OnResetNickSuccessRefresh);
             API().ViewMgr->Close(ViewList::ResetNameView, ViewParams::NotCloseOher());
             return;
         }
         switch (reply.ErrNo()) {
-            case kNickTaken:
-                return API().SysMessage_Red("该昵称已经被使用");
-            case kNoDiamonds:
-                return API().SysMessage_Red("钻石不足");
-            case kLevelTooLow:
-                return API().SysMessage_Red(Lan::Format("{0}级解锁", Tables().GetParameter<int>(kLevelKey)));
+            case Rename::kNickTaken.ErrNo:
+                return API().SysMessage_Red(std::string(Rename::kNickTaken.Text));
+            case Rename::kNoDiamonds.ErrNo:
+                return API().SysMessage_Red(std::string(Rename::kNoDiamonds.Text));
+            case Rename::kLevelTooLow.ErrNo:
+                return API().SysMessage_Red(
+                    Lan::Format(Rename::kLevelTooLow.Text, Tables().GetParameter<int>(kLevelKey)));
             default:
                 return API().SysMessage_Red(Lan::Translated("更改昵称失败：") + std::to_string(reply.ErrNo()));
         }
     };
-    co_await API().NetMgr->UserSvrCall("OnResetNick", onReply, {{"Nick", newNick}, {"Acc", API().MyUser->Acc}});
+    co_await Ask(Rename{.Nick = newNick, .Acc = API().Account->Acc}, onReply);
 }
 
 void ResetNameView::Uix_OnClickCloseThisView() {

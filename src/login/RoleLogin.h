@@ -8,6 +8,7 @@
 
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
+#include "protocol/Login.h"
 
 namespace QZ::Game {
 
@@ -16,18 +17,10 @@ class GNetMessage;
 struct RoleLoginReply {
     int Result = 0;
     int ErrNo = 0;
-    int UID = 0;
-    int Work = 1;
-    int ChangeNickCount = 0;
-    int CardTimes = 0;
-    std::string GDUKey;
-    std::string GCUKey;
-    std::string Nick;
-    std::string GroupID;
-    std::string Sid;
-    std::string ChangeNickTime;
+    Calls::RoleKeys Keys;
+    Calls::NickChanges Changes;
 
-    bool HasKeys() const { return UID >= 1 && !GDUKey.empty() && !GCUKey.empty(); }
+    bool HasKeys() const { return Keys.UID >= 1 && !Keys.GDUKey->empty() && !Keys.GCUKey->empty(); }
 };
 
 struct RoleLogin {

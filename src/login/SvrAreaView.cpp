@@ -6,6 +6,7 @@
 #include "foundation/log/LogManager.h"
 #include "login/AntiAddictionManager.h"
 #include "login/AreaManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginManager.h"
 #include "login/SavedLogin.h"
 #include "login/SvrGroupInitParams.h"
@@ -15,7 +16,6 @@
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/views/ViewManager.h"
 
@@ -53,14 +53,14 @@ void SvrAreaView::SetSupportNoticeShowState() {
 
 void SvrAreaView::CheckShowNotice() {
     if (!isOpenNotice) return;
-    const std::string key = NoticeTimeKey(API().MyUser->Acc);
+    const std::string key = NoticeTimeKey(API().Account->Acc);
     const DateTime shown = DateTime::Parse(Preferences::GetString(key)).value_or(DateTime());
     if (shown.Date() != DateTime::Now().Date()) SetShowNotice();
 }
 
 void SvrAreaView::SetShowNotice() {
     // TODO(activities): open the notice board "ActivityNoticeView", over the others
-    Preferences::SetString(NoticeTimeKey(API().MyUser->Acc), DateTime::Now().ToString());
+    Preferences::SetString(NoticeTimeKey(API().Account->Acc), DateTime::Now().ToString());
 }
 
 void SvrAreaView::OnParams(const ViewParams& vp) {
@@ -109,7 +109,7 @@ void SvrAreaView::OnClickEnterGame() {
 
 void SvrAreaView::DoClickEnterGame() {
     if (Tables().GetParameter<int>(kRealNameSwitch) == 1 && API().AntiAddicationMgr) {
-        API().AntiAddicationMgr->StartUp(API().MyUser->Acc);
+        API().AntiAddicationMgr->StartUp(API().Account->Acc);
         return;
     }
     DoEnterGame();

@@ -1,9 +1,11 @@
 #include "login/SvrListView.h"
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
+#include "login/LoginAccount.h"
 #include "login/LoginManager.h"
 #include "login/RoleLogin.h"
 #include "login/SvrListViewCreatePanel.h"
@@ -12,7 +14,6 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
 #include "ui/cells/RoleListCell.h"
 #include "ui/messages/ComTips.h"
 #include "ui/text/Lan.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr char kMusic[] = "背景音乐_主体界面_01登录";
 // Creation waits longer than other calls for its reply.
 constexpr int kCreateWaitMilliseconds = 20'000;
-
-constexpr int kBanned = 1008;
-constexpr int kClosed = 1007;
-constexpr int kUnopened = 10004;
-constexpr int kNickTaken = 2011;
-constexpr int kCreateClosed = 2013;
 
 void ShowTip(const std::string& text, Vec2 from, Vec2 to, Color color) {
     const auto tips = ComTips::Label(Lan::Translated(text));
@@ -120,7 +115,7 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
     const RoleLoginReply& reply = *answer;
     if (reply.Result == 1) {
         if (!reply.HasKeys()) {
-            GameLogError("连接UserCount失败:{}", reply.UID);
+            GameLogError("连接UserCount失败:{}", *reply.Keys.UID);
             if (self) OnShowErrTips("登录错误");
             CloseLoading();
             co_return;
@@ -138,19 +133,20 @@ Routine SvrListView::OnSelRoleToLogin(int uid) {
         CloseLoading();
         co_return;
     }
+    using RoleLoginCall = Calls::OnRoleLogin;
     switch (reply.ErrNo) {
-        case kBanned:
-            OnShowErrTips("该角色违反健康游戏环境声明，已封禁");
+        case RoleLoginCall::kBanned.ErrNo:
+            OnShowErrTips(std::string(RoleLoginCall::kBanned.Text));
             CloseLoading();
             co_return;
-        case kClosed:
-            OnShowErrTips("该分区未开放或维护中");
+        case RoleLoginCall::kClosed.ErrNo:
+            OnShowErrTips(std::string(RoleLoginCall::kClosed.Text));
             CreateRole->SetCameraShow(false);
             AutoRoleLogin->SetShow(true);
             CreateRole->Uix_OnChgSvrList();
             co_return;
-        case kUnopened:
-            OnShowErrTips("该分区未开放");
+        case RoleLoginCall::kUnopened.ErrNo:
+            OnShowErrTips(std::string(RoleLoginCall::kUnopened.Text));
             CloseLoading();
             co_return;
         default:
@@ -179,8 +175,8 @@ Routine SvrListView::TryLoginToRole() {
     // The login's pushes, the world's "AllLoadOver" among them, are lost with a link cut before the game has heard
     // them all, and the reconnect at the login screens logs no role in again: the role is made, and the screen gives
     // its buttons back, a second creation being taken by the server as the first asked again.
-    while (!API().MyUser->HasEntered && API().NetMgr->IsConnected()) co_await platform::NextFrame{};
-    if (API().MyUser->HasEntered || !self) co_return;
+    while (!API().Account->HasEntered && API().NetMgr->IsConnected()) co_await platform::NextFrame{};
+    if (API().Account->HasEntered || !self) co_return;
     CloseLoading();
     OnShowErrTips("登录失败，请检查网络或重新登录");
     couldClickCreate = true;
@@ -204,55 +200,36 @@ void SvrListView::Uix_CreateRole() {
 }
 
 Routine SvrListView::OnTryCreateRole(std::string nick, int work) {
-    struct {
-        int Result = 0;
-        int UID = 0;
-        int ErrNo = 0;
-        int CardTimes = 0;
-        std::string GDUKey, GCUKey, Nick, GroupID, Sid;
-    } reply;
+    using Create = Calls::OnCreateRole;
+    int result = 0;
+    Calls::RoleKeys reply;
     const auto onReply = [&](const GNetMessage& msg) {
         if (msg.ErrNo() != 0) {
             GameLogError("角色创建失败:{}", msg.ErrNo());
-            OnShowErrTips(msg.ErrNo() == kNickTaken      ? "该昵称已经被使用"
-                          : msg.ErrNo() == kCreateClosed ? "该分区未开放或维护中"
-                                                         : "创建角色失败");
+            const std::string_view text = Create::kErrors.Text(msg.ErrNo());
+            OnShowErrTips(std::string(text.empty() ? "创建角色失败" : text));
         }
-        reply = {msg.Result(),
-                 msg.Get<int>("UID"),
-                 msg.ErrNo(),
-                 msg.Get<int>("CardTimes"),
-                 msg.Get<std::string>("GDUKey"),
-                 msg.Get<std::string>("GCUKey"),
-                 msg.Get<std::string>("Nick"),
-                 msg.Get<std::string>("GroupID"),
-                 msg.Get<std::string>("Sid")};
+        result = msg.Result();
+        reply = Calls::ReplyOf<Create>(msg);
     };
-    const MyUserData& user = *API().MyUser;
-    const auto fill = [&, sid = SID](GNetMessage& request) {
-        request.MSG().SetAll({{"Sid", sid},
-                              {"Nick", nick},
-                              {"Work", work},
-                              {"User", user.User},
-                              {"Uacc", user.Acc},
-                              {"NetKey", user.NetKey}});
-        request.MSG().InnerKV.SetWait(kCreateWaitMilliseconds);
-    };
-    co_await API().NetMgr->SvrCallEx(MSGCFG::SVR_LOGIN, MSGCFG::SVR_LOGIN, "OnCreateRole", onReply, fill);
+    const LoginAccount& user = *API().Account;
+    co_await Ask(
+        Create{.Sid = SID, .Nick = nick, .Work = work, .User = user.User, .Uacc = user.Acc, .NetKey = user.NetKey},
+        onReply, kCreateWaitMilliseconds);
 
     // Every outcome but a success leaves the button usable, an unanswered call and an error without a number too.
-    if (reply.Result != 1) {
+    if (result != 1) {
         couldClickCreate = true;
         co_return;
     }
-    if (reply.UID < 1 || reply.GDUKey.empty() || reply.GCUKey.empty()) {
-        GameLogError("创建角色失败:{}", reply.UID);
+    if (reply.UID < 1 || reply.GDUKey->empty() || reply.GCUKey->empty()) {
+        GameLogError("创建角色失败:{}", *reply.UID);
         OnShowErrTips("创建角色失败");
         couldClickCreate = true;
         co_return;
     }
-    API().MyUser->SetFromCreateRole(reply.UID, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
-                                    static_cast<UserWork>(work), reply.Sid, 0, "", reply.CardTimes);
+    API().Account->SetFromCreateRole(reply.UID, reply.GroupID, reply.GCUKey, reply.GDUKey, reply.Nick,
+                                     static_cast<UserWork>(work), reply.Sid, 0, "", reply.CardTimes);
     API().LoginMgr->LoginLog(SID, UserInfo{reply.UID, reply.Nick, SID, "", user.User});
     co_await TryLoginToRole();
 }

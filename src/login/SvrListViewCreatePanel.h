@@ -8,7 +8,7 @@
 
 #include "login/NameTables.h"
 #include "platform/ui/PointerEvents.h"
-#include "player/PlayerState.h"
+#include "tables/declarations/Enums.h"
 #include "ui/widgets/QZUIPanel.h"
 
 namespace platform {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/util/QZSimpleIntLock.h"
+#include "login/LoginAccount.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
 #include "player/PlayerState.h"
@@ -28,7 +29,7 @@ class GNetMessage;
 struct AlchemyBoxCost;
 struct DropMFValue;
 
-class MyUserData : public Tracked, public LoginState, public RoleState {
+class MyUserData : public Tracked, public LoginAccount, public LoginState, public RoleState {
 public:
     MyUserData();
     ~MyUserData();
@@ -37,18 +38,8 @@ public:
 
     // ---- Login and log-out
 
-    void SetUserByLogin(std::string user, int type, std::string acc, const std::string& pass, std::string netkey);
-    void SetFromCreateRole(int uid, std::string groupid, std::string gcukey, std::string gdukey, std::string nick,
-                           UserWork work, std::string sid, int changeNickCount, std::string changeNickTime,
-                           int cardTimes);
-    void BindAccSuccess(int type, std::string acc, const std::string& pass);
     void SetCardLeftTimes(int times) { TodayCardLeftTimes = std::min(times, kMaxCardTimes); }
-    bool HasKey() const { return UID >= 1 && !GDUKey.empty() && !GCUKey.empty(); }
     void Clear();
-
-    // Of the current login. It is kept in the credential storage, never here.
-    static std::string Password();
-    static void SetPassword(const std::string& pass);
 
     Routine LoginToMainPage();
     Routine LoginToMMOWorld();
@@ -138,12 +129,9 @@ public:
     // These two always call back.
     Routine LoadMMOBaseInfo(Handler<const std::optional<MMOUserBaseInfo>&> action);
     Routine OnGetMMOList(Handler<const std::vector<MMOUserFightLog>&> action);
-    // Decides `EnterPVPState`, once a login.
-    Routine CheckIsNeedAutoOpen();
 
     // ---- The other requests. Their lasting effects arrive as pushes, and without a reply they call nothing back.
 
-#include "player/requests/AccountRequests.inc"
 #include "player/requests/ActivityRequests.inc"
 #include "player/requests/CompanionRequests.inc"
 #include "player/requests/CostRequests.inc"

@@ -38,25 +38,9 @@ namespace QZ::Game {
 // Whether the main screen opens the three-against-three fight by itself.
 enum class AutoTeamFight { Undecided, Wanted, Unwanted, Started };
 
-// Every field here is back at its start value after a log-out.
+// Every field here is back at its start value after a log-out, as are the login's keys.
 struct LoginState {
     static constexpr char kBindSrcNotFetched[] = "NOTGET";
-
-    // ---- Who is logged in
-
-    int UID = 0;
-    // Addresses the role's cell on the servers.
-    std::string GroupID;
-    std::string User;
-    std::string Acc;
-    std::string Nick;
-    std::string SID;
-    std::string NetKey;
-    std::string GDUKey;
-    std::string GCUKey;
-    // Set by the first "AllLoadOver" of a role login. A later one, such as the late answer to a login call that was
-    // given up on and made again, enters nothing more: entering twice would load the world and its data twice over.
-    bool HasEntered = false;
 
     // ---- Rewards, activities and features; absent until the server has sent them
 
@@ -109,19 +93,12 @@ struct LoginState {
 
 // It outlasts a log-out, so that the closing screens still have something to show.
 struct RoleState {
-    static constexpr int kMaxCardTimes = 9999;
     // The level that brings the class's starting skills.
     static constexpr int kStartingSkillsLevel = 3;
 
-    int BindType = 0;
-    int ChangeNickCount = 0;
-    std::string ChangeNickTime;
     std::string HeadIcon;
     std::string HeadFrame;
-    // Recruitment draws left today.
-    int TodayCardLeftTimes = kMaxCardTimes;
 
-    UserWork Work{};
     int GrowthKind = 0;
     int TransKind = 0;
     int Level = 1;

@@ -1,12 +1,14 @@
 // The pushes that the player record hears, and those among them that begin and end a login.
 #include <utility>
 
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "app/LoginMode.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "protocol/RecordPushes.h"
 #include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewManager.h"
@@ -92,7 +94,7 @@ Routine MyUserData::LoginToMainPage() { return EnterWith(ViewList::MainView); }
 Routine MyUserData::LoginToMMOWorld() { return EnterWith(ViewList::MMOWorldView); }
 
 Routine MyUserData::EnterWith(std::string_view screen) {
-    co_await API().NetMgr->UserSvrCall("OnAllOK", {});
+    co_await Ask(Calls::OnAllOK{}, {});
     API().ViewMgr->Open(screen, ViewParams::CloseOther());
     co_await CheckNotice();
 }

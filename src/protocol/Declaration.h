@@ -113,6 +113,13 @@ public:
         }
         return false;
     }
+    // Empty for a number that is not listed.
+    constexpr std::string_view Text(int errNo) const {
+        for (const RequestError& error : List()) {
+            if (error.ErrNo == errNo) return error.Text;
+        }
+        return {};
+    }
 
 private:
     std::array<RequestError, kMost> mErrors{};

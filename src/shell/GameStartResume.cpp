@@ -1,9 +1,11 @@
 // The link watch: on a return from the background the link is tested, and a dead one leads to reconnect or login.
+#include "app/Ask.h"
 #include "app/GlobalAPI.h"
 #include "foundation/log/LogManager.h"
 #include "login/ConnectNetView.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
+#include "protocol/Login.h"
 #include "shell/GameStart.h"
 #include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewList.h"
@@ -72,8 +74,7 @@ Routine GameStart::TestNet(double lostTime) {
     if (step == GameNetStep::WithLogin) {
         co_await API().NetMgr->CheckConnectedByHeart([&alive](bool answered) { alive = answered; });
     } else {
-        co_await API().NetMgr->UserSvrCall("IsAlive",
-                                           [&alive](const GNetMessage& reply) { alive = reply.Result() == 1; });
+        co_await Ask(Calls::IsAlive{}, [&alive](const GNetMessage& reply) { alive = reply.Result() == 1; });
     }
     GameLog("{} {}", alive ? "还活着" : "失去连接", NameOf(step));
     if (alive) {

@@ -112,6 +112,7 @@ void GlobalAPI::CreateManagers() {
     Create(AudioMgr);
     Create(SceneMgr);
     Create(MyUser);
+    Account.mManager = MyUser.mManager.lock();
     Create(LoginMgr);
     Create(GameEventMgr);
     Create(DungeonMgr);

@@ -10,6 +10,7 @@
 #include "login/LoginView.h"
 #include "login/SavedLogin.h"
 #include "platform/device/Preferences.h"
+#include "protocol/Login.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/StartupTest.h"
 #include "ui/views/ViewManager.h"

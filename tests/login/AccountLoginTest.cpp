@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "protocol/Account.h"
+#include "protocol/Login.h"
 #include "shell/GameStart.h"
 #include "shell/device/DeviceInteract.h"
 #include "tests/support/CapturedLog.h"
@@ -72,7 +73,7 @@ TEST(AccountNames, AreMaskedAndMadeFromAppleIdsSafely) {
 class AccountLogin : public PlayerTest {
 protected:
     AccountLogin() {
-        Script("GetAreaList", Server::Fail(), "GAMESERVER_AREA");
+        Script<Calls::GetAreaList>(Server::Fail());
         platform::Preferences::DeleteAll();
         SavedLogin::Forget();
     }
@@ -91,7 +92,7 @@ protected:
     Ref<LoginView> OpenLoginWhoseFirstCallIsCut() {
         GlobalAPI::IsGameRunning = false;
         SavedLogin{.Account = "13800000001", .Secret = "pass1word", .LoginType = 1}.Write(DateTime::Now());
-        Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+        Script<Calls::OnUserLogin>(LoggedIn());
         EXPECT_EQ(mServer.Command("fault OnUserLogin 1 cut"), "ok");
         const auto view = OpenLogin({.loginMode = LoginMode::FstLogin});
         RunSeconds(1);
@@ -102,19 +103,19 @@ protected:
 TEST_F(AccountLogin, ASavedLoginIsSentAsAFastLoginAndARefusalShowsThePasswordPanel) {
     SavedLogin{.Account = "13800000001", .Secret = "123456", .LoginType = SavedLogin::kByCode}.Write(
         DateTime::Now() - std::chrono::seconds(SavedLogin::kLastsSeconds - 60));
-    Script("OnUserLogin", Server::Fail(1004), "SVR_LOGIN");
+    Script<Calls::OnUserLogin>(Server::Fail(1004));
     const auto view = OpenLogin({.loginMode = LoginMode::FstLogin});
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->loginAccountView->Object().IsActive());
     API().NotifyMgr->Notify(NotifyKeys::OnLoginViewShowLoginPanel);
     RunSeconds(1);
 
-    const auto sent = LastRequest("OnUserLogin");
+    const auto sent = LastRequest<Calls::OnUserLogin>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<std::string>("Acc"), "13800000001");
-    EXPECT_EQ(sent->Get<std::string>("Pass"), "123456");
-    EXPECT_EQ(sent->Get<int>("IsFastLogin"), 1);
-    EXPECT_EQ(sent->Get<int>("LoginType"), 2);
+    EXPECT_EQ(sent->Acc.Value, "13800000001");
+    EXPECT_EQ(sent->Pass.Value, "123456");
+    EXPECT_EQ(sent->IsFastLogin.Value, 1);
+    EXPECT_EQ(sent->LoginType.Value, 2);
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("验证码有误"));
     ASSERT_TRUE(view->loginAccountView->Object().IsActive());
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
@@ -125,7 +126,7 @@ TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCod
         DateTime::Now() - std::chrono::seconds(SavedLogin::kLastsSeconds + 2));
     const auto view = OpenLogin({.loginMode = LoginMode::CreateNew});
     RunSeconds(1);
-    EXPECT_FALSE(LastRequest("OnUserLogin"));
+    EXPECT_FALSE(LastRequest<Calls::OnUserLogin>());
     EXPECT_EQ(view->loginAccountView->curType, LoginAccountView::kByPassword);
     EXPECT_EQ(SavedLogin::Read().Account, "");
     EXPECT_EQ(SavedLogin::Read().Secret, "");
@@ -139,7 +140,7 @@ TEST_F(AccountLogin, AnExpiredOrSecretlessSavedLoginAsksAgainAndNoneOffersTheCod
         SavedLogin{.Account = "13800000001", .LoginType = type}.Write(DateTime::Now());
         view->OnStartLogin();
         RunSeconds(1);
-        EXPECT_FALSE(LastRequest("OnUserLogin"));
+        EXPECT_FALSE(LastRequest<Calls::OnUserLogin>());
         EXPECT_EQ(view->loginAccountView->curType, type);
         EXPECT_EQ(view->loginAccountView->accountInput->GetText(), "13800000001");
     }
@@ -192,15 +193,15 @@ TEST_F(AccountLogin, ASavedLoginWhoseLinkDoesNotComeBackEndsInTheBoxThatOffersTh
 
 TEST_F(AccountLogin, ASwitchLogsInWithTheAccountThatItCarries) {
     SavedLogin{.Account = "13800000001", .Secret = "old1pass", .LoginType = 1}.Write(DateTime::Now());
-    Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+    Script<Calls::OnUserLogin>(LoggedIn());
     OpenLogin({.loginMode = LoginMode::ChangeAccount, .acc = "user001234abcdef", .pass = "001234.abcdef.0987"});
     RunSeconds(1);
-    const auto sent = LastRequest("OnUserLogin");
+    const auto sent = LastRequest<Calls::OnUserLogin>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<std::string>("Acc"), "user001234abcdef");
-    EXPECT_EQ(sent->Get<std::string>("Pass"), "001234.abcdef.0987");
-    EXPECT_EQ(sent->Get<int>("LoginType"), 1);
-    EXPECT_EQ(sent->Get<int>("IsFastLogin"), 0);
+    EXPECT_EQ(sent->Acc.Value, "user001234abcdef");
+    EXPECT_EQ(sent->Pass.Value, "001234.abcdef.0987");
+    EXPECT_EQ(sent->LoginType.Value, 1);
+    EXPECT_EQ(sent->IsFastLogin.Value, 0);
     EXPECT_EQ(User().Acc, "user001234abcdef");
     EXPECT_EQ(SavedLogin::Read().Account, "user001234abcdef");
 }
@@ -209,18 +210,18 @@ TEST_F(AccountLogin, ASwitchLogsInWithTheAccountThatItCarries) {
 TEST_F(AccountLogin, AnOutsideLoginLeavesItsIdAndTokenOnlyInTheCredentialStore) {
     constexpr char kOpenId[] = "9f3a1c0d5e7b2a4f6c8d0e1f2a3b";
     constexpr char kToken[] = "token-5e7b2a4f6c8d";
-    Script("OnUserLogin", LoggedIn(), "SVR_LOGIN");
+    Script<Calls::OnUserLogin>(LoggedIn());
     const auto view = OpenLogin({.loginMode = LoginMode::LoginOut});
     CapturedLog log;
     API().NotifyMgr->Notify(NotifyKeys::OnThirdPlatformLoginResoult, "ThirdPlatform", 3, "Resoult",
                             std::string(kOpenId), "Token", std::string(kToken));
     RunSeconds(1);
-    const auto sent = LastRequest("OnUserLogin");
+    const auto sent = LastRequest<Calls::OnUserLogin>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<std::string>("Acc"), std::string("QQ-") + kOpenId);
-    EXPECT_EQ(sent->Get<std::string>("Pass"), kToken);
-    EXPECT_EQ(sent->Get<int>("AccType"), 3);
-    EXPECT_EQ(sent->Get<int>("LoginType"), 3);
+    EXPECT_EQ(sent->Acc.Value, std::string("QQ-") + kOpenId);
+    EXPECT_EQ(sent->Pass.Value, kToken);
+    EXPECT_EQ(sent->AccType.Value, 3);
+    EXPECT_EQ(sent->LoginType.Value, 3);
 
     EXPECT_EQ(SavedLogin::Read().Account, std::string("QQ-") + kOpenId);
     EXPECT_THAT(log.Text(), Not(HasSubstr(kOpenId)));
@@ -248,7 +249,7 @@ TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
     const auto answers = std::make_shared<AnsweringSignIn>(
         OutsideAnswer{.Result = OutsideAnswer::Outcome::Signed, .Id = "open-id-1", .Token = "qq-token"});
     OutsideSignIn::Use(answers);
-    Script("OnUserLogin", Server::Fail(1009), "SVR_LOGIN");
+    Script<Calls::OnUserLogin>(Server::Fail(1009));
     Script<Calls::OnGetTokenFromThirdPlatfrom>(
         Server::Ok(Calls::OnGetTokenFromThirdPlatfrom::Reply{.OpenID = "wx-id", .Token = "wx-token"}));
     // The device bridge, as start-up makes it.
@@ -258,18 +259,18 @@ TEST_F(AccountLogin, EachOutsideServiceEndsInALoginOrInItsMessage) {
     // QQ answers through the device bridge, with its token.
     Tap("Third/QQ");
     RunSeconds(1);
-    auto sent = LastRequest("OnUserLogin");
+    auto sent = LastRequest<Calls::OnUserLogin>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<std::string>("Acc"), "QQ-open-id-1");
-    EXPECT_EQ(sent->Get<std::string>("Pass"), "qq-token");
+    EXPECT_EQ(sent->Acc.Value, "QQ-open-id-1");
+    EXPECT_EQ(sent->Pass.Value, "qq-token");
     // WeChat's code is exchanged by the game's server first.
     Tap("Third/WeChat");
     RunSeconds(1);
     EXPECT_EQ(LastRequest<Calls::OnGetTokenFromThirdPlatfrom>()->Code.Value, "open-id-1");
-    sent = LastRequest("OnUserLogin");
-    EXPECT_EQ(sent->Get<std::string>("Acc"), "WeChat-wx-id");
-    EXPECT_EQ(sent->Get<std::string>("Pass"), "wx-token");
-    EXPECT_EQ(sent->Get<int>("AccType"), 2);
+    sent = LastRequest<Calls::OnUserLogin>();
+    EXPECT_EQ(sent->Acc.Value, "WeChat-wx-id");
+    EXPECT_EQ(sent->Pass.Value, "wx-token");
+    EXPECT_EQ(sent->AccType.Value, 2);
     TakeMessages();
 
     OutsideSignIn::Use(std::make_shared<AnsweringSignIn>(OutsideAnswer{.Result = OutsideAnswer::Outcome::Cancelled}));

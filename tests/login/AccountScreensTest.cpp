@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "protocol/Account.h"
+#include "protocol/Login.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
 
@@ -105,10 +106,10 @@ TEST_F(AccountScreens, AnAppleAccountHidesItsPasswordAndTheAwardFliesByItsSize) 
     EXPECT_FALSE(Shown(*view->RTFExitRoot));
 
     // Switching into the account that is logged in asks nothing.
-    Script("PlatformAccountBindState", Server::Ok({{"BindState", 1}}), "GAMESERVER_AREA");
+    Script<Calls::PlatformAccountBindState>(Server::Ok(Calls::PlatformAccountBindState::Reply{.BindState = 1}));
     Finish(CheckChangeAccountLogin(User().User, 2, User().Acc));
     EXPECT_THAT(TakeMessages(), ElementsAre("当前账号已登录"));
-    EXPECT_FALSE(LastRequest("PlatformAccountBindState"));
+    EXPECT_FALSE(LastRequest<Calls::PlatformAccountBindState>());
 }
 
 TEST_F(AccountScreens, TheDeletionAsksTwiceAndACancelOpensNoPage) {

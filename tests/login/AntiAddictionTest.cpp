@@ -3,6 +3,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "login/AntiAddictionManager.h"
 #include "login/LoginManager.h"
+#include "protocol/Login.h"
 #include "tests/support/FakeDeviceClock.h"
 #include "tests/support/GameTest.h"
 #include "ui/views/ViewList.h"

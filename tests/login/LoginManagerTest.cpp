@@ -4,6 +4,7 @@
 #include "login/AreaManager.h"
 #include "network/calls/GNetMessage.h"
 #include "platform/device/Preferences.h"
+#include "protocol/Login.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
 
@@ -24,13 +25,13 @@ SvrGroup Server(std::string sid, std::string area, std::string opened, int isOpe
             .NewTime = 24};
 }
 
-Server::Message AreaList(const std::vector<std::optional<SvrGroup>>& servers, KeyValues more = {}) {
-    MemoryStreamIntDic dic;
+// With the servers' list in place of theirs in `more`.
+Server::Message AreaList(const std::vector<std::optional<SvrGroup>>& servers, Calls::GetAreaList::Reply more = {}) {
     for (int key = 0; const auto& server : servers) {
-        if (server) dic.Set(key, *server);
+        if (server) more.Svr.Value.Set(key, *server);
         ++key;
     }
-    more.insert(more.end(), {{"Count", static_cast<int>(servers.size())}, {"Svr", dic}});
+    more.Count = static_cast<int>(servers.size());
     return Server::Ok(more);
 }
 
@@ -45,11 +46,10 @@ protected:
     LoginManager& Login() { return *API().LoginMgr; }
 
     void ScriptServers() {
-        Script("GetAreaList",
-               AreaList({Server("old", "一区", DaysFromNow(-30)), Server("new", "一区", DaysFromNow(-2)),
-                         Server("later", "远山", DaysFromNow(3)), Server("shut", "绿洲", DaysFromNow(-1), 0),
-                         Server("odd", "绿洲", "whenever")}),
-               "GAMESERVER_AREA");
+        Script<Calls::GetAreaList>(
+            AreaList({Server("old", "一区", DaysFromNow(-30)), Server("new", "一区", DaysFromNow(-2)),
+                      Server("later", "远山", DaysFromNow(3)), Server("shut", "绿洲", DaysFromNow(-1), 0),
+                      Server("odd", "绿洲", "whenever")}));
     }
 };
 
@@ -137,11 +137,9 @@ TEST_F(AreaManagerTest, ListsTheShownServersWithTheAccountsRolesAndKeepsTheListO
     MemoryStreamIntDic roles;
     roles.Set(0, AccountRole{"acc", "Ann", "a", "一区", 12});
     roles.Set(1, AccountRole{"acc", "Bo", "hidden", "一区", 13});
-    Script(
-        "GetAreaList",
+    Script<Calls::GetAreaList>(
         AreaList({Server("a", "一区", DaysFromNow(-0.5)), std::nullopt, Server("b", "一区", DaysFromNow(2), 0), hidden},
-                 {{"RoleCount", 2}, {"RoleList", roles}}),
-        "GAMESERVER_AREA");
+                 {.RoleCount = 2, .RoleList = roles}));
     Finish(areas.GetServerGroupList());
     EXPECT_THAT(SIDs(areas.SvrGroupList), ElementsAre("a", "b"));
     ASSERT_TRUE(areas.SvrGroupList[0]->User);
@@ -152,12 +150,12 @@ TEST_F(AreaManagerTest, ListsTheShownServersWithTheAccountsRolesAndKeepsTheListO
     // Not yet open counts as new.
     EXPECT_TRUE(areas.IsNewSvr("a") && areas.IsNewSvr("b"));
 
-    Script("GetAreaList", Server::Fail(20008), "GAMESERVER_AREA");
+    Script<Calls::GetAreaList>(Server::Fail(20008));
     Finish(areas.GetServerGroupList());
     EXPECT_EQ(areas.SvrGroupList.size(), 2u);
 
     // A tester enters every server.
-    Script("GetAreaList", AreaList({Server("b", "一区", DaysFromNow(2), 0)}, {{"TestUser", 1}}), "GAMESERVER_AREA");
+    Script<Calls::GetAreaList>(AreaList({Server("b", "一区", DaysFromNow(2), 0)}, {.TestUser = 1}));
     Finish(areas.GetServerGroupList());
     EXPECT_TRUE(areas.GetServerIsOpen("一区", "b"));
     EXPECT_EQ(areas.SvrGroupList[0]->IsOpen, 1);

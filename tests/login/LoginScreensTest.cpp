@@ -18,6 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "protocol/Login.h"
 #include "shell/GameStart.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
@@ -50,15 +51,14 @@ protected:
             API().LoginMgr->SvrGroupList.push_back(server);
         }
         API().LoginMgr->SvrGroupList[1]->User = UserInfo{30, "Bo", "s2", "远山", ""};
-        Script("GetAreaList", Server::Fail(20008), "GAMESERVER_AREA");
+        Script<Calls::GetAreaList>(Server::Fail(20008));
     }
 
     // 晨星 made on s1 and logged in, as the server takes both.
     void CreateTheRole() {
-        Script("OnCreateRole",
-               Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "晨星"}, {"Sid", "s1"}}),
-               "SVR_LOGIN");
-        Script("OnLogin", Server::Ok());
+        Script<Calls::OnCreateRole>(
+            Server::Ok(Calls::RoleKeys{.UID = kUID, .GDUKey = "d", .GCUKey = "cell key", .Nick = "晨星", .Sid = "s1"}));
+        Script<Calls::OnLogin>(Server::Ok());
         Tap("\"创建角色\"");
         RunSeconds(1);
     }
@@ -109,7 +109,7 @@ TEST_F(LoginScreensTest, InTheGameTheServerScreenFetchesTheListFirstAndShowsTheC
     MemoryStreamIntDic servers;
     for (int key = 0; const auto& server : {Listed("s1", "一区", 9), Listed("s3", "一区", 2)})
         servers.Set(key++, *server);
-    Script("GetAreaList", Server::Ok({{"Count", 2}, {"Svr", servers}}), "GAMESERVER_AREA");
+    Script<Calls::GetAreaList>(Server::Ok(Calls::GetAreaList::Reply{.Count = 2, .Svr = servers}));
     API().LoginMgr->WillLoginSvr = "s1";
     Finish(SvrGroupView::OpenInGame(false));
     RunSeconds(0.5f);
@@ -141,7 +141,7 @@ TEST_F(LoginScreensTest, TheAreaScreenNamesTheServerThatItEntersAndRefusesMainte
 TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTheNewKeys) {
     const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
     ASSERT_TRUE(view);
-    EXPECT_FALSE(LastRequest("OnRoleLogin"));
+    EXPECT_FALSE(LastRequest<Calls::OnRoleLogin>());
     RunSeconds(2);
     Expect("射    手");
     EXPECT_FALSE(Named<InputField>("Nick")->GetText().empty());
@@ -152,24 +152,24 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
     Type("Nick", "晨星");
     // A name in use, an error without a number, and a success without keys: each leaves the button working.
     for (const Server::Message& reply : {Server::Fail(2011), Server::Fail(), Server::Ok({{"UID", 0}})}) {
-        Script("OnCreateRole", reply, "SVR_LOGIN");
+        Script<Calls::OnCreateRole>(reply);
         Tap("\"创建角色\"");
         RunSeconds(1);
         EXPECT_TRUE(view->couldClickCreate);
         TakeMessages();
     }
-    const auto sent = LastRequest("OnCreateRole").value();
-    EXPECT_EQ(sent.Get<std::string>("Sid"), "s1");
-    EXPECT_EQ(sent.Get<std::string>("Nick"), "晨星");
-    EXPECT_EQ(sent.Get<int>("Work"), 5);
-    EXPECT_EQ(sent.InnerKV.Wait(), 20'000);
+    const auto sent = LastRequest<Calls::OnCreateRole>().value();
+    EXPECT_EQ(sent.Sid.Value, "s1");
+    EXPECT_EQ(sent.Nick.Value, "晨星");
+    EXPECT_EQ(sent.Work.Value, 5);
+    EXPECT_EQ(LastRequest(std::string(Calls::OnCreateRole::kFunction))->InnerKV.Wait(), 20'000);
 
     // The keys that the server's session holds for the role.
     CreateTheRole();
     EXPECT_EQ(User().Nick, "晨星");
     EXPECT_EQ(User().Work, static_cast<UserWork>(5));
     EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
-    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 0);
+    EXPECT_EQ(LastRequest<Calls::OnLogin>()->IsReConnect.Value, 0);
     EXPECT_FALSE(view->couldClickCreate);
 }
 
@@ -177,22 +177,21 @@ TEST_F(LoginScreensTest, CreatingARoleTriesAgainAfterEveryFailureAndEntersWithTh
 // player who made a role and then, from the server screen in the game, goes over to a server without one, comes to
 // the same creation screen, and makes a role there too.
 TEST_F(LoginScreensTest, ARoleIsMadeOnAnotherServerAfterOneWasMadeEarlierInTheRun) {
-    Script("OnLogin", Server::Ok());
+    Script<Calls::OnLogin>(Server::Ok());
     for (const auto& [sid, nick, uid] : {std::tuple{"s1", "晨星", kUID}, std::tuple{"s3", "晚星", kUID + 1}}) {
         const auto view =
             Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(fmt::format("{}_0_1_0", sid)));
         ASSERT_TRUE(view);
         RunSeconds(2);
         Type("Nick", nick);
-        Script("OnCreateRole",
-               Server::Ok({{"UID", uid}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", nick}, {"Sid", sid}}),
-               "SVR_LOGIN");
+        Script<Calls::OnCreateRole>(
+            Server::Ok(Calls::RoleKeys{.UID = uid, .GDUKey = "d", .GCUKey = "cell key", .Nick = nick, .Sid = sid}));
         Tap("\"创建角色\"");
         RunSeconds(1);
-        const auto sent = LastRequest("OnCreateRole");
+        const auto sent = LastRequest<Calls::OnCreateRole>();
         ASSERT_TRUE(sent) << sid;
-        EXPECT_EQ(sent->Get<std::string>("Sid"), sid);
-        EXPECT_EQ(sent->Get<std::string>("Nick"), nick);
+        EXPECT_EQ(sent->Sid.Value, sid);
+        EXPECT_EQ(sent->Nick.Value, nick);
         EXPECT_EQ(User().Nick, nick);
         API().ViewMgr->OnClear();
     }
@@ -230,8 +229,8 @@ protected:
 // and the button works again.
 TEST_P(LoginScreensInEachLanguageTest, ACreationThatFailsInsideTheServerIsToldAndMayBeTriedAgain) {
     mServer.With([](Server::LocalServer& server) {
-        server.On("SVR_LOGIN", "OnCreateRole",
-                  [](Server::Call&) -> Server::Message { throw std::runtime_error("database or disk is full"); });
+        Server::On<Calls::OnCreateRole>(
+            server, [](Server::Call&) -> Server::Message { throw std::runtime_error("database or disk is full"); });
         return true;
     });
     const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s1_0_1_0")));
@@ -265,27 +264,25 @@ TEST_F(LoginScreensTest, TheCreationScreenShowsNoBackdropUntilItsPictureAndGives
 }
 
 TEST_F(LoginScreensTest, AFailedGameLoginIsTriedFiveTimesFiveSecondsApartThenGivenUp) {
-    Script("OnRoleLogin",
-           Server::Ok(
-               {{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}, {"Work", 2}, {"Sid", "s2"}}),
-           "SVR_LOGIN");
-    Script("OnLogin", Server::Fail(5));
+    Script<Calls::OnRoleLogin>(Server::Ok(
+        Calls::RoleKeys{.UID = kUID, .GDUKey = "d", .GCUKey = "cell key", .Nick = "Bo", .Work = 2, .Sid = "s2"}));
+    Script<Calls::OnLogin>(Server::Fail(5));
     API().ViewMgr->Open(ViewList::LoadingView, ViewParams::NotCloseOher());
     Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
     RunSeconds(3);
-    EXPECT_EQ(LastRequest("OnRoleLogin")->Get<int>("UID"), kUID);
+    EXPECT_EQ(LastRequest<Calls::OnRoleLogin>()->UID.Value, kUID);
     EXPECT_EQ(User().Nick, "Bo");
-    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 0);
+    EXPECT_EQ(LastRequest<Calls::OnLogin>()->IsReConnect.Value, 0);
     // Each failure waits 5 s; the fifth is followed by a last tip, and the loading view goes.
     RunSeconds(24);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LoadingView));
 }
 
 TEST_F(LoginScreensTest, ARefusedRoleLoginRefreshesTheListWithoutLosingTheRoles) {
-    Script("OnRoleLogin", Server::Fail(10004), "SVR_LOGIN");
+    Script<Calls::OnRoleLogin>(Server::Fail(10004));
     MemoryStreamIntDic servers;
     servers.Set(0, *Listed("s2", "远山", 5));
-    Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+    Script<Calls::GetAreaList>(Server::Ok(Calls::GetAreaList::Reply{.Count = 1, .Svr = servers}));
     API().LoginMgr->mRoles = "30,s2,Bo";
     API().ViewMgr->Open(ViewList::SvrListView, ViewParams::CloseOther(std::string("s2_7")));
     RunSeconds(0.5f);
@@ -317,7 +314,7 @@ TEST(RandomNicks, DrawUpToAHundredAndOneTimesAndFallBackWithoutNames) {
 TEST_F(LoginScreensTest, TheWaitingViewGivesUpAfterSixSecondsButNotBeforeALongerCallEnds) {
     // While a creation waits for its reply, which it may do for 20 s, so does the waiting view.
     mServer.With([](Server::LocalServer& server) {
-        server.On("SVR_LOGIN", "OnCreateRole", [](Server::Call&) {
+        Server::On<Calls::OnCreateRole>(server, [](Server::Call&) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return Server::Fail(2011);
         });
@@ -414,17 +411,18 @@ TEST_F(LoginScreensTest, AReconnectLogsTheRoleInAgainWhereThePlayerWas) {
     API().MainObj->ServerPort = mServer.Port();
     // A new link has no role until the role login gives it one.
     mServer.With([](Server::LocalServer& server) {
-        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+        Server::On<Calls::OnRoleLogin>(server, [](Server::Call& call) {
             call.From.UID = kUID;
             call.From.GCUKey = "new key";
-            return Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "new key"}, {"Nick", "Ada"}, {"Sid", "s1"}});
+            return Server::Ok(
+                Calls::RoleKeys{.UID = kUID, .GDUKey = "d", .GCUKey = "new key", .Nick = "Ada", .Sid = "s1"});
         });
         return true;
     });
-    Script("OnLogin", Server::Ok());
+    Script<Calls::OnLogin>(Server::Ok());
     API().ViewMgr->Open(ViewList::ConnectNetView, ViewParams::NotCloseOher(ConnectNetViewParamsData{true}));
     EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::ConnectNetView); }, 5));
-    EXPECT_EQ(LastRequest("OnLogin")->Get<int>("IsReConnect"), 1);
+    EXPECT_EQ(LastRequest<Calls::OnLogin>()->IsReConnect.Value, 1);
     EXPECT_EQ(User().GCUKey, "new key");
     EXPECT_EQ(API().LoginMgr->WillLoginSvr, "s1");
     GlobalAPI::NetStep = GameNetStep::WithDown;
@@ -456,7 +454,7 @@ TEST_F(LoginScreensTest, ARoleLoginThatTheScreenStartedByItselfAndLostLeadsBackT
     GlobalAPI::NetStep = GameNetStep::WithLogin;
     for (const auto& [fault, opened, leaves] : cases) {
         SCOPED_TRACE(opened + " " + fault);
-        Script("OnRoleLogin", Server::Fail(fault.empty() ? 5 : 0), "SVR_LOGIN");
+        Script<Calls::OnRoleLogin>(Server::Fail(fault.empty() ? 5 : 0));
         if (!fault.empty()) ASSERT_EQ(mServer.Command("fault OnRoleLogin 1 " + fault), "ok");
         API().LoginMgr->mRoles = "7,s1,晨星";
         const auto view = Open<SvrListView>(ViewList::SvrListView, ViewParams::CloseOther(opened));
@@ -477,11 +475,13 @@ TEST_F(LoginScreensTest, ARoleLoginThatTheScreenStartedByItselfAndLostLeadsBackT
 }
 
 TEST_F(LoginScreensTest, ALogOutStopsTheRoleLoginUnderWay) {
-    Script("OnRoleLogin", Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", "cell key"}, {"Nick", "Bo"}}),
-           "SVR_LOGIN");
+    Script<Calls::OnRoleLogin>(
+        Server::Ok(Calls::RoleKeys{.UID = kUID, .GDUKey = "d", .GCUKey = "cell key", .Nick = "Bo"}));
+    ;
+    ;
     auto attempts = std::make_shared<std::atomic<int>>(0);
     mServer.With([attempts](Server::LocalServer& server) {
-        server.OnCell("OnLogin", [attempts](Server::Call&) {
+        Server::OnCell<Calls::OnLogin>(server, [attempts](Server::Call&) {
             ++*attempts;
             return Server::Fail(5);
         });

@@ -1,3 +1,4 @@
+#include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
 #include "protocol/Profile.h"
 #include "tests/support/PlayerTest.h"
@@ -64,10 +65,10 @@ TEST_F(ProfileRequestsTest, ListsCompleteAfterAFailureAndTheWorldsEvenWithoutARe
 
 TEST_F(ProfileRequestsTest, TheAutomaticTeamFightIsDecidedOnceItsLevelIsReached) {
     User().Level = User().GetFunctionLimitLevel("各功能开放等级_自动开团") - 1;
-    Finish(User().CheckIsNeedAutoOpen());
+    Finish(API().GameEventMgr->CheckIsNeedAutoOpen());
     EXPECT_EQ(User().EnterPVPState, AutoTeamFight::Undecided);
     ++User().Level;
-    Finish(User().CheckIsNeedAutoOpen());
+    Finish(API().GameEventMgr->CheckIsNeedAutoOpen());
     EXPECT_EQ(User().EnterPVPState, AutoTeamFight::Unwanted);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/device/Engine.h"
+#include "protocol/Login.h"
 #include "protocol/Profile.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/scenes/GameSceneManager.h"
@@ -14,7 +15,7 @@ using RoleEntryTest = PlayerTest;
 
 TEST_F(RoleEntryTest, OnlyTheRightRolesFirstLoginEntersTheWorld) {
     Watch({"OnRoleLoginOK"});
-    Script("OnAllOK", Server::Fail());
+    Script<Calls::OnAllOK>(Server::Fail());
     Script<Calls::OnGetNoticeList>(Server::Fail());
 
     Push("AllLoadOver", {{"UID", kUID + 1}});
@@ -27,13 +28,13 @@ TEST_F(RoleEntryTest, OnlyTheRightRolesFirstLoginEntersTheWorld) {
     Push("AllLoadOver", {{"UID", kUID}});
     EXPECT_THAT(mEvents, ElementsAre("OnRoleLoginOK"));
     EXPECT_TRUE(RunUntil([] { return GameSceneManager::IsScene(SceneDef::WorldScene); }, 10));
-    EXPECT_TRUE(LastRequest("OnAllOK"));
+    EXPECT_TRUE(LastRequest<Calls::OnAllOK>());
     EXPECT_TRUE(LastRequest<Calls::OnGetNoticeList>());
 }
 
 TEST_F(RoleEntryTest, ALateSecondAnswerToTheLoginEntersTheWorldOnlyOnce) {
     Watch({"OnRoleLoginOK"});
-    Script("OnAllOK", Server::Fail());
+    Script<Calls::OnAllOK>(Server::Fail());
     Script<Calls::OnGetNoticeList>(Server::Fail());
     User().Level = 0;
     Push("AllLoadOver", {{"UID", kUID}});

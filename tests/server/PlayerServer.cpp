@@ -1,5 +1,6 @@
 #include "tests/server/PlayerServer.h"
 
+#include "protocol/Login.h"
 #include "tables/declarations/Enums.h"
 #include "tables/values/CellEnums.h"
 
@@ -67,7 +68,7 @@ std::vector<std::string> PlayerServer::Keys(const Message& push) {
 }
 
 std::vector<Message> PlayerServer::Settle(TestClient& client) {
-    client.CellCall("IsAlive");
+    client.CellCall(Game::Calls::IsAlive{});
     return client.TakePushes();
 }
 

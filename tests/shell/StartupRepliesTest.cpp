@@ -4,6 +4,8 @@
 #include "network/calls/NetManager.h"
 #include "platform/base/Crypto.h"
 #include "platform/device/Storage.h"
+#include "protocol/Startup.h"
+#include "server/core/DeclaredCalls.h"
 #include "shell/startup/GameInitLoading.h"
 #include "shell/startup/PackagedServer.h"
 #include "tables/codecs/FeatureCodecs.h"
@@ -26,11 +28,11 @@ protected:
         const Bytes pack = ReadFile(PackagedContentFolder() / "lan/lan_cn.zip").value();
         GameSvrGroupInfo itself;
         itself.Dic.Set(0, GameSvrInfo{.IP = LocalServer::kAddress, .Port = mScripted.Port()});
-        Answer(MSGCFG::GAMESERVER_DOWN, Ok({{"SvrGroup", itself}}));
-        Answer(MSGCFG::SVR_LOGIN, Ok({{"SvrGroup", itself}}));
-        Answer("OnClnVer", Ok({{"CVer", ClnVersion()}}));
-        Answer("OnGetLanPack", Ok({{"MD5", ToUpper(Md5Hex(pack))}, {"Http", "never fetched"}}));
-        Answer("OnGetTable", Ok({{"Data", ToBytes(mTable)}}));
+        Answer(MSGCFG::GAMESERVER_DOWN, Ok(Calls::OnGetSvr::Reply{.SvrGroup = itself}));
+        Answer(MSGCFG::SVR_LOGIN, Ok(Calls::OnGetSvr::Reply{.SvrGroup = itself}));
+        Answer("OnClnVer", Ok(Calls::OnClnVer::Reply{.CVer = ClnVersion()}));
+        Answer("OnGetLanPack", Ok(Calls::OnGetLanPack::Reply{.MD5 = ToUpper(Md5Hex(pack)), .Http = "never fetched"}));
+        Answer("OnGetTable", Ok(Calls::OnGetTable::Reply{.Data = ToBytes(mTable)}));
         ListTable("Tab_new.qzd");
     }
 
@@ -46,19 +48,23 @@ protected:
     void ListTable(const std::string& key, const std::string& http = "") {
         GameDownTabList list;
         list.AddFile({key, static_cast<int>(mTable.size()), ToUpper(Md5Hex(AsBytes(mTable)))});
-        Answer("OnGetTabList", Ok({{"Data", list}, {"Http", http}}));
+        Answer("OnGetTabList", Ok(Calls::OnGetTabList::Reply{.Data = list, .Http = http}));
     }
 
 private:
     void Install(LocalServer& server) {
         const auto reply = [this](Call& call) {
-            const std::string name = call.Function == "OnGetSvr" ? call.Get<std::string>("SvrGroup") : call.Function;
-            ++mCalls[name];
-            return mReplies.at(name);
+            ++mCalls[call.Function];
+            return mReplies.at(call.Function);
         };
-        for (const char* function : {"OnGetSvr", "OnClnVer"}) server.On(MSGCFG::SVR_CENTER, function, reply);
-        for (const char* function : {"OnGetLanPack", "OnGetTabList", "OnGetTable"})
-            server.On(MSGCFG::GAMESERVER_DOWN, function, reply);
+        Server::On<Calls::OnGetSvr>(server, [this](const Calls::OnGetSvr& request) {
+            ++mCalls[request.SvrGroup];
+            return mReplies.at(request.SvrGroup);
+        });
+        Server::On<Calls::OnClnVer>(server, reply);
+        Server::On<Calls::OnGetLanPack>(server, reply);
+        Server::On<Calls::OnGetTabList>(server, reply);
+        Server::On<Calls::OnGetTable>(server, reply);
     }
 
     std::map<std::string, Message> mReplies;
@@ -118,7 +124,7 @@ TEST_F(StartupReplies, APackageThatDoesNotArriveLeavesTheVersionAlone) {
     for (const auto& [package, error] : cases) {
         ClnVersion version{.CurVersion = std::numeric_limits<int>::max(), .HttpHost = mServer->Site() + "/update/"};
         version.SetUpdatePkgList({package});
-        Answer("OnClnVer", Ok({{"CVer", version}}));
+        Answer("OnClnVer", Ok(Calls::OnClnVer::Reply{.CVer = version}));
         RunSteps();
         const auto stored = ReadTextFile(mStorage / "ver");
         Finish(Loading().CheckDownloadUpdatePKG());

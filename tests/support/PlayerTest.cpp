@@ -5,6 +5,7 @@
 #include "platform/routines/Time.h"
 #include "platform/ui/Text.h"
 #include "player/records/CountryUserData.h"
+#include "protocol/Login.h"
 #include "shell/GameStart.h"
 #include "ui/views/ViewManager.h"
 
@@ -72,12 +73,13 @@ std::optional<Server::Message> PlayerTest::LastRequest(const std::string& functi
 
 void PlayerTest::AnswerRoleLogin(std::function<void(Server::Call&)> onLogin) {
     mServer.With([&](Server::LocalServer& server) {
-        server.On("SVR_LOGIN", "OnRoleLogin", [](Server::Call& call) {
+        Server::On<Calls::OnRoleLogin>(server, [](Server::Call& call) {
             call.From.UID = kUID;
             call.From.GCUKey = kCellKey;
-            return Server::Ok({{"UID", kUID}, {"GDUKey", "d"}, {"GCUKey", kCellKey}, {"Nick", "Ada"}, {"Sid", "s1"}});
+            return Server::Ok(
+                Calls::RoleKeys{.UID = kUID, .GDUKey = "d", .GCUKey = kCellKey, .Nick = "Ada", .Sid = "s1"});
         });
-        server.OnCell("OnLogin", [onLogin](Server::Call& call) {
+        Server::OnCell<Calls::OnLogin>(server, [onLogin](Server::Call& call) {
             if (onLogin) onLogin(call);
             return Server::Ok();
         });

@@ -106,6 +106,10 @@ public:
         request.InnerKV.SetWait(30'000);
         return mLink.Send(request, false);
     }
+    template <QZ::Game::Calls::ToGroup Declared>
+    std::shared_ptr<SentCall> Send(const Declared& call) {
+        return Send(std::string(Declared::kGroup), std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
+    }
     Message Await(SentCall& sent) { return mLink.AwaitReply(sent).value(); }
 
     // Those that have arrived since the last time, oldest first.

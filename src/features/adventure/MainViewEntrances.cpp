@@ -342,7 +342,7 @@ Routine MainView::OpenSevenDaysView() {
 // Once a log-in, a role that reached the team fight's level and that no one asked yet gets a team made for it.
 Routine MainView::CheckAutoOpenPVP3V3() {
     co_await platform::Seconds{0.5f};
-    co_await API().MyUser->CheckIsNeedAutoOpen();
+    co_await API().GameEventMgr->CheckIsNeedAutoOpen();
     if (API().MyUser->EnterPVPState != AutoTeamFight::Wanted) co_return;
     API().MyUser->EnterPVPState = AutoTeamFight::Started;
     co_await TryAutoStartPVP3V3();

@@ -154,6 +154,8 @@ public:
     Routine OnPVP3V3RandomOpponent(Action<const std::vector<GameEventPVPTeam>&> action);
     // True when the player has not entered the team fight (and when the call fails).
     Routine OnTryGetEnterPVPUser(Action<bool> action);
+    // Decides the player's `EnterPVPState`, once a login.
+    Routine CheckIsNeedAutoOpen();
     Routine GetPVPFightResultInfo(std::string teamid, Action<const std::vector<PVPFightResultInfo>&> action);
     Routine OnTryGetCurPuzzleTipInfo(int curlv, Action<const std::string&> action);
     Routine OnCheckResetTripPoints();

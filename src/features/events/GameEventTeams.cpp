@@ -3,9 +3,10 @@
 #include "features/events/GameEventManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Strings.h"
-#include "player/requests/RequestErrors.h"
+#include "player/MyUserData.h"
 #include "player/requests/UserRequest.h"
 #include "protocol/Events.h"
+#include "ui/messages/RequestErrors.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
@@ -152,6 +153,14 @@ GameEventManager::Routine GameEventManager::OnTryGetEnterPVPUser(Action<bool> ac
     };
     co_await Ask(Calls::OnGetEnterPVPUser{}, onReply);
     action(*entered == 0);
+}
+
+GameEventManager::Routine GameEventManager::CheckIsNeedAutoOpen() {
+    if (API().MyUser->EnterPVPState != AutoTeamFight::Undecided) co_return;
+    if (API().MyUser->Level < MyUserData::GetFunctionLimitLevel("各功能开放等级_自动开团")) co_return;
+    bool stayOut = true;
+    co_await OnTryGetEnterPVPUser([&stayOut](bool flag) { stayOut = flag; });
+    API().MyUser->EnterPVPState = stayOut ? AutoTeamFight::Unwanted : AutoTeamFight::Wanted;
 }
 
 GameEventManager::Routine GameEventManager::GetPVPFightResultInfo(

@@ -9,11 +9,11 @@
 #include "foundation/util/StringEx.h"
 #include "network/calls/CallInTurn.h"
 #include "network/calls/NetManager.h"
-#include "player/requests/RequestErrors.h"
 #include "player/requests/UserRequest.h"
 #include "protocol/Tasks.h"
 #include "tables/codecs/StoryCodecs.h"
 #include "tables/store/TableDef.h"
+#include "ui/messages/RequestErrors.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {

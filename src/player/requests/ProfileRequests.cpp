@@ -1,6 +1,5 @@
 // The requests of the player's head picture, the notices and the world scene.
 #include "app/GlobalAPI.h"
-#include "features/events/GameEventManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/UserRequest.h"
 #include "protocol/Profile.h"
@@ -73,14 +72,6 @@ Routine MyUserData::OnGetMMOList(Handler<const std::vector<MMOUserFightLog>&> ac
         fights = ListOf<MMOUserFightLog>(reply, Calls::ReplyOf<Call>(reply).DList);
     });
     action(fights);
-}
-
-Routine MyUserData::CheckIsNeedAutoOpen() {
-    if (EnterPVPState != AutoTeamFight::Undecided) co_return;
-    if (Level < GetFunctionLimitLevel("各功能开放等级_自动开团")) co_return;
-    bool stayOut = true;
-    co_await API().GameEventMgr->OnTryGetEnterPVPUser([&stayOut](bool flag) { stayOut = flag; });
-    EnterPVPState = stayOut ? AutoTeamFight::Unwanted : AutoTeamFight::Wanted;
 }
 
 }  // namespace QZ::Game

@@ -1,5 +1,5 @@
 // A request to the player's own cell, described as data: what it sends, and what the player is told of the outcome.
-// A declared call whose caller reads the reply itself, to the cell or to a group, goes by `Ask`.
+// A declared call whose caller reads the reply itself, to the cell or to a group, goes by `Ask` (app/Ask.h).
 //
 //     return Send(Calls::OnPolishGem{.BagPos = bagPos}, {.Failed = "打磨失败:"});
 #pragma once
@@ -8,17 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Ask.h"
 #include "app/Game.h"
 #include "network/calls/GNetMessage.h"
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
 #include "player/requests/RecordHandler.h"
-#include "player/requests/RequestErrors.h"
 #include "protocol/SharedErrors.h"
+#include "ui/messages/RequestErrors.h"
 
 namespace QZ::Game {
-
-using ReplyStep = Handler<const GNetMessage&>;
 
 struct UserRequest {
     // Those of a declared call come from its declaration.
@@ -57,22 +56,6 @@ UserRequest Request(const Call& call, UserRequest outcome = {}) {
 template <Calls::ToPlayerCell Call>
 Routine Send(const Call& call, UserRequest outcome = {}) {
     return Send(Request(call, std::move(outcome)));
-}
-
-// The roads of `Ask`: to the player's own cell, or to a group whose service has its name.
-Routine AskCell(std::string function, ReplyStep onReply, KeyValues args);
-Routine AskGroup(std::string group, std::string function, ReplyStep onReply, KeyValues args);
-
-// A declared call whose reply, if one comes, its caller reads itself.
-template <class Call>
-    requires Calls::ToPlayerCell<Call> || Calls::ToGroup<Call>
-Routine Ask(const Call& call, ReplyStep onReply) {
-    if constexpr (Calls::ToGroup<Call>) {
-        return AskGroup(std::string(Call::kGroup), std::string(Call::kFunction), std::move(onReply),
-                        Calls::Values(call));
-    } else {
-        return AskCell(std::string(Call::kFunction), std::move(onReply), Calls::Values(call));
-    }
 }
 
 // Replaces a field of the player record with a record of the reply, even with none, and calls back with it:

@@ -119,37 +119,28 @@ Routine GameInitDownLoad::_SvrCall(std::string group, std::string svr, std::stri
     if (action) action(GNetMessage(call->RET().value_or(KQTCPMessage())));
 }
 
-Routine GameInitDownLoad::CallCenterSvr(std::string func, OnReply action, KeyValues args) {
-    return _SvrCall(MSGCFG::SVR_CENTER, MSGCFG::SVR_CENTER, std::move(func), std::move(action), KQTCPMessage(args));
-}
-
-Routine GameInitDownLoad::CallDownSvr(std::string func, OnReply action, int wait, KeyValues args) {
-    KQTCPMessage request(args);
-    if (wait > 0) request.InnerKV.SetWait(wait);
-    return _SvrCall(MSGCFG::GAMESERVER_DOWN, MSGCFG::GAMESERVER_DOWN, std::move(func), std::move(action),
-                    std::move(request));
-}
-
 Routine GameInitDownLoad::GetSvr(std::string group, int codeversion, OnReply onSuccess) {
     const auto onReply = [onSuccess = std::move(onSuccess)](const GNetMessage& reply) {
         if (reply.Result() == 1) onSuccess(reply);
     };
-    return CallCenterSvr(
-        "OnGetSvr", onReply,
-        {{"Kind", 1}, {"SvrGroup", group}, {"Ver", codeversion}, {"DKey", Preferences::GetString("ClnDebugKey")}});
+    return Ask(
+        Calls::OnGetSvr{
+            .Kind = 1, .SvrGroup = group, .Ver = codeversion, .DKey = Preferences::GetString("ClnDebugKey")},
+        onReply);
 }
 
 Routine GameInitDownLoad::GetDownIP(int codeversion, std::function<void(const GameSvrGroupInfo&, int, int)> action) {
     return GetSvr(MSGCFG::GAMESERVER_DOWN, codeversion, [action = std::move(action)](const GNetMessage& reply) {
-        action(reply.Get<GameSvrGroupInfo>("SvrGroup").value_or(GameSvrGroupInfo()), reply.Get<int>("SvrLog"),
-               reply.Get<int>("IsDebug"));
+        const auto read = Calls::ReplyOf<Calls::OnGetSvr>(reply);
+        action(read.SvrGroup->value_or(GameSvrGroupInfo()), read.SvrLog, read.IsDebug);
     });
 }
 
 Routine GameInitDownLoad::GetLoginIP(int codeversion, std::function<void(const GameSvrGroupInfo&)> action) {
     return GetSvr(MSGCFG::SVR_LOGIN, codeversion, [action = std::move(action)](const GNetMessage& reply) {
-        action(reply.Get<GameSvrGroupInfo>("SvrGroup").value_or(GameSvrGroupInfo()));
-        API().SetCurSvrTime(reply.Get<std::string>("SvrTime"));
+        const auto read = Calls::ReplyOf<Calls::OnGetSvr>(reply);
+        action(read.SvrGroup->value_or(GameSvrGroupInfo()));
+        API().SetCurSvrTime(*read.SvrTime);
     });
 }
 
@@ -157,19 +148,19 @@ Routine GameInitDownLoad::CheckVerSion(std::string platform, int basever, int cu
                                        std::function<void(const ClnVersion&)> action) {
     ClnVersion result{.Code = ClnVersion::Error_LinkError};
     const auto onReply = [&result](const GNetMessage& reply) {
-        if (reply.Result() == 1) result = reply.Get<ClnVersion>("CVer").value_or(result);
+        if (reply.Result() == 1) result = Calls::ReplyOf<Calls::OnClnVer>(reply).CVer->value_or(result);
     };
-    co_await CallCenterSvr("OnClnVer", onReply,
-                           {{"Plat", platform},
-                            {"BVer", basever},
-                            {"CVer", curver},
-                            {"Dv", Preferences::GetInt("ClnVersion_Dv")},
-                            {"Pv", Preferences::GetInt("ClnVersion_Pv")}});
+    co_await Ask(Calls::OnClnVer{.Plat = platform,
+                                 .BVer = basever,
+                                 .CVer = curver,
+                                 .Dv = Preferences::GetInt("ClnVersion_Dv"),
+                                 .Pv = Preferences::GetInt("ClnVersion_Pv")},
+                 onReply);
     action(result);
 }
 
 Routine GameInitDownLoad::SendTips(std::string tips) {
-    if (IsConnected()) co_await CallDownSvr("OnClnTips", {}, KQTCPClient::kDefaultWait, {{"Tips", tips}});
+    if (IsConnected()) co_await Ask(Calls::OnClnTips{.Tips = tips}, {}, KQTCPClient::kDefaultWait);
 }
 
 }  // namespace QZ::Game

@@ -11,6 +11,7 @@
 #include "network/calls/StartupRecords.h"
 #include "network/transport/KQHttpTools.h"
 #include "platform/routines/Routine.h"
+#include "protocol/Startup.h"
 
 namespace QZ::Game {
 
@@ -36,10 +37,16 @@ public:
     // Drops one of the messages that no call waited for.
     void MainUpdate();
 
-    // Without a link the handler does not run; without an answer it is given an empty reply.
-    Routine CallCenterSvr(std::string func, OnReply action, KeyValues args = {});
-    // `wait` is in milliseconds.
-    Routine CallDownSvr(std::string func, OnReply action, int wait, KeyValues args = {});
+    // A declared call to the center or the download service, whose caller reads the reply, as `Ask` (app/Ask.h) has
+    // it over the game link. Without a link the handler does not run; without an answer it is given an empty reply.
+    // `wait`, in milliseconds, replaces the link's usual wait when it is positive.
+    template <Calls::ToGroup Declared>
+    Routine Ask(const Declared& call, OnReply action, int wait = 0) {
+        KQNetwork::KQTCPMessage request(Calls::Values(call));
+        if (wait > 0) request.InnerKV.SetWait(wait);
+        const std::string group(Declared::kGroup);
+        return _SvrCall(group, group, std::string(Declared::kFunction), std::move(action), std::move(request));
+    }
 
     // These two call back only on success.
     Routine GetDownIP(int codeversion, std::function<void(const GameSvrGroupInfo&, int svrlog, int isdebug)> action);

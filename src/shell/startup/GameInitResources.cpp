@@ -98,18 +98,19 @@ Routine GameInitLoading::CompareAssetFile() {
     mInitSetp = InitStep::InitOver;
     if (!ResourcesManager::UseAssetBundle) co_return;
 
-    std::optional<GNetMessage> offer;
+    using Bundles = Calls::OnGetABList;
+    std::optional<Bundles::Reply> offer;
     const auto onReply = [&](const GNetMessage& reply) {
-        if (reply.Result() == 1) offer = reply;
+        if (reply.Result() == 1) offer = Calls::ReplyOf<Bundles>(reply);
     };
     for (int call = 0; call < kAttempts && mDownLoad && !offer; ++call)
-        co_await mDownLoad->CallDownSvr("OnGetABList", onReply, kCallWait, {{"platform", "android"}});
+        co_await mDownLoad->Ask(Bundles{.Platform = "android"}, onReply, kCallWait);
     if (!offer) co_return Fail("Err_GetUpdateAPIFail");
 
     const Path folder = ResConfig::DataPath();
-    const auto host = offer->Get<std::string>("Http");
-    const auto digest = offer->Get<std::string>("ListMD5");
-    if (host.empty() || offer->Get<std::string>("ListPath").empty() || digest.empty()) co_return;
+    const std::string host = offer->Http;
+    const std::string digest = offer->ListMD5;
+    if (host.empty() || offer->ListPath->empty() || digest.empty()) co_return;
     if (EqualsIgnoreCase(digest, Trim(LinesOf(folder / kListDigest).front()))) co_return;
 
     // The stamp defeats caches.

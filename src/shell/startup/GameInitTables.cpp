@@ -36,13 +36,14 @@ Routine GameInitLoading::CheckGameDBVersion() {
     std::string host;
     const auto onReply = [&](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
-        list = reply.Get<GameDownTabList>("Data");
-        host = reply.Get<std::string>("Http");
+        const auto read = Calls::ReplyOf<Calls::OnGetTabList>(reply);
+        list = read.Data;
+        host = read.Http;
         if (!list) return GameLog("获取表列表失败，为NULL？？？：");
         GameLog("成功获取了表列表：{}", list->Count);
     };
     for (int call = 1; call <= kAttempts && !list; ++call) {
-        co_await mDownLoad->CallDownSvr("OnGetTabList", onReply, kCallWait);
+        co_await mDownLoad->Ask(Calls::OnGetTabList{}, onReply, kCallWait);
         if (!list) ShowAttempt("Str_TipsTryGetTableList", call);
     }
     GameLog("获取表列表花费了：{:.0f}: Connected?={}", asking.Elapsed() * 1000,
@@ -96,12 +97,12 @@ Routine GameInitLoading::DownLoadTabBySvrCall(GameDownTabInfo tabinfo, Path locp
     constexpr int kTableWait = 300'000;
     bool stored = false;
     const auto onReply = [&](const GNetMessage& reply) {
-        const auto content = reply.Get<Bytes>("Data");
+        const Bytes content = Calls::ReplyOf<Calls::OnGetTable>(reply).Data;
         stored = reply.Result() == 1 && IsUsable(content, tabinfo) && WriteFile(locpath, content);
         if (stored) GameLog("下载文件大小:{}:{}: To {}", content.size(), tabinfo.Size, locpath.string());
     };
     for (int call = 0; call < kAttempts && !stored; ++call)
-        co_await mDownLoad->CallDownSvr("OnGetTable", onReply, kTableWait, {{"TabName", tabinfo.Key}});
+        co_await mDownLoad->Ask(Calls::OnGetTable{.TabName = tabinfo.Key}, onReply, kTableWait);
     callback(stored);
 }
 

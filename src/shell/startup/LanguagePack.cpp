@@ -21,10 +21,11 @@ Routine LanguagePack::AskServer(std::shared_ptr<GameInitDownLoad> link,
     Offer offer;
     const auto onReply = [&offer](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
-        offer = {ToLower(reply.Get<std::string>("MD5")), reply.Get<std::string>("Http"), reply.Get<int>("Size")};
+        const auto read = Calls::ReplyOf<Calls::OnGetLanPack>(reply);
+        offer = {ToLower(read.MD5.Value), read.Http, read.Size};
     };
     for (int call = 0; call < Download::kUsualAttempts && offer.Url.empty(); ++call)
-        co_await link->CallDownSvr("OnGetLanPack", onReply, 5000, {{"Lan", FileName}});
+        co_await link->Ask(Calls::OnGetLanPack{.Lan = FileName}, onReply, 5000);
     if (offer.Url.empty()) co_return;
 
     GameLog("成功获取了语言包信息：{}  MD5={} LocMD5={}", offer.Url, offer.MD5,

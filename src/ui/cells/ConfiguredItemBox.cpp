@@ -10,8 +10,8 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
+#include "ui/cells/Holdings.h"
 #include "ui/cells/QZBagItem.h"
 #include "ui/widgets/QZComSlider.h"
 
@@ -42,8 +42,7 @@ std::vector<Ref<QZBagItem>> ConfiguredItemBox::Fill(std::string_view config, std
     mCfgList = ReadConfig(entries.value_or(std::vector<std::string>{}));
     mDic.clear();
     for (auto& item : mCfgList) {
-        const auto stack = API().MyUser->ItemBag.GetItemByItemID(item.ItemID);
-        item.BItem.Count = stack ? stack->Count : 0;
+        item.BItem.Count = Holdings::Get().ItemCount(item.ItemID);
         mDic.emplace(item.ItemID, item);
     }
 

@@ -1,19 +1,15 @@
 #include "ui/cells/QZCostItem.h"
 
-#include "app/GlobalAPI.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
-#include "player/MyUserData.h"
+#include "ui/cells/Holdings.h"
 
 namespace QZ::Game {
 namespace {
 
 constexpr float kHoldSeconds = 0.1f;
 
-int OwnedCount(int itemID) {
-    const auto stack = API().MyUser->ItemBag.GetItemByItemID(itemID);
-    return stack ? stack->Count : 0;
-}
+int OwnedCount(int itemID) { return Holdings::Get().ItemCount(itemID); }
 
 }  // namespace
 

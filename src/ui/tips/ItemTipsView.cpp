@@ -3,10 +3,10 @@
 #include "app/GlobalAPI.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
-#include "player/MyUserData.h"
 #include "staticdata/cache/RowReader.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
+#include "ui/cells/Holdings.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewManager.h"
 
@@ -72,7 +72,7 @@ void EquipTipsPanel::SetData(int pos, std::shared_ptr<EquipItem> piece) {
     if (!ShowEntry(std::make_shared<QZItemData>(pos, CurItemData))) return;
     const RowReader row(TableDef::EQUIP, CurItemData->EquipID);
     const int quality = CurItemData->Quality;
-    TextPrice->SetText(std::to_string(CurItemData->CalcSellPrice(API().MyUser->TransKind)));
+    TextPrice->SetText(std::to_string(CurItemData->CalcSellPrice(Holdings::Get().TransKind())));
     TextQuality->SetText(Lan::Translated("装备品质") + " " +
                          DEFQuality::MakeQualityColorStrEx(quality, std::to_string(quality)));
     TextPart->SetText(Fact("装备部位", NameOrNumber<EquipParts>(row.Int(TABEquip::Parts))));

@@ -19,6 +19,7 @@
 #include "player/records/AppearanceBags.h"
 #include "player/records/GameUserFullInfo.h"
 #include "protocol/Activities.h"
+#include "protocol/Login.h"
 #include "protocol/Mail.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
@@ -374,7 +375,7 @@ protected:
                                 .IsOpen = 1,
                                 .AreaId = "一区",
                                 .IsShow = 1});
-        Script("GetAreaList", Server::Ok({{"Count", 1}, {"Svr", servers}}), "GAMESERVER_AREA");
+        Script<Calls::GetAreaList>(Server::Ok(Calls::GetAreaList::Reply{.Count = 1, .Svr = servers}));
         API().LoginMgr->WillLoginSvr = "s1";
         API().AreaMgr->ClearData();
     }

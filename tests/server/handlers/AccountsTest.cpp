@@ -6,6 +6,8 @@
 
 #include "platform/base/Files.h"
 #include "protocol/Account.h"
+#include "protocol/Login.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Roles.h"
 #include "tests/server/PlayerServer.h"
@@ -59,14 +61,13 @@ protected:
     }
     Message LogIn(TestClient& client, const std::string& acc, const std::string& pass, int type, int accType = 0,
                   int fast = 0) {
-        return client.Call("SVR_LOGIN", "OnUserLogin",
-                           {{"User", "device"},
-                            {"Acc", acc},
-                            {"Pass", pass},
-                            {"AccType", accType},
-                            {"LoginType", type},
-                            {"IsFastLogin", fast},
-                            {"Age", 18}});
+        return client.Call(Calls::OnUserLogin{.User = "device",
+                                              .Acc = acc,
+                                              .Pass = pass,
+                                              .AccType = accType,
+                                              .LoginType = type,
+                                              .IsFastLogin = fast,
+                                              .Age = 18});
     }
     void EnterRole(TestClient& client) {
         client.UID = client.Call("TEST", "EnterRole").Get<int>("UID");
@@ -76,8 +77,7 @@ protected:
         return client.Call(Calls::OnClientCheckPhoneCode{.Phone = kPhone, .Code = code, .Type = purpose});
     }
     Message Create(TestClient& client, const std::string& name, const std::string& pass, int type) {
-        return client.Call("GAMESERVER_AREA", "OnCreateAccount",
-                           {{"User", "device"}, {"Type", type}, {"Acc", name}, {"Pass", pass}});
+        return client.Call(Calls::OnCreateAccount{.User = "device", .Type = type, .Acc = name, .Pass = pass});
     }
     std::string Database() {
         const platform::Path folder = mServer.With([](LocalServer& server) { return server.DataFolder(); });
@@ -142,7 +142,7 @@ TEST_F(AccountCalls, APasswordIsResetOnlyOnTheLinkThatPassedTheCheckAndOnlyOnce)
 }
 
 TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGivesNoSecretUnproved) {
-    const Message signIn = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 3}, {"Name", "旅人"}});
+    const Message signIn = mClient.Call(Calls::OnOutsideSignIn{.Service = 3, .Name = "旅人"});
     const auto openId = signIn.Get<std::string>("OpenID");
     const auto token = signIn.Get<std::string>("Token");
     ASSERT_FALSE(openId.empty());
@@ -155,8 +155,7 @@ TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGives
     EXPECT_EQ(login.Get<int>("BindType"), 3);
 
     // WeChat's code is good once.
-    const auto code =
-        mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}}).Get<std::string>("Code");
+    const auto code = mClient.Call(Calls::OnOutsideSignIn{.Service = 2, .Name = "旅人"}).Get<std::string>("Code");
     const auto exchange = [&] { return mClient.Call(Calls::OnGetTokenFromThirdPlatfrom{.Platform = 2, .Code = code}); };
     const Message wechat = exchange();
     ASSERT_EQ(wechat.Get<int>("Result"), 1);
@@ -167,7 +166,7 @@ TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGives
 
     // Bind an Apple account to the QQ account, then ask for it from two links.
     EnterRole(mClient);
-    const Message apple = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 4}, {"Name", "夜行者"}});
+    const Message apple = mClient.Call(Calls::OnOutsideSignIn{.Service = 4, .Name = "夜行者"});
     const auto user = apple.Get<std::string>("OpenID");
     ASSERT_THAT(user, testing::MatchesRegex("[0-9]{6}\\.[0-9a-f]{32}\\.[0-9]{4}"));
     const std::string name = "user" + user.substr(0, 6) + user.substr(7, 6);
@@ -180,7 +179,7 @@ TEST_F(AccountCalls, AnOutsideLoginNeedsTheTokenOfItsServiceAndTheBindStateGives
     EXPECT_EQ(bind(apple.Get<std::string>("Token")).Get<int>("ErrNo"), 11003);
 
     const auto bindState = [&](TestClient& client) {
-        return client.Call("GAMESERVER_AREA", "PlatformAccountBindState", {{"User", "x"}, {"Type", 2}, {"Acc", name}});
+        return client.Call(Calls::PlatformAccountBindState{.User = "x", .Type = 2, .Acc = name});
     };
     TestClient stranger(mServer.Port());
     const Message asked = bindState(stranger);
@@ -365,7 +364,7 @@ TEST_F(AccountCalls, ALinkMakesAnAccountOnlyWithTheProofOfItsName) {
     ASSERT_EQ(made.Get<int>("Result"), 1);
     EXPECT_EQ(LogIn(attacker, own, "own1pass", 1).Get<std::string>("User"), made.Get<std::string>("User"));
     EXPECT_EQ(Create(attacker, own, "own1pass", 0).Get<int>("ErrNo"), 10846);
-    const Message qq = attacker.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 3}, {"Name", "夜行者"}});
+    const Message qq = attacker.Call(Calls::OnOutsideSignIn{.Service = 3, .Name = "夜行者"});
     const std::string qqName = "QQ-" + qq.Get<std::string>("OpenID");
     const Message outsideMade = Create(attacker, qqName, qq.Get<std::string>("Token"), 3);
     ASSERT_EQ(outsideMade.Get<int>("Result"), 1);
@@ -398,14 +397,13 @@ TEST_F(AccountCalls, WrongPasswordsAreCheckedWithoutHoldingUpTheOthers) {
         TestClient& attacker = *attackers[link];
         std::vector<std::shared_ptr<TestClient::SentCall>> sent;
         for (int tried = 0; tried < kTries; ++tried)
-            sent.push_back(attacker.Send("SVR_LOGIN", "OnUserLogin",
-                                         {{"User", "device"},
-                                          {"Acc", fmt::format("1380000010{}", link)},
-                                          {"Pass", fmt::format("wrong{}pass", tried)},
-                                          {"AccType", 0},
-                                          {"LoginType", 1},
-                                          {"IsFastLogin", 0},
-                                          {"Age", 18}}));
+            sent.push_back(attacker.Send(Calls::OnUserLogin{.User = "device",
+                                                            .Acc = fmt::format("1380000010{}", link),
+                                                            .Pass = fmt::format("wrong{}pass", tried),
+                                                            .AccType = 0,
+                                                            .LoginType = 1,
+                                                            .IsFastLogin = 0,
+                                                            .Age = 18}));
         refused.push_back(std::async(std::launch::async, [&attacker, sent] {
             int count = 0;
             for (const auto& call : sent) count += attacker.Await(*call).Get<int>("ErrNo") == 1002;

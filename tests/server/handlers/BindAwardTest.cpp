@@ -1,4 +1,6 @@
 #include "protocol/Account.h"
+#include "protocol/Login.h"
+#include "server/core/DeclaredCalls.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -17,9 +19,7 @@ protected:
 TEST_F(BindAward, GoesOnceToTheRoleOfABoundAccount) {
     const int uid = MakeRole("晨星");
     TestClient client(mServer.Port());
-    ASSERT_EQ(Result(client.Call("SVR_LOGIN", "OnUserLogin",
-                                 {{"Acc", "account of 晨星"}, {"Pass", "password"}, {"LoginType", 1}})),
-              1);
+    ASSERT_EQ(Result(client.Call(Calls::OnUserLogin{.Acc = "account of 晨星", .Pass = "password", .LoginType = 1})), 1);
     ASSERT_EQ(Result(client.Call("TEST", "Login", {{"UID", uid}})), 1);
     client.UID = uid;
     client.GCUKey = "key of " + std::to_string(uid);

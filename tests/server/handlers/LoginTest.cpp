@@ -1,3 +1,5 @@
+#include "protocol/Login.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -7,6 +9,7 @@
 #include "network/calls/StartupRecords.h"
 #include "protocol/Profile.h"
 #include "server/core/Database.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/state/Accounts.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
@@ -51,17 +54,11 @@ protected:
         return player;
     }
     static TestClient::Message Create(Player& player, const std::string& sid, const std::string& nick, int work = 2) {
-        return player.Link.Call("SVR_LOGIN", "OnCreateRole",
-                                {{"Sid", sid},
-                                 {"Nick", nick},
-                                 {"Work", work},
-                                 {"User", "device"},
-                                 {"Uacc", player.Acc},
-                                 {"NetKey", player.NetKey}});
+        return player.Link.Call(Calls::OnCreateRole{
+            .Sid = sid, .Nick = nick, .Work = work, .User = "device", .Uacc = player.Acc, .NetKey = player.NetKey});
     }
     static TestClient::Message RoleLogin(Player& player, int uid) {
-        return player.Link.Call("SVR_LOGIN", "OnRoleLogin",
-                                {{"UID", uid}, {"UAcc", player.Acc}, {"NetKey", player.NetKey}});
+        return player.Link.Call(Calls::OnRoleLogin{.UID = uid, .UAcc = player.Acc, .NetKey = player.NetKey});
     }
     static void TakeKeys(Player& player, const TestClient::Message& reply) {
         player.Link.UID = reply.Get<int>("UID");
@@ -79,7 +76,7 @@ protected:
 
 TEST_F(LoginService, ListsTheServersAndTheAccountsRolesThenMakesAndEntersARole) {
     LogIn(mAnn, "13800000001");
-    auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    auto list = mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc});
     ASSERT_EQ(list.Get<int>("Result"), 1);
     EXPECT_EQ(list.Get<int>("RoleCount"), 0);
     const auto servers = Game::RecordsBelow<SvrGroup>(list.Get<QZBase::MemoryStreamIntDic>("Svr"), 100);
@@ -95,15 +92,15 @@ TEST_F(LoginService, ListsTheServersAndTheAccountsRolesThenMakesAndEntersARole) 
     EXPECT_EQ(made.Get<std::string>("Sid"), "2");
     EXPECT_FALSE(made.Get<std::string>("GDUKey").empty());
     TakeKeys(mAnn, made);
-    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnLogin{.IsReConnect = 0}).Get<int>("Result"), 1);
     const auto pushes = mAnn.Link.TakePushes();
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ(pushes.back().InnerKV.ServerCall(), "AllLoadOver");
     EXPECT_EQ(pushes.back().Get<int>("UID"), made.Get<int>("UID"));
     EXPECT_EQ(pushes.back().Get<int>("isReConnect"), 0);
-    EXPECT_EQ(mAnn.Link.CellCall("OnAllOK").Get<int>("Result"), 1);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnAllOK{}).Get<int>("Result"), 1);
 
-    list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    list = mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc});
     const auto roles = Game::RecordsBelow<AccountRole>(list.Get<QZBase::MemoryStreamIntDic>("RoleList"), 10);
     EXPECT_THAT(roles,
                 ElementsAre(testing::AllOf(Field(&AccountRole::Nick, "晨星"), Field(&AccountRole::SID, "2"),
@@ -157,11 +154,11 @@ TEST_F(LoginService, ACreationAskedAgainLogsInTheRoleThatItMade) {
     ASSERT_EQ(again.Get<int>("Result"), 1);
     EXPECT_EQ(again.Get<int>("UID"), made.Get<int>("UID"));
     TakeKeys(mAnn, again);
-    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnLogin{.IsReConnect = 0}).Get<int>("Result"), 1);
     // Another name or class on the same server is another role, which it cannot have.
     EXPECT_EQ(Create(mAnn, "2", "暮云").Get<int>("ErrNo"), 2015);
     EXPECT_EQ(Create(mAnn, "2", "晨星", 4).Get<int>("ErrNo"), 2015);
-    const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    const auto list = mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc});
     EXPECT_EQ(list.Get<int>("RoleCount"), 1);
 }
 
@@ -180,7 +177,7 @@ TEST_F(LoginService, ACreationThatTheStorageRefusesLeavesNoRoleNorLoginAndGoesTh
     });
     EXPECT_EQ(Create(mAnn, "2", "晨星").Get<int>("ErrNo"), kFailedInside);
     EXPECT_EQ(mAnn.Link.Call(Calls::OnGetNoticeList{}).Find<int>("Result"), 0);
-    EXPECT_EQ(mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}}).Get<int>("RoleCount"), 0);
+    EXPECT_EQ(mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc}).Get<int>("RoleCount"), 0);
 
     mServer.With([](LocalServer& server) {
         server.State<Database>().Run("DROP TRIGGER temp.full");
@@ -189,7 +186,7 @@ TEST_F(LoginService, ACreationThatTheStorageRefusesLeavesNoRoleNorLoginAndGoesTh
     const auto made = Create(mAnn, "2", "晨星");
     ASSERT_EQ(made.Get<int>("Result"), 1);
     TakeKeys(mAnn, made);
-    EXPECT_EQ(mAnn.Link.CellCall("OnLogin", {{"IsReConnect", 0}}).Get<int>("Result"), 1);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnLogin{.IsReConnect = 0}).Get<int>("Result"), 1);
 }
 
 TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
@@ -214,9 +211,9 @@ TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
 
     again.Link.UID = uid;
     again.Link.GCUKey = "guess";
-    EXPECT_EQ(again.Link.CellCall("OnLogin", {{"IsReConnect", 1}}).Find<int>("Result"), 0);
+    EXPECT_EQ(again.Link.CellCall(Calls::OnLogin{.IsReConnect = 1}).Find<int>("Result"), 0);
     TakeKeys(again, reply);
-    EXPECT_EQ(again.Link.CellCall("OnLogin", {{"IsReConnect", 1}}).Get<int>("Result"), 1);
+    EXPECT_EQ(again.Link.CellCall(Calls::OnLogin{.IsReConnect = 1}).Get<int>("Result"), 1);
     EXPECT_EQ(again.Link.TakePushes().back().Get<int>("isReConnect"), 1);
 
     // A server under maintenance lets nobody in, until a tester.
@@ -226,7 +223,7 @@ TEST_F(LoginService, ARoleLogsInWithTheRightKeysAndTakesOverFromItsOtherLink) {
     EXPECT_EQ(RoleLogin(again, uid).Get<int>("ErrNo"), 10004);
     mServer.Command("tester 13800000001 on");
     EXPECT_EQ(RoleLogin(again, uid).Get<int>("Result"), 1);
-    EXPECT_EQ(again.Link.Call("GAMESERVER_AREA", "GetAreaList").Get<int>("TestUser"), 1);
+    EXPECT_EQ(again.Link.Call(Calls::GetAreaList{}).Get<int>("TestUser"), 1);
 }
 
 TEST_F(LoginService, AClockSetBackKeepsTheServersThatHadOpenedOpen) {
@@ -234,7 +231,7 @@ TEST_F(LoginService, AClockSetBackKeepsTheServersThatHadOpenedOpen) {
     TakeKeys(mAnn, Create(mAnn, "2", "晨星"));
     // How far the server's opening is from the server's time.
     const auto opening = [&](const std::string& sid) {
-        const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+        const auto list = mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc});
         const auto servers = Game::RecordsBelow<SvrGroup>(list.Get<QZBase::MemoryStreamIntDic>("Svr"), 100);
         const auto server = std::ranges::find(servers, sid, &SvrGroup::SID);
         const std::string now = mServer.Command("clock");
@@ -267,7 +264,7 @@ TEST_F(LoginService, ListsEachOpeningOnTheHourToTheMinute) {
     mServer.Command("server-state 7 open");
     const std::string clock = mServer.Command("clock");
     const auto now = QZBase::DateTime::Parse(clock.substr(0, clock.find('\n'))).value();
-    const auto list = mAnn.Link.Call("GAMESERVER_AREA", "GetAreaList", {{"Acc", mAnn.Acc}});
+    const auto list = mAnn.Link.Call(Calls::GetAreaList{.Acc = mAnn.Acc});
     const auto servers = Game::RecordsBelow<SvrGroup>(list.Get<QZBase::MemoryStreamIntDic>("Svr"), 100);
     ASSERT_EQ(servers.size(), 7u);
     for (const SvrGroup& server : servers) {
@@ -292,18 +289,18 @@ TEST_F(LoginService, RenamesFreeOnceThenForDiamondsOnceAMonth) {
     LogIn(bob, "13800000002");
     Create(bob, "1", "暮云");
 
-    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "暮云"}}).Get<int>("ErrNo"), 12121);
-    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "客服"}}).Get<int>("ErrNo"), 12124);
-    const auto renamed = mAnn.Link.CellCall("OnResetNick", {{"Nick", "晚霞"}, {"Acc", mAnn.Acc}});
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "暮云"}).Get<int>("ErrNo"), 12121);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "客服"}).Get<int>("ErrNo"), 12124);
+    const auto renamed = mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "晚霞", .Acc = mAnn.Acc});
     ASSERT_EQ(renamed.Get<int>("Result"), 1);
     EXPECT_EQ(renamed.Get<int>("ChangeNickCount"), 1);
-    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12125);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "朝露"}).Get<int>("ErrNo"), 12125);
     mServer.Command("clock +719h");
-    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12125);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "朝露"}).Get<int>("ErrNo"), 12125);
     mServer.Command("clock +1h");
-    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ErrNo"), 12122);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "朝露"}).Get<int>("ErrNo"), 12122);
     mServer.Command(fmt::format("grant {} diamond 150", mAnn.Link.UID));
-    EXPECT_EQ(mAnn.Link.CellCall("OnResetNick", {{"Nick", "朝露"}}).Get<int>("ChangeNickCount"), 2);
+    EXPECT_EQ(mAnn.Link.CellCall(Calls::OnResetNick{.Nick = "朝露"}).Get<int>("ChangeNickCount"), 2);
     EXPECT_THAT(mServer.Command(fmt::format("role {}", mAnn.Link.UID)), testing::HasSubstr("diamonds 50,"));
     EXPECT_EQ(RoleLogin(mAnn, mAnn.Link.UID).Get<std::string>("Nick"), "朝露");
 }

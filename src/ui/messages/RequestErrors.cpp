@@ -1,4 +1,4 @@
-#include "player/requests/RequestErrors.h"
+#include "ui/messages/RequestErrors.h"
 
 #include "app/GlobalAPI.h"
 #include "network/calls/GNetMessage.h"
