@@ -82,12 +82,12 @@ std::vector<DropResult> TaskAward(int taskid) {
     for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(
              CellText(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award)))) {
         if (QZBase::QZRandom::NextInt(100000) >= entry.Probability) continue;
-        // TODO(companions): give the companions of a task award too
-        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip && entry.Kind != DropKind::Pet) continue;
-        // A pet entry gives as many pets as its least count, without a roll.
-        const int count = entry.Kind == DropKind::Pet
-                              ? entry.Min
-                              : QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
+        if (entry.Kind == DropKind::DropGroup || entry.Kind == DropKind::ShopTab || entry.Kind == DropKind::SuitTab)
+            continue;
+        // A companion, a pet, a mount or a star soul comes as many times as the entry's least count, without a roll.
+        const bool counted = entry.Kind == DropKind::Item || entry.Kind == DropKind::Equip;
+        const int count =
+            counted ? QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1) : entry.Min;
         if (count >= 1) drops.push_back({entry.Kind, ToInt(entry.SKey), count});
     }
     return drops;
