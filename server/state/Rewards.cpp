@@ -31,13 +31,6 @@ constexpr char kGoldKey[] = "特殊物品_金币";
 // What a companion who is owned already leaves when she is given again.
 constexpr char kKeepsakeKey[] = "通用物品_援助_留念水晶";
 
-bool OwnsHelper(const PlayerRecord& record, int helperId) {
-    return record.HelperBag.GetItemByHelperID(helperId) != nullptr ||
-           std::ranges::any_of(record.HelperEquip.AllList, [helperId](const HelperEquipPart& slot) {
-               return slot.HasData() && slot.ItemData->HelperID == helperId;
-           });
-}
-
 // A sum that an int cannot hold refuses the call.
 void AddTo(int& purse, int amount) {
     Require(purse + static_cast<long long>(amount) <= std::numeric_limits<int>::max(), Errors::kData);
@@ -59,6 +52,13 @@ PetItem NewPet(int petId) {
     for (std::size_t i = 0; i < std::min<std::size_t>(skills.size(), 3); ++i)
         pet.SkillList.push_back(QZBase::StringEx::ToInt(skills[i]));
     return pet;
+}
+
+bool OwnsHelper(const PlayerRecord& record, int helperId) {
+    return record.HelperBag.GetItemByHelperID(helperId) != nullptr ||
+           std::ranges::any_of(record.HelperEquip.AllList, [helperId](const HelperEquipPart& slot) {
+               return slot.HasData() && slot.ItemData->HelperID == helperId;
+           });
 }
 
 HelperItem NewHelper(int helperId) {

@@ -51,6 +51,8 @@ std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
 // A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
 // further), and the row's first three skills, the innate one first. Nothing of it is rolled.
 Game::PetItem NewPet(int petId);
+// Whether the companion is in the companion bag or the battle team.
+bool OwnsHelper(const PlayerRecord& record, int helperId);
 // A companion as her row brings her: of its quality, level, training and grade, with its own affixes.
 Game::HelperItem NewHelper(int helperId);
 // What a companion who is owned already turns into when she is given again: a tenth of her price in keepsake

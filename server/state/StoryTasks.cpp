@@ -26,7 +26,7 @@ bool Holds(const PlayerRecord& record, TaskConditionType type, const std::string
         case TaskConditionType::拥有战宠:
             return record.PetBag.IsHasPet(id);
         case TaskConditionType::拥有援助:
-            return record.HelperBag.GetItemByHelperID(id) != nullptr;
+            return OwnsHelper(record, id);
         default:
             return false;
     }
