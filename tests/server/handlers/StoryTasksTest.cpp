@@ -156,7 +156,8 @@ TEST_F(StoryTasksTest, APetOfTheAwardJoinsThePetBagAndIsListedWithTheRest) {
 }
 
 TEST_F(StoryTasksTest, EveryKindOfTheAwardIsGivenAndACompanionOwnedAlreadyTurnsIntoHerKeepsake) {
-    Row(TableDef::HELPER, "艾达", {{TABHelper::Quality, 4}, {TABHelper::Level, 1}, {TABHelper::Price, 400}});
+    Row(TableDef::HELPER, "艾达",
+        {{TABHelper::Quality, 4}, {TABHelper::Level, 1}, {TABHelper::Price, 400}, {TABHelper::Parts, 1}});
     Row(TableDef::ITEM, "通用物品_援助_留念水晶", {{Game::TABItem::MaxCount, 999999}});
     Row(TableDef::StarSoul, "英雄星魂", {{Game::TABStarSoul::Quality, 3}});
     Row(TableDef::EQUIPADVANCED, "灯火坐骑");
