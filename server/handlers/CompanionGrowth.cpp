@@ -59,8 +59,14 @@ void PayGroup(PlayerRecord& record, const std::vector<ItemGroupVO>& entries, int
     }
 }
 
+// The level from which the client shows a feature; below it the server refuses too.
+void RequireOpen(const PlayerRecord& record, std::string_view feature) {
+    Require(record.Level >= Tables().GetParameter<int>(feature), Errors::kLevel);
+}
+
 Message LevelUp(Call& call, Player& player) {
     HelperItem& helper = Named(call, *player);
+    RequireOpen(*player, "各功能开放等级_援助升级");
     const int target = call.Get<int>("Level");
     Require(helper.Level < Costs::kMaxLevel, kTopReached);
     Require(target > helper.Level, kBadTarget);
@@ -127,6 +133,7 @@ HelperRuneInfo& CarriedRune(Call& call, HelperItem& helper) {
 
 Message ActivateRune(Call& call, Player& player) {
     HelperItem& helper = Named(call, *player);
+    RequireOpen(*player, "各功能开放等级_援助纹身");
     Require(!helper.Rune || helper.Rune->RuneID == 0, kTopReached);
     const int runeId = call.Get<int>("RuneID");
     const RuneStaticInfo& rune = RuneRow(runeId);

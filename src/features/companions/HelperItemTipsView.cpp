@@ -16,6 +16,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/records/MemoryStreamEx.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Layout.h"
@@ -533,8 +534,8 @@ void HelperTipsMainPanel::CheckAddSkelo(const std::string& helperModelId) {
     ImgHalf->Object().SetActive(false);
     skeloMaskRect->SetSize({GetMaskWidth(helperModelId), 684});
     if (!skeloHelperobj) {
-        skeloHelperobj = LoadManager::LoadSceneobj(TableDef::GetHelperSkeloPath(QZBase::StringEx::ToInt(helperModelId)),
-                                                   skeloParent);
+        skeloHelperobj =
+            LoadManager::LoadSceneobj(TableDef::GetHelperSkeloPath(ParseInt(helperModelId).value_or(0)), skeloParent);
         if (!skeloHelperobj) return;
         skeloHelperobj->SetLocalPosition({0, static_cast<float>(offset), 0});
         skeloParent->SetLocalScale(GetSkeloScale(helperModelId));

@@ -30,6 +30,8 @@ protected:
         Parameter("援助等级差值", "INT", "2");
         Parameter("援助_升级_默认消耗等级", "INT", "4");
         Parameter("援助_重塑_返还奶昔比例", "INT", "50");
+        Parameter("各功能开放等级_援助升级", "INT", "2");
+        Parameter("各功能开放等级_援助纹身", "INT", "8");
         Row(TableDef::ITEMGROUP, "援助升级消耗_1", {{TABItemGroup::Items, "1,shake,10"}});
         Row(TableDef::ITEMGROUP, "援助升级消耗_2", {{TABItemGroup::Items, "1,shake,12|1,特殊物品_金币,3"}});
         Row(TableDef::ITEMGROUP, "援助升级消耗_3", {{TABItemGroup::Items, "1,shake,20"}});
@@ -111,6 +113,14 @@ TEST_F(CompanionGrowth, LevellingRefusesWhatTheClientsGatesHideAndSpendsNothing)
         const Message reply = Call("OnLvUpHelperItem", call.Type, call.Pos, call.Helper, {{"Level", call.Level}});
         EXPECT_EQ(Err(reply), call.ErrNo) << call.Helper << " to " << call.Level;
     }
+    // Below the level that opens levelling.
+    PlayerRecord young = Saved(mUID);
+    young.Level = 1;
+    Save(mUID, young);
+    EXPECT_EQ(Err(Call("OnLvUpHelperItem", kBag, 1, "kiki", {{"Level", 4}})), 10151);
+    EXPECT_EQ(Err(Call("OnActiveHelperRune", kBag, 1, "kiki", {{"RuneID", Key("quill")}})), 10151);
+    young.Level = 8;
+    Save(mUID, young);
     // Short of gold on the second step: the first step's shakes stay too.
     PlayerRecord record = Saved(mUID);
     record.Gold = 5;
