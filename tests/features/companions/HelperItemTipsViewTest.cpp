@@ -13,6 +13,7 @@
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/QZTabButtonBox.h"
 
 namespace QZ::Game {
 namespace {
@@ -263,6 +264,26 @@ TEST_F(HelperItemTipsViewTest, TheRuneListHoldsHerProfessionsWholeRowsInTheirOrd
     Color color;
     EXPECT_EQ(RuneMaterialCount(5, 3, color), "5/3");
     EXPECT_EQ(color, Color::FromBytes(255, 0, 0));
+}
+
+TEST_F(HelperItemTipsViewTest, ARuneRequestCompletesAfterItsScreenIsGone) {
+    UserHelperBag bag = User().HelperBag;
+    auto ada = Companion(kAda, 50);
+    ada->Rune = HelperRuneInfo{.RuneID = QZBase::StringEx::ToInt("神符_破晓"), .AttrRateList = {0.5f, 0.5f}};
+    bag.SetByPos(0, ada);
+    Push("OnUserBag", {{"HBag", bag}});
+    Script("OnPickHelperRune", Ok());
+    API().ViewMgr->Open(ViewList::HelperRuneView, ViewParams::CloseOther(HelperRuneViewParams{.PosInBag = 0}));
+    RunFrames();
+    auto* view = dynamic_cast<HelperRuneView*>(API().ViewMgr->GetOpenViewByKey(ViewList::HelperRuneView).Get());
+    ASSERT_TRUE(view);
+    view->TabBox->OnSelectByKey(HelperRuneView::Tab_3, true);
+    view->DestroyOnHide = true;
+    view->Uix_OnClickOKBtn();
+    API().ViewMgr->Close(ViewList::HelperRuneView);
+    RunSeconds(1);
+    EXPECT_EQ(LastRequest("OnPickHelperRune")->Get<int>("RuneID"), ada->Rune->RuneID);
+    EXPECT_EQ(LastRequest("OnPickHelperRune")->Get<int>("Type"), 1);
 }
 
 }  // namespace
