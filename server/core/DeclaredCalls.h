@@ -1,6 +1,6 @@
-// Installs the handler of a declared call, which is given the request read by its declaration:
-// `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const Calls::OnSendPhoneMessage& request, Call&
-// call)`.
+// Installs the handler of a declared call, which is given the request read by its declaration, and the call itself
+// where it asks for that too: `On<Calls::OnSendPhoneMessage>(server, Send)` with `Message Send(const
+// Calls::OnSendPhoneMessage& request, Call& call)`. Sends a declared push: `Push(session, Calls::OnGuideList{...})`.
 #pragma once
 
 #include <concepts>
@@ -8,6 +8,7 @@
 
 #include "protocol/Declaration.h"
 #include "server/core/LocalServer.h"
+#include "server/core/Session.h"
 
 namespace QZ::Server {
 
@@ -15,7 +16,14 @@ namespace Detail {
 
 template <class Declared, class Handler>
 Router::Handler Reading(Handler handler) {
-    return [handler](Call& call) { return handler(Game::Calls::Read<Declared>(call.Request), call); };
+    return [handler](Call& call) {
+        const auto request = Game::Calls::Read<Declared>(call.Request);
+        if constexpr (std::invocable<Handler, const Declared&, Call&>) {
+            return handler(request, call);
+        } else {
+            return handler(request);
+        }
+    };
 }
 
 }  // namespace Detail
@@ -45,6 +53,17 @@ void OnRole(LocalServer& server, Handler handler) {
 template <Game::Calls::ToPlayerCell Declared, class Handler>
 void OnCell(LocalServer& server, Handler handler) {
     server.OnCell(std::string(Declared::kFunction), Detail::Reading<Declared>(std::move(handler)));
+}
+
+template <Game::Calls::Pushed Declared>
+void Push(Session& session, const Declared& push) {
+    session.Push(Declared::kFunction, Game::Calls::Values(push));
+}
+
+// ...once the client has seen the reply to the call that it answers.
+template <Game::Calls::Pushed Declared>
+void PushAfterReply(Session& session, const Declared& push) {
+    session.PushAfterReply(Declared::kFunction, Game::Calls::Values(push));
 }
 
 }  // namespace QZ::Server

@@ -18,6 +18,8 @@
 #include "player/records/CountryFightRecords.h"
 #include "player/records/LadderFightRecords.h"
 #include "player/records/UserGameEventData.h"
+#include "protocol/Battles.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/state/Players.h"
@@ -33,12 +35,18 @@ using namespace Game;
 using QZBase::StringEx::ToInt;
 
 constexpr std::array<BattleModeInfo, 6> kModes = {{
-    {BattleMode::Adventure, "adventure", "OnEventDungeon", "OnDungeonOver", "副本_序章"},
-    {BattleMode::TeamFight, "team", "OnEventPVPDungeon", "OnPVPDungeonOver", "副本_团战"},
-    {BattleMode::Ladder, "ladder", "OnLadderDungeon", "OnLadderDungeonOver", "天梯赛_dd7u7"},
-    {BattleMode::TradeRun, "trade", "OnCountryBUSIDungeon", "OnCountryBUSIDungeonOver", "劫镖_dd7u7"},
-    {BattleMode::EmpireWar, "war", "OnCountryWarDungeon", "OnCountryWarDungeonOver", "帝国战_dd7u7"},
-    {BattleMode::WorldBoss, "boss", "OnWorldBossDungeon", "OnWorldBossDungeonOver", "世界BOSS_dd7u7"},
+    {BattleMode::Adventure, "adventure", Calls::OnEventDungeon::kFunction, Calls::OnDungeonOver::kFunction,
+     "副本_序章"},
+    {BattleMode::TeamFight, "team", Calls::OnEventPVPDungeon::kFunction, Calls::OnPVPDungeonOver::kFunction,
+     "副本_团战"},
+    {BattleMode::Ladder, "ladder", Calls::OnLadderDungeon::kFunction, Calls::OnLadderDungeonOver::kFunction,
+     "天梯赛_dd7u7"},
+    {BattleMode::TradeRun, "trade", Calls::OnCountryBUSIDungeon::kFunction, Calls::OnCountryBUSIDungeonOver::kFunction,
+     "劫镖_dd7u7"},
+    {BattleMode::EmpireWar, "war", Calls::OnCountryWarDungeon::kFunction, Calls::OnCountryWarDungeonOver::kFunction,
+     "帝国战_dd7u7"},
+    {BattleMode::WorldBoss, "boss", Calls::OnWorldBossDungeon::kFunction, Calls::OnWorldBossDungeonOver::kFunction,
+     "世界BOSS_dd7u7"},
 }};
 
 constexpr const char* kAdventureEvent = "序章_守住余烬";
@@ -105,10 +113,11 @@ UserMyData FightingRecordOf(LocalServer& server, int uid, const std::string& dun
     return data;
 }
 
-Message OnGetMyFightData(Call& call) {
+Message OnGetMyFightData(const Calls::OnGetMyFightData& request, Call& call) {
     const ServerBattle* battle = call.Server.State<Battles>().Of(call.From.UID);
-    Require(battle != nullptr && battle->DunKey == call.Get<std::string>("DunKey"), kNoBattle);
-    return Ok({{"DB", FightingRecordOf(call.Server, call.From.UID, battle->DunKey, call.Get<int>("Pet") == 1)}});
+    Require(battle != nullptr && request.DunKey == battle->DunKey, kNoBattle);
+    return Ok(Calls::OnGetMyFightData::Reply{
+        .DB = FightingRecordOf(call.Server, call.From.UID, battle->DunKey, request.Pet == 1)});
 }
 
 // "key=value|key=value".
@@ -153,41 +162,43 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
         case BattleMode::Adventure: {
             const EventSettlement& settle = server.State<Battles>().EventOver();
             const AwardResultData awards = battle.FromEvent && settle ? settle(call, battle, overKind) : noAwards;
-            return {{"EData", battle.SetupValue("EData")}, {"OverKind", overKind}, {"Awards", awards}};
+            return Calls::Values(Calls::OnDungeonOver{
+                .EData = battle.SetupValue("EData").Get<UserGameEventData>(), .OverKind = overKind, .Awards = awards});
         }
         case BattleMode::TeamFight:
             if (const TeamFightSettlement& settle = server.State<Battles>().TeamFightOver(); battle.FromEvent && settle)
                 return settle(call, battle, overKind);
-            return {{"EData", battle.SetupValue("EData")},
-                    {"OverKind", overKind},
-                    {"Awards", noAwards},
-                    {"ATeam", battle.SetupValue("ATeam")},
-                    {"DTeam", battle.SetupValue("DTeam")},
-                    {"ChgCount", 0}};
+            return Calls::Values(Calls::OnPVPDungeonOver{.EData = battle.SetupValue("EData").Get<UserGameEventData>(),
+                                                         .OverKind = overKind,
+                                                         .Awards = noAwards,
+                                                         .ATeam = battle.SetupValue("ATeam").Get<GameEventPVPTeam>(),
+                                                         .DTeam = battle.SetupValue("DTeam").Get<GameEventPVPTeam>(),
+                                                         .ChgCount = 0});
         case BattleMode::Ladder: {
             const auto ladder = battle.SetupValue("LData").Get<LadderDungeonData>().value_or(LadderDungeonData());
             const OtherPlayer* opponent = server.State<Population>().Find(ladder.OpponentUID);
-            return {{"LDResult", LadderDungeonResult{.UID = battle.UID,
-                                                     .OUID = ladder.OpponentUID,
-                                                     .Type = ladder.Type,
-                                                     .OverKind = overKind,
-                                                     .ONick = opponent ? opponent->Nick : "",
-                                                     .OWork = opponent ? opponent->Work : 0}}};
+            return Calls::Values(
+                Calls::OnLadderDungeonOver{.LDResult = LadderDungeonResult{.UID = battle.UID,
+                                                                           .OUID = ladder.OpponentUID,
+                                                                           .Type = ladder.Type,
+                                                                           .OverKind = overKind,
+                                                                           .ONick = opponent ? opponent->Nick : "",
+                                                                           .OWork = opponent ? opponent->Work : 0}});
         }
         case BattleMode::TradeRun:
-            return {{"OverKind", overKind}, {"Awards", noAwards}};
+            return Calls::Values(Calls::OnCountryBUSIDungeonOver{.OverKind = overKind, .Awards = noAwards});
         case BattleMode::EmpireWar: {
             const auto war = battle.SetupValue("DunData").Get<CountryFightWar>().value_or(CountryFightWar());
             const OtherPlayer* opponent = server.State<Population>().Find(war.OpponentUID);
-            KeyValues push = {{"OverKind", overKind}, {"Er", 0}, {"ScoreA", 0}, {"ScoreB", 0}};
+            Calls::OnCountryWarDungeonOver push{.OverKind = overKind, .Er = 0, .ScoreA = 0, .ScoreB = 0};
             if (opponent) {
-                push.push_back({"AtkUser", CountryWBUser{.UID = opponent->UID,
-                                                         .Nick = opponent->Nick,
-                                                         .Work = opponent->Work,
-                                                         .Level = opponent->Level,
-                                                         .Power = opponent->Power}});
+                push.AtkUser = CountryWBUser{.UID = opponent->UID,
+                                             .Nick = opponent->Nick,
+                                             .Work = opponent->Work,
+                                             .Level = opponent->Level,
+                                             .Power = opponent->Power};
             }
-            return push;
+            return Calls::Values(push);
         }
         case BattleMode::WorldBoss: {
             WorldBoss& boss = server.State<WorldBoss>();
@@ -199,29 +210,30 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
             dealt += damage;
             ++fights;
             boss.Damage += damage;
-            return {
-                {"OverKind", overKind},
-                {"Rank", boss.RankOf(battle.UID)},
-                {"Damage", static_cast<int>(damage)},
-                {"TolDamage", static_cast<int>(std::min<std::int64_t>(boss.Damage, std::numeric_limits<int>::max()))},
-                {"Awards", noAwards},
-                {"MyDB", WorldBossMyData{
-                             .UID = battle.UID,
-                             .TolDmg = static_cast<int>(std::min<std::int64_t>(dealt, std::numeric_limits<int>::max())),
-                             .Count = fights,
-                             .BossKey = boss.BossKey}}};
+            return Calls::Values(Calls::OnWorldBossDungeonOver{
+                .OverKind = overKind,
+                .Rank = boss.RankOf(battle.UID),
+                .Damage = static_cast<int>(damage),
+                .TolDamage = static_cast<int>(std::min<std::int64_t>(boss.Damage, std::numeric_limits<int>::max())),
+                .Awards = noAwards,
+                .MyDB = WorldBossMyData{
+                    .UID = battle.UID,
+                    .TolDmg = static_cast<int>(std::min<std::int64_t>(dealt, std::numeric_limits<int>::max())),
+                    .Count = fights,
+                    .BossKey = boss.BossKey}});
         }
     }
     return {};
 }
 
-Message OnDunOver(Call& call) {
+// The keys after the report's head are its mode's, which the checks read.
+Message OnDunOver(const Calls::OnDunOver& report, Call& call) {
     Battles& battles = call.Server.State<Battles>();
     const ServerBattle* battle = battles.Of(call.From.UID);
-    Require(battle != nullptr && battle->WorldKey == call.Get<std::string>("WorldKey") &&
-                battle->DunKey == call.Get<std::string>("DunKey") && battle->NetKey == call.Get<int>("NetKey"),
+    Require(battle != nullptr && report.WorldKey == battle->WorldKey && report.DunKey == battle->DunKey &&
+                report.NetKey == battle->NetKey,
             kNoBattle);
-    const int overKind = call.Get<int>("OverKind");
+    const int overKind = report.OverKind;
     Require(overKind >= 1 && overKind <= 4, kWrongOverKind);
     Require(IsSetupReturned(call, *battle), kAlteredSetup);
     RequireCheckData(call, *battle, overKind);
@@ -323,8 +335,8 @@ std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mo
 }
 
 const Feature kBattles([](LocalServer& server) {
-    server.OnCell("OnGetMyFightData", OnGetMyFightData);
-    server.OnCell("OnDunOver", OnDunOver);
+    OnCell<Calls::OnGetMyFightData>(server, OnGetMyFightData);
+    OnCell<Calls::OnDunOver>(server, OnDunOver);
     for (const BattleModeInfo& info : kModes) {
         const BattleMode mode = info.Mode;
         const bool isBoss = mode == BattleMode::WorldBoss;
@@ -411,8 +423,9 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
                         .Opponents = std::move(opponents),
                         .FromEvent = eventDungeon.has_value(),
                         .Started = mServer.ForwardNow()};
-    KeyValues push = {
-        {"DunID", battle.DunID}, {"WorldKey", battle.WorldKey}, {"DunKey", battle.DunKey}, {"NetKey", battle.NetKey}};
+    // Every start push begins with the same keys; which push it is, the mode tells.
+    KeyValues push = Calls::Values(Calls::OnEventDungeon{
+        .DunID = battle.DunID, .WorldKey = battle.WorldKey, .DunKey = battle.DunKey, .NetKey = battle.NetKey});
     push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());
     if (battle.FromEvent) {
         session.PushAfterReply(info.StartPush, push);

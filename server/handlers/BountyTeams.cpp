@@ -9,6 +9,8 @@
 #include "foundation/util/StringEx.h"
 #include "network/calls/MSGCFG.h"
 #include "platform/base/Crypto.h"
+#include "protocol/Events.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/state/Players.h"
@@ -54,11 +56,11 @@ GameEventPVPUser MemberOf(LocalServer& server, const PlayerRecord& record, int u
             .HeadFrame = record.HeadFrame};
 }
 
-Message OnCreatePVPTeam(Call& call, Player& player) {
+Message OnCreatePVPTeam(const Calls::OnCreatePVPTeam& request, Call& call, Player& player) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     Require(!teams.OfMember(player.UID()), Errors::kData);
-    const std::optional<StakeTier> tier = StakeTier::Of(call.Get<int>("AKind"));
-    const int places = call.Get<int>("UserCount");
+    const std::optional<StakeTier> tier = StakeTier::Of(*request.AKind);
+    const int places = *request.UserCount;
     Require(tier && places >= 1 && places <= BountyTeams::kPlaces, Errors::kData);
     PayStake(*player, tier->ItemID, tier->OpenerPays());
     GameEventPVPTeam team{.State = kFighting,
@@ -68,26 +70,26 @@ Message OnCreatePVPTeam(Call& call, Player& player) {
                           .AwardCount = tier->Count,
                           .OpenUCount = places};
     TakePlace(team, MemberOf(call.Server, *player, player.UID()), places);
-    return Ok({{"Team", teams.Open(team, QZBase::StringEx::ToInt(tier->Key))}});
+    return Ok(Calls::TeamReply{.Team = teams.Open(team, QZBase::StringEx::ToInt(tier->Key))});
 }
 
-Message OnJoinPVPTeam(Call& call, Player& player) {
+Message OnJoinPVPTeam(const Calls::OnJoinPVPTeam& request, Call& call, Player& player) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     Require(!teams.OfMember(player.UID()), Errors::kData);
-    std::optional<GameEventPVPTeam> team = teams.Find(call.Get<std::string>("TeamID"));
+    std::optional<GameEventPVPTeam> team = teams.Find(*request.TeamID);
     Require(team && !team->IsEmpty() && team->UserCount() < team->OpenUCount, Errors::kData);
     // The price is a member's share of the pool as it stands, in the pool's item.
     const int price = team->CalcPartAwardCount(2);
-    Require(call.Get<int>("ItemID") == team->AwardID && call.Get<int>("ItemCount") == price, Errors::kData);
+    Require(*request.ItemID == team->AwardID && *request.ItemCount == price, Errors::kData);
     PayStake(*player, team->AwardID, price);
     TakePlace(*team, MemberOf(call.Server, *player, player.UID()), team->OpenUCount);
     team->AwardCount += price;
     teams.Save(*team);
-    return Ok({{"Team", *team}});
+    return Ok(Calls::TeamReply{.Team = team});
 }
 
 // The leaving member takes a share of the pool; a team that nobody is left in closes.
-Message OnQuitPVPTeam(Call& call, Player& player) {
+Message OnQuitPVPTeam(const Calls::OnQuitPVPTeam&, Call& call, Player& player) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     std::optional<GameEventPVPTeam> team = teams.OfMember(player.UID());
     Require(team.has_value(), Errors::kData);
@@ -109,18 +111,17 @@ Message OnQuitPVPTeam(Call& call, Player& player) {
     return Ok();
 }
 
-Message OnGetPVPTeam(Call& call) {
+Message OnGetPVPTeam(const Calls::OnGetPVPTeam&, Call& call) {
     const std::optional<GameEventPVPTeam> team = call.Server.State<BountyTeams>().OfMember(call.From.UID);
-    if (!team) return Ok();
-    return Ok({{"Team", *team}});
+    return Ok(Calls::TeamReply{.Team = team});
 }
 
 // The teams of a tier and a size that have a place free.
-Message OnSearchPVPTeam(Call& call) {
+Message OnSearchPVPTeam(const Calls::OnSearchPVPTeam& request, Call& call) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     teams.KeepPopulationTeams(call.Server.Now());
-    const int tier = call.Get<int>("AKind");
-    const int places = call.Get<int>("UCount");
+    const int tier = *request.AKind;
+    const int places = *request.UCount;
     KeyValues found;
     for (const GameEventPVPTeam& team : teams.All()) {
         if (std::ssize(found) == PVPTeamList::kMaxTeams) break;
@@ -141,7 +142,7 @@ bool IsOfPopulation(LocalServer& server, const GameEventPVPTeam& team) {
 }
 
 // A few fighting teams with a pool, for a role whose own team fights.
-Message OnRandomPVPTeam(Call& call) {
+Message OnRandomPVPTeam(const Calls::OnRandomPVPTeam&, Call& call) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     teams.KeepPopulationTeams(call.Server.Now());
     const std::optional<GameEventPVPTeam> own = teams.OfMember(call.From.UID);
@@ -156,38 +157,39 @@ Message OnRandomPVPTeam(Call& call) {
     std::mt19937 draw(static_cast<unsigned>(seed[0] | seed[1] << 8 | seed[2] << 16 | seed[3] << 24));
     std::ranges::shuffle(opponents, draw);
     if (std::ssize(opponents) > kOpponents) opponents.resize(kOpponents);
-    return Ok({{"DTeam", QZBase::MemoryStreamIntDic::FromIMSList(opponents)}});
+    return Ok(Calls::OnRandomPVPTeam::Reply{.DTeam = QZBase::MemoryStreamIntDic::FromIMSList(opponents)});
 }
 
 // A role that has reached the level of the automatic team takes part in the team fights.
-Message OnGetEnterPVPUser(Call& call) {
+Message OnGetEnterPVPUser(const Calls::OnGetEnterPVPUser&, Call& call) {
     const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
     Require(record.has_value());
     const int level = Tables().GetParameter<int>(kAutoTeamLevel);
-    return Ok({{"IsEnter", level > 0 && record->Level >= level ? 1 : 0}});
+    return Ok(Calls::OnGetEnterPVPUser::Reply{.IsEnter = level > 0 && record->Level >= level ? 1 : 0});
 }
 
-Message OnGetPVPFightResultInfo(Call& call) {
-    const std::string teamId = call.Get<std::string>("TeamID");
+Message OnGetPVPFightResultInfo(const Calls::OnGetPVPFightResultInfo& request, Call& call) {
+    const std::string teamId = *request.TeamID;
     if (teamId.empty()) return Fail(kNoTeamID);
     BountyTeams& teams = call.Server.State<BountyTeams>();
     if (!teams.Find(teamId)) return Fail(Errors::kData);
     const std::vector<PVPFightResultInfo> fights = teams.FightsOf(teamId);
     if (fights.empty()) return Fail(kNoFights);
-    return Ok({{"PVPFightResultInfos", QZBase::MemoryStreamIntDic::FromIMSList(fights)}});
+    return Ok(
+        Calls::OnGetPVPFightResultInfo::Reply{.PVPFightResultInfos = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }
 
 const Feature kBountyTeams([](LocalServer& server) {
     server.State<Players>();
     server.State<BountyTeams>();
-    OnPlayerCell(server, "OnCreatePVPTeam", OnCreatePVPTeam);
-    OnPlayerCell(server, "OnJoinPVPTeam", OnJoinPVPTeam);
-    OnPlayerCell(server, "OnQuitPVPTeam", OnQuitPVPTeam);
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetPVPTeam", OnGetPVPTeam);
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnSearchPVPTeam", OnSearchPVPTeam);
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnRandomPVPTeam", OnRandomPVPTeam);
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetEnterPVPUser", OnGetEnterPVPUser);
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetPVPFightResultInfo", OnGetPVPFightResultInfo);
+    OnPlayerCell<Calls::OnCreatePVPTeam>(server, OnCreatePVPTeam);
+    OnPlayerCell<Calls::OnJoinPVPTeam>(server, OnJoinPVPTeam);
+    OnPlayerCell<Calls::OnQuitPVPTeam>(server, OnQuitPVPTeam);
+    OnRole<Calls::OnGetPVPTeam>(server, OnGetPVPTeam);
+    OnRole<Calls::OnSearchPVPTeam>(server, OnSearchPVPTeam);
+    OnRole<Calls::OnRandomPVPTeam>(server, OnRandomPVPTeam);
+    OnRole<Calls::OnGetEnterPVPUser>(server, OnGetEnterPVPUser);
+    OnRole<Calls::OnGetPVPFightResultInfo>(server, OnGetPVPFightResultInfo);
 });
 
 }  // namespace

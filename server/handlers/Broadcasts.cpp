@@ -1,5 +1,7 @@
 // The notice service's marquee lines and activity notices. The lines of a new world come from the generated
 // population; the operator adds more with `broadcast`, which reaches every client of the server at once.
+#include "protocol/Broadcasts.h"
+
 #include <fmt/format.h>
 
 #include "platform/base/Strings.h"
@@ -75,8 +77,8 @@ private:
     int mLastID = 0;
 };
 
-Message OnGetBroadcast(Call& call) {
-    return Ok({{"broad", call.Server.State<Broadcasts>().For(call.Get<std::string>("GroupID"))}});
+Message OnGetBroadcast(const Game::Calls::OnGetBroadcast& request, Call& call) {
+    return Ok(Game::Calls::OnGetBroadcast::Reply{.broad = call.Server.State<Broadcasts>().For(*request.GroupID)});
 }
 
 // What the notice board of each server shows: an empty server limit is every server, else a comma list.
@@ -135,7 +137,7 @@ std::string Broadcast(LocalServer& server, Arguments& arguments) {
     int told = 0;
     for (Session* session : server.Sessions()) {
         if (session->UID == 0) continue;
-        session->Push("OnBroadUpdate", {{"data", line}});
+        Push(*session, Game::Calls::OnBroadUpdate{.data = line});
         ++told;
     }
     return fmt::format("line {} told to {} roles\n", line.BroadID, told);
@@ -143,7 +145,7 @@ std::string Broadcast(LocalServer& server, Arguments& arguments) {
 
 const Feature kBroadcasts([](LocalServer& server) {
     server.State<Broadcasts>();
-    server.On(MSGCFG::GAMESERVER_NOTICE, "OnGetBroadcast", OnGetBroadcast);
+    On<Game::Calls::OnGetBroadcast>(server, OnGetBroadcast);
     On<Game::Calls::OnGetActivityNoticeList>(server, OnGetActivityNoticeList);
     server.Command("broadcast normal|priority TEXT",
                    "scrolls a line over every screen, three times; <color=#RRGGBB>…</color> colours a part",

@@ -6,6 +6,7 @@
 
 #include "foundation/util/StringEx.h"
 #include "player/records/CountryUserData.h"
+#include "protocol/Empires.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/state/Empires.h"
@@ -19,12 +20,7 @@ namespace {
 
 using namespace Game;
 
-constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
 constexpr int kBadKey = 10002;
-// Refusals of a join: a rejoin too soon after leaving (with the seconds left), a full empire, one already joined.
-constexpr int kRejoinWait = 11;
-constexpr int kEmpireFull = 14;
-constexpr int kInOtherEmpire = 15;
 // The members that an empire takes, and the hours after leaving before a role may join another.
 constexpr int kMaxMembers = 500;
 // The members of a page.
@@ -133,56 +129,63 @@ CountryPlayer MemberPage(LocalServer& server, int empire, int page) {
 void TellMembership(LocalServer& server, int uid, std::optional<int> quitType = std::nullopt) {
     Session* session = server.SessionOf(uid);
     if (!session) return;
-    if (quitType) session->Push("QuitCountry", {{"Type", *quitType}});
-    session->Push("RefCountryUser", {{"Data", MemberRecord(server, uid)}});
+    if (quitType) Push(*session, Calls::QuitCountry{.Type = *quitType});
+    Push(*session, Calls::RefCountryUser{.Data = MemberRecord(server, uid)});
 }
 
 // The sign-on, once the role has an empire if it is to have one.
 void EnterEmpire(LocalServer& server, Session& session, int uid) {
     Enrol(server, uid);
     session.CountryKey = Session::NewServiceKey();
-    session.Push("OnCountry", {{"NKey", session.CountryKey}});
+    Push(session, Calls::OnCountry{.NKey = session.CountryKey});
 }
 
-Message GetSelfData(Call& call) { return Ok({{"Data", MemberRecord(call.Server, call.From.UID)}}); }
+Message GetSelfData(const Calls::GetSelfData&, Call& call) {
+    return Ok(Calls::MemberReply{.Data = MemberRecord(call.Server, call.From.UID)});
+}
 
-Message GetCountryData(Call& call) {
-    const std::optional<CountryData> empire = EmpireRecord(call.Server, call.Get<int>("cid"));
+Message GetCountryData(const Calls::GetCountryData& request, Call& call) {
+    const std::optional<CountryData> empire = EmpireRecord(call.Server, request.cid);
     Require(empire.has_value());
-    return Ok({{"Data", *empire}});
+    return Ok(Calls::EmpireReply{.Data = empire});
 }
 
-Message GetCountryPlayer(Call& call) {
-    return Ok({{"Player", MemberPage(call.Server, EmpireOf(call.Server, call.From.UID), call.Get<int>("Page"))}});
+Message GetCountryPlayer(const Calls::GetCountryPlayer& request, Call& call) {
+    return Ok(Calls::GetCountryPlayer::Reply{
+        .Player = MemberPage(call.Server, EmpireOf(call.Server, call.From.UID), request.Page)});
 }
 
-Message GetCountryDataAndPlayer(Call& call) {
-    const int empire = call.Get<int>("cid");
+Message GetCountryDataAndPlayer(const Calls::GetCountryDataAndPlayer& request, Call& call) {
+    const int empire = request.cid;
     const std::optional<CountryData> data = EmpireRecord(call.Server, empire);
     Require(data.has_value());
-    return Ok({{"Data", *data}, {"Player", MemberPage(call.Server, empire, call.Get<int>("Page"))}});
+    return Ok(
+        Calls::GetCountryDataAndPlayer::Reply{.Data = data, .Player = MemberPage(call.Server, empire, request.Page)});
 }
 
-Message TryJoinCountry(Call& call) {
-    const int empire = call.Get<int>("cid");
+Message TryJoinCountry(const Calls::TryJoinCountry& request, Call& call) {
+    const int empire = request.cid;
     Require(Tables().HasTab(TableDef::Country, empire));
     EmpireMembers& members = call.Server.State<EmpireMembers>();
     const std::optional<EmpireMember> member = members.Find(call.From.UID);
-    Require(!member || member->CountryID == 0, kInOtherEmpire);
-    Require(MembersOf(call.Server, empire) < kMaxMembers, kEmpireFull);
+    Require(!member || member->CountryID == 0, Calls::TryJoinCountry::kInOtherEmpire);
+    Require(MembersOf(call.Server, empire) < kMaxMembers, Calls::TryJoinCountry::kEmpireFull);
     if (const auto left = member ? QZBase::DateTime::Parse(member->OutDate) : std::nullopt) {
         const auto wait = *left + std::chrono::hours(Tables().GetParameter<int>(kRejoinHours)) - call.Server.Now();
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
-        if (seconds > 0) return Fail(kRejoinWait, {{"Sec", static_cast<int>(seconds)}});
+        if (seconds > 0) {
+            return Fail(Calls::TryJoinCountry::kRejoinWait,
+                        Calls::Values(Calls::TryJoinCountry::Reply{.Sec = static_cast<int>(seconds)}));
+        }
     }
     members.Join(call.From.UID, empire, call.Server.Now());
     TellMembership(call.Server, call.From.UID);
     return Ok();
 }
 
-Message OutCountry(Call& call) {
-    Require(EmpireOf(call.Server, call.From.UID) == call.Get<int>("cid"));
-    Require(call.Get<int>("cid") != 0);
+Message OutCountry(const Calls::OutCountry& request, Call& call) {
+    Require(EmpireOf(call.Server, call.From.UID) == request.cid);
+    Require(request.cid != 0);
     call.Server.State<EmpireMembers>().Leave(call.From.UID, call.Server.Now());
     TellMembership(call.Server, call.From.UID, kLeft);
     return Ok();
@@ -215,14 +218,15 @@ const Feature kEmpires([](LocalServer& server) {
     Roles& roles = server.State<Roles>();
     roles.OnCreate([&server](const Role& role) { Enrol(server, role.UID); });
     roles.OnEntry([&server](Session& session, int uid) { EnterEmpire(server, session, uid); });
-    OnCountryCall(server, "GetSelfData", GetSelfData);
-    OnCountryCall(server, "GetCountryData", GetCountryData);
-    OnCountryCall(server, "GetCountryPlayer", GetCountryPlayer);
-    OnCountryCall(server, "GetCountryDataAndPlayer", GetCountryDataAndPlayer);
-    OnCountryCall(server, "TryJoinCountry", TryJoinCountry);
-    OnCountryCall(server, "OutCountry", OutCountry);
+    OnCountryCall<Calls::GetSelfData>(server, GetSelfData);
+    OnCountryCall<Calls::GetCountryData>(server, GetCountryData);
+    OnCountryCall<Calls::GetCountryPlayer>(server, GetCountryPlayer);
+    OnCountryCall<Calls::GetCountryDataAndPlayer>(server, GetCountryDataAndPlayer);
+    OnCountryCall<Calls::TryJoinCountry>(server, TryJoinCountry);
+    OnCountryCall<Calls::OutCountry>(server, OutCountry);
     // The war records of a membership change: no war is kept here yet.
-    OnCountryCall(server, "GetAbortWarWithCountry", [](Call&) { return Ok(); });
+    OnCountryCall<Calls::GetAbortWarWithCountry>(server,
+                                                 [](const Calls::GetAbortWarWithCountry&, Call&) { return Ok(); });
     server.Command("empire UID [KEY]", "puts a role into the empire KEY of table \"country\", or out of its empire",
                    [&server](Arguments& arguments) { return EmpireCommand(server, arguments); });
 });
@@ -239,13 +243,8 @@ int EmpireOf(LocalServer& server, int uid) {
     return member ? member->CountryID : 0;
 }
 
-void OnCountryCall(LocalServer& server, std::string function, Router::Handler handler) {
-    server.OnRole(kCountryService, std::move(function), [handler = std::move(handler)](Call& call) {
-        Require(call.Get<int>("UID") == call.From.UID && call.From.CountryKey != 0 &&
-                    call.Get<int>("NKey") == call.From.CountryKey,
-                kBadKey);
-        return handler(call);
-    });
+void RequireCountryKey(const Call& call, int uid, int key) {
+    Require(uid == call.From.UID && call.From.CountryKey != 0 && key == call.From.CountryKey, kBadKey);
 }
 
 }  // namespace QZ::Server

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "server/core/Router.h"
+#include "server/core/DeclaredCalls.h"
 
 namespace QZ::Server {
 
@@ -17,7 +17,16 @@ int PopulationEmpire(int uid);
 // The empire of a role, 0 for none.
 int EmpireOf(LocalServer& server, int uid);
 
-// A call of the empire service, refused unless it brings the caller's UID and the key of its sign-on.
-void OnCountryCall(LocalServer& server, std::string function, Router::Handler handler);
+// Refuses a call of the empire service that does not bring the caller's UID and the key of its sign-on.
+void RequireCountryKey(const Call& call, int uid, int key);
+
+// A call of the empire service, given its request, once the key is checked.
+template <class Declared, class Handler>
+void OnCountryCall(LocalServer& server, Handler handler) {
+    OnRole<Declared>(server, [handler](const Declared& request, Call& call) {
+        RequireCountryKey(call, request.UID, request.NKey);
+        return handler(request, call);
+    });
+}
 
 }  // namespace QZ::Server

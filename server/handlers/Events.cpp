@@ -1,6 +1,8 @@
 // The adventure events. The client makes each event's record; the server checks that the record is sealed, unaltered,
 // not entered before and allowed today, takes its cost, and then starts its battle or opens its special event, and
 // gives what the record holds when it is won.
+#include "protocol/Events.h"
+
 #include <cmath>
 #include <set>
 #include <span>
@@ -13,6 +15,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "player/records/AwardResultData.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Battles.h"
 #include "server/handlers/Empires.h"
@@ -253,7 +256,7 @@ AwardResultDataSingle CardOf(const DropResult& award) {
 }
 
 void PushCounts(Session& session, const AdventureRecord& adventure) {
-    session.Push("OnUserEventCount", {{"UECount", adventure.Counts}});
+    Push(session, Calls::OnUserEventCount{.UECount = adventure.Counts});
 }
 
 // What the role has won of the event, with the loot of its battle, counted as done today. A won tower floor leads to
@@ -287,8 +290,8 @@ AwardResultData Complete(LocalServer& server, Player& player, const UserGameEven
 
 void PushCompletion(Session& session, const AdventureRecord& adventure, GameEventKind kind) {
     PushCounts(session, adventure);
-    session.Push("OnUserCanSweepEvent", {{"UESweep", adventure.Sweep}});
-    if (kind == GameEventKind::爬塔) session.Push("OnFightTowerID", {{"FightTowerID", adventure.FightTowerID}});
+    Push(session, Calls::OnUserCanSweepEvent{.UESweep = adventure.Sweep});
+    if (kind == GameEventKind::爬塔) Push(session, Calls::OnFightTowerID{.FightTowerID = adventure.FightTowerID});
 }
 
 // The role's fighting team and the team that the record names as its opponent: one that it has not fought yet.
@@ -306,8 +309,8 @@ std::pair<GameEventPVPTeam, GameEventPVPTeam> TeamFightOf(Call& call, const User
     return {*own, *opponent};
 }
 
-Message OnClnEnterEvent(Call& call, Player& player) {
-    const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
+Message OnClnEnterEvent(const Calls::OnClnEnterEvent& request, Call& call, Player& player) {
+    const std::optional<UserGameEventData> event = *request.EData;
     Require(event.has_value(), Errors::kData);
     Require(Tables().HasTab(TableDef::GAMEEVENT, event->EventID), Errors::kData);
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
@@ -325,7 +328,8 @@ Message OnClnEnterEvent(Call& call, Player& player) {
     UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
     const int bought = counts.GetBuyCount(gesi.ID);
     if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) >= DailyLimit(gesi, *player, counts))
-        return Fail(kDailyLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
+        return Fail(kDailyLimit,
+                    Calls::Values(Calls::EventCountReply{.HasBuyCount = bought, .MaxBuyCount = gesi.MaxResetTime}));
     const std::optional<RoleAttributes> attributes = call.Server.State<Players>().Attributes(player.UID());
     if (const int failed = FailedCondition(gesi, *player, player.UID(), attributes ? attributes->Power : 0,
                                            EmpireOf(call.Server, player.UID()), call.Server.Now());
@@ -365,17 +369,17 @@ Message OnClnEnterEvent(Call& call, Player& player) {
         case GameEventKind::黑市商人:
             adventure.Special = event;
             adventure.SpecialKey = platform::ToHex(platform::SecureRandomBytes(8));
-            call.From.PushAfterReply("OnOpenSpecialEvent", {{"EData", *event}, {"CheckKey", adventure.SpecialKey}});
+            PushAfterReply(call.From, Calls::OnOpenSpecialEvent{.EData = *event, .CheckKey = adventure.SpecialKey});
             break;
         case GameEventKind::宝箱: {
             // A chest gives at once what it holds.
             const AwardResultData awards = Complete(call.Server, player, *event);
             PushCompletion(call.From, adventure, gesi.EKind);
-            call.From.PushAfterReply("OnOpenSpecialEvent", {{"EData", *event}, {"CheckKey", ""}, {"Awards", awards}});
-            call.From.PushAfterReply("OnSpecialEventOver",
-                                     {{"EData", *event},
-                                      {"OverKind", kOverWithoutResult + static_cast<int>(gesi.EKind)},
-                                      {"Awards", awards}});
+            PushAfterReply(call.From, Calls::OnOpenSpecialEvent{.EData = *event, .CheckKey = "", .Awards = awards});
+            PushAfterReply(
+                call.From,
+                Calls::OnSpecialEventOver{
+                    .EData = *event, .OverKind = kOverWithoutResult + static_cast<int>(gesi.EKind), .Awards = awards});
             break;
         }
         case GameEventKind::PVP3V3: {
@@ -400,42 +404,43 @@ Message OnClnEnterEvent(Call& call, Player& player) {
 }
 
 // The open special event, which the request must name by its client key and its check key.
-const UserGameEventData& OpenSpecial(Call& call, AdventureRecord& adventure) {
-    const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
+template <class Declared>
+const UserGameEventData& OpenSpecial(const Declared& request, AdventureRecord& adventure) {
+    const std::optional<UserGameEventData>& event = *request.EData;
     Require(event && adventure.Special && event->ClnIKey == adventure.Special->ClnIKey &&
-                event->EventID == adventure.Special->EventID &&
-                call.Get<std::string>("CheckKey") == adventure.SpecialKey && !adventure.SpecialKey.empty(),
+                event->EventID == adventure.Special->EventID && request.CheckKey == adventure.SpecialKey &&
+                !adventure.SpecialKey.empty(),
             kUnsealed);
     return *adventure.Special;
 }
 
 void CloseSpecial(Call& call, AdventureRecord& adventure, const UserGameEventData& event, int overKind,
                   const AwardResultData& awards) {
-    call.From.PushAfterReply("OnSpecialEventOver", {{"EData", event}, {"OverKind", overKind}, {"Awards", awards}});
+    PushAfterReply(call.From, Calls::OnSpecialEventOver{.EData = event, .OverKind = overKind, .Awards = awards});
     adventure.Special.reset();
     adventure.SpecialKey.clear();
 }
 
-Message OnClnCompleteEvent(Call& call, Player& player) {
+Message OnClnCompleteEvent(const Calls::OnClnCompletePuzzleEvent& request, Call& call, Player& player) {
     AdventureRecord& adventure = player->Adventure;
-    const UserGameEventData event = OpenSpecial(call, adventure);
+    const UserGameEventData event = OpenSpecial(request, adventure);
     const GameEventKind kind = GameEventStaticInfo::Get(event.EventID).EKind;
     Require(kind == GameEventKind::解谜, kWrongKind);
-    Require(call.Get<int>("PuzzleID") == adventure.PuzzleID, kPuzzleDone);
+    Require(*request.PuzzleID == adventure.PuzzleID, kPuzzleDone);
     const AwardResultData awards = Complete(call.Server, player, event);
     ++adventure.PuzzleID;
     PushCompletion(call.From, adventure, kind);
-    call.From.Push("OnPuzzleID", {{"PuzzleID", adventure.PuzzleID}});
+    Push(call.From, Calls::OnPuzzleID{.PuzzleID = adventure.PuzzleID});
     CloseSpecial(call, adventure, event, kWon, awards);
     return Ok();
 }
 
-Message OnSpecialEventSelect(Call& call, Player& player) {
+Message OnSpecialEventSelect(const Calls::OnSpecialEventSelect& request, Call& call, Player& player) {
     AdventureRecord& adventure = player->Adventure;
-    const UserGameEventData event = OpenSpecial(call, adventure);
+    const UserGameEventData event = OpenSpecial(request, adventure);
     const GameEventKind kind = GameEventStaticInfo::Get(event.EventID).EKind;
     const std::vector<DropResult> awards = AwardsOf(event);
-    const int sel = call.Get<int>("Sel");
+    const int sel = *request.Sel;
     Require(sel >= 0 && sel < std::ssize(awards), Errors::kData);
     UserGameEventData picked = event;
     picked.Dic.Clear();
@@ -443,7 +448,7 @@ Message OnSpecialEventSelect(Call& call, Player& player) {
     const AwardResultData granted = Complete(call.Server, player, picked);
     PushCompletion(call.From, adventure, kind);
     CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), granted);
-    if (kind == GameEventKind::黑市商人) return Ok({{"Awards", granted}});
+    if (kind == GameEventKind::黑市商人) return Ok(Calls::OnSpecialEventSelect::Reply{.Awards = granted});
     Require(kind == GameEventKind::三选一 || kind == GameEventKind::高级三选一, kWrongKind);
     // The three cards as they lie, the picked one at its place.
     KeyValues cards;
@@ -453,20 +458,21 @@ Message OnSpecialEventSelect(Call& call, Player& player) {
     return Ok(cards);
 }
 
-Message OnClnSweepingEvent(Call& call, Player& player) {
-    const std::optional<UserGameEventData> event = call.Get<UserGameEventData>("EData");
+Message OnClnSweepingEvent(const Calls::OnClnSweepingEvent& request, Call& call, Player& player) {
+    const std::optional<UserGameEventData> event = *request.EData;
     Require(event.has_value(), Errors::kData);
     AdventureRecord& adventure = player->Adventure;
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
     Require(adventure.Sweep.IsCanSweep(gesi.ID), Errors::kData);
     Require(event->CheckData(event->CkData), kUnsealed);
     Require(MonstersArePossible(*event, gesi.EKind), kAlteredMonsters);
-    const int count = call.Get<int>("SweepCount");
+    const int count = *request.SweepCount;
     Require(count >= 1 && count <= kMaxSweeps, Errors::kData);
     UserGameEventDailyCount& counts = CountsOf(adventure, call.Server.Now());
     const int bought = counts.GetBuyCount(gesi.ID);
     if (gesi.DayCount > 0 && counts.GetCount(gesi.ID) + count > DailyLimit(gesi, *player, counts))
-        return Fail(kSweepLimit, {{"HasBuyCount", bought}, {"MaxBuyCount", gesi.MaxResetTime}});
+        return Fail(kSweepLimit,
+                    Calls::Values(Calls::EventCountReply{.HasBuyCount = bought, .MaxBuyCount = gesi.MaxResetTime}));
     TakeItems(*player, ToInt(kSweepTicket), count, kNoTickets);
     PayEntry(*player, gesi, count);
 
@@ -495,11 +501,11 @@ Message OnClnSweepingEvent(Call& call, Player& player) {
     }
     AddTo(counts.Dic, gesi.ID, count);
     PushCounts(call.From, adventure);
-    return Ok({{"Awards", granted}});
+    return Ok(Calls::OnClnSweepingEvent::Reply{.Awards = granted});
 }
 
-Message OnBuyEventCount(Call& call, Player& player) {
-    const int eventId = call.Get<int>("EventID");
+Message OnBuyEventCount(const Calls::OnBuyEventCount& request, Call& call, Player& player) {
+    const int eventId = *request.EventID;
     Require(Tables().HasTab(TableDef::GAMEEVENT, eventId), Errors::kData);
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(eventId);
     AdventureRecord& adventure = player->Adventure;
@@ -533,10 +539,10 @@ AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKin
     std::vector<DropResult> loot = LootOf(call, battle);
     LeavePetsWithoutRoom(*player, loot);
     const AwardResultData awards = Complete(call.Server, player, *event, loot);
-    const std::optional<KeyValues> hired = SettleHires(call.Server, player, *event);
+    const std::optional<Calls::OnGetHireEventOver> hired = SettleHires(call.Server, player, *event);
     player.Save();
     PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);
-    if (hired) call.Server.State<Battles>().PushAfterEnd("OnGetHireEventOver", *hired);
+    if (hired) call.Server.State<Battles>().PushAfterEnd(std::string(hired->kFunction), Calls::Values(*hired));
     return awards;
 }
 
@@ -718,20 +724,20 @@ std::string EventCommand(Arguments& arguments) {
 void PushEventInit(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     CountsOf(record.Adventure, server.Now());
-    session.Push("OnEventInit", {{"PuzzleID", record.Adventure.PuzzleID},
-                                 {"FightTowerID", record.Adventure.FightTowerID},
-                                 {"UECount", record.Adventure.Counts},
-                                 {"UESweep", record.Adventure.Sweep}});
+    Push(session, Calls::OnEventInit{.PuzzleID = record.Adventure.PuzzleID,
+                                     .FightTowerID = record.Adventure.FightTowerID,
+                                     .UECount = record.Adventure.Counts,
+                                     .UESweep = record.Adventure.Sweep});
 }
 
-Message OnGetCurPuzzleTipInfo(Call& call) {
+Message OnGetCurPuzzleTipInfo(const Calls::OnGetCurPuzzleTipInfo& request, Call& call) {
     const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
-    Require(record && call.Get<int>("CurPuzzleId") == record->Adventure.PuzzleID, Errors::kData);
+    Require(record && *request.CurPuzzleId == record->Adventure.PuzzleID, Errors::kData);
     const int map = ToInt("系统地图_" + std::to_string(record->Adventure.PuzzleID));
     Require(Tables().HasTab(TableDef::PUSHBOXMAP, map), Errors::kData);
     // The hint is how many steps earn three stars.
     const int steps = TableDef::GetTableInt(TableDef::PUSHBOXMAP, map, TABPushBoxMap::Step);
-    return Ok({{"PuzzleTip", fmt::format("{}步内完成可得三星", steps)}});
+    return Ok(Calls::OnGetCurPuzzleTipInfo::Reply{.PuzzleTip = fmt::format("{}步内完成可得三星", steps)});
 }
 
 const Feature kEvents([](LocalServer& server) {
@@ -753,12 +759,12 @@ const Feature kEvents([](LocalServer& server) {
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);
     server.State<BountyTeams>();
-    OnPlayerCell(server, "OnClnEnterEvent", OnClnEnterEvent);
-    OnPlayerCell(server, "OnClnCompleteEvent", OnClnCompleteEvent);
-    OnPlayerCell(server, "OnSpecialEventSelect", OnSpecialEventSelect);
-    OnPlayerCell(server, "OnClnSweepingEvent", OnClnSweepingEvent);
-    OnPlayerCell(server, "OnBuyEventCount", OnBuyEventCount);
-    server.OnRole(MSGCFG::GAMEEVENT_MGR, "OnGetCurPuzzleTipInfo", OnGetCurPuzzleTipInfo);
+    OnPlayerCell<Calls::OnClnEnterEvent>(server, OnClnEnterEvent);
+    OnPlayerCell<Calls::OnClnCompletePuzzleEvent>(server, OnClnCompleteEvent);
+    OnPlayerCell<Calls::OnSpecialEventSelect>(server, OnSpecialEventSelect);
+    OnPlayerCell<Calls::OnClnSweepingEvent>(server, OnClnSweepingEvent);
+    OnPlayerCell<Calls::OnBuyEventCount>(server, OnBuyEventCount);
+    OnRole<Calls::OnGetCurPuzzleTipInfo>(server, OnGetCurPuzzleTipInfo);
 });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // its award screen.
 #include <fmt/format.h>
 
+#include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -25,7 +27,8 @@ std::string Gift(LocalServer& server, Arguments& arguments) {
     Player player(server, uid);
     const AwardResultData award = Grant(server, player, drops);
     player.Save();
-    if (Session* session = server.SessionOf(uid)) session->Push("OnGetAward", {{"DropID", dropId}, {"Awards", award}});
+    if (Session* session = server.SessionOf(uid))
+        Push(*session, Game::Calls::OnGetAward{.DropID = dropId, .Awards = award});
     return fmt::format("{} things", drops.size());
 }
 

@@ -6,6 +6,9 @@
 
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
+#include "protocol/Empires.h"
+#include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
@@ -61,7 +64,7 @@ std::vector<const OtherPlayer*> HireableFor(LocalServer& server, int uid, const 
     return hireable;
 }
 
-Message GetEventBossPlayerList(Call& call) {
+Message GetEventBossPlayerList(const Calls::GetEventBossPlayerList&, Call& call) {
     const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
     Require(record.has_value());
     QZBase::MemoryStreamIntDic list;
@@ -72,7 +75,7 @@ Message GetEventBossPlayerList(Call& call) {
                                     .Nick = player->Nick,
                                     .Work = player->Work,
                                     .Power = player->Power});
-    return Ok({{"Count", count}, {"List", list}});
+    return Ok(Calls::HireablesReply{.Count = count, .List = list});
 }
 
 // Its place, 0 outside the ranking.
@@ -92,19 +95,21 @@ int ClaimRefusal(LocalServer& server, int uid) {
     return 0;
 }
 
-Message GetHireEventAwardState(Call& call) {
+Message GetHireEventAwardState(const Calls::GetHireEventAwardState&, Call& call) {
     const int refusal = ClaimRefusal(call.Server, call.From.UID);
-    return Ok({{"HireAwardState", refusal == 0 ? kAwardWaits : refusal == kClaimed ? kAwardClaimed : kNoAward}});
+    return Ok(Calls::HireAwardStateReply{.HireAwardState = refusal == 0          ? kAwardWaits
+                                                           : refusal == kClaimed ? kAwardClaimed
+                                                                                 : kNoAward});
 }
 
-Message GetEventBossAward(Call& call) {
+Message GetEventBossAward(const Calls::GetEventBossAward&, Call& call) {
     if (const int refusal = ClaimRefusal(call.Server, call.From.UID); refusal != 0) return Fail(refusal);
     call.Server.State<HireRecords>().Claim(call.From.UID, Today(call.Server));
     Player player(call.Server, call.From.UID);
     const std::vector<DropResult> drops = RollDrop(kRankingAward);
     const AwardResultData awards = Grant(call.Server, player, drops);
     player.Save();
-    call.From.PushAfterReply("OnGetAward", {{"Awards", awards}});
+    PushAfterReply(call.From, Calls::OnGetAward{.Awards = awards});
     return Ok();
 }
 
@@ -127,14 +132,15 @@ HireRankData RankRow(LocalServer& server, int uid, int popularity, int place) {
     return row;
 }
 
-Message GetHireEventRankData(Call& call) {
+Message GetHireEventRankData(const Calls::GetHireEventRankData&, Call& call) {
     QZBase::MemoryStreamIntDic list;
     int place = 0;
     for (const auto& [uid, popularity] : call.Server.State<HireRecords>().Ranking(kRankingPlaces)) {
         ++place;
         list.Set(place - 1, RankRow(call.Server, uid, popularity, place));
     }
-    return Ok({{"RankDataList", list}, {"MyHireValue", call.Server.State<HireRecords>().PopularityOf(call.From.UID)}});
+    return Ok(Calls::HireRankReply{.RankDataList = list,
+                                   .MyHireValue = call.Server.State<HireRecords>().PopularityOf(call.From.UID)});
 }
 
 // The hired teammates of a record, left then right.
@@ -161,10 +167,10 @@ const Feature kHires([](LocalServer& server) {
     server.State<Population>();
     server.State<Players>();
     server.State<HireRecords>();
-    OnCountryCall(server, "GetEventBossPlayerList", GetEventBossPlayerList);
-    OnCountryCall(server, "GetHireEventAwardState", GetHireEventAwardState);
-    OnCountryCall(server, "GetEventBossAward", GetEventBossAward);
-    OnCountryCall(server, "GetHireEventRankData", GetHireEventRankData);
+    OnCountryCall<Calls::GetEventBossPlayerList>(server, GetEventBossPlayerList);
+    OnCountryCall<Calls::GetHireEventAwardState>(server, GetHireEventAwardState);
+    OnCountryCall<Calls::GetEventBossAward>(server, GetEventBossAward);
+    OnCountryCall<Calls::GetHireEventRankData>(server, GetHireEventRankData);
     server.Command("hire-ranking", "lists the hire ranking: popularity, and how often each player was hired",
                    [&server](Arguments&) { return RankingCommand(server); });
 });
@@ -196,7 +202,8 @@ std::string PayHires(Call& call, PlayerRecord& record, const UserGameEventData& 
     return price;
 }
 
-std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const UserGameEventData& event) {
+std::optional<Calls::OnGetHireEventOver> SettleHires(LocalServer& server, Player& player,
+                                                     const UserGameEventData& event) {
     const int uid = player.UID();
     const std::vector<std::pair<int, int>> teammates = TeammatesOf(event);
     if (teammates.empty()) return std::nullopt;
@@ -213,7 +220,7 @@ std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const 
     const std::string drop = TableDef::GetTableString(TableDef::GAMEEVENT, event.EventID, TABGameEvent::HireDrop);
     const std::vector<DropResult> drops = drop.empty() ? std::vector<DropResult>() : RollDrop(drop);
     const AwardResultData awards = Grant(server, player, drops);
-    return KeyValues{{"InfoList", info}, {"Awards", awards}};
+    return Calls::OnGetHireEventOver{.InfoList = info, .Awards = awards};
 }
 
 }  // namespace QZ::Server

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "player/records/UserGameEventData.h"
+#include "protocol/Empires.h"
 #include "server/core/Call.h"
 
 namespace QZ::Server {
@@ -22,6 +23,7 @@ std::string PayHires(Call& call, PlayerRecord& record, const Game::UserGameEvent
                      const std::function<bool(const std::string& price)>& owed);
 // After a won fight with hired teammates: each hire earns its popularity and the event's hire drop is given. The hire
 // result to tell the role; none without hires.
-std::optional<KeyValues> SettleHires(LocalServer& server, Player& player, const Game::UserGameEventData& event);
+std::optional<Game::Calls::OnGetHireEventOver> SettleHires(LocalServer& server, Player& player,
+                                                           const Game::UserGameEventData& event);
 
 }  // namespace QZ::Server

@@ -9,7 +9,9 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Strings.h"
 #include "player/records/NoticeRecords.h"
+#include "protocol/Notices.h"
 #include "protocol/Profile.h"
+#include "protocol/RecordPushes.h"
 #include "server/core/Database.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -108,7 +110,7 @@ Account KeyHolder(Call& call, std::string_view nameKey) {
 void Enter(Call& call, const Role& role, const std::string& gcuKey) {
     for (Session* other : call.Server.Sessions()) {
         if (other == &call.From || other->UID != role.UID) continue;
-        other->Push("OnRoleQuit", {{"Type", kLoggedInElsewhere}});
+        Push(*other, Game::Calls::OnRoleQuit{.Type = kLoggedInElsewhere});
         other->UID = 0;
         other->GCUKey.clear();
         other->Close();
@@ -194,7 +196,8 @@ Message OnCreateRole(Call& call) {
 
 Message OnLogin(Call& call) {
     call.Server.State<Roles>().PushEntry(call.From, call.From.UID);
-    call.From.Push("AllLoadOver", {{"UID", call.From.UID}, {"isReConnect", call.Get<int>("IsReConnect") == 1 ? 1 : 0}});
+    Push(call.From,
+         Game::Calls::AllLoadOver{.UID = call.From.UID, .isReConnect = call.Get<int>("IsReConnect") == 1 ? 1 : 0});
     return Ok();
 }
 
@@ -228,7 +231,7 @@ struct Notices {
 // Every role online fetches the board again.
 void TellNoticeUpdate(LocalServer& server) {
     for (Session* session : server.Sessions()) {
-        if (session->UID != 0) session->Push("OnNoticeUpdate");
+        if (session->UID != 0) Push(*session, Game::Calls::OnNoticeUpdate{});
     }
 }
 
@@ -239,11 +242,11 @@ Message OnGetNoticeList(const Game::Calls::OnGetNoticeList&, Call& call) {
     return Ok(Game::Calls::OnGetNoticeList::Reply{.data = list});
 }
 
-Message OnGetNoticeInfo(Call& call) {
+Message OnGetNoticeInfo(const Game::Calls::OnGetNoticeInfo& request, Call& call) {
     const Notices& notices = call.Server.State<Notices>();
-    const auto body = notices.Bodies.find(call.Get<int>("msgid"));
+    const auto body = notices.Bodies.find(request.msgid);
     Require(body != notices.Bodies.end(), kNoSuchNotice);
-    return Ok({{"info", body->second}});
+    return Ok(Game::Calls::OnGetNoticeInfo::Reply{.info = body->second});
 }
 
 Message OnResetNick(Call& call, Player& player) {
@@ -300,7 +303,7 @@ const Feature kLogin([](LocalServer& server) {
     server.OnCell("OnLogin", OnLogin);
     server.OnCell("OnAllOK", OnAllOK);
     OnRole<Game::Calls::OnGetNoticeList>(server, OnGetNoticeList);
-    server.OnRole(MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeInfo", OnGetNoticeInfo);
+    OnRole<Game::Calls::OnGetNoticeInfo>(server, OnGetNoticeInfo);
     OnPlayerCell(server, "OnResetNick", OnResetNick);
 
     server.Command("servers", "lists the game servers and their states",

@@ -1,11 +1,14 @@
 // The mail service: the unread check, pages of mail headers, the text of one mail, claiming and deleting. Its calls
 // carry the role and the key that role entry handed out ("OnEmail"), and are refused without them. The console
 // sends mail, and a new role finds a welcome mail.
+#include "protocol/Mail.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Mailboxes.h"
 #include "server/state/Players.h"
@@ -20,7 +23,6 @@ namespace {
 using namespace Game;
 
 constexpr int kPageSize = 10;
-constexpr int kNothingToClaim = 4;
 constexpr int kBadKey = 10002;
 constexpr char kNoItems[] = "-";
 
@@ -33,32 +35,28 @@ constexpr char kWelcomeItems[] =
     "1:特殊物品_金币:2000|1:特殊物品_钻石:50|1:通用物品_体力_炖菜:2|2:装备_旅人_长剑:1|2:装备_旅人_法杖:1|"
     "2:装备_旅人_战锤:1|2:装备_旅人_双匕:1|2:装备_旅人_长弓:1";
 
-// The caller's own role, and the key of its login.
-void CheckKey(const Call& call) {
-    Require(
-        call.Get<int>("UID") == call.From.UID && call.From.MailKey != 0 && call.Get<int>("NKey") == call.From.MailKey,
-        kBadKey);
-}
-
-void OnMailCall(LocalServer& server, std::string function, Router::Handler handler) {
-    server.OnRole(MSGCFG::GAMESERVER_EMAIL, std::move(function), [handler = std::move(handler)](Call& call) {
-        CheckKey(call);
-        return handler(call);
+// A call of the service, made by the caller's own role with the key of its login.
+template <class Declared, class Handler>
+void OnMailCall(LocalServer& server, Handler handler) {
+    OnRole<Declared>(server, [handler](const Declared& request, Call& call) {
+        Require(request.UID == call.From.UID && call.From.MailKey != 0 && request.NKey == call.From.MailKey, kBadKey);
+        return handler(request, call);
     });
 }
 
 Mailboxes& Boxes(const Call& call) { return call.Server.State<Mailboxes>(); }
 
 // The role's copy of the mail that the call names.
-EmailData Named(const Call& call) {
-    auto mail = Boxes(call).Own(call.From.UID, call.Get<int>("sysid"), call.Get<int>("emailid"));
+template <class Declared>
+EmailData Named(const Declared& request, const Call& call) {
+    auto mail = Boxes(call).Own(call.From.UID, request.sysid, request.emailid);
     Require(mail && mail->IsValid != 0, Errors::kData);
     return *mail;
 }
 
-Message GetEmailList(Call& call) {
-    const int sysid = call.Get<int>("sysid");
-    const int emailid = call.Get<int>("emailid");
+Message GetEmailList(const Calls::GetEmailList& request, Call& call) {
+    const int sysid = request.sysid;
+    const int emailid = request.emailid;
     const std::vector<EmailData> all = Boxes(call).All(call.From.UID, true);
     auto from = all.begin();
     if (sysid != 0 || emailid != 0) {
@@ -73,18 +71,18 @@ Message GetEmailList(Call& call) {
         header.Info.clear();
         page.EmailDic.Set(page.Count++, header);
     }
-    return Ok({{"list", page}});
+    return Ok(Calls::GetEmailList::Reply{.list = page});
 }
 
-Message GetEmailInfo(Call& call) {
-    EmailData mail = Named(call);
+Message GetEmailInfo(const Calls::GetEmailInfo& request, Call& call) {
+    EmailData mail = Named(request, call);
     mail.IsRead = 1;
     Boxes(call).Update(call.From.UID, mail);
-    return Ok({{"info", mail.Info}, {"emailid", mail.EmailID}});
+    return Ok(Calls::GetEmailInfo::Reply{.info = mail.Info, .emailid = mail.EmailID});
 }
 
 // Read mails with nothing left to claim.
-Message OnDeleteEmail(Call& call) {
+Message OnDeleteEmail(const Calls::OnDeleteEmail&, Call& call) {
     std::vector<std::string> names;
     const QZBase::DateTime now = call.Server.Now();
     for (EmailData mail : Boxes(call).All(call.From.UID)) {
@@ -93,7 +91,7 @@ Message OnDeleteEmail(Call& call) {
         Boxes(call).Update(call.From.UID, mail);
         names.push_back(mail.ListName());
     }
-    return Ok({{"abortid", fmt::to_string(fmt::join(names, "|"))}});
+    return Ok(Calls::OnDeleteEmail::Reply{.abortid = fmt::to_string(fmt::join(names, "|"))});
 }
 
 std::vector<DropResult> Attachments(const EmailData& mail, int work) {
@@ -111,18 +109,18 @@ void Claim(Call& call, Player& player, EmailData& mail, std::vector<DropResult>&
     Boxes(call).Update(player.UID(), mail);
 }
 
-Message OnGetItemFromEmail(Call& call, Player& player) {
-    EmailData mail = Named(call);
+Message OnGetItemFromEmail(const Calls::OnGetItemFromEmail& request, Call& call, Player& player) {
+    EmailData mail = Named(request, call);
     Require(mail.CanGetItem(call.Server.Now()), Errors::kData);
     // A mail whose pieces the bag cannot take waits until it can.
     Require(EquipmentIn(Attachments(mail, player.Work())) <= EquipmentRoom(*player), Errors::kBagFull);
     std::vector<DropResult> drops;
     Claim(call, player, mail, drops);
     DropResult::CombineSameData(drops);
-    return Ok({{"itemobj", Grant(*player, drops)}});
+    return Ok(Calls::OnGetItemFromEmail::Reply{.itemobj = Grant(*player, drops)});
 }
 
-Message OnGetItemFromEmails(Call& call, Player& player) {
+Message OnGetItemFromEmails(const Calls::OnGetItemFromEmails&, Call& call, Player& player) {
     std::vector<std::string> names;
     std::vector<DropResult> drops;
     const QZBase::DateTime now = call.Server.Now();
@@ -137,9 +135,10 @@ Message OnGetItemFromEmails(Call& call, Player& player) {
         Claim(call, player, mail, drops);
         names.push_back(mail.ListName());
     }
-    if (names.empty()) return Ok({{"Result", kNothingToClaim}});
+    if (names.empty()) return Ok({{"Result", Calls::OnGetItemFromEmails::kNothingToClaim}});
     DropResult::CombineSameData(drops);
-    return Ok({{"abortid", fmt::to_string(fmt::join(names, "|"))}, {"itemobj", Grant(*player, drops)}});
+    return Ok(Calls::OnGetItemFromEmails::Reply{.abortid = fmt::to_string(fmt::join(names, "|")),
+                                                .itemobj = Grant(*player, drops)});
 }
 
 // Checks every attachment against the tables, so that a claim cannot fail later on a typing error.
@@ -213,20 +212,21 @@ void EnterMail(LocalServer& server, Session& session, int uid) {
                          .CloseDate = server.Now() + kMailLifetime});
     }
     session.MailKey = Session::NewServiceKey();
-    session.Push("OnEmail", {{"NKey", session.MailKey}});
+    Push(session, Calls::OnEmail{.NKey = session.MailKey});
 }
 
 const Feature kMail([](LocalServer& server) {
     server.State<Mailboxes>();
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { EnterMail(server, session, uid); });
 
-    OnMailCall(server, "IsHaveNotRead",
-               [](Call& call) { return Ok({{"Has", Boxes(call).HasUnread(call.From.UID) ? 1 : 0}}); });
-    OnMailCall(server, "GetEmailList", GetEmailList);
-    OnMailCall(server, "GetEmailInfo", GetEmailInfo);
-    OnMailCall(server, "OnDeleteEmail", OnDeleteEmail);
-    OnPlayerCell(server, "OnGetItemFromEmail", OnGetItemFromEmail);
-    OnPlayerCell(server, "OnGetItemFromEmails", OnGetItemFromEmails);
+    OnMailCall<Calls::IsHaveNotRead>(server, [](const Calls::IsHaveNotRead&, Call& call) {
+        return Ok(Calls::IsHaveNotRead::Reply{.Has = Boxes(call).HasUnread(call.From.UID) ? 1 : 0});
+    });
+    OnMailCall<Calls::GetEmailList>(server, GetEmailList);
+    OnMailCall<Calls::GetEmailInfo>(server, GetEmailInfo);
+    OnMailCall<Calls::OnDeleteEmail>(server, OnDeleteEmail);
+    OnPlayerCell<Calls::OnGetItemFromEmail>(server, OnGetItemFromEmail);
+    OnPlayerCell<Calls::OnGetItemFromEmails>(server, OnGetItemFromEmails);
 
     server.Command("mail UID|all ITEMS|- TITLE[|TEXT]",
                    "sends a role, or every role, a mail; items are kind:key:count joined by |, kind 1 an item and 2 "

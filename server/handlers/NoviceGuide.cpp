@@ -2,7 +2,9 @@
 // is finished for good; finishing it again is answered as success, since the client may repeat a call whose reply it
 // lost.
 #include "foundation/util/StringEx.h"
+#include "protocol/Guide.h"
 #include "server/core/Console.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/GuideSteps.h"
@@ -30,7 +32,7 @@ void FinishAll(GuideSteps& steps, int uid, bool withBattle) {
 }
 
 void PushList(Session& session, GuideSteps& steps, int uid) {
-    session.Push("OnGuideList", {{"CloseGuide", steps.Finished(uid)}});
+    Push(session, Calls::OnGuideList{.CloseGuide = steps.Finished(uid)});
 }
 
 // "guide UID" counts a role's finished steps; "all" finishes every step, "clear" none and a step's key that step, and
@@ -58,17 +60,17 @@ const Feature kNoviceGuide([](LocalServer& server) {
     server.State<Roles>();
     GuideSteps& steps = server.State<GuideSteps>();
     server.State<Roles>().OnEntry([&steps](Session& session, int uid) { PushList(session, steps, uid); });
-    server.OnCell("OnOverGuide", [&steps](Call& call) {
-        const int id = call.Get<int>("GuideID");
+    OnCell<Calls::OnOverGuide>(server, [&steps](const Calls::OnOverGuide& request, Call& call) {
+        const int id = request.GuideID;
         Require(IsStep(id), Errors::kData);
         steps.Finish(call.From.UID, id);
         return Ok();
     });
-    server.OnCell("OnTestClearGuide", [&steps](Call& call) {
+    OnCell<Calls::OnTestClearGuide>(server, [&steps](const Calls::OnTestClearGuide&, Call& call) {
         steps.Clear(call.From.UID);
         return Ok();
     });
-    server.OnCell("OnTestFinishAllGuide", [&steps](Call& call) {
+    OnCell<Calls::OnTestFinishAllGuide>(server, [&steps](const Calls::OnTestFinishAllGuide&, Call& call) {
         FinishAll(steps, call.From.UID, false);
         return Ok();
     });

@@ -1,6 +1,8 @@
 // The player-data services: other players' fight profiles, of the population and of the roles, which the battles
 // build their fighters from.
 #include "battle/others/PlayerDataKey.h"
+#include "protocol/Ladder.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/state/Players.h"
@@ -15,9 +17,10 @@ enum PlayerDataError {
 };
 
 // The access number is a setting: without it nobody is served.
-void RequireAccess(const Call& call) {
+template <class Declared>
+void RequireAccess(const Declared& request) {
     const auto key = Game::PlayerDataKey::FromSetting();
-    Require(key.has_value() && call.Request.HasKey("ILKey") && call.Get<int>("ILKey") == *key, kWrongAccess);
+    Require(key.has_value() && request.ILKey.Value == key, kWrongAccess);
 }
 
 // A role's fight profile, as it is saved and as the server works out its attributes.
@@ -37,9 +40,9 @@ std::optional<KeyValues> RoleProfile(LocalServer& server, int uid) {
                      {"DynSuits", record->DynamicSuits}};
 }
 
-Message OnLFData(Call& call) {
-    RequireAccess(call);
-    const int uid = call.Get<int>("OUID");
+Message OnLFData(const Game::Calls::OnLFData& request, Call& call) {
+    RequireAccess(request);
+    const int uid = request.OUID;
     if (const OtherPlayer* player = call.Server.State<Population>().Find(uid))
         return Ok(Population::FightProfile(*player));
     const std::optional<KeyValues> role = RoleProfile(call.Server, uid);
@@ -47,11 +50,11 @@ Message OnLFData(Call& call) {
     return Ok(*role);
 }
 
-Message OnPowerPlayerData(Call& call) {
-    RequireAccess(call);
-    const auto range = call.Get<std::vector<int>>("PowerRange");
+Message OnPowerPlayerData(const Game::Calls::OnPowerPlayerData& request, Call& call) {
+    RequireAccess(request);
+    const std::vector<int>& range = request.PowerRange;
     Require(range.size() == 2, kNoSuchPlayer);
-    std::vector<int> excludes = call.Get<std::vector<int>>("Exclude");
+    std::vector<int> excludes = request.Exclude;
     excludes.push_back(call.From.UID);
     const auto draw = static_cast<unsigned>(call.Server.Now().Ticks() / 10'000);
     const OtherPlayer* player = call.Server.State<Population>().ByPower(range[0], range[1], excludes, draw);
@@ -62,9 +65,9 @@ Message OnPowerPlayerData(Call& call) {
 }
 
 // A player's looks, which the world scene dresses its duellists in.
-Message OnMMOUser(Call& call) {
-    RequireAccess(call);
-    const int uid = call.Get<int>("OUID");
+Message OnMMOUser(const Game::Calls::OnMMOUser& request, Call& call) {
+    RequireAccess(request);
+    const int uid = request.OUID;
     if (const OtherPlayer* player = call.Server.State<Population>().Find(uid)) {
         return Ok({{"Level", player->Level},
                    {"Nick", player->Nick},
@@ -85,9 +88,9 @@ Message OnMMOUser(Call& call) {
 }
 
 const Feature kPlayerData([](LocalServer& server) {
-    server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnLFData", OnLFData);
-    server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnPowerPlayerData", OnPowerPlayerData);
-    server.OnRole(MSGCFG::GAMESERVER_LADDER, "OnMMOUser", OnMMOUser);
+    OnRole<Game::Calls::OnLFData>(server, OnLFData);
+    OnRole<Game::Calls::OnPowerPlayerData>(server, OnPowerPlayerData);
+    OnRole<Game::Calls::OnMMOUser>(server, OnMMOUser);
 });
 
 }  // namespace

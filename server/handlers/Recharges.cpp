@@ -5,7 +5,9 @@
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
 #include "player/records/UserMonthCard.h"
+#include "protocol/RecordPushes.h"
 #include "protocol/Rewards.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -53,7 +55,7 @@ std::string RechargeCommand(LocalServer& server, Arguments& arguments) {
     if (const auto card = UserMonthCard::GetMonthCardKind(key)) StartMonthCard(*player, uid, *card, now);
     player.Save();
     if (Session* session = server.SessionOf(uid)) {
-        session->Push("OnTolRec", {{"RecGift", player->Recharge}});
+        Push(*session, Game::Calls::OnTolRec{.RecGift = player->Recharge});
     }
     return fmt::format("recharged {} in all", player->Recharge.TotalRec);
 }

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
@@ -152,7 +154,7 @@ Session& Online(LocalServer& server, Arguments& arguments) {
 // The text is the operator's, shown as it stands.
 std::string Tell(LocalServer& server, Arguments& arguments) {
     Session& session = Online(server, arguments);
-    session.Push("OnNetTips", {{"Tips", arguments.Rest()}});
+    Push(session, Game::Calls::OnNetTips{.Tips = arguments.Rest()});
     return "";
 }
 
@@ -160,7 +162,7 @@ std::string Tell(LocalServer& server, Arguments& arguments) {
 std::string Kick(LocalServer& server, Arguments& arguments) {
     Session& session = Online(server, arguments);
     const int type = arguments.AtEnd() ? 1 : arguments.Int();
-    session.Push("OnRoleQuit", {{"Type", type}});
+    Push(session, Game::Calls::OnRoleQuit{.Type = type});
     session.Close();
     return "";
 }

@@ -1,5 +1,7 @@
 // What a role's client is sent when it enters the game, before the role login's "AllLoadOver".
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/RecordPushes.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
@@ -62,8 +64,8 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
                                      {"Buff2", BuffIds(pets.AffixBuffList2)},
                                      {"Skill1", pets.SkillList1},
                                      {"Skill2", pets.SkillList2}});
-    session.Push("OnCollectionList", {{"List", record.HelperCollections}});
-    session.Push("OnGetConstellation", {{"ConSkey", record.Constellation}});
+    Push(session, Game::Calls::OnCollectionList{.List = record.HelperCollections});
+    Push(session, Game::Calls::OnGetConstellation{.ConSkey = record.Constellation});
 }
 
 const Feature kRoleEntry([](LocalServer& server) {

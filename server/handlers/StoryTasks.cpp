@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "foundation/util/StringEx.h"
+#include "protocol/Tasks.h"
 #include "server/core/Console.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Players.h"
@@ -20,8 +22,8 @@ namespace {
 using namespace Game;
 using QZBase::StringEx::ToInt;
 
-constexpr int kClaimed = 10001;
-constexpr int kNotDone = 10010;  // also: accepted already
+constexpr int kClaimed = Calls::OnUpdateCurTask::kClaimedAlready;
+constexpr int kNotDone = Calls::OnUpdateCurTask::kTakenAlready;  // also: not done yet
 constexpr int kClosedAlready = 10011;
 constexpr int kTakenAlready = 10012;
 constexpr int kStoryOver = 10101;
@@ -30,9 +32,9 @@ std::string TaskCell(int taskid, TabColumn column) {
     return TableDef::GetTableString(TableDef::GAMETASK, taskid, column);
 }
 
-Message OnGetTask(Call& call, Player& player) {
+Message OnGetTask(const Calls::OnGetTask& request, Call& call, Player& player) {
     GameTaskStatus& task = player->CurTask;
-    const int asked = call.Get<int>("TaskID");
+    const int asked = request.TaskID;
     if (task.TaskID != 0 && task.State() != GameTaskState::TaskOver)
         return Fail(asked == task.TaskID ? kTakenAlready : kNotDone);
     const int next = StoryTasks::NextTaskOf(*player);
@@ -43,14 +45,14 @@ Message OnGetTask(Call& call, Player& player) {
     task.ResetTask(next);
     // The award granted for the task before is not this one's: the client shows the table's until it is claimed.
     task.Award.reset();
-    call.From.PushAfterReply("UpdateCurTask", {{"CurTask", task}});
+    PushAfterReply(call.From, Calls::UpdateCurTask{.CurTask = task});
     return Ok();
 }
 
-Message OnUpdateCurTask(Call& call, Player& player) {
+Message OnUpdateCurTask(const Calls::OnUpdateCurTask& request, Call& call, Player& player) {
     GameTaskStatus& task = player->CurTask;
-    Require(task.TaskID != 0 && call.Get<int>("TaskID") == task.TaskID, Errors::kData);
-    switch (call.Get<int>("State")) {
+    Require(task.TaskID != 0 && request.TaskID == task.TaskID, Errors::kData);
+    switch (request.State) {
         case static_cast<int>(GameTaskState::WaitComplete):
             Require(task.State() == GameTaskState::WaitPickUp, kNotDone);
             task.SetState(GameTaskState::WaitComplete);
@@ -69,13 +71,13 @@ Message OnUpdateCurTask(Call& call, Player& player) {
             task.Award = Grant(call.Server, player, drops);
             task.SetState(GameTaskState::TaskOver);
             player->ClosedTasks.push_back(task.TaskID);
-            call.From.PushAfterReply("OnCloseTask", {{"TaskID", task.TaskID}});
+            PushAfterReply(call.From, Calls::OnCloseTask{.TaskID = task.TaskID});
             break;
         }
         default:
             Require(false, Errors::kData);
     }
-    call.From.PushAfterReply("UpdateCurTask", {{"CurTask", task}});
+    PushAfterReply(call.From, Calls::UpdateCurTask{.CurTask = task});
     return Ok();
 }
 
@@ -121,8 +123,8 @@ const Feature kStoryTasks([](LocalServer& server) {
         if (StoryTasks::StartStory(*player)) player.Save();
         StoryTasks::PushInit(session, *player);
     });
-    OnPlayerCell(server, "OnGetTask", OnGetTask);
-    OnPlayerCell(server, "OnUpdateCurTask", OnUpdateCurTask);
+    OnPlayerCell<Calls::OnGetTask>(server, OnGetTask);
+    OnPlayerCell<Calls::OnUpdateCurTask>(server, OnUpdateCurTask);
     server.Command("task UID [KEY|reach]", "shows a role's story task, makes KEY its task, or reaches its targets",
                    [&server](Arguments& arguments) { return TaskCommand(server, arguments); });
 });

@@ -6,7 +6,9 @@
 #include "foundation/util/StringEx.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/WorldRecords.h"
+#include "protocol/Empires.h"
 #include "protocol/Profile.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/handlers/Population.h"
@@ -19,7 +21,6 @@ namespace {
 using namespace Game;
 using namespace std::chrono_literals;
 
-constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
 // The duellists of the world are the first of the generated population.
 constexpr int kFigures = 12;
 
@@ -78,9 +79,10 @@ struct WarWorld {
     int NextKey = 1;
     int NextFigure = 0;
 
-    void PushToWatchers(LocalServer& server, std::string_view name, const KeyValues& values) const {
+    template <class Pushed>
+    void PushToWatchers(LocalServer& server, const Pushed& push) const {
         for (const int uid : Watchers) {
-            if (Session* session = server.SessionOf(uid)) session->Push(name, values);
+            if (Session* session = server.SessionOf(uid)) Push(*session, push);
         }
     }
 
@@ -94,7 +96,7 @@ struct WarWorld {
             }
             const CountryWarFightGroup& group = fight->second.Group;
             const int winner = group.FightKey % 2 == 0 ? group.Defender.UID : group.Attacker.UID;
-            PushToWatchers(server, "OnCountryWarFightOver", {{"FightKey", group.FightKey}, {"WinUID", winner}});
+            PushToWatchers(server, Calls::OnCountryWarFightOver{.FightKey = group.FightKey, .WinUID = winner});
             fight = Fights.erase(fight);
         }
         if (Watchers.empty() || std::ssize(Fights) >= kMostWarFights) return;
@@ -106,19 +108,19 @@ struct WarWorld {
             .FightKey = NextKey++, .Attacker = side(NextFigure), .Defender = side(NextFigure + 5)};
         NextFigure = (NextFigure + 1) % kFigures;
         Fights[group.FightKey] = {group, now + kWarFight};
-        PushToWatchers(server, "OnNewCountryWarFight", {{"Fight", group}});
+        PushToWatchers(server, Calls::OnNewCountryWarFight{.Fight = group});
     }
 };
 
-Message OnEnterWorld(Call& call) {
+Message OnEnterWorld(const Calls::OnEnterWorld&, Call& call) {
     WarWorld& war = call.Server.State<WarWorld>();
     war.Watchers.insert(call.From.UID);
     std::vector<CountryWarFightGroup> fights;
     for (const auto& [key, fight] : war.Fights) fights.push_back(fight.Group);
-    return Ok({{"List", QZBase::MemoryStreamIntDic::FromIMSList(fights)}});
+    return Ok(Calls::WarFightsReply{.List = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }
 
-Message OnQuitWorld(Call& call) {
+Message OnQuitWorld(const Calls::OnQuitWorld&, Call& call) {
     call.Server.State<WarWorld>().Watchers.erase(call.From.UID);
     return Ok();
 }
@@ -126,8 +128,8 @@ Message OnQuitWorld(Call& call) {
 const Feature kWorld([](LocalServer& server) {
     OnPlayerCell<Calls::OnLoadBaseMMOInfo>(server, OnLoadBaseMMOInfo);
     OnPlayerCell<Calls::OnGetMMOList>(server, OnGetMMOList);
-    server.OnRole(kCountryService, "OnEnterWorld", OnEnterWorld);
-    server.OnRole(kCountryService, "OnQuitWorld", OnQuitWorld);
+    OnRole<Calls::OnEnterWorld>(server, OnEnterWorld);
+    OnRole<Calls::OnQuitWorld>(server, OnQuitWorld);
     server.Every(kWarPulse, [&server] { server.State<WarWorld>().Pulse(server); });
 });
 

@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "protocol/Mail.h"
 #include "server/core/Database.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 
 namespace QZ::Server {
@@ -69,7 +71,7 @@ int Mailboxes::Deliver(int uid, const MailDraft& draft) {
 }
 
 void Mailboxes::Tell(int uid) {
-    if (Session* session = mServer.SessionOf(uid)) session->Push("OnEmailUpdate");
+    if (Session* session = mServer.SessionOf(uid)) Push(*session, Game::Calls::OnEmailUpdate{});
 }
 
 bool Mailboxes::FirstWelcome(int uid) {

@@ -2,7 +2,9 @@
 
 #include "foundation/records/MemoryStreamEx.h"
 #include "player/records/RewardRecords.h"
+#include "protocol/RecordPushes.h"
 #include "server/core/Database.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Roles.h"
 #include "tables/store/GameTableManager.h"
@@ -134,7 +136,7 @@ void Player::Save() {
     if (!bags.empty()) session->Push("OnUserBag", bags);
     // The new level first, so that its line leads the gains that it brings.
     if (mRecord.Level != mBefore.Level || mRecord.Exp != mBefore.Exp)
-        session->Push("OnLvExp", {{"Lv", Game::GameUserLv{mUID, mRecord.Level, mRecord.Exp}}});
+        Push(*session, Game::Calls::OnLvExp{.Lv = Game::GameUserLv{mUID, mRecord.Level, mRecord.Exp}});
     const RoleAttributes attributes = CalcRoleAttributes(mRecord, mWork);
     KeyValues attributeValues;
     if (attributes.Role != mAttributesBefore.Role) attributeValues.push_back({"AAttr", attributes.Role.ToBytesArr()});

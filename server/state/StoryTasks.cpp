@@ -2,6 +2,8 @@
 
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Tasks.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Rewards.h"
@@ -114,11 +116,11 @@ void CountLevel(LocalServer& server, int uid, PlayerRecord& record) {
 }
 
 void PushCurTask(Session& session, const PlayerRecord& record) {
-    session.Push("UpdateCurTask", {{"CurTask", record.CurTask}});
+    Push(session, Game::Calls::UpdateCurTask{.CurTask = record.CurTask});
 }
 
 void PushInit(Session& session, const PlayerRecord& record) {
-    session.Push("OnInitUserTask", {{"CloseTask", record.ClosedTasks}, {"CurTask", record.CurTask}});
+    Push(session, Game::Calls::OnInitUserTask{.CloseTask = record.ClosedTasks, .CurTask = record.CurTask});
 }
 
 }  // namespace QZ::Server::StoryTasks

@@ -1,5 +1,7 @@
 // The pushes that fill the player record, but for that of the bags. Each replaces what it carries, then tells the
 // screens.
+#include "protocol/RecordPushes.h"
+
 #include <utility>
 
 #include "app/GlobalAPI.h"
@@ -60,7 +62,7 @@ void MyUserData::Net_OnUserBaseInfo(const GNetMessage& msg) {
 }
 
 void MyUserData::Net_OnTolRec(const GNetMessage& msg) {
-    URecGift = msg.Get<UserRechargeGift>("RecGift");
+    URecGift = Calls::Read<Calls::OnTolRec>(msg).RecGift.Value;
     EnsureRechargeGift();
     // TODO(activities): update the red dot of the activity RechargeScore
     Raise(NotifyKeys::OnTolRecUpdate);
@@ -75,8 +77,9 @@ void MyUserData::EnsureRechargeGift() {
 }
 
 void MyUserData::Net_OnCollectionList(const GNetMessage& msg) {
-    if (auto list = msg.Get<std::vector<int>>("List"); !list.empty()) mHelperCollectionList = std::move(list);
-    if (const int claimed = msg.Get<int>("HID")) mHelperCollectionList.push_back(claimed);
+    Calls::OnCollectionList push = Calls::Read<Calls::OnCollectionList>(msg);
+    if (!push.List->empty()) mHelperCollectionList = std::move(push.List.Value);
+    if (const int claimed = push.HID.Value.value_or(0)) mHelperCollectionList.push_back(claimed);
     Raise(NotifyKeys::OnUpdateHelperCollectionList);
 }
 
@@ -87,14 +90,17 @@ void MyUserData::Net_OnUserSkill(const GNetMessage& msg) {
 }
 
 void MyUserData::Net_OnGetAward(const GNetMessage& msg) {
-    const AwardViewParam award{.DropID = msg.Get<int>("DropID"), .ARData = msg.Get<AwardResultData>("Awards")};
+    const Calls::OnGetAward push = Calls::Read<Calls::OnGetAward>(msg);
+    const AwardViewParam award{.DropID = push.DropID.Value.value_or(0), .ARData = push.Awards.Value};
     API().ViewMgr->Open(ViewList::AwardView, ViewParams::NotCloseOher(award));
 }
 
-void MyUserData::Net_OnGetConstellation(const GNetMessage& msg) { ConstellationSkey = msg.Get<std::string>("ConSkey"); }
+void MyUserData::Net_OnGetConstellation(const GNetMessage& msg) {
+    ConstellationSkey = Calls::Read<Calls::OnGetConstellation>(msg).ConSkey;
+}
 
 void MyUserData::Net_OnLvExp(const GNetMessage& msg) {
-    const auto lv = msg.Get<GameUserLv>("Lv");
+    const std::optional<GameUserLv> lv = Calls::Read<Calls::OnLvExp>(msg).Lv.Value;
     if (!lv) return;
     if (lv->Level != Level) ChangeLevel(lv->Level);
     CurExp = lv->LvExp;
@@ -159,21 +165,23 @@ void MyUserData::Net_OnAddPoint(const GNetMessage& msg) {
 }
 
 void MyUserData::Net_OnSendMonthCardData(const GNetMessage& msg) {
-    UAMCard = msg.Get<UserALLMonthCard>("MCards").value_or(UserALLMonthCard::CreateUIDEmpty(UID));
+    UAMCard = Calls::Read<Calls::OnSendMonthCardData>(msg).MCards->value_or(UserALLMonthCard::CreateUIDEmpty(UID));
     LastGetMCardTime = API().GetSvrTime();
     Raise(NotifyKeys::OnMonthCardUpdate);
     Raise(NotifyKeys::OnRefreshShopRedPoint);
 }
 
-void MyUserData::Net_OnRefrashTreasureData(const GNetMessage& msg) { UserTreasure = msg.Get<UserTreasureData>("UTD"); }
+void MyUserData::Net_OnRefrashTreasureData(const GNetMessage& msg) {
+    UserTreasure = Calls::Read<Calls::OnRefrashTreasureData>(msg).UTD.Value;
+}
 
 void MyUserData::Net_OnRefrashTripLimitData(const GNetMessage& msg) {
-    SaveTripLimitData = msg.Get<SaveTripTimeLimit>("TripLimit");
+    SaveTripLimitData = Calls::Read<Calls::OnRefrashTripLimitData>(msg).TripLimit.Value;
 }
 
 // The open screens take the limits from the events; the record keeps those that it fetched.
 void MyUserData::Net_OnRefrashShopItemLimitData(const GNetMessage& msg) {
-    const auto limits = msg.Get<UserShopLimitData>("Limit");
+    const std::optional<UserShopLimitData> limits = Calls::Read<Calls::OnRefrashShopItemLimitData>(msg).Limit.Value;
     if (!limits) return;
     API().NotifyMgr->Notify(NotifyKeys::OnShopViewBuyItem, *limits);
     API().NotifyMgr->Notify(NotifyKeys::OnRefrashShopItemLimitData, *limits);

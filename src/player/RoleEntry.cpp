@@ -7,6 +7,7 @@
 #include "foundation/log/LogManager.h"
 #include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
+#include "protocol/RecordPushes.h"
 #include "ui/scenes/GameSceneManager.h"
 #include "ui/views/ViewManager.h"
 
@@ -33,45 +34,46 @@ void OfferNewLogin() {
 }  // namespace
 
 void MyUserData::RegisterPushes() {
-    const auto hear = [this](const std::string& push, auto handler) { API().NetMgr->RegNetMsg(push, this, handler); };
+    NetManager& net = *API().NetMgr;
+    const auto hear = [&](const std::string& push, auto handler) { net.RegNetMsg(push, this, handler); };
     const auto ignore = [](const GNetMessage&) {};
-    hear("OnNetTips", &MyUserData::Net_NetTips);
-    hear("AllLoadOver", &MyUserData::Net_AllLoadOver);
-    hear("OnRoleQuit", &MyUserData::Net_OnRoleQuit);
+    net.RegNetMsg<Calls::OnNetTips>(this, &MyUserData::Net_NetTips);
+    net.RegNetMsg<Calls::AllLoadOver>(this, &MyUserData::Net_AllLoadOver);
+    net.RegNetMsg<Calls::OnRoleQuit>(this, &MyUserData::Net_OnRoleQuit);
     hear("OnUserBaseInfo", &MyUserData::Net_OnUserBaseInfo);
-    hear("OnTolRec", &MyUserData::Net_OnTolRec);
+    net.RegNetMsg<Calls::OnTolRec>(this, &MyUserData::Net_OnTolRec);
     hear("OnUserBag", &MyUserData::Net_OnUserBag);
     hear("SaveHelperBag", ignore);
-    hear("OnCollectionList", &MyUserData::Net_OnCollectionList);
+    net.RegNetMsg<Calls::OnCollectionList>(this, &MyUserData::Net_OnCollectionList);
     hear("GetNewHelper", ignore);
     hear("OnUserSkill", &MyUserData::Net_OnUserSkill);
-    hear("OnGetAward", &MyUserData::Net_OnGetAward);
-    hear("OnGetConstellation", &MyUserData::Net_OnGetConstellation);
-    hear("OnLvExp", &MyUserData::Net_OnLvExp);
+    net.RegNetMsg<Calls::OnGetAward>(this, &MyUserData::Net_OnGetAward);
+    net.RegNetMsg<Calls::OnGetConstellation>(this, &MyUserData::Net_OnGetConstellation);
+    net.RegNetMsg<Calls::OnLvExp>(this, &MyUserData::Net_OnLvExp);
     hear("OnMoney", &MyUserData::Net_OnMoney);
     hear("OnAAttr", &MyUserData::Net_OnAAttr);
     hear("OnPetHelperAttr", &MyUserData::Net_OnPetHelperAttr);
     hear("OnAddPoint", &MyUserData::Net_OnAddPoint);
-    hear("OnSendMonthCardData", &MyUserData::Net_OnSendMonthCardData);
-    // The servers spell it "Refrash".
-    hear("OnRefrashTreasureData", &MyUserData::Net_OnRefrashTreasureData);
-    hear("OnRefrashTripLimitData", &MyUserData::Net_OnRefrashTripLimitData);
-    hear("OnRefrashShopItemLimitData", &MyUserData::Net_OnRefrashShopItemLimitData);
+    net.RegNetMsg<Calls::OnSendMonthCardData>(this, &MyUserData::Net_OnSendMonthCardData);
+    net.RegNetMsg<Calls::OnRefrashTreasureData>(this, &MyUserData::Net_OnRefrashTreasureData);
+    net.RegNetMsg<Calls::OnRefrashTripLimitData>(this, &MyUserData::Net_OnRefrashTripLimitData);
+    net.RegNetMsg<Calls::OnRefrashShopItemLimitData>(this, &MyUserData::Net_OnRefrashShopItemLimitData);
 }
 
 void MyUserData::Net_NetTips(const GNetMessage& msg) {
-    if (const auto tips = msg.Get<std::string>("Tips"); !tips.empty()) API().SysMessage_Green(tips);
+    if (const std::string tips = Calls::Read<Calls::OnNetTips>(msg).Tips; !tips.empty()) API().SysMessage_Green(tips);
 }
 
 Routine MyUserData::Net_AllLoadOver(GNetMessage msg) {
-    if (msg.UID() == 0 || msg.UID() != UID) {
+    const Calls::AllLoadOver loaded = Calls::Read<Calls::AllLoadOver>(msg);
+    if (loaded.UID == 0 || loaded.UID != UID) {
         API().SysMessage_Red("登录失败，请检查网络或重新登录");
         co_return;
     }
     // Every record of this login is in, the skills that the server holds too, so the starting skills still owed go
     // after them.
     if (StartingSkillsDue()) SetDefaultTwoSkill();
-    if (msg.Get<int>("isReConnect") != 0) co_return;
+    if (loaded.isReConnect != 0) co_return;
     if (std::exchange(HasEntered, true)) {
         GameLog("角色 {} 已进入游戏，不再进入", UID);
         co_return;
@@ -96,7 +98,7 @@ Routine MyUserData::EnterWith(std::string_view screen) {
 }
 
 void MyUserData::Net_OnRoleQuit(const GNetMessage& msg) {
-    const int type = msg.Get<int>("Type");
+    const int type = Calls::Read<Calls::OnRoleQuit>(msg).Type;
     GameLog("<color=yellow>###### 收到服务器下线消息，type:{}</color>", type);
     if (type == kMaintenance) return StopGame("该服务器正在维护中");
     if (type == kLoggedInElsewhere) return StopGame("帐号已经在其他地方登录");

@@ -99,7 +99,7 @@ concept IsKey = requires {
 // The error numbers of a call. The texts are the client's; the server answers with the numbers.
 class Errors {
 public:
-    static constexpr std::size_t kMost = 16;
+    static constexpr std::size_t kMost = 32;
 
     constexpr Errors() = default;
     constexpr Errors(std::initializer_list<RequestError> errors) {
@@ -146,6 +146,7 @@ struct GroupCall : Declared {
 // What a server sends unasked, by its name.
 template <Name F>
 struct Push : Declared {
+    static constexpr bool kPushed = true;
     static constexpr std::string_view kFunction = F.View();
 };
 
@@ -153,6 +154,8 @@ template <class T>
 concept ToPlayerCell = std::is_base_of_v<Declared, T> && requires { requires T::kToPlayerCell; };
 template <class T>
 concept ToGroup = std::is_base_of_v<Declared, T> && requires { T::kGroup; };
+template <class T>
+concept Pushed = std::is_base_of_v<Declared, T> && requires { requires T::kPushed; };
 
 namespace Detail {
 

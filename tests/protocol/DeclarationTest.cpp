@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "network/transport/KQTCPMessage.h"
+#include "protocol/Empires.h"
 #include "protocol/Equipment.h"
 #include "protocol/Growth.h"
+#include "protocol/Ladder.h"
+#include "protocol/RecordPushes.h"
 
 namespace QZ::Game::Calls {
 namespace {
@@ -65,6 +68,20 @@ TEST(Declaration, SendsAKeyThatMayBeLeftOutOnlyWhenGiven) {
 static_assert(std::is_constructible_v<MaybeKey<int, "X">, int>);
 static_assert(!std::is_constructible_v<MaybeKey<int, "X">, std::int64_t>);
 static_assert(!std::is_constructible_v<MaybeKey<std::string, "X">, int>);
+
+// The calls and pushes that the servers send without one of their keys at times declare it as one that may be left out,
+// so that it still goes without it.
+TEST(Declaration, SendsWithoutTheKeysThatTheServersLeaveOut) {
+    EXPECT_EQ(Encoded(Values(OnLFData{.OUID = 7, .ILKey = 42, .UID = 3, .NKey = 9})),
+              Encoded({{"OUID", 7}, {"ILKey", 42}, {"UID", 3}, {"NKey", 9}}));
+    EXPECT_EQ(Encoded(Values(OnLFData{.OUID = 7, .UID = 3, .NKey = 9})),
+              Encoded({{"OUID", 7}, {"UID", 3}, {"NKey", 9}}));
+    const AwardResultData awards;
+    EXPECT_EQ(Encoded(Values(OnGetAward{.Awards = awards})), Encoded({{"Awards", awards}}));
+    EXPECT_EQ(Encoded(Values(OnGetAward{.DropID = 5, .Awards = awards})), Encoded({{"DropID", 5}, {"Awards", awards}}));
+    EXPECT_EQ(Encoded(Values(OnCountry{.NKey = 8})), Encoded({{"NKey", 8}}));
+    EXPECT_EQ(Encoded(Values(OnCollectionList{.List = std::vector{3, 4}})), Encoded({{"List", std::vector{3, 4}}}));
+}
 
 // A value converts to a key only without narrowing, so a wrong kind does not compile.
 static_assert(std::is_constructible_v<Key<int, "X">, int>);

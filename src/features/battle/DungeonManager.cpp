@@ -20,6 +20,8 @@
 #include "network/calls/NetManager.h"
 #include "platform/routines/Time.h"
 #include "player/MyUserData.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Battles.h"
 #include "tables/store/TableDef.h"
 #include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
@@ -87,18 +89,18 @@ void DungeonManager::OnInit() {
             (this->*handler)(push);
         };
     };
-    net.RegNetMsg("OnEventDungeon", this, &DungeonManager::Net_OnEventDungeon);
-    net.RegNetMsg("OnDungeonOver", this, ending(&DungeonManager::Net_OnDungeonOver));
-    net.RegNetMsg("OnEventPVPDungeon", this, &DungeonManager::Net_OnEventPVPDungeon);
-    net.RegNetMsg("OnPVPDungeonOver", this, ending(&DungeonManager::Net_OnPVPDungeonOver));
-    net.RegNetMsg("OnLadderDungeon", this, &DungeonManager::Net_OnLadderDungeon);
-    net.RegNetMsg("OnLadderDungeonOver", this, ending(&DungeonManager::Net_OnLadderDungeonOver));
-    net.RegNetMsg("OnCountryBUSIDungeon", this, &DungeonManager::Net_OnCountryBUSIDungeon);
-    net.RegNetMsg("OnCountryBUSIDungeonOver", this, ending(&DungeonManager::Net_OnCountryBUSIDungeonOver));
-    net.RegNetMsg("OnCountryWarDungeon", this, &DungeonManager::Net_OnCountryWarDungeon);
-    net.RegNetMsg("OnCountryWarDungeonOver", this, ending(&DungeonManager::Net_OnCountryWarDungeonOver));
-    net.RegNetMsg("OnWorldBossDungeon", this, &DungeonManager::Net_OnWorldBossDungeon);
-    net.RegNetMsg("OnWorldBossDungeonOver", this, ending(&DungeonManager::Net_OnWorldBossDungeonOver));
+    net.RegNetMsg<Calls::OnEventDungeon>(this, &DungeonManager::Net_OnEventDungeon);
+    net.RegNetMsg<Calls::OnDungeonOver>(this, ending(&DungeonManager::Net_OnDungeonOver));
+    net.RegNetMsg<Calls::OnEventPVPDungeon>(this, &DungeonManager::Net_OnEventPVPDungeon);
+    net.RegNetMsg<Calls::OnPVPDungeonOver>(this, ending(&DungeonManager::Net_OnPVPDungeonOver));
+    net.RegNetMsg<Calls::OnLadderDungeon>(this, &DungeonManager::Net_OnLadderDungeon);
+    net.RegNetMsg<Calls::OnLadderDungeonOver>(this, ending(&DungeonManager::Net_OnLadderDungeonOver));
+    net.RegNetMsg<Calls::OnCountryBUSIDungeon>(this, &DungeonManager::Net_OnCountryBUSIDungeon);
+    net.RegNetMsg<Calls::OnCountryBUSIDungeonOver>(this, ending(&DungeonManager::Net_OnCountryBUSIDungeonOver));
+    net.RegNetMsg<Calls::OnCountryWarDungeon>(this, &DungeonManager::Net_OnCountryWarDungeon);
+    net.RegNetMsg<Calls::OnCountryWarDungeonOver>(this, ending(&DungeonManager::Net_OnCountryWarDungeonOver));
+    net.RegNetMsg<Calls::OnWorldBossDungeon>(this, &DungeonManager::Net_OnWorldBossDungeon);
+    net.RegNetMsg<Calls::OnWorldBossDungeonOver>(this, ending(&DungeonManager::Net_OnWorldBossDungeonOver));
     HostBattles();
 }
 
@@ -263,14 +265,13 @@ Routine DungeonManager::GetMyFightData(bool haspet, FightDataCallback callback, 
     std::optional<UserMyData> record;
     const auto onReply = [&](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
-        auto db = reply.Get<UserMyData>("DB");
+        auto db = Calls::ReplyOf<Calls::OnGetMyFightData>(reply).DB.Value;
         // Another player's record, or one for another battle, is no record.
         if (db && db->UID == uid && db->CK == BattleCheck::MakeCK(dun->DunKey, uid)) record = std::move(db);
     };
     while (!record && trycount >= 0) {
         --trycount;
-        co_await API().NetMgr->UserSvrCall("OnGetMyFightData", onReply,
-                                           {{"Pet", haspet ? 1 : 0}, {"DunKey", dun->DunKey}});
+        co_await Ask(Calls::OnGetMyFightData{.Pet = haspet ? 1 : 0, .DunKey = dun->DunKey}, onReply);
         if (mGDungeon != dun) co_return;
     }
     callback(std::move(record));
@@ -306,7 +307,7 @@ Routine DungeonManager::OnQuitGameInScene(int key) {
         const auto overKind = std::ranges::find(report, std::string("OverKind"), &QZBase::KeyValue::Key);
         if (overKind != report.end()) overKind->Val = static_cast<int>(DungeonOverKind::PlayerQuit);
         // The player leaves whatever the server says.
-        co_await API().NetMgr->UserSvrCall("OnDunOver", {}, std::move(report));
+        co_await SendReport(std::move(report), {});
         // Another battle started meanwhile is not left for this one.
         if (mGDungeon != dun) co_return;
     }

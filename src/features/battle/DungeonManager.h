@@ -84,6 +84,8 @@ public:
     // `trycount` + 1 requests at most.
     Routine GetMyFightData(bool haspet, FightDataCallback callback, int trycount);
     Routine OnOverDungeon();
+    // The battle's report, which begins with the keys that "OnDunOver" declares and goes on with its mode's own.
+    static Routine SendReport(QZBase::KeyValues report, platform::Handler<const GNetMessage&> onReply);
     Routine OnQuitGameInScene(int key);
     Routine OnQuitGameInSceneById(int key, int dungeonId);
 

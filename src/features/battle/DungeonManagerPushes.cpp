@@ -19,6 +19,9 @@
 #include "network/calls/NetManager.h"
 #include "platform/base/Strings.h"
 #include "player/records/LadderFightRecords.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Battles.h"
+#include "protocol/Events.h"
 #include "tables/store/TabLan.h"
 #include "tables/store/TableDef.h"
 #include "ui/scenes/GameSceneManager.h"
@@ -44,9 +47,8 @@ bool WantsAutoWinPanel(int eventId) {
 }
 
 // The event's card stays locked until the event manager names it as the last one ended.
-void KeepLastWinEvent(const GNetMessage& push) {
-    if (const auto event = push.Get<UserGameEventData>("EData"))
-        API().GameEventMgr->LastWinEventDataClnKey = event->ClnIKey;
+void KeepLastWinEvent(const std::optional<UserGameEventData>& event) {
+    if (event) API().GameEventMgr->LastWinEventDataClnKey = event->ClnIKey;
 }
 
 }  // namespace
@@ -55,7 +57,8 @@ void KeepLastWinEvent(const GNetMessage& push) {
 
 template <class Mode>
 Routine DungeonManager::StartDungeon(GNetMessage push, bool fromEvent) {
-    const int dunid = push.Get<int>("DunID");
+    // Every mode's start push begins with the same keys.
+    const int dunid = Calls::Read<Calls::OnEventDungeon>(push).DunID;
     // A new battle takes the place of any other, which is dropped without a report.
     const auto dun = std::make_shared<Mode>(dunid);
     mGDungeon = dun;
@@ -123,7 +126,7 @@ Routine DungeonManager::EnterSceneAfter(std::shared_ptr<GameDungeon> dun, bool o
 // reply was lost or could not be read, which would otherwise hold the waiting view up until it took the player to the
 // login screen, away from the battle that the server had begun.
 Routine DungeonManager::Net_OnEventDungeon(GNetMessage push) {
-    API().NetMgr->EndWaitingFor("OnClnEnterEvent");
+    API().NetMgr->EndWaitingFor(std::string(Calls::OnClnEnterEvent::kFunction));
     co_await StartDungeon<GameDungeonPVE>(push, true);
 }
 Routine DungeonManager::Net_OnEventPVPDungeon(GNetMessage push) {
@@ -149,6 +152,11 @@ void DungeonManager::CloseDungeon(GameDungeon& dun) {
     API().StartRoutine(OnOverDungeon());
 }
 
+// The report's keys after its declared head depend on the battle: its companions and its checks.
+Routine DungeonManager::SendReport(QZBase::KeyValues report, platform::Handler<const GNetMessage&> onReply) {
+    return AskCell(std::string(Calls::OnDunOver::kFunction), std::move(onReply), std::move(report));
+}
+
 Routine DungeonManager::OnOverDungeon() {
     // The battle that ended, not whichever is current a second later.
     const std::shared_ptr<GameDungeon> dun = mGDungeon;
@@ -158,8 +166,8 @@ Routine DungeonManager::OnOverDungeon() {
     const std::string dunKey = dun->DunKey;
     bool success = false;
     const int attempt = 0;
-    co_await API().NetMgr->UserSvrCall(
-        "OnDunOver", [&](const GNetMessage& reply) { success = reply.Result() == 1; }, dun->MakeDungeonOverParamList());
+    co_await SendReport(dun->MakeDungeonOverParamList(),
+                        [&](const GNetMessage& reply) { success = reply.Result() == 1; });
     if (mGDungeon != dun) co_return;
     // A reply that was lost or could not be read may still have been sent for a report that the server took: its end
     // push, which follows the reply, has then opened the result screen, which leads the player on as after any battle.
@@ -194,10 +202,10 @@ Routine DungeonManager::OnOverDungeon() {
 // ---- The end pushes
 
 DungeonManager::ResultScreen DungeonManager::DungeonOverScreen(const GNetMessage& push, int eventId) {
-    const auto event = push.Get<UserGameEventData>("EData");
-    DungeonResultData result{.OverKind = push.Get<int>("OverKind"),
-                             .AwardData = push.Get<AwardResultData>("Awards"),
-                             .AutoWinPanel = WantsAutoWinPanel(eventId)};
+    const Calls::OnDungeonOver over = Calls::Read<Calls::OnDungeonOver>(push);
+    const std::optional<UserGameEventData>& event = over.EData;
+    DungeonResultData result{
+        .OverKind = over.OverKind, .AwardData = over.Awards, .AutoWinPanel = WantsAutoWinPanel(eventId)};
     const int flag = event ? event->EventFlag : 0;
     if (!DungeonResultData::IsWin(result.OverKind)) {
         result.DunFlag = flag;
@@ -232,7 +240,7 @@ std::string DungeonManager::LordFelled(const std::vector<int>& kills) {
 }
 
 void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
-    KeepLastWinEvent(push);
+    KeepLastWinEvent(Calls::Read<Calls::OnDungeonOver>(push).EData);
     auto [view, result] = DungeonOverScreen(push, EventID());
     // The victory over a lord shows it.
     if (view == ViewList::DungeonResultView && mGDungeon) result.Lord = LordFelled(mGDungeon->KillNPCList());
@@ -240,29 +248,30 @@ void DungeonManager::Net_OnDungeonOver(const GNetMessage& push) {
 }
 
 void DungeonManager::Net_OnPVPDungeonOver(const GNetMessage& push) {
-    KeepLastWinEvent(push);
-    const DungeonResultData result{.OverKind = push.Get<int>("OverKind"),
-                                   .AwardData = push.Get<AwardResultData>("Awards"),
-                                   .AutoWinPanel = WantsAutoWinPanel(EventID())};
+    const Calls::OnPVPDungeonOver over = Calls::Read<Calls::OnPVPDungeonOver>(push);
+    KeepLastWinEvent(over.EData);
+    const DungeonResultData result{
+        .OverKind = over.OverKind, .AwardData = over.Awards, .AutoWinPanel = WantsAutoWinPanel(EventID())};
     if (!DungeonResultData::IsWin(result.OverKind))
         return API().ViewMgr->Open(ViewList::DungeonResultLostView, ViewParams::CloseOther(result));
     if (result.AutoWinPanel)
         return API().ViewMgr->Open(ViewList::DungeonResultAutoView, ViewParams::CloseOther(result));
     API().ViewMgr->Open(ViewList::PVP3V3ResultView,
                         ViewParams::CloseOther(PVP3V3ResultViewParams{.OverKind = result.OverKind,
-                                                                      .TeamInfo = push.Get<GameEventPVPTeam>("ATeam"),
-                                                                      .OTeamInfo = push.Get<GameEventPVPTeam>("DTeam"),
-                                                                      .AwardCountChg = push.Get<int>("ChgCount"),
+                                                                      .TeamInfo = over.ATeam,
+                                                                      .OTeamInfo = over.DTeam,
+                                                                      .AwardCountChg = over.ChgCount,
                                                                       .AwardData = result.AwardData}));
 }
 
 void DungeonManager::Net_OnLadderDungeonOver(const GNetMessage& push) {
     API().ViewMgr->Open(ViewList::LadderChallengeResultView,
-                        ViewParams::CloseOther(push.Get<LadderDungeonResult>("LDResult")));
+                        ViewParams::CloseOther(Calls::Read<Calls::OnLadderDungeonOver>(push).LDResult.Value));
 }
 
 void DungeonManager::Net_OnCountryBUSIDungeonOver(const GNetMessage& push) {
-    DungeonResultData result{.OverKind = push.Get<int>("OverKind"), .AwardData = push.Get<AwardResultData>("Awards")};
+    const Calls::OnCountryBUSIDungeonOver over = Calls::Read<Calls::OnCountryBUSIDungeonOver>(push);
+    DungeonResultData result{.OverKind = over.OverKind, .AwardData = over.Awards};
     if (!DungeonResultData::IsWin(result.OverKind))
         return API().ViewMgr->Open(ViewList::DungeonResultLostView, ViewParams::CloseOther(result));
     result.Title = Lan::Str("战斗胜利");
@@ -270,26 +279,27 @@ void DungeonManager::Net_OnCountryBUSIDungeonOver(const GNetMessage& push) {
 }
 
 void DungeonManager::Net_OnCountryWarDungeonOver(const GNetMessage& push) {
-    const auto opponent = push.Get<CountryWBUser>("AtkUser");
+    const Calls::OnCountryWarDungeonOver over = Calls::Read<Calls::OnCountryWarDungeonOver>(push);
+    const std::optional<CountryWBUser>& opponent = over.AtkUser;
     if (!opponent) {
         API().SysMessage_Green(Lan::Str("帝国战已结束"));
         return QuitGameInScene(kToEmpire);
     }
     API().ViewMgr->Open(ViewList::CountryWarResultView, ViewParams::CloseOther(DungeonWarResultData{
-                                                            .OverKind = push.Get<int>("OverKind"),
-                                                            .ScoreA = push.Get<int>("ScoreA"),
-                                                            .ScoreB = push.Get<int>("ScoreB"),
-                                                            .Er = push.Get<int>("Er"),
+                                                            .OverKind = over.OverKind,
+                                                            .ScoreA = over.ScoreA,
+                                                            .ScoreB = over.ScoreB,
+                                                            .Er = over.Er,
                                                             .EUser = *opponent,
                                                         }));
 }
 
 void DungeonManager::Net_OnWorldBossDungeonOver(const GNetMessage& push) {
-    API().ViewMgr->Open(ViewList::WorldBossResultView, ViewParams::CloseOther(WorldBossResultViewParams{
-                                                           .MyRank = push.Get<int>("Rank"),
-                                                           .AwardData = push.Get<AwardResultData>("Awards"),
-                                                           .CurDamage = push.Get<int>("Damage"),
-                                                           .TolDanage = push.Get<int>("TolDamage")}));
+    const Calls::OnWorldBossDungeonOver over = Calls::Read<Calls::OnWorldBossDungeonOver>(push);
+    API().ViewMgr->Open(
+        ViewList::WorldBossResultView,
+        ViewParams::CloseOther(WorldBossResultViewParams{
+            .MyRank = over.Rank, .AwardData = over.Awards, .CurDamage = over.Damage, .TolDanage = over.TolDamage}));
 }
 
 }  // namespace QZ::Game

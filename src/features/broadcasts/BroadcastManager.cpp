@@ -4,13 +4,14 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/threads/AsyncCall.h"
-#include "network/calls/MSGCFG.h"
 #include "network/calls/NetManager.h"
 #include "platform/base/Files.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/routines/PendingWork.h"
 #include "player/MyUserData.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Broadcasts.h"
 #include "staticdata/constants/GameConstants.h"
 #include "ui/text/Lan.h"
 
@@ -116,7 +117,7 @@ private:
 BroadcastManager::BroadcastManager() : mShared(std::make_shared<Shared>()) {}
 
 void BroadcastManager::OnInit() {
-    API().NetMgr->RegNetMsg("OnBroadUpdate", this, &BroadcastManager::Net_OnBroadUpdate);
+    API().NetMgr->RegNetMsg<Calls::OnBroadUpdate>(this, &BroadcastManager::Net_OnBroadUpdate);
     API().StartRoutine(CopyAndLoadBroadText());
 }
 
@@ -137,22 +138,20 @@ BroadcastManager::Routine BroadcastManager::GetAllBroadCast() {
     // The overlay may first show before any link is up, as on the login screen; a call then would offer to
     // reconnect. The list is asked for as soon as there is a link.
     co_await platform::Until{[] { return API().NetMgr->IsConnected(); }};
-    co_await API().NetMgr->SvrCall(MSGCFG::GAMESERVER_NOTICE, MSGCFG::GAMESERVER_NOTICE, "OnGetBroadcast",
-                                   [this](const GNetMessage& reply) {
-                                       if (reply.Result() != 1) return;
-                                       const auto list = reply.Get<BroadcastList>("broad");
-                                       if (!list) return;
-                                       for (int key = 0; key < list->Count; ++key) {
-                                           if (auto data = list->BroadcastDic.Get<BroadcastData>(key))
-                                               AddBroadcast(std::move(*data));
-                                       }
-                                   },
-                                   {{"GroupID", API().MyUser->GroupID}});
+    using Call = Calls::OnGetBroadcast;
+    co_await Ask(Call{.GroupID = API().MyUser->GroupID}, [this](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        const auto list = Calls::ReplyOf<Call>(reply).broad.Value;
+        if (!list) return;
+        for (int key = 0; key < list->Count; ++key) {
+            if (auto data = list->BroadcastDic.Get<BroadcastData>(key)) AddBroadcast(std::move(*data));
+        }
+    });
     if (!mBroadList.empty()) API().NotifyMgr->Notify(NotifyKeys::OnBroatcastPanelUpdate);
 }
 
 void BroadcastManager::Net_OnBroadUpdate(const GNetMessage& push) {
-    auto data = push.Get<BroadcastData>("data");
+    auto data = Calls::Read<Calls::OnBroadUpdate>(push).data.Value;
     if (!data) return;
     AddBroadcast(std::move(*data));
     API().NotifyMgr->Notify(NotifyKeys::OnBroatcastPanelUpdate);

@@ -1,7 +1,5 @@
 #include "features/empires/CountryManager.h"
 
-#include <array>
-
 #include "app/GlobalAPI.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/broadcasts/BroadcastManager.h"
@@ -11,6 +9,7 @@
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestErrors.h"
+#include "protocol/Empires.h"
 #include "ui/params/BossParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -19,18 +18,7 @@
 namespace QZ::Game {
 namespace {
 
-constexpr char kCountryService[] = "GAMESERVER_COUNTRY";
-
-constexpr std::array kHireAwardErrors = {
-    RequestError{16001, "没有奖励可领取"},
-    RequestError{16002, "没有奖励可领取"},
-    RequestError{16003, "已领取"},
-};
-
-// Refusals of a join.
-constexpr int kInOtherEmpire = 15;
-constexpr int kEmpireFull = 14;
-constexpr int kRejoinWait = 11;
+using Join = Calls::TryJoinCountry;
 
 // The wait before a rejoin, in whole minutes or hours, and never less than a minute.
 std::string WaitText(int seconds) {
@@ -41,13 +29,13 @@ std::string WaitText(int seconds) {
 
 std::string JoinRefusal(const GNetMessage& reply) {
     switch (reply.ErrNo()) {
-        case kInOtherEmpire:
+        case Join::kInOtherEmpire:
             return Lan::Translated("您已经加入了其他帝国");
-        case kEmpireFull:
+        case Join::kEmpireFull:
             return Lan::Translated("帝国人数已满，无法加入");
-        case kRejoinWait:
+        case Join::kRejoinWait:
             return platform::ReplaceAll(Lan::Translated("%TIME后可再次加入帝国"), "%TIME",
-                                        WaitText(reply.Get<int>("Sec")));
+                                        WaitText(Calls::ReplyOf<Join>(reply).Sec));
         default:
             return Lan::Translated("加入失败");
     }
@@ -57,14 +45,14 @@ std::string JoinRefusal(const GNetMessage& reply) {
 
 void CountryManager::OnInit() {
     NetManager& net = *API().NetMgr;
-    net.RegNetMsg("OnCountry", this, &CountryManager::Net_OnCountry);
-    net.RegNetMsg("RefCountryUser", this, &CountryManager::Net_RefCountryUser);
-    net.RegNetMsg("QuitCountry", this, &CountryManager::Net_QuitCountry);
+    net.RegNetMsg<Calls::OnCountry>(this, &CountryManager::Net_OnCountry);
+    net.RegNetMsg<Calls::RefCountryUser>(this, &CountryManager::Net_RefCountryUser);
+    net.RegNetMsg<Calls::QuitCountry>(this, &CountryManager::Net_QuitCountry);
     // TODO(empires): the trade pushes "RefCountUser", "RefUserBusiness" and "OnCountryBusiOver"
-    net.RegNetMsg("OnGetHireEventOver", this, &CountryManager::Net_OnGetHireEventOver);
+    net.RegNetMsg<Calls::OnGetHireEventOver>(this, &CountryManager::Net_OnGetHireEventOver);
     // TODO(empires): the war pushes "RefCountryWar", "OnWarReadying" and "WarResetCount"
-    net.RegNetMsg("OnNewCountryWarFight", this, &CountryManager::Net_OnNewCountryWarFight);
-    net.RegNetMsg("OnCountryWarFightOver", this, &CountryManager::Net_OnCountryWarFightOver);
+    net.RegNetMsg<Calls::OnNewCountryWarFight>(this, &CountryManager::Net_OnNewCountryWarFight);
+    net.RegNetMsg<Calls::OnCountryWarFightOver>(this, &CountryManager::Net_OnCountryWarFightOver);
     // TODO(empires): the war pushes "CWarInfo" and "WarOverSendComAward"
 }
 
@@ -72,13 +60,6 @@ void CountryManager::OnClear() {
     mCountryNetKey = 0;
     mCountryNetUID = 0;
     mUserData.reset();
-}
-
-Routine CountryManager::CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args) {
-    args.emplace_back("UID", mCountryNetUID);
-    args.emplace_back("NKey", mCountryNetKey);
-    co_await API().NetMgr->SvrCall(kCountryService, kCountryService, std::move(func), std::move(action),
-                                   std::move(args));
 }
 
 // ---- The member record
@@ -90,9 +71,10 @@ std::string CountryManager::GetSelfJoinName() const {
 }
 
 Routine CountryManager::Net_OnCountry(GNetMessage push) {
-    mCountryNetKey = push.Get<int>("NKey");
+    const Calls::OnCountry signOn = Calls::Read<Calls::OnCountry>(push);
+    mCountryNetKey = signOn.NKey;
     mCountryNetUID = API().MyUser->UID;
-    if (const std::string boss = push.Get<std::string>("BossNick"); !boss.empty())
+    if (const std::string boss = signOn.BossNick.Value.value_or(""); !boss.empty())
         API().BroadcastMgr->HasWorldBoss(Lan::Translated(boss));
     // TODO(empires): empty the cache of robbable trade lines
     co_await AskUserData();
@@ -104,9 +86,9 @@ Routine CountryManager::RenewUserData() {
 }
 
 Routine CountryManager::AskUserData() {
-    co_await CallCountrySvr("GetSelfData", [this](const GNetMessage& reply) {
+    co_await CallCountrySvr(Calls::GetSelfData{}, [this](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
-        mUserData = reply.Find<CountryUserData>("Data");
+        mUserData = Calls::ReplyOf<Calls::GetSelfData>(reply).Data.Value;
         // TODO(empires): the trade record "Busi", the counters "Count" and the war records "DWar" and "UWar"
     });
     if (!mUserData) {
@@ -118,13 +100,13 @@ Routine CountryManager::AskUserData() {
 }
 
 Routine CountryManager::Net_RefCountryUser(GNetMessage push) {
-    const std::optional<CountryUserData> data = push.Find<CountryUserData>("Data");
+    const std::optional<CountryUserData> data = Calls::Read<Calls::RefCountryUser>(push).Data.Value;
     if (!mUserData || !data) co_return;
     GameLog("RefCountryUser: UID {} 帝国 {} 爵位 {}", data->UID, data->CountryID, data->JoinLv);
     const int mask = mUserData->Update(*data);
     if (CountryUserData::IsChg(CountryUserField::CountryID, mask)) {
         if (mUserData->CountryID != 0) {
-            co_await CallCountrySvr("GetAbortWarWithCountry", [](const GNetMessage& reply) {
+            co_await CallCountrySvr(Calls::GetAbortWarWithCountry{}, [](const GNetMessage& reply) {
                 // TODO(empires): on success read the war records "DWar" and "UWar"
                 (void)reply;
             });
@@ -136,7 +118,7 @@ Routine CountryManager::Net_RefCountryUser(GNetMessage push) {
 }
 
 void CountryManager::Net_QuitCountry(const GNetMessage& push) {
-    switch (push.Get<int>("Type")) {
+    switch (Calls::Read<Calls::QuitCountry>(push).Type) {
         case 2:
             return GameLog("您被踢出了帝国");
         case 1:
@@ -149,64 +131,55 @@ void CountryManager::Net_QuitCountry(const GNetMessage& push) {
 }
 
 Routine CountryManager::GetCountryData(int countryid, platform::Handler<const CountryData&> action) {
-    co_await CallCountrySvr("GetCountryData",
-                            [action](const GNetMessage& reply) {
-                                if (reply.Result() == 1 && action)
-                                    action(reply.Find<CountryData>("Data").value_or(CountryData()));
-                            },
-                            {{"cid", countryid}});
+    using Call = Calls::GetCountryData;
+    co_await CallCountrySvr(Call{.cid = countryid}, [action](const GNetMessage& reply) {
+        if (reply.Result() == 1 && action) action(Calls::ReplyOf<Call>(reply).Data->value_or(CountryData()));
+    });
 }
 
 Routine CountryManager::GetCountryPlayer(int page, platform::Handler<const CountryPlayer&> action) {
-    co_await CallCountrySvr("GetCountryPlayer",
-                            [action](const GNetMessage& reply) {
-                                if (reply.Result() == 1 && action)
-                                    action(reply.Find<CountryPlayer>("Player").value_or(CountryPlayer()));
-                            },
-                            {{"Page", page}});
+    using Call = Calls::GetCountryPlayer;
+    co_await CallCountrySvr(Call{.Page = page}, [action](const GNetMessage& reply) {
+        if (reply.Result() == 1 && action) action(Calls::ReplyOf<Call>(reply).Player->value_or(CountryPlayer()));
+    });
 }
 
 Routine CountryManager::GetCountryDataAndPlayer(
     int countryid, int page,
     platform::Handler<const std::optional<CountryData>&, const std::optional<CountryPlayer>&> action) {
-    co_await CallCountrySvr("GetCountryDataAndPlayer",
-                            [action](const GNetMessage& reply) {
-                                if (reply.Result() != 1 || !action) return;
-                                action(reply.Find<CountryData>("Data"), reply.Find<CountryPlayer>("Player"));
-                            },
-                            {{"cid", countryid}, {"Page", page}});
+    using Call = Calls::GetCountryDataAndPlayer;
+    co_await CallCountrySvr(Call{.cid = countryid, .Page = page}, [action](const GNetMessage& reply) {
+        if (reply.Result() != 1 || !action) return;
+        const Call::Reply read = Calls::ReplyOf<Call>(reply);
+        action(read.Data, read.Player);
+    });
 }
 
 Routine CountryManager::TryJoinCountry(int countryid, platform::Handler<bool> action) {
-    co_await CallCountrySvr("TryJoinCountry",
-                            [action](const GNetMessage& reply) {
-                                if (reply.Result() != 1) return API().SysMessage_Red(JoinRefusal(reply));
-                                API().SysMessage_Green(Lan::Translated("加入成功"));
-                                if (action) action(true);
-                            },
-                            {{"cid", countryid}});
+    co_await CallCountrySvr(Join{.cid = countryid}, [action](const GNetMessage& reply) {
+        if (reply.Result() != 1) return API().SysMessage_Red(JoinRefusal(reply));
+        API().SysMessage_Green(Lan::Translated("加入成功"));
+        if (action) action(true);
+    });
 }
 
 Routine CountryManager::OutCountry(int countryid, platform::Handler<bool> action) {
-    co_await CallCountrySvr("OutCountry",
-                            [action](const GNetMessage& reply) {
-                                if (reply.Result() != 1) return API().SysMessage_Red(Lan::Translated("脱离失败"));
-                                API().SysMessage_Green(Lan::Translated("脱离成功"));
-                                if (action) action(true);
-                            },
-                            {{"cid", countryid}});
+    co_await CallCountrySvr(Calls::OutCountry{.cid = countryid}, [action](const GNetMessage& reply) {
+        if (reply.Result() != 1) return API().SysMessage_Red(Lan::Translated("脱离失败"));
+        API().SysMessage_Green(Lan::Translated("脱离成功"));
+        if (action) action(true);
+    });
 }
 
 // ---- The war's world
 
 Routine CountryManager::OnEnterCountryWarWorld(platform::Handler<const std::vector<CountryWarFightGroup>&> action) {
-    co_await CallCountrySvr("OnEnterWorld", [&](const GNetMessage& reply) {
+    co_await CallCountrySvr(Calls::OnEnterWorld{}, [&](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
         std::vector<CountryWarFightGroup> list;
-        if (reply.HasKey("List")) {
-            for (auto& fight : reply.Get<MemoryStreamIntDic>("List").ToIMSList<CountryWarFightGroup>()) {
-                if (fight) list.push_back(std::move(*fight));
-            }
+        const MemoryStreamIntDic fights = Calls::ReplyOf<Calls::OnEnterWorld>(reply).List;
+        for (auto& fight : fights.ToIMSList<CountryWarFightGroup>()) {
+            if (fight) list.push_back(std::move(*fight));
         }
         GameLog("OnEnterCountryWarWorld : {}", list.size());
         if (action) action(list);
@@ -214,65 +187,68 @@ Routine CountryManager::OnEnterCountryWarWorld(platform::Handler<const std::vect
 }
 
 Routine CountryManager::OnQuitCountryWarWorld() {
-    co_await CallCountrySvr("OnQuitWorld", [](const GNetMessage&) {});
+    co_await CallCountrySvr(Calls::OnQuitWorld{}, [](const GNetMessage&) {});
 }
 
 // ---- Hire events
 
 Routine CountryManager::GetEventBossPlayerList(platform::Handler<const std::vector<FightUser>&> callback) {
-    co_await CallCountrySvr("GetEventBossPlayerList", [callback](const GNetMessage& reply) {
+    co_await CallCountrySvr(Calls::GetEventBossPlayerList{}, [callback](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
-        const auto dic = reply.Get<MemoryStreamIntDic>("List");
+        const Calls::HireablesReply hireables = Calls::ReplyOf<Calls::GetEventBossPlayerList>(reply);
         std::vector<FightUser> list;
-        for (int i = 0; i < reply.Get<int>("Count"); ++i) {
-            if (auto user = dic.Get<FightUser>(i)) list.push_back(std::move(*user));
+        for (int i = 0; i < hireables.Count; ++i) {
+            if (auto user = hireables.List->Get<FightUser>(i)) list.push_back(std::move(*user));
         }
         callback(list);
     });
 }
 
 Routine CountryManager::GetEventBossAward(platform::Handler<> callback) {
-    co_await CallCountrySvr("GetEventBossAward", [callback](const GNetMessage& reply) {
-        if (reply.Result() != 1) ShowRequestError(reply, "领取雇佣奖励失败_", kHireAwardErrors);
+    using Call = Calls::GetEventBossAward;
+    co_await CallCountrySvr(Call{}, [callback](const GNetMessage& reply) {
+        if (reply.Result() != 1) ShowRequestError(reply, "领取雇佣奖励失败_", Call::kErrors.List());
         callback();
     });
 }
 
 Routine CountryManager::GetHireAwardState(platform::Handler<int> callback) {
     int state = -1;
-    co_await CallCountrySvr("GetHireEventAwardState", [&state](const GNetMessage& reply) {
-        if (reply.Result() == 1) state = reply.Get<int>("HireAwardState");
+    co_await CallCountrySvr(Calls::GetHireEventAwardState{}, [&state](const GNetMessage& reply) {
+        if (reply.Result() == 1) state = Calls::ReplyOf<Calls::GetHireEventAwardState>(reply).HireAwardState;
     });
     callback(state);
 }
 
 Routine CountryManager::GetHireRankListData(platform::Handler<const std::vector<HireRankData>&, int> callback) {
-    co_await CallCountrySvr("GetHireEventRankData", [callback](const GNetMessage& reply) {
+    co_await CallCountrySvr(Calls::GetHireEventRankData{}, [callback](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
+        const Calls::HireRankReply rank = Calls::ReplyOf<Calls::GetHireEventRankData>(reply);
         std::vector<HireRankData> ranking;
-        for (const auto& [key, value] : reply.Get<MemoryStreamIntDic>("RankDataList").Entries()) {
+        for (const auto& [key, value] : rank.RankDataList->Entries()) {
             if (auto row = value.Get<HireRankData>()) ranking.push_back(std::move(*row));
         }
-        callback(ranking, reply.Get<int>("MyHireValue"));
+        callback(ranking, rank.MyHireValue);
     });
 }
 
 void CountryManager::Net_OnGetHireEventOver(const GNetMessage& push) {
-    API().ViewMgr->Open(ViewList::HireGetAwardView, ViewParams::NotCloseOher(HireGetAwardResultData{
-                                                        .hireEventInfo = push.Get<UserHireEventInfo>("InfoList"),
-                                                        .AwardData = push.Get<AwardResultData>("Awards")}));
+    const Calls::OnGetHireEventOver over = Calls::Read<Calls::OnGetHireEventOver>(push);
+    API().ViewMgr->Open(ViewList::HireGetAwardView,
+                        ViewParams::NotCloseOher(HireGetAwardResultData{.hireEventInfo = over.InfoList.Value,
+                                                                        .AwardData = over.Awards.Value}));
 }
 
 void CountryManager::Net_OnNewCountryWarFight(const GNetMessage& push) {
     GameLog("Net_OnNewCountryWarFight >>>>>   ");
-    const auto fight = std::optional<CountryWarFightGroup>(push.Get<CountryWarFightGroup>("Fight"));
+    const std::optional<CountryWarFightGroup> fight = Calls::Read<Calls::OnNewCountryWarFight>(push).Fight.Value;
     if (API().MMOWorldCtrl()) API().MMOWorldCtrl()->OnCountryWarFight(fight);
 }
 
 void CountryManager::Net_OnCountryWarFightOver(const GNetMessage& push) {
     GameLog("Net_OnCountryWarFightOver >>>>>   ");
-    if (API().MMOWorldCtrl())
-        API().MMOWorldCtrl()->OnCountryWarFightOver(push.Get<int>("FightKey"), push.Get<int>("WinUID"));
+    const Calls::OnCountryWarFightOver over = Calls::Read<Calls::OnCountryWarFightOver>(push);
+    if (API().MMOWorldCtrl()) API().MMOWorldCtrl()->OnCountryWarFightOver(over.FightKey, over.WinUID);
 }
 
 }  // namespace QZ::Game

@@ -14,6 +14,7 @@
 #include "player/records/CountryWarRecords.h"
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
+#include "player/requests/UserRequest.h"
 
 namespace QZ::Game {
 
@@ -68,7 +69,12 @@ public:
     platform::Routine GetHireRankListData(platform::Handler<const std::vector<HireRankData>&, int> callback);
 
     // One call of the empire service, with the player's UID and the key of the sign-on after the caller's keys.
-    platform::Routine CallCountrySvr(std::string func, NetManager::ReplyHandler action, KeyValues args = {});
+    template <class Call>
+    platform::Routine CallCountrySvr(Call call, NetManager::ReplyHandler action) {
+        call.UID = mCountryNetUID;
+        call.NKey = mCountryNetKey;
+        return Ask(call, std::move(action));
+    }
 
 private:
     platform::Routine Net_OnCountry(GNetMessage push);

@@ -6,6 +6,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "player/MyUserData.h"
+#include "protocol/Events.h"
 #include "staticdata/adventure/EventDropCenter.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -35,14 +36,14 @@ void GameEventManager::OnInit() {
     mGameEventTabOK = std::make_shared<const std::function<void()>>([this] { OnGameEventTabOK(); });
     Tables().RegTabOKAction(TableDef::GAMEEVENT, mGameEventTabOK);
     NetManager& net = *API().NetMgr;
-    net.RegNetMsg("OnEventInit", this, &GameEventManager::Net_OnEventInit);
-    net.RegNetMsg("OnOpenSpecialEvent", this, &GameEventManager::Net_OnOpenSpecialEvent);
-    net.RegNetMsg("OnSpecialEventOver", this, &GameEventManager::Net_OnSpecialEventOver);
-    net.RegNetMsg("OnPuzzleID", this, &GameEventManager::Net_OnPuzzleID);
-    net.RegNetMsg("OnFightTowerID", this, &GameEventManager::Net_OnFightTowerID);
-    net.RegNetMsg("OnCompleteTripEvent", this, &GameEventManager::Net_OnCompleteTripEvent);
-    net.RegNetMsg("OnUserEventCount", this, &GameEventManager::Net_OnUserEventCount);
-    net.RegNetMsg("OnUserCanSweepEvent", this, &GameEventManager::Net_OnUserCanSweepEvent);
+    net.RegNetMsg<Calls::OnEventInit>(this, &GameEventManager::Net_OnEventInit);
+    net.RegNetMsg<Calls::OnOpenSpecialEvent>(this, &GameEventManager::Net_OnOpenSpecialEvent);
+    net.RegNetMsg<Calls::OnSpecialEventOver>(this, &GameEventManager::Net_OnSpecialEventOver);
+    net.RegNetMsg<Calls::OnPuzzleID>(this, &GameEventManager::Net_OnPuzzleID);
+    net.RegNetMsg<Calls::OnFightTowerID>(this, &GameEventManager::Net_OnFightTowerID);
+    net.RegNetMsg<Calls::OnCompleteTripEvent>(this, &GameEventManager::Net_OnCompleteTripEvent);
+    net.RegNetMsg<Calls::OnUserEventCount>(this, &GameEventManager::Net_OnUserEventCount);
+    net.RegNetMsg<Calls::OnUserCanSweepEvent>(this, &GameEventManager::Net_OnUserCanSweepEvent);
     const int timer = Tables().GetParameter<int>("停止自动战斗时间间隔");
     EnterFightMaxTimer = timer < 1 ? kDefaultEnterFightMaxTimer : static_cast<float>(timer);
 }
@@ -89,29 +90,32 @@ GameEventManager::Routine GameEventManager::TryMakeNewEvent(int /*chapterid*/) {
 // ---- Pushes
 
 void GameEventManager::Net_OnEventInit(const GNetMessage& push) {
-    mCurEventPuzzleID = push.Get<int>("PuzzleID");
-    mCurFightTowerID = TowerFloorOf(push.Get<int>("FightTowerID"));
-    mUserEventDailyCount = push.Get<UserGameEventDailyCount>("UECount");
-    mUserEventSweepData = push.Get<UserGameEventCanSweep>("UESweep").value_or(UserGameEventCanSweep());
+    const Calls::OnEventInit init = Calls::Read<Calls::OnEventInit>(push);
+    mCurEventPuzzleID = init.PuzzleID;
+    mCurFightTowerID = TowerFloorOf(init.FightTowerID);
+    mUserEventDailyCount = *init.UECount;
+    mUserEventSweepData = init.UESweep->value_or(UserGameEventCanSweep());
 }
 
-void GameEventManager::Net_OnPuzzleID(const GNetMessage& push) { mCurEventPuzzleID = push.Get<int>("PuzzleID"); }
+void GameEventManager::Net_OnPuzzleID(const GNetMessage& push) {
+    mCurEventPuzzleID = Calls::Read<Calls::OnPuzzleID>(push).PuzzleID;
+}
 
 void GameEventManager::Net_OnFightTowerID(const GNetMessage& push) {
-    mCurFightTowerID = TowerFloorOf(push.Get<int>("FightTowerID"));
+    mCurFightTowerID = TowerFloorOf(Calls::Read<Calls::OnFightTowerID>(push).FightTowerID);
 }
 
 void GameEventManager::Net_OnCompleteTripEvent(const GNetMessage& push) {
-    API().MyUser->UserTripsData = push.Get<UserCountryTripsData>("CountryTrips");
+    API().MyUser->UserTripsData = *Calls::Read<Calls::OnCompleteTripEvent>(push).CountryTrips;
     API().NotifyMgr->Notify(NotifyKeys::OnRefrashTripLineShow);
 }
 
 void GameEventManager::Net_OnUserEventCount(const GNetMessage& push) {
-    mUserEventDailyCount = push.Get<UserGameEventDailyCount>("UECount");
+    mUserEventDailyCount = *Calls::Read<Calls::OnUserEventCount>(push).UECount;
 }
 
 void GameEventManager::Net_OnUserCanSweepEvent(const GNetMessage& push) {
-    mUserEventSweepData = push.Get<UserGameEventCanSweep>("UESweep").value_or(UserGameEventCanSweep());
+    mUserEventSweepData = Calls::Read<Calls::OnUserCanSweepEvent>(push).UESweep->value_or(UserGameEventCanSweep());
 }
 
 }  // namespace QZ::Game

@@ -15,6 +15,8 @@
 #include "player/MyUserData.h"
 #include "player/records/BagItem.h"
 #include "player/requests/RequestErrors.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Events.h"
 #include "staticdata/constants/GameConstants.h"
 #include "staticdata/drops/DropStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -30,58 +32,8 @@ namespace {
 constexpr int kOverKindNoResult = 999;
 constexpr int kFirstConditionError = 11501;
 constexpr int kLastConditionError = 11599;
-constexpr int kConditionErrorBase = 11500;
+constexpr int kConditionErrorBase = Calls::OnClnEnterEvent::kConditionErrorBase;
 constexpr auto kAutoEntryWatchdogDelay = std::chrono::seconds(15);
-
-constexpr RequestError kEnterErrors[] = {
-    {10010, "数据错误"},
-    {12011, "数据错误"},
-    {11010, "数据验证失败"},
-    {11011, "数据验证失败"},
-    {11012, "数据验证失败"},
-    {11013, "数据验证失败"},
-    {11014, "事件已完成"},
-    {11515, "你们胜负已分，换人再战吧！"},
-    {12001, "事件类型错误"},
-    {12020, "货币类型错误"},
-    {12021, "金币不足"},
-    {12022, "钻石不足"},
-    {12023, "魔能不足"},
-    {12024, "材料不足"},
-    {12025, "勋章不足"},
-    {12026, "触手不足"},
-    {12103, "请稍后再试"},
-    {12200, "当前战队合作尚未开始"},
-    {12201, "当前战队合作已结束"},
-    {12202, "解谜已通关"},
-    {12203, "当前战队正在战斗"},
-    {12204, "对方战队不存在"},
-    {12205, "奖池不足，请重新开启赏金"},
-    {12206, "开启事件消耗物品不足"},
-};
-
-constexpr RequestError kResetErrors[] = {
-    {10010, "数据错误"}, {10011, "已达重置次数"}, {10012, "已达重置次数"},
-    {10020, "物品不足"}, {10021, "金币不足"},     {10022, "钻石不足"},
-};
-
-constexpr RequestError kSweepErrors[] = {
-    {10010, "数据有误"},
-    {10011, "该事件今日已达最大次数！"},
-    {11010, "数据验证失败"},
-    {11011, "数据验证失败"},
-    {11012, "数据验证失败"},
-    {11013, "数据验证失败"},
-    {11014, "数据验证失败"},
-    {12020, "货币类型错误"},
-    {12021, "金币不足"},
-    {12022, "钻石不足"},
-    {12023, "魔能不足"},
-    {12024, "材料不足"},
-    {12025, "勋章不足"},
-    {12026, "扫荡券不足"},
-    {12206, "开启事件消耗物品不足"},
-};
 
 // The messages of a local cost check that fails, by the currency.
 constexpr RequestError kCostShortage[] = {
@@ -167,7 +119,7 @@ GameEventManager::Routine GameEventManager::TryDoClnEvent(EventData uged) {
     while (*underWay) co_await platform::NextFrame{};
     const CallInTurn inTurn{underWay};
     mEntryKeyUnderWay = record.ClnIKey;
-    co_await API().NetMgr->UserSvrCall("OnClnEnterEvent", {this, onReply}, {{"EData", record}});
+    co_await Ask(Calls::OnClnEnterEvent{.EData = record}, {this, onReply});
 
     // A refused or unanswered entry releases the event buttons, so that the player may enter again, for instance
     // after buying the reset or the stamina that the refusal offered.
@@ -186,16 +138,17 @@ void GameEventManager::OnEnterEventReply(const GNetMessage& reply, const UserGam
         return;
     }
     const int errNo = reply.ErrNo();
-    const int hasBuyCount = reply.Get<int>("HasBuyCount");
-    const int maxBuyCount = reply.Get<int>("MaxBuyCount");
+    const Calls::EventCountReply counts = Calls::ReplyOf<Calls::OnClnEnterEvent>(reply);
+    const int hasBuyCount = counts.HasBuyCount;
+    const int maxBuyCount = counts.MaxBuyCount;
     const bool autoFight = API().SetMgr->IsAutoFight();
     if (errNo == 10021) {
         if (maxBuyCount >= 1 && hasBuyCount >= maxBuyCount) API().SysMessage_Red(Lan::Str("该事件今日已达最大次数！"));
     } else if (IsConditionError(errNo) && errNo != 11515) {
         GameLogError("启动事件失败 条件不满足 {}", ConditionName(errNo - kConditionErrorBase));
         ShowEventErrorTips(uged, errNo);
-    } else if (!RequestErrorText(errNo, "", kEnterErrors).empty()) {
-        ShowRequestError(reply, "", kEnterErrors);
+    } else if (!RequestErrorText(errNo, "", Calls::OnClnEnterEvent::kErrors.List()).empty()) {
+        ShowRequestError(reply, "", Calls::OnClnEnterEvent::kErrors.List());
         if (errNo == 12023) OpenAddPhysical();
         if (errNo == 11014) Notify(NotifyKeys::OnMainViewAutoDragLeft);
     } else {
@@ -291,11 +244,11 @@ void GameEventManager::ConfirmResetEvent(int eventId) { API().StartRoutine(TryRe
 
 GameEventManager::Routine GameEventManager::TryResetGameEventCount(int eventid) {
     const auto onReply = [eventid](const GNetMessage& reply) {
-        if (reply.Result() != 1) return ShowRequestError(reply, "重置失败_", kResetErrors);
+        if (reply.Result() != 1) return ShowRequestError(reply, "重置失败_", Calls::OnBuyEventCount::kErrors.List());
         API().SetMgr->RemoveCompleteEventID(eventid);
         API().SysMessage_Green(Lan::Str("数量已重置！"));
     };
-    co_await API().NetMgr->UserSvrCall("OnBuyEventCount", onReply, {{"EventID", eventid}});
+    co_await Ask(Calls::OnBuyEventCount{.EventID = eventid}, onReply);
 }
 
 // ---- The open special event
@@ -319,11 +272,10 @@ GameEventManager::Routine GameEventManager::TryCompletePuzzleEvent(EventData uge
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() != 1) ShowRequestError(reply, "事件完成失败:");
     };
-    co_await API().NetMgr->UserSvrCall("OnClnCompleteEvent", onReply,
-                                       {{"EData", *uged},
-                                        {"CheckKey", mCurSpecialEvent.CheckKey},
-                                        {"PuzzleID", mCurEventPuzzleID},
-                                        {"GetGold", getgold}});
+    co_await Ask(
+        Calls::OnClnCompletePuzzleEvent{
+            .EData = *uged, .CheckKey = mCurSpecialEvent.CheckKey, .PuzzleID = mCurEventPuzzleID, .GetGold = getgold},
+        onReply);
 }
 
 GameEventManager::Routine GameEventManager::TryCompleteClnEvent(EventData uged) {
@@ -331,8 +283,7 @@ GameEventManager::Routine GameEventManager::TryCompleteClnEvent(EventData uged) 
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() != 1) ShowRequestError(reply, "事件完成失败:");
     };
-    co_await API().NetMgr->UserSvrCall("OnClnCompleteEvent", onReply,
-                                       {{"EData", *uged}, {"CheckKey", mCurSpecialEvent.CheckKey}});
+    co_await Ask(Calls::OnClnCompleteEvent{.EData = *uged, .CheckKey = mCurSpecialEvent.CheckKey}, onReply);
 }
 
 GameEventManager::Routine GameEventManager::OnSpecialEventSelect(
@@ -340,13 +291,11 @@ GameEventManager::Routine GameEventManager::OnSpecialEventSelect(
     if (!uged || !IsCurSpecialEvent(*uged)) co_return;
     const auto onReply = [action](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, "事件完成失败:");
-        action(std::vector<std::optional<AwardResultDataSingle>>{reply.Get<AwardResultDataSingle>("Awards1"),
-                                                                 reply.Get<AwardResultDataSingle>("Awards2"),
-                                                                 reply.Get<AwardResultDataSingle>("Awards3")});
+        const Calls::OnSpecialEventSelect::Reply awards = Calls::ReplyOf<Calls::OnSpecialEventSelect>(reply);
+        action(std::vector<std::optional<AwardResultDataSingle>>{*awards.Awards1, *awards.Awards2, *awards.Awards3});
     };
-    co_await API().NetMgr->UserSvrCall(
-        "OnSpecialEventSelect", onReply,
-        {{"EData", *uged}, {"Sel", selectindex}, {"CheckKey", mCurSpecialEvent.CheckKey}});
+    co_await Ask(Calls::OnSpecialEventSelect{.EData = *uged, .Sel = selectindex, .CheckKey = mCurSpecialEvent.CheckKey},
+                 onReply);
 }
 
 GameEventManager::Routine GameEventManager::OnSpecialEventSelectBlackShop(EventData uged, int selectindex,
@@ -354,11 +303,10 @@ GameEventManager::Routine GameEventManager::OnSpecialEventSelectBlackShop(EventD
     if (!uged || !IsCurSpecialEvent(*uged)) co_return;
     const auto onReply = [action](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, "事件完成失败:");
-        action(reply.Get<AwardResultData>("Awards").value_or(AwardResultData()));
+        action(Calls::ReplyOf<Calls::OnSpecialEventSelect>(reply).Awards->value_or(AwardResultData()));
     };
-    co_await API().NetMgr->UserSvrCall(
-        "OnSpecialEventSelect", onReply,
-        {{"EData", *uged}, {"Sel", selectindex}, {"CheckKey", mCurSpecialEvent.CheckKey}});
+    co_await Ask(Calls::OnSpecialEventSelect{.EData = *uged, .Sel = selectindex, .CheckKey = mCurSpecialEvent.CheckKey},
+                 onReply);
 }
 
 // ---- Sweeping
@@ -367,35 +315,35 @@ GameEventManager::Routine GameEventManager::OnTrySweepEvent(EventData uged, int 
                                                             Action<const AwardResultData&> action) {
     if (!uged) co_return;
     const int eventId = uged->EventID;
+    using Call = Calls::OnClnSweepingEvent;
     const auto onReply = [this, action, eventId](const GNetMessage& reply) {
-        if (reply.Result() == 1) return action(reply.Get<AwardResultData>("Awards").value_or(AwardResultData()));
+        if (reply.Result() == 1) return action(Calls::ReplyOf<Call>(reply).Awards->value_or(AwardResultData()));
         const int errNo = reply.ErrNo();
         if (IsConditionError(errNo)) {
             GameLogError("启动事件失败 条件不满足 {}", ConditionName(errNo - kConditionErrorBase));
             API().SysMessage_Red(Lan::Str("未满足需求"));
         } else {
-            ShowRequestError(reply, "扫荡事件失败:", kSweepErrors);
+            ShowRequestError(reply, "扫荡事件失败:", Call::kErrors.List());
             if (errNo == 12023) OpenAddPhysical();
         }
-        const int hasBuyCount = reply.Get<int>("HasBuyCount");
-        const int maxBuyCount = reply.Get<int>("MaxBuyCount");
+        const auto counts = Calls::Read<Calls::EventCountReply>(reply);
+        const int hasBuyCount = counts.HasBuyCount;
+        const int maxBuyCount = counts.MaxBuyCount;
         if (errNo == 10011 && maxBuyCount > 0 && hasBuyCount < maxBuyCount)
             OpenBuyEventCountBox(eventId, hasBuyCount, maxBuyCount);
     };
-    co_await API().NetMgr->UserSvrCall("OnClnSweepingEvent", {this, onReply},
-                                       {{"EData", *uged}, {"SweepCount", count}});
+    co_await Ask(Call{.EData = *uged, .SweepCount = count}, {this, onReply});
 }
 
 // ---- Special-event pushes
 
 void GameEventManager::Net_OnOpenSpecialEvent(const GNetMessage& push) {
-    if (auto record = push.Get<UserGameEventData>("EData")) {
+    const Calls::OnOpenSpecialEvent opened = Calls::Read<Calls::OnOpenSpecialEvent>(push);
+    if (auto record = opened.EData.Value) {
         const DropMFValue bonus = API().MyUser->MakeDropMFValue();
         record->MakeCheckData(&bonus);
-        mCurSpecialEvent = {.ChapterID = record->ChapterID,
-                            .EventID = record->EventID,
-                            .EData = record,
-                            .CheckKey = push.Get<std::string>("CheckKey")};
+        mCurSpecialEvent = {
+            .ChapterID = record->ChapterID, .EventID = record->EventID, .EData = record, .CheckKey = opened.CheckKey};
         switch (EventKindOf(record->EventID)) {
             case static_cast<int>(GameEventKind::解谜):
                 API().ViewMgr->Open(ViewList::PushBoxView, ViewParams::CloseOther(*record));
@@ -405,9 +353,8 @@ void GameEventManager::Net_OnOpenSpecialEvent(const GNetMessage& push) {
                 API().ViewMgr->Open(ViewList::DrawCardEventView, ViewParams::NotCloseOher(*record));
                 break;
             case static_cast<int>(GameEventKind::宝箱):
-                API().ViewMgr->Open(ViewList::CommonGetAwardView,
-                                    ViewParams::NotCloseOher(CommonAwardParams{
-                                        .Awards = push.Get<AwardResultData>("Awards"), .isEventEnd = true}));
+                API().ViewMgr->Open(ViewList::CommonGetAwardView, ViewParams::NotCloseOher(CommonAwardParams{
+                                                                      .Awards = *opened.Awards, .isEventEnd = true}));
                 API().AudioMgr->PlayEffect("事件音效_04成功_事件成功音效1");
                 Notify(NotifyKeys::OnEventChestOpened);
                 break;
@@ -424,13 +371,14 @@ void GameEventManager::Net_OnOpenSpecialEvent(const GNetMessage& push) {
 }
 
 void GameEventManager::Net_OnSpecialEventOver(const GNetMessage& push) {
-    const UserGameEventData record = push.Get<UserGameEventData>("EData").value_or(UserGameEventData());
+    const Calls::OnSpecialEventOver over = Calls::Read<Calls::OnSpecialEventOver>(push);
+    const UserGameEventData record = over.EData->value_or(UserGameEventData());
     LastWinEventDataClnKey = record.ClnIKey;
-    const int overKind = push.Get<int>("OverKind");
+    const int overKind = over.OverKind;
     if (overKind > kOverKindNoResult) return;
     DungeonResultData result{
         .OverKind = overKind,
-        .AwardData = push.Get<AwardResultData>("Awards"),
+        .AwardData = *over.Awards,
         .AutoWinPanel = (TableDef::GetTableInt(TableDef::GAMEEVENT, record.EventID, TABGameEvent::CtlFlag) & 1) != 0,
         .DunFlag = record.EventFlag};
     std::string_view view = ViewList::DungeonResultView;

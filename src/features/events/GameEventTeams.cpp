@@ -4,6 +4,8 @@
 #include "foundation/events/NotifyManager.h"
 #include "platform/base/Strings.h"
 #include "player/requests/RequestErrors.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Events.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
@@ -11,14 +13,10 @@ namespace {
 
 constexpr char kBasicTicket[] = "团战PVP基础门票_1档";
 
-constexpr RequestError kTeamPayErrors[] = {{10020, "物品不足"}, {10021, "金币不足"}, {10022, "钻石不足"}};
-constexpr RequestError kFightResultErrors[] = {
-    {10010, "获取数据为空"}, {10011, "队伍ID为空"}, {10012, "战斗记录列表为空"}};
-
 template <class T>
-std::vector<T> ListOf(const GNetMessage& reply, std::string_view key) {
+std::vector<T> ListOf(const QZBase::MemoryStreamIntDic& records) {
     std::vector<T> list;
-    for (auto& item : reply.Get<QZBase::MemoryStreamIntDic>(key).template ToIMSList<T>()) {
+    for (auto& item : records.template ToIMSList<T>()) {
         if (item) list.push_back(std::move(*item));
     }
     return list;
@@ -45,26 +43,25 @@ GameEventManager::Routine GameEventManager::OnCreatePVPTeam(std::string awardsys
                                                             Action<const std::optional<GameEventPVPTeam>&> action) {
     auto created = std::make_shared<std::optional<GameEventPVPTeam>>();
     const auto onReply = [this, created, awardsys](const GNetMessage& reply) {
-        if (reply.Result() != 1) return ShowRequestError(reply, "创建失败_", kTeamPayErrors);
+        if (reply.Result() != 1) return ShowRequestError(reply, "创建失败_", Calls::kTeamPayErrors.List());
         if (awardsys != kBasicTicket) API().SysMessage_Green(Lan::Str("开启成功"));
-        *created = reply.Get<GameEventPVPTeam>("Team");
+        *created = Calls::ReplyOf<Calls::OnCreatePVPTeam>(reply).Team.Value;
         mMyPVPTeamInfo.CheckSetTeam(*created);
         NotifyTeamChanged();
     };
-    co_await API().NetMgr->UserSvrCall("OnCreatePVPTeam", {this, onReply},
-                                       {{"AKind", QZBase::StringEx::ToInt(awardsys)}, {"UserCount", usercount}});
+    co_await Ask(Calls::OnCreatePVPTeam{.AKind = QZBase::StringEx::ToInt(awardsys), .UserCount = usercount},
+                 {this, onReply});
     action(*created);
 }
 
 GameEventManager::Routine GameEventManager::OnJoinPVPTeam(std::string teamid, int itemid, int itemcount) {
     const auto onReply = [this](const GNetMessage& reply) {
-        if (reply.Result() != 1) return ShowRequestError(reply, "加入团队失败_", kTeamPayErrors);
+        if (reply.Result() != 1) return ShowRequestError(reply, "加入团队失败_", Calls::kTeamPayErrors.List());
         API().SysMessage_Green(Lan::Str("已经成功加入团队"));
-        mMyPVPTeamInfo.CheckSetTeam(reply.Get<GameEventPVPTeam>("Team"));
+        mMyPVPTeamInfo.CheckSetTeam(Calls::ReplyOf<Calls::OnJoinPVPTeam>(reply).Team.Value);
         NotifyTeamChanged();
     };
-    co_await API().NetMgr->UserSvrCall("OnJoinPVPTeam", {this, onReply},
-                                       {{"TeamID", teamid}, {"ItemID", itemid}, {"ItemCount", itemcount}});
+    co_await Ask(Calls::OnJoinPVPTeam{.TeamID = teamid, .ItemID = itemid, .ItemCount = itemcount}, {this, onReply});
 }
 
 GameEventManager::Routine GameEventManager::OnQuitPVPTeam() {
@@ -74,19 +71,20 @@ GameEventManager::Routine GameEventManager::OnQuitPVPTeam() {
             mMyPVPTeamInfo.CheckSetTeam(std::nullopt);
             return NotifyTeamChanged();
         }
-        if (reply.ErrNo() == 10016) return API().SysMessage_Red(WaitText(reply.Get<int>("Sec")));
+        using Call = Calls::OnQuitPVPTeam;
+        if (reply.ErrNo() == Call::kTooSoon) return API().SysMessage_Red(WaitText(Calls::ReplyOf<Call>(reply).Sec));
         ShowRequestError(reply, "退出团队失败_");
     };
-    co_await API().NetMgr->UserSvrCall("OnQuitPVPTeam", {this, onReply});
+    co_await Ask(Calls::OnQuitPVPTeam{}, {this, onReply});
 }
 
 GameEventManager::Routine GameEventManager::OnPVP3V3GetMyTeamInfo(
     Action<const std::optional<GameEventPVPTeam>&> action) {
     auto team = std::make_shared<std::optional<GameEventPVPTeam>>();
     const auto onReply = [team](const GNetMessage& reply) {
-        if (reply.Result() == 1) *team = reply.Get<GameEventPVPTeam>("Team");
+        if (reply.Result() == 1) *team = Calls::ReplyOf<Calls::OnGetPVPTeam>(reply).Team.Value;
     };
-    co_await API().NetMgr->GameEventCall("OnGetPVPTeam", onReply);
+    co_await Ask(Calls::OnGetPVPTeam{}, onReply);
     mMyPVPTeamInfo.CheckSetTeam(*team);
     mMyPVPTeamInfo.InitOver = true;
     action(*team);
@@ -131,9 +129,9 @@ GameEventManager::Routine GameEventManager::OnPVP3V3RandomOpponent(
     Action<const std::vector<GameEventPVPTeam>&> action) {
     auto teams = std::make_shared<std::vector<GameEventPVPTeam>>();
     const auto onReply = [teams](const GNetMessage& reply) {
-        if (reply.Result() == 1) *teams = ListOf<GameEventPVPTeam>(reply, "DTeam");
+        if (reply.Result() == 1) *teams = ListOf<GameEventPVPTeam>(Calls::ReplyOf<Calls::OnRandomPVPTeam>(reply).DTeam);
     };
-    co_await API().NetMgr->GameEventCall("OnRandomPVPTeam", onReply);
+    co_await Ask(Calls::OnRandomPVPTeam{}, onReply);
     action(*teams);
 }
 
@@ -143,37 +141,37 @@ GameEventManager::Routine GameEventManager::OnPVP3V3RandomTeamList(std::string a
     const auto onReply = [list](const GNetMessage& reply) {
         if (reply.Result() == 1) list->ReadDataFromMSG(reply);
     };
-    co_await API().NetMgr->GameEventCall("OnSearchPVPTeam", onReply,
-                                         {{"AKind", QZBase::StringEx::ToInt(awardsys)}, {"UCount", usercount}});
+    co_await Ask(Calls::OnSearchPVPTeam{.AKind = QZBase::StringEx::ToInt(awardsys), .UCount = usercount}, onReply);
     action(*list);
 }
 
 GameEventManager::Routine GameEventManager::OnTryGetEnterPVPUser(Action<bool> action) {
     auto entered = std::make_shared<int>(0);
     const auto onReply = [entered](const GNetMessage& reply) {
-        if (reply.Result() == 1) *entered = reply.Get<int>("IsEnter");
+        if (reply.Result() == 1) *entered = Calls::ReplyOf<Calls::OnGetEnterPVPUser>(reply).IsEnter;
     };
-    co_await API().NetMgr->GameEventCall("OnGetEnterPVPUser", onReply);
+    co_await Ask(Calls::OnGetEnterPVPUser{}, onReply);
     action(*entered == 0);
 }
 
 GameEventManager::Routine GameEventManager::GetPVPFightResultInfo(
     std::string teamid, Action<const std::vector<PVPFightResultInfo>&> action) {
     if (teamid.empty()) co_return;
+    using Call = Calls::OnGetPVPFightResultInfo;
     const auto onReply = [action](const GNetMessage& reply) {
-        if (reply.Result() != 1) return ShowRequestError(reply, "", kFightResultErrors);
-        action(ListOf<PVPFightResultInfo>(reply, "PVPFightResultInfos"));
+        if (reply.Result() != 1) return ShowRequestError(reply, "", Call::kErrors.List());
+        action(ListOf<PVPFightResultInfo>(Calls::ReplyOf<Call>(reply).PVPFightResultInfos));
     };
-    co_await API().NetMgr->GameEventCall("OnGetPVPFightResultInfo", onReply, {{"TeamID", teamid}});
+    co_await Ask(Call{.TeamID = teamid}, onReply);
 }
 
 GameEventManager::Routine GameEventManager::OnTryGetCurPuzzleTipInfo(int curlv, Action<const std::string&> action) {
     auto tip = std::make_shared<std::string>();
     const auto onReply = [tip](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, "获取解谜提示信息失败_");
-        *tip = reply.Get<std::string>("PuzzleTip");
+        *tip = Calls::ReplyOf<Calls::OnGetCurPuzzleTipInfo>(reply).PuzzleTip;
     };
-    co_await API().NetMgr->GameEventCall("OnGetCurPuzzleTipInfo", onReply, {{"CurPuzzleId", curlv}});
+    co_await Ask(Calls::OnGetCurPuzzleTipInfo{.CurPuzzleId = curlv}, onReply);
     action(*tip);
 }
 
@@ -181,7 +179,7 @@ GameEventManager::Routine GameEventManager::OnCheckResetTripPoints() {
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() != 1) ShowRequestError(reply, "每日重置触手数量失败:");
     };
-    co_await API().NetMgr->UserSvrCall("OnCheckResetTripPoints", onReply);
+    co_await Ask(Calls::OnCheckResetTripPoints{}, onReply);
 }
 
 }  // namespace QZ::Game

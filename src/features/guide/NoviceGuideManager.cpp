@@ -13,6 +13,8 @@
 #include "platform/base/Numbers.h"
 #include "platform/routines/Time.h"
 #include "player/MyUserData.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Guide.h"
 #include "staticdata/guide/NoviceGuideStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -46,7 +48,7 @@ bool IsMainBarBottomShown() {
 void NoviceGuideManager::OnInit() {
     mOnGuideTableOK = std::make_shared<const std::function<void()>>([this] { OnGuideTableOK(); });
     Tables().RegTabOKAction(TableDef::NOVICEGUIDE, mOnGuideTableOK);
-    API().NetMgr->RegNetMsg("OnGuideList", this, &NoviceGuideManager::Net_OnGuideList);
+    API().NetMgr->RegNetMsg<Calls::OnGuideList>(this, &NoviceGuideManager::Net_OnGuideList);
     API().NotifyMgr->Reg(NotifyKeys::OnViewOpen, {this, &NoviceGuideManager::OnViewOpen});
     speciallyGuideIdList = {220383664, 174374464, 45545824, 183879024, 46342352, 152660784, 162270704, 220211424};
 }
@@ -216,7 +218,7 @@ Routine NoviceGuideManager::TellServer(int id) {
         std::erase(mUnanswered.Steps, id);
         if (reply.Result() != 1) API().SysMessage_Red(Lan::Str("保存新手引导错误:") + std::to_string(reply.ErrNo()));
     };
-    co_await API().NetMgr->UserSvrCall("OnOverGuide", onReply, {{"GuideID", id}});
+    co_await Ask(Calls::OnOverGuide{.GuideID = id}, onReply);
 }
 
 // One after another, since a call of the same name is refused while another is under way.
@@ -227,7 +229,7 @@ Routine NoviceGuideManager::TellServerAgain() {
 }
 
 void NoviceGuideManager::Net_OnGuideList(const GNetMessage& message) {
-    mOverGuideList = message.HasKey("CloseGuide") ? message.Get<std::vector<int>>("CloseGuide") : std::vector<int>();
+    mOverGuideList = Calls::Read<Calls::OnGuideList>(message).CloseGuide;
     // A step finished while the link was down, or whose reply was lost, is the player's still: it stays finished and
     // goes to the server again. Another role's steps are not this one's.
     if (mUnanswered.UID != API().MyUser->UID) mUnanswered = {};
@@ -262,7 +264,7 @@ Routine NoviceGuideManager::TestClearGuide() {
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) API().SysMessage_Green(Lan::Str("清空新手引导"));
     };
-    co_await API().NetMgr->UserSvrCall("OnTestClearGuide", onReply, {{"K", 1}});
+    co_await Ask(Calls::OnTestClearGuide{.K = 1}, onReply);
 }
 
 Routine NoviceGuideManager::TestFinishAllGuide() {
@@ -274,7 +276,7 @@ Routine NoviceGuideManager::TestFinishAllGuide() {
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) API().SysMessage_Green(Lan::Str("已完成除新手引导战斗之外的所有引导"));
     };
-    co_await API().NetMgr->UserSvrCall("OnTestFinishAllGuide", onReply, {{"K", 1}});
+    co_await Ask(Calls::OnTestFinishAllGuide{.K = 1}, onReply);
 }
 
 }  // namespace QZ::Game

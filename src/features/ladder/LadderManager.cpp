@@ -8,22 +8,15 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "player/MyUserData.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Ladder.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
-namespace {
-
-// What every player-data service is sent besides its own arguments. Without the setting nothing is, and the service
-// refuses the call.
-KeyValues WithAccess(KeyValues arguments) {
-    if (const auto key = PlayerDataKey::FromSetting()) arguments.push_back({"ILKey", *key});
-    return arguments;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void LadderManager::OnInit() {
-    API().NetMgr->RegNetMsg("OnLadder", this, &LadderManager::Net_OnLadder);
+    API().NetMgr->RegNetMsg<Calls::OnLadder>(this, &LadderManager::Net_OnLadder);
     API().NotifyMgr->Reg(NotifyKeys::OnUpdateUserPower, {this, &LadderManager::OnUpdateUserPower});
 }
 
@@ -31,23 +24,20 @@ void LadderManager::OnInit() {
 void LadderManager::OnUpdateUserPower() { LadderMaxPower = std::max(LadderMaxPower, API().MyUser->Power); }
 
 void LadderManager::Net_OnLadder(const GNetMessage& message) {
-    mLadderNetKey = message.Get<int>("NKey");
+    const Calls::OnLadder signOn = Calls::Read<Calls::OnLadder>(message);
+    mLadderNetKey = signOn.NKey;
     mLadderNetUID = API().MyUser->UID;
     GameLog("天梯服务 UID:{}", mLadderNetUID);
-    LadderMaxPower = message.Get<int>("MaxPower");
+    LadderMaxPower = signOn.MaxPower;
 }
 
-Routine LadderManager::CallLadderSvr(std::string function, ReplyHandler onReply, KeyValues arguments) {
-    NetCallLockTips lock{.LockKey = "LSC_" + function};
-    const auto fill = [arguments = std::move(arguments), uid = mLadderNetUID, key = mLadderNetKey](GNetMessage& msg) {
-        for (const auto& [name, value] : arguments) {
-            if (!name.empty() && !value.IsNone()) msg.Set(name, value);
-        }
-        msg.Set("UID", uid);
-        msg.Set("NKey", key);
-    };
-    co_await API().NetMgr->SvrCallWithLockEx(MSGCFG::GAMESERVER_LADDER, MSGCFG::GAMESERVER_LADDER, function,
-                                             std::move(lock), std::move(onReply), fill);
+// Without the setting no access number goes, and the service refuses the call.
+template <class Call>
+Routine LadderManager::CallLadderSvr(Call call, ReplyHandler onReply) {
+    call.ILKey.Value = PlayerDataKey::FromSetting();
+    call.UID = mLadderNetUID;
+    call.NKey = mLadderNetKey;
+    return Ask(call, std::move(onReply));
 }
 
 Routine LadderManager::OnLoadLadderFightData(int ouid, ReplyHandler action) {
@@ -56,7 +46,7 @@ Routine LadderManager::OnLoadLadderFightData(int ouid, ReplyHandler action) {
             return API().SysMessage_Red(Lan::Str("无法获取对手数据:") + std::to_string(reply.ErrNo()));
         action(reply);
     };
-    co_await CallLadderSvr("OnLFData", onReply, WithAccess({{"OUID", ouid}}));
+    co_await CallLadderSvr(Calls::OnLFData{.OUID = ouid}, onReply);
 }
 
 Routine LadderManager::OnLoadPlayerByPower(std::vector<int> powerRange, std::vector<int> excludes,
@@ -64,8 +54,8 @@ Routine LadderManager::OnLoadPlayerByPower(std::vector<int> powerRange, std::vec
     const auto onReply = [action](const GNetMessage& reply) {
         if (reply.Result() == 1) action(reply);
     };
-    co_await CallLadderSvr("OnPowerPlayerData", onReply,
-                           WithAccess({{"PowerRange", std::move(powerRange)}, {"Exclude", std::move(excludes)}}));
+    co_await CallLadderSvr(
+        Calls::OnPowerPlayerData{.PowerRange = std::move(powerRange), .Exclude = std::move(excludes)}, onReply);
 }
 
 Routine LadderManager::OnMMOUserInfo(int ouid, ReplyHandler action) {
@@ -73,7 +63,7 @@ Routine LadderManager::OnMMOUserInfo(int ouid, ReplyHandler action) {
         if (reply.Result() != 1) return GameLog("获取其他用户信息失败：{}", ouid);
         action(reply);
     };
-    co_await CallLadderSvr("OnMMOUser", onReply, WithAccess({{"OUID", ouid}}));
+    co_await CallLadderSvr(Calls::OnMMOUser{.OUID = ouid}, onReply);
 }
 
 }  // namespace QZ::Game

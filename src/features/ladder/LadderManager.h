@@ -30,7 +30,8 @@ public:
 
 private:
     // Sends at most one of each function at a time. "UID" and "NKey" always carry the service key.
-    Routine CallLadderSvr(std::string function, ReplyHandler onReply, KeyValues arguments);
+    template <class Call>
+    Routine CallLadderSvr(Call call, ReplyHandler onReply);
     void Net_OnLadder(const GNetMessage& message);
     void OnUpdateUserPower();
 

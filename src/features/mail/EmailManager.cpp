@@ -4,16 +4,17 @@
 #include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
-#include "network/calls/MSGCFG.h"
 #include "player/MyUserData.h"
+#include "protocol/Mail.h"
+#include "protocol/Notices.h"
 
 namespace QZ::Game {
 
 void EmailManager::OnInit() {
     auto& net = *API().NetMgr;
-    net.RegNetMsg("OnEmail", this, &EmailManager::Net_OnEmail);
-    net.RegNetMsg("OnEmailUpdate", this, &EmailManager::Net_OnEmailUpdate);
-    net.RegNetMsg("OnNoticeUpdate", this, &EmailManager::Net_OnNoticeUpdate);
+    net.RegNetMsg<Calls::OnEmail>(this, &EmailManager::Net_OnEmail);
+    net.RegNetMsg<Calls::OnEmailUpdate>(this, &EmailManager::Net_OnEmailUpdate);
+    net.RegNetMsg<Calls::OnNoticeUpdate>(this, &EmailManager::Net_OnNoticeUpdate);
 }
 
 void EmailManager::OnClear() {
@@ -22,19 +23,12 @@ void EmailManager::OnClear() {
     mEmailNetUID = 0;
 }
 
-Routine EmailManager::CallEmailSvr(std::string func, NetManager::ReplyHandler action, KeyValues args) {
-    args.emplace_back("UID", mEmailNetUID);
-    args.emplace_back("NKey", mEmialNetKey);
-    return API().NetMgr->SvrCall(MSGCFG::GAMESERVER_EMAIL, MSGCFG::GAMESERVER_EMAIL, std::move(func), std::move(action),
-                                 std::move(args));
-}
-
 // ---- Unread mail
 
 Routine EmailManager::AskNotRead() {
-    co_await CallEmailSvr("IsHaveNotRead", [this](const GNetMessage& reply) {
+    co_await CallEmailSvr(Calls::IsHaveNotRead{}, [this](const GNetMessage& reply) {
         if (reply.Result() != 1) return GameLogError("获取 Email 未读状态错误");
-        mHasNotRead = reply.Get<int>("Has") == 1;
+        mHasNotRead = Calls::ReplyOf<Calls::IsHaveNotRead>(reply).Has == 1;
     });
 }
 
@@ -50,7 +44,7 @@ Routine EmailManager::UpdateMailRedState() {
 // ---- Pushes
 
 Routine EmailManager::Net_OnEmail(GNetMessage message) {
-    mEmialNetKey = message.Get<int>("NKey");
+    mEmialNetKey = Calls::Read<Calls::OnEmail>(message).NKey;
     mEmailNetUID = API().MyUser->UID;
     co_await AskNotRead();
     if (mHasNotRead && !mIsInitReadState) API().BroadcastMgr->HasNewEmail();
@@ -72,34 +66,31 @@ void EmailManager::Net_OnNoticeUpdate(const GNetMessage&) {
 
 Routine EmailManager::GetMoreEmailData(Mail data, platform::Handler<const Page&> action) {
     Page page;
-    const KeyValues after = {{"sysid", data ? data->SysID : 0}, {"emailid", data ? data->EmailID : 0}};
-    co_await CallEmailSvr(
-        "GetEmailList",
-        [&page](const GNetMessage& reply) {
-            if (reply.Result() != 1) return;
-            page.emplace();
-            const auto list = reply.Get<EmailList>("list");
-            if (!list) return;
-            for (int key = 0; key < list->Count; ++key) {
-                if (auto mail = list->EmailDic.Get<EmailData>(key)) page->push_back(std::make_shared<EmailData>(*mail));
-            }
-        },
-        after);
+    const Calls::GetEmailList after{.sysid = data ? data->SysID : 0, .emailid = data ? data->EmailID : 0};
+    co_await CallEmailSvr(after, [&page](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        page.emplace();
+        const auto list = Calls::ReplyOf<Calls::GetEmailList>(reply).list.Value;
+        if (!list) return;
+        for (int key = 0; key < list->Count; ++key) {
+            if (auto mail = list->EmailDic.Get<EmailData>(key)) page->push_back(std::make_shared<EmailData>(*mail));
+        }
+    });
     action(page);
 }
 
 Routine EmailManager::GetEmailInfo(Mail data) {
     if (!data || (!data->Info.empty() && data->EmailID != 0)) co_return;
-    co_await CallEmailSvr("GetEmailInfo",
-                          [&data](const GNetMessage& reply) {
-                              if (reply.Result() != 1) return;
-                              data->IsRead = 1;
-                              data->Info = reply.Get<std::string>("info");
-                              if (data->EmailID != 0) return;
-                              data->EmailID = reply.Get<int>("emailid");
-                              GameLog("GetEmailInfo 更新EmailId:{}", data->EmailID);
-                          },
-                          {{"sysid", data->SysID}, {"emailid", data->EmailID}});
+    using Call = Calls::GetEmailInfo;
+    co_await CallEmailSvr(Call{.sysid = data->SysID, .emailid = data->EmailID}, [&data](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        const Call::Reply read = Calls::ReplyOf<Call>(reply);
+        data->IsRead = 1;
+        data->Info = read.info;
+        if (data->EmailID != 0) return;
+        data->EmailID = read.emailid;
+        GameLog("GetEmailInfo 更新EmailId:{}", data->EmailID);
+    });
 }
 
 }  // namespace QZ::Game

@@ -12,6 +12,7 @@
 #include "platform/base/Signal.h"
 #include "platform/routines/Routine.h"
 #include "player/records/EmailRecords.h"
+#include "player/requests/UserRequest.h"
 
 namespace QZ::Game {
 
@@ -29,7 +30,12 @@ public:
     // Asks the service whether unread mail exists and tells the bars; quietly, on the application object.
     void CheckUpdateMailRedState();
     // One call of the mail service, with the role and the key of this login after the caller's own keys.
-    Routine CallEmailSvr(std::string func, NetManager::ReplyHandler action, KeyValues args = {});
+    template <class Call>
+    Routine CallEmailSvr(Call call, NetManager::ReplyHandler action) {
+        call.UID = mEmailNetUID;
+        call.NKey = mEmialNetKey;
+        return Ask(call, std::move(action));
+    }
     // The page after `data`, or the first page without it.
     Routine GetMoreEmailData(Mail data, platform::Handler<const Page&> action);
     // Makes sure that the mail's text is there; reading it marks it read and gives a system mail its own id.

@@ -8,13 +8,14 @@
 #include "app/sound/AudioManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
-#include "network/calls/NetManager.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
 #include "player/MyUserData.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Mail.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZAwardItem.h"
@@ -40,7 +41,6 @@ constexpr float kPagePause = 2;
 // Fewer rows than this after a delete fill the list up from the next page.
 constexpr std::size_t kFillUpRows = 9;
 constexpr float kOutline = 2;
-constexpr int kNothingToClaim = 4;
 constexpr std::string_view kNamePlaceholder = "$Name$";
 constexpr std::string_view kClaimSound = "事件音效_12获得物品_领取邮件音效";
 
@@ -64,9 +64,8 @@ std::string WithAmount(std::string_view pattern, std::string_view one, double am
 }
 
 // What a claim that succeeded shows and plays, for one mail or all.
-void ClaimDone(const Ref<EmailView>& view, const GNetMessage& reply) {
-    const auto award = reply.Get<AwardResultData>("itemobj");
-    if (view) view->GetItemOk(award.has_value() ? std::optional(*award) : std::nullopt);
+void ClaimDone(const Ref<EmailView>& view, const std::optional<AwardResultData>& award) {
+    if (view) view->GetItemOk(award);
     PlayEffect(kClaimSound);
     API().EmailMgr->CheckUpdateMailRedState();
 }
@@ -369,11 +368,13 @@ void EmailViewPanelUI::Uix_OnClickGet() {
 Routine EmailViewPanelUI::OnClickGetAll() {
     const Ref<EmailViewPanelUI> self = this;
     const Ref<Game::EmailView> view = EmailView;
-    co_await API().NetMgr->UserSvrCall("OnGetItemFromEmails", [&](const GNetMessage& reply) {
-        if (reply.Result() == kNothingToClaim) return API().SysMessage_Red(Lan::Str("没有物品可以领取"));
+    using Call = Calls::OnGetItemFromEmails;
+    co_await Ask(Call{}, [&](const GNetMessage& reply) {
+        if (reply.Result() == Call::kNothingToClaim) return API().SysMessage_Red(Lan::Str("没有物品可以领取"));
         if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str("领取失败"));
-        if (self) RefListWithGet(reply.Get<std::string>("abortid"));
-        ClaimDone(view, reply);
+        const Call::Reply claimed = Calls::ReplyOf<Call>(reply);
+        if (self) RefListWithGet(claimed.abortid);
+        ClaimDone(view, claimed.itemobj);
     });
     if (view) view->Unlock();
 }
@@ -388,10 +389,11 @@ Routine EmailViewPanelUI::OnClickDelete() {
     const std::size_t rows = mEmailObj.size();
     const int opening = mOpening;
     bool deleted = false;
-    co_await API().EmailMgr->CallEmailSvr("OnDeleteEmail", [&](const GNetMessage& reply) {
+    co_await API().EmailMgr->CallEmailSvr(Calls::OnDeleteEmail{}, [&](const GNetMessage& reply) {
         if (reply.Result() != 1 || !self || opening != mOpening) return;
         deleted = true;
-        for (const auto& [emailid, sysid] : ParseEmailNames(reply.Get<std::string>("abortid"))) {
+        const std::string abortid = Calls::ReplyOf<Calls::OnDeleteEmail>(reply).abortid;
+        for (const auto& [emailid, sysid] : ParseEmailNames(abortid)) {
             const auto found =
                 std::ranges::find_if(mEmailList, [&](const Mail& mail) { return mail->IsThis(sysid, emailid); });
             if (found == mEmailList.end()) continue;
@@ -478,17 +480,16 @@ void EmailViewInfoPanelUI::Uix_OnClickEmail() {
 Routine EmailViewInfoPanelUI::ClaimEmail(Mail mail) {
     const Ref<EmailViewInfoPanelUI> self = this;
     const Ref<Game::EmailView> view = mEmailView;
-    co_await API().NetMgr->UserSvrCall("OnGetItemFromEmail",
-                                       [&](const GNetMessage& reply) {
-                                           if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str("领取失败"));
-                                           mail->Getting = 1;
-                                           mail->IsRead = 1;
-                                           // A reply after the detail was hidden still redraws the mail's row.
-                                           if (self && mCurEmailData == mail) OnInit();
-                                           if (mail->Ins) mail->Ins->OnInit(nullptr, nullptr);
-                                           ClaimDone(view, reply);
-                                       },
-                                       {{"sysid", mail->SysID}, {"emailid", mail->EmailID}});
+    using Call = Calls::OnGetItemFromEmail;
+    co_await Ask(Call{.sysid = mail->SysID, .emailid = mail->EmailID}, [&](const GNetMessage& reply) {
+        if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str("领取失败"));
+        mail->Getting = 1;
+        mail->IsRead = 1;
+        // A reply after the detail was hidden still redraws the mail's row.
+        if (self && mCurEmailData == mail) OnInit();
+        if (mail->Ins) mail->Ins->OnInit(nullptr, nullptr);
+        ClaimDone(view, Calls::ReplyOf<Call>(reply).itemobj);
+    });
     if (view) view->Unlock();
 }
 

@@ -6,9 +6,9 @@
 #include "app/GlobalAPI.h"
 #include "foundation/util/DateTime.h"
 #include "network/calls/GNetMessage.h"
-#include "network/calls/MSGCFG.h"
-#include "network/calls/NetManager.h"
 #include "platform/scene/Fields.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Notices.h"
 #include "ui/text/Lan.h"
 
 namespace QZ::Game {
@@ -107,13 +107,12 @@ Routine NoticeViewPanelUI::GetNoticeInfo(int msgid) {
     const Ref<NoticeViewPanelUI> self = this;
     LockClick = true;
     bool failed = true;
-    co_await API().NetMgr->SvrCall(MSGCFG::GAMESERVER_NOTICE, MSGCFG::GAMESERVER_NOTICE, "OnGetNoticeInfo",
-                                   [&](const GNetMessage& reply) {
-                                       if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str(kInfoFailed));
-                                       failed = false;
-                                       if (self) self->OldNotice.try_emplace(msgid, reply.Get<std::string>("info"));
-                                   },
-                                   {{"msgid", msgid}});
+    using Call = Calls::OnGetNoticeInfo;
+    co_await Ask(Call{.msgid = msgid}, [&](const GNetMessage& reply) {
+        if (reply.Result() != 1) return API().SysMessage_Red(Lan::Str(kInfoFailed));
+        failed = false;
+        if (self) self->OldNotice.try_emplace(msgid, Calls::ReplyOf<Call>(reply).info);
+    });
     if (!self) co_return;
     LockClick = false;
     if (failed) mFailedId = msgid;

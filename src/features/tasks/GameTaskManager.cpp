@@ -1,7 +1,6 @@
 #include "features/tasks/GameTaskManager.h"
 
 #include <algorithm>
-#include <array>
 
 #include "app/GlobalAPI.h"
 #include "features/events/GameEventManager.h"
@@ -11,6 +10,8 @@
 #include "network/calls/CallInTurn.h"
 #include "network/calls/NetManager.h"
 #include "player/requests/RequestErrors.h"
+#include "player/requests/UserRequest.h"
+#include "protocol/Tasks.h"
 #include "tables/codecs/StoryCodecs.h"
 #include "tables/store/TableDef.h"
 #include "ui/text/Lan.h"
@@ -23,22 +24,10 @@ using QZBase::StringEx::ToInt;
 // The last task of the story names this as its next.
 constexpr std::string_view kEndOfStory = "空任务";
 constexpr std::string_view kTaskTaken = "新任务已接取";
-constexpr int kTakenAlready = 10010;
-constexpr int kClaimedAlready = 10001;
-
-constexpr std::array kGetTaskErrors = {
-    RequestError{10010, "任务未完成"},
-    RequestError{10011, "任务完成"},
-    RequestError{10012, "新任务已接取"},
-    RequestError{10101, "已完成全部任务"},
-};
+using Calls::OnUpdateCurTask;
 
 std::string TaskCell(int taskid, TabColumn column) {
     return TableDef::GetTableString(TableDef::GAMETASK, taskid, column);
-}
-
-KeyValues StateChange(int taskid, GameTaskState state) {
-    return {{"TaskID", taskid}, {"State", static_cast<int>(state)}};
 }
 
 // Clears the change under way as the routine that sent it ends, however it ends; nothing for a call that went beside
@@ -54,9 +43,9 @@ struct ChangeEnds {
 
 void GameTaskManager::OnInit() {
     auto& net = *API().NetMgr;
-    net.RegNetMsg("OnInitUserTask", this, &GameTaskManager::Net_OnInitUserTask);
-    net.RegNetMsg("UpdateCurTask", this, &GameTaskManager::Net_UpdateCurTask);
-    net.RegNetMsg("OnCloseTask", this, &GameTaskManager::Net_OnCloseTask);
+    net.RegNetMsg<Calls::OnInitUserTask>(this, &GameTaskManager::Net_OnInitUserTask);
+    net.RegNetMsg<Calls::UpdateCurTask>(this, &GameTaskManager::Net_UpdateCurTask);
+    net.RegNetMsg<Calls::OnCloseTask>(this, &GameTaskManager::Net_OnCloseTask);
     mDebugAction = [](const std::string& line) { GameLog("{}", line); };
     API().StartRoutine(CopyAndLoadStroy());
 }
@@ -74,8 +63,7 @@ std::optional<std::vector<std::string>> GameTaskManager::ReadDialogContent(std::
 
 // ---- Pushes
 
-bool GameTaskManager::TakeCurTask(const GNetMessage& message) {
-    const auto task = message.Get<GameTaskStatus>("CurTask");
+bool GameTaskManager::TakeCurTask(const std::optional<GameTaskStatus>& task) {
     if (!task) {
         GameLogWarning("任务推送缺少当前任务");
         return false;
@@ -86,19 +74,21 @@ bool GameTaskManager::TakeCurTask(const GNetMessage& message) {
 }
 
 void GameTaskManager::Net_OnInitUserTask(const GNetMessage& message) {
-    mCloseTaskList = message.HasKey("CloseTask") ? message.Get<std::vector<int>>("CloseTask") : std::vector<int>();
-    if (!TakeCurTask(message)) return;
+    const Calls::OnInitUserTask push = Calls::Read<Calls::OnInitUserTask>(message);
+    mCloseTaskList = push.CloseTask;
+    if (!TakeCurTask(push.CurTask)) return;
     API().NotifyMgr->Notify(NotifyKeys::OnUpdateCurTask);
     GameLog(">>>初始化任务数据:{}:{}  状态:{} 已完成数量:{}", mCurTask.TaskID,
             TaskCell(mCurTask.TaskID, TABGameTask::SKey), mCurTask.TaskStatus, mCloseTaskList.size());
 }
 
 void GameTaskManager::Net_UpdateCurTask(const GNetMessage& message) {
-    if (TakeCurTask(message)) API().NotifyMgr->Notify(NotifyKeys::OnUpdateCurTask);
+    if (TakeCurTask(Calls::Read<Calls::UpdateCurTask>(message).CurTask))
+        API().NotifyMgr->Notify(NotifyKeys::OnUpdateCurTask);
 }
 
 void GameTaskManager::Net_OnCloseTask(const GNetMessage& message) {
-    const int taskid = message.Get<int>("TaskID");
+    const int taskid = Calls::Read<Calls::OnCloseTask>(message).TaskID;
     if (IsTaskOver(taskid)) return;
     mCloseTaskList.push_back(taskid);
     API().NotifyMgr->Notify(NotifyKeys::OnCloseTaskID);
@@ -163,7 +153,7 @@ Routine GameTaskManager::PickUpCurTask() {
     if (taskid == 0) co_return;
     const auto onReply = [taskid](const GNetMessage& reply) {
         if (reply.Result() == 1) return API().SysMessage_Green(Lan::Str(kTaskTaken));
-        if (reply.ErrNo() == kTakenAlready) return API().SysMessage_Red(Lan::Str(kTaskTaken));
+        if (reply.ErrNo() == OnUpdateCurTask::kTakenAlready) return API().SysMessage_Red(Lan::Str(kTaskTaken));
         GameLog("<color=#FF0000>接取任务 {} 失败:{}</color>", taskid, reply.ErrNo());
     };
     co_await ChangeState(taskid, GameTaskState::WaitComplete, onReply);
@@ -185,7 +175,7 @@ Routine GameTaskManager::GetTaskAward() {
     const int taskid = mCurTask.TaskID;
     if (taskid == 0) co_return;
     const auto onReply = [](const GNetMessage& reply) {
-        if (reply.Result() == 1 || reply.ErrNo() == kClaimedAlready) return;
+        if (reply.Result() == 1 || reply.ErrNo() == OnUpdateCurTask::kClaimedAlready) return;
         GameLog("<color=#FF0000>完成任务失败：{}</color>", reply.ErrNo());
     };
     co_await ChangeState(taskid, GameTaskState::TaskOver, onReply);
@@ -203,7 +193,7 @@ Routine GameTaskManager::ChangeState(int taskid, GameTaskState state, platform::
     const bool first = !underWay->has_value();
     if (first) *underWay = change;
     const ChangeEnds ended{first ? underWay : nullptr};
-    co_await API().NetMgr->UserSvrCall("OnUpdateCurTask", std::move(onReply), StateChange(taskid, state));
+    co_await Ask(OnUpdateCurTask{.TaskID = taskid, .State = static_cast<int>(state)}, std::move(onReply));
 }
 
 Routine GameTaskManager::AutoGetTask() {
@@ -219,12 +209,12 @@ Routine GameTaskManager::AutoGetTask() {
     }
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() == 1) return;
-        const std::string shown = RequestErrorText(reply.ErrNo(), "", kGetTaskErrors);
+        const std::string shown = RequestErrorText(reply.ErrNo(), "", Calls::OnGetTask::kErrors.List());
         if (!shown.empty()) return API().SysMessage_Red(shown);
         GameLog("<color=#FF0000>获取任务失败：{}</color>", reply.ErrNo());
     };
     const CallInTurn inTurn{underWay};
-    co_await API().NetMgr->UserSvrCall("OnGetTask", onReply, {{"TaskID", next}});
+    co_await Ask(Calls::OnGetTask{.TaskID = next}, onReply);
 }
 
 }  // namespace QZ::Game

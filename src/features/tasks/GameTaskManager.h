@@ -70,7 +70,7 @@ private:
     void Net_UpdateCurTask(const GNetMessage& message);
     void Net_OnCloseTask(const GNetMessage& message);
     // False, with the current task untouched, when the push holds no task record.
-    bool TakeCurTask(const GNetMessage& message);
+    bool TakeCurTask(const std::optional<GameTaskStatus>& task);
     void RecalcTaskChapter();
     // Sends the change once no other is under way, and holds it as the one under way unless the same change is.
     Routine ChangeState(int taskid, GameTaskState state, platform::Handler<const GNetMessage&> onReply);

@@ -81,6 +81,11 @@ public:
     // A method or lambda that gives a Routine or nothing. It is skipped once a Tracked owner is gone.
     template <class Owner, class Method>
     void RegNetMsg(const std::string& funcname, Owner* owner, Method method);
+    // The same for a declared push, by the name that its declaration gives it.
+    template <class Push, class Owner, class Method>
+    void RegNetMsg(Owner* owner, Method method) {
+        RegNetMsg(std::string(Push::kFunction), owner, method);
+    }
 
     // ---- The link
 

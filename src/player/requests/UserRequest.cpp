@@ -2,6 +2,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
+#include "network/calls/MSGCFG.h"
 #include "network/calls/NetManager.h"
 
 namespace QZ::Game {
@@ -33,8 +34,17 @@ Routine AskCell(std::string function, ReplyStep onReply, KeyValues args) {
     return API().NetMgr->UserSvrCall(std::move(function), std::move(onReply), std::move(args));
 }
 
+// The event service is told the caller by the call layer, and the ladder's calls lock by a name of their own.
 Routine AskGroup(std::string group, std::string function, ReplyStep onReply, KeyValues args) {
-    return API().NetMgr->SvrCall(group, group, std::move(function), std::move(onReply), std::move(args));
+    NetManager& net = *API().NetMgr;
+    if (group == MSGCFG::GAMEEVENT_MGR)
+        return net.GameEventCall(std::move(function), std::move(onReply), std::move(args));
+    if (group == MSGCFG::GAMESERVER_LADDER) {
+        NetCallLockTips lock{.LockKey = "LSC_" + function};
+        return net.SvrCallWithLockEx(group, group, std::move(function), std::move(lock), std::move(onReply),
+                                     [args = std::move(args)](GNetMessage& request) { request.MSG().SetAll(args); });
+    }
+    return net.SvrCall(group, group, std::move(function), std::move(onReply), std::move(args));
 }
 
 }  // namespace QZ::Game

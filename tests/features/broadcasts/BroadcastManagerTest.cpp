@@ -3,6 +3,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/log/LogManager.h"
 #include "platform/base/Files.h"
+#include "protocol/Broadcasts.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
@@ -17,7 +18,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-constexpr char kNotice[] = "GAMESERVER_NOTICE";
 constexpr char kNow[] = "2026-12-28 12:00:00";
 
 BroadcastData Line(int id, std::string text, int lv, int plays = 2, std::string stop = "") {
@@ -85,14 +85,14 @@ protected:
         for (int key = 0; key < list.Count; ++key) {
             if (lines[key]) list.BroadcastDic.Set(key, *lines[key]);
         }
-        Script("OnGetBroadcast", Ok({{"broad", list}}), kNotice);
+        Script<Calls::OnGetBroadcast>(Ok(Calls::OnGetBroadcast::Reply{.broad = list}));
     }
 };
 
 TEST_F(BroadcastManagerTest, PriorityLinesPlayFirstThenTheNormalOnesTakeTurnsUntilAllAreUsedUp) {
     ReplyWith({Line(1, "A", 1), Line(2, "B", 0), Line(3, "C", 1)});
     Finish(Broadcasts().GetAllBroadCast());
-    EXPECT_EQ(LastRequest("OnGetBroadcast")->Get<std::string>("GroupID"), "1");
+    EXPECT_EQ(LastRequest<Calls::OnGetBroadcast>()->GroupID.Value, "1");
     EXPECT_THAT(mEvents, ElementsAre(NotifyKeys::OnBroatcastPanelUpdate));
 
     const CapturedLog log;
@@ -112,7 +112,7 @@ TEST_F(BroadcastManagerTest, AServerLineWithoutAPlayCountPlaysWithoutEndAndMissi
 }
 
 TEST_F(BroadcastManagerTest, AFailedListAddsNothingAndRaisesNothingWhilePushesAppendAndRaise) {
-    Script("OnGetBroadcast", Fail(), kNotice);
+    Script<Calls::OnGetBroadcast>(Fail());
     Finish(Broadcasts().GetAllBroadCast());
     EXPECT_THAT(Broadcasts().BroadList(), IsEmpty());
     EXPECT_THAT(mEvents, IsEmpty());

@@ -16,6 +16,7 @@
 #include "platform/routines/PendingWork.h"
 #include "platform/ui/Canvas.h"
 #include "player/records/AwardResultData.h"
+#include "protocol/Broadcasts.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
@@ -30,8 +31,6 @@ namespace {
 
 using Server::Ok;
 
-constexpr char kNotice[] = "GAMESERVER_NOTICE";
-
 BroadcastData Line(int id, std::string text, int plays, int lv = 1) {
     return {.BroadID = id, .PlayCount = plays, .BroadInfo = BroadcastInfo{.SystemInfo = std::move(text)}, .Lv = lv};
 }
@@ -41,7 +40,7 @@ protected:
     void Reply(std::vector<BroadcastData> lines) {
         BroadcastList list{.Count = static_cast<int>(lines.size())};
         for (int key = 0; key < list.Count; ++key) list.BroadcastDic.Set(key, lines[key]);
-        Script("OnGetBroadcast", Ok({{"broad", list}}), kNotice);
+        Script<Calls::OnGetBroadcast>(Ok(Calls::OnGetBroadcast::Reply{.broad = list}));
     }
     // The first tip opens the overlay, which asks for the lines.
     void OpenOverlay() {
@@ -68,7 +67,7 @@ protected:
 TEST_F(MainViewBroatcastPanelTest, TheFirstShowAsksForTheLinesAndEachCrossesTheBarFromRightToLeft) {
     Reply({Line(1, "第一条", 1), Line(2, "第二条", 1)});
     OpenOverlay();
-    EXPECT_TRUE(LastRequest("OnGetBroadcast"));
+    EXPECT_TRUE(LastRequest<Calls::OnGetBroadcast>());
     EXPECT_TRUE(BarShows());
     EXPECT_EQ(LineText(), "第一条");
     const float width = Part("BroadcastLine/Line").SizeDelta().x;

@@ -3,6 +3,7 @@
 #include "battle/others/OtherFightUsers.h"
 #include "battle/others/PlayerDataKey.h"
 #include "features/ladder/LadderManager.h"
+#include "protocol/Ladder.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
@@ -21,8 +22,7 @@ TEST_F(PlayerDataFetchTest, AFightProfileIsHandedOnOnlyWhenTheServiceHasIt) {
     ActorAttr attr;
     attr.Set(ALLAttrDef::物攻, 321);
     FightPetItem pet{.PItem = PetItem{.PetID = 4}};
-    Script("OnLFData", Ok({{"Level", 30}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}, {"Pet2", pet}}),
-           MSGCFG::GAMESERVER_LADDER);
+    Script<Calls::OnLFData>(Ok({{"Level", 30}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}, {"Pet2", pet}}));
     std::vector<DungeonLadderUser> users;
     Finish(Ladder().OnLoadLadderFightData(900003,
                                           [&](const GNetMessage& reply) { users.emplace_back().InitFromMSG(reply); }));
@@ -31,12 +31,12 @@ TEST_F(PlayerDataFetchTest, AFightProfileIsHandedOnOnlyWhenTheServiceHasIt) {
     EXPECT_EQ(users[0].MainAttr[ALLAttrDef::物攻], 321);
     EXPECT_FALSE(users[0].Pet1.has_value());
     EXPECT_EQ(users[0].Pet2->PItem->PetID, 4);
-    const auto sent = LastRequest("OnLFData").value();
-    EXPECT_EQ(sent.Get<int>("OUID"), 900003);
-    EXPECT_EQ(sent.Get<int>("ILKey"), PlayerDataKey::FromSetting().value());
+    const auto sent = LastRequest<Calls::OnLFData>().value();
+    EXPECT_EQ(sent.OUID.Value, 900003);
+    EXPECT_EQ(sent.ILKey.Value, PlayerDataKey::FromSetting().value());
     EXPECT_THAT(TakeMessages(), IsEmpty());
 
-    Script("OnLFData", Fail(2), MSGCFG::GAMESERVER_LADDER);
+    Script<Calls::OnLFData>(Fail(2));
     Finish(Ladder().OnLoadLadderFightData(900003, [&](const GNetMessage&) { users.emplace_back(); }));
     EXPECT_EQ(users.size(), 1U);
     EXPECT_THAT(TakeMessages(), ElementsAre("无法获取对手数据:2"));
@@ -48,11 +48,11 @@ TEST_F(PlayerDataFetchTest, APlayerByPowerComesSilentlyOrNotAtAll) {
         Finish(Ladder().OnLoadPlayerByPower(
             {100, 900}, {kUID, 5}, [&](const GNetMessage& reply) { found.push_back(reply.Get<int>("OUID")); }));
     };
-    Script("OnPowerPlayerData", Ok({{"OUID", 900010}}), MSGCFG::GAMESERVER_LADDER);
+    Script<Calls::OnPowerPlayerData>(Ok({{"OUID", 900010}}));
     fetch();
-    EXPECT_EQ(LastRequest("OnPowerPlayerData")->Get<std::vector<int>>("PowerRange"), (std::vector<int>{100, 900}));
-    EXPECT_EQ(LastRequest("OnPowerPlayerData")->Get<std::vector<int>>("Exclude"), (std::vector<int>{kUID, 5}));
-    Script("OnPowerPlayerData", Fail(2), MSGCFG::GAMESERVER_LADDER);
+    EXPECT_EQ(LastRequest<Calls::OnPowerPlayerData>()->PowerRange.Value, (std::vector<int>{100, 900}));
+    EXPECT_EQ(LastRequest<Calls::OnPowerPlayerData>()->Exclude.Value, (std::vector<int>{kUID, 5}));
+    Script<Calls::OnPowerPlayerData>(Fail(2));
     RunSeconds(0.1f);
     fetch();
     EXPECT_THAT(found, ElementsAre(900010));

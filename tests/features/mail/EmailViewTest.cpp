@@ -5,6 +5,7 @@
 #include "features/mail/EmailManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/ui/Image.h"
+#include "protocol/Mail.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ListInSight.h"
 #include "tests/support/PlayerTest.h"
@@ -20,8 +21,6 @@ using Server::Ok;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using namespace std::chrono_literals;
-
-constexpr char kMail[] = "GAMESERVER_EMAIL";
 
 EmailList ListOf(const std::vector<EmailData>& mails) {
     EmailList list{.Count = static_cast<int>(mails.size())};
@@ -66,7 +65,7 @@ protected:
     explicit EmailViewTest(Language language = Language::Chinese) : PlayerTest(language) { RunSeconds(1.5f); }
 
     void ScriptPage(const std::vector<EmailData>& mails) {
-        Script("GetEmailList", Ok({{"list", ListOf(mails)}}), kMail);
+        Script<Calls::GetEmailList>(Ok(Calls::GetEmailList::Reply{.list = ListOf(mails)}));
     }
     void Open() {
         API().ViewMgr->Open(ViewList::EmailView, ViewParams::NotCloseOher());
@@ -111,7 +110,6 @@ protected:
     }
     static int DetailCells() { return static_cast<int>(Detail().Object().FindDescendant("Cells")->ChildCount()); }
     static void PullPastTheEnd() { List().OnValueChg({0, -0.05f}); }
-    std::optional<Server::Message> Asked(const char* function) { return LastRequest(function); }
     static std::size_t NewMailLines() {
         return std::ranges::count_if(API().BroadcastMgr->BroadList(), [](const BroadcastData& line) {
             return line.Info.find("新邮件") != std::string::npos;
@@ -125,23 +123,23 @@ TEST_F(EmailViewTest, TheEntryPushTakesTheKeyAndTheDotFollowsTheService) {
     API().NotifyMgr->Reg(NotifyKeys::OnRefreshMailRedState, [&](const NotifyParams& event) {
         dots.push_back(event.GetParams<bool>("MailRedState").value_or(false));
     });
-    Script("IsHaveNotRead", Ok({{"Has", 1}}), kMail);
+    Script<Calls::IsHaveNotRead>(Ok(Calls::IsHaveNotRead::Reply{.Has = 1}));
     Push("OnEmail", {{"NKey", 4242}});
     ASSERT_TRUE(Until([&] { return API().EmailMgr->HasNotRead(); }));
-    EXPECT_EQ(Asked("IsHaveNotRead")->Get<int>("NKey"), 4242);
-    EXPECT_EQ(Asked("IsHaveNotRead")->Get<int>("UID"), kUID);
+    EXPECT_EQ(LastRequest<Calls::IsHaveNotRead>()->NKey.Value, 4242);
+    EXPECT_EQ(LastRequest<Calls::IsHaveNotRead>()->UID.Value, kUID);
     EXPECT_THAT(dots, IsEmpty()) << "the entry push raises no dot";
     EXPECT_EQ(NewMailLines(), 1U) << "the marquee tells of the unread mail";
     Push("OnEmail", {{"NKey", 4343}});
     RunFrames(10);
     EXPECT_EQ(NewMailLines(), 1U) << "once a run";
 
-    Script("IsHaveNotRead", Fail(3), kMail);
+    Script<Calls::IsHaveNotRead>(Fail(3));
     API().EmailMgr->CheckUpdateMailRedState();
     ASSERT_TRUE(Until([&] { return !dots.empty(); }));
     EXPECT_THAT(dots, ElementsAre(true)) << "a failed check keeps the last answer";
 
-    Script("IsHaveNotRead", Ok({{"Has", 0}}), kMail);
+    Script<Calls::IsHaveNotRead>(Ok(Calls::IsHaveNotRead::Reply{.Has = 0}));
     API().EmailMgr->CheckUpdateMailRedState();
     ASSERT_TRUE(Until([&] { return dots.size() == 2; }));
     Push("OnEmailUpdate");
@@ -152,24 +150,24 @@ TEST_F(EmailViewTest, TheEntryPushTakesTheKeyAndTheDotFollowsTheService) {
 
 TEST_F(EmailViewTest, ReadingASystemMailGivesItItsIdAndALoadedOneIsNotAskedForAgain) {
     auto mail = std::make_shared<EmailData>(EmailData{.EmailID = 0, .SysID = 7, .Title = "欢迎"});
-    Script("GetEmailInfo", Ok({{"info", "正文"}, {"emailid", 31}}), kMail);
+    Script<Calls::GetEmailInfo>(Ok(Calls::GetEmailInfo::Reply{.info = "正文", .emailid = 31}));
     Finish(API().EmailMgr->GetEmailInfo(mail));
     EXPECT_EQ(std::tuple(mail->EmailID, mail->Info, mail->IsRead), std::tuple(31, "正文", 1));
-    EXPECT_EQ(Asked("GetEmailInfo")->Get<int>("sysid"), 7);
+    EXPECT_EQ(LastRequest<Calls::GetEmailInfo>()->sysid.Value, 7);
     EXPECT_TRUE(mail->IsThis(0, 31));
 
-    Script("GetEmailInfo", Ok({{"info", "又一次"}, {"emailid", 99}}), kMail);
+    Script<Calls::GetEmailInfo>(Ok(Calls::GetEmailInfo::Reply{.info = "又一次", .emailid = 99}));
     Finish(API().EmailMgr->GetEmailInfo(mail));
     EXPECT_EQ(mail->Info, "正文") << "no request for a loaded mail";
 
     auto failing = std::make_shared<EmailData>(EmailData{.EmailID = 4});
-    Script("GetEmailInfo", Fail(1), kMail);
+    Script<Calls::GetEmailInfo>(Fail(1));
     Finish(API().EmailMgr->GetEmailInfo(failing));
     EXPECT_EQ(std::tuple(failing->IsRead, failing->Info), std::tuple(0, ""));
 }
 
 TEST_F(EmailViewTest, AnEmptyMailboxShowsItsMarkersButAFailedFirstPageDoesNot) {
-    Script("GetEmailList", Fail(1), kMail);
+    Script<Calls::GetEmailList>(Fail(1));
     Open();
     EXPECT_FALSE(EmptyMarkers()) << "a failure is no empty mailbox";
     EXPECT_TRUE(List().IsComplete());
@@ -197,7 +195,7 @@ TEST_F(EmailViewTest, DraggingPastTheEndPagesOnAtMostEveryTwoSeconds) {
     ScriptPage(Mails(11, 2));
     PullPastTheEnd();
     Settle();
-    EXPECT_EQ(Asked("GetEmailList")->Get<int>("emailid"), 10) << "the page after the last mail shown";
+    EXPECT_EQ(LastRequest<Calls::GetEmailList>()->emailid.Value, 10) << "the page after the last mail shown";
     EXPECT_EQ(Rows().size(), 12U);
 
     ScriptPage(Mails(13, 1));
@@ -243,22 +241,22 @@ TEST_F(EmailViewTest, TheListShowsWholeMailsAndTheTopOfTheNext) {
 TEST_F(EmailViewTest, DeletingScrollsToTheTopAndFillsAShortListUp) {
     ScriptPage(Mails(1, 12));
     Open();
-    Script("OnDeleteEmail", Ok({{"abortid", "1-0|2-0"}}), kMail);
+    Script<Calls::OnDeleteEmail>(Ok(Calls::OnDeleteEmail::Reply{.abortid = "1-0|2-0"}));
     ScriptPage(Mails(30, 1));
     List().Uix_OnClickDelete();
     Settle();
     EXPECT_EQ(Rows().size(), 10U) << "ten rows left ask for nothing more";
 
-    Script("OnDeleteEmail", Ok({{"abortid", "3-0|bad|5-0|999-0"}}), kMail);
+    Script<Calls::OnDeleteEmail>(Ok(Calls::OnDeleteEmail::Reply{.abortid = "3-0|bad|5-0|999-0"}));
     List().Uix_OnClickDelete();
     Settle();
     ASSERT_TRUE(Until([] { return Rows().size() == 9; }));
-    EXPECT_EQ(Asked("GetEmailList")->Get<int>("emailid"), 12);
+    EXPECT_EQ(LastRequest<Calls::GetEmailList>()->emailid.Value, 12);
     EXPECT_EQ(Rows().size(), 9U);
-    EXPECT_EQ(Asked("OnDeleteEmail")->Get<int>("NKey"), API().EmailMgr->NetKey());
+    EXPECT_EQ(LastRequest<Calls::OnDeleteEmail>()->NKey.Value, API().EmailMgr->NetKey());
     EXPECT_EQ(List().Object().FindDescendant("Mails")->FindDescendant("Content")->AnchoredPosition().y, 0);
 
-    Script("OnDeleteEmail", Fail(2), kMail);
+    Script<Calls::OnDeleteEmail>(Fail(2));
     List().Uix_OnClickDelete();
     Settle();
     EXPECT_EQ(Rows().size(), 9U);
@@ -289,7 +287,7 @@ TEST_F(EmailViewTest, RowsAndTheDetailShowWhatAMailStillGives) {
         << "an expired mail with attachments shows light";
     EXPECT_EQ(rows[2]->Object().FindDescendant("Title")->Get<Text>()->GetColor(), Color::FromBytes(158, 140, 110));
 
-    Script("GetEmailInfo", Ok({{"info", "内容"}, {"emailid", 1}}), kMail);
+    Script<Calls::GetEmailInfo>(Ok(Calls::GetEmailInfo::Reply{.info = "内容", .emailid = 1}));
     rows[0]->Uix_OnClickEmail();
     Settle();
     EXPECT_TRUE(Detail().Object().IsActive());
@@ -300,7 +298,7 @@ TEST_F(EmailViewTest, RowsAndTheDetailShowWhatAMailStillGives) {
 
     Screen()->Uix_OnCloseView();
     EXPECT_TRUE(List().Object().IsActive()) << "the close control leads back to the list first";
-    Script("GetEmailInfo", Ok({{"info", "过期了"}, {"emailid", 2}}), kMail);
+    Script<Calls::GetEmailInfo>(Ok(Calls::GetEmailInfo::Reply{.info = "过期了", .emailid = 2}));
     rows[1]->Uix_OnClickEmail();
     Settle();
     EXPECT_EQ(DetailCells(), 1);
@@ -311,7 +309,7 @@ TEST_F(EmailViewTest, RowsAndTheDetailShowWhatAMailStillGives) {
     EXPECT_NE(picture.front()->GetMaterial(), LoadManager::LoadMaterial("UIGray"));
 
     Screen()->Uix_OnCloseView();
-    Script("GetEmailInfo", Ok({{"info", "领过了"}, {"emailid", 3}}), kMail);
+    Script<Calls::GetEmailInfo>(Ok(Calls::GetEmailInfo::Reply{.info = "领过了", .emailid = 3}));
     rows[2]->Uix_OnClickEmail();
     Settle();
     EXPECT_EQ(Detail().Object().FindDescendant("Back")->FindDescendant("Text")->Get<Text>()->GetText(), "已领取");
@@ -329,39 +327,40 @@ TEST_F(EmailViewTest, ClaimingMarksTheMailAndAFailureLeavesItOpen) {
     system.SysID = 8;
     ScriptPage({system, Mails(2, 1, "1:特殊物品_金币:100")[0], Mails(3, 1, "1:特殊物品_钻石:1")[0]});
     Open();
-    Script("GetEmailInfo", Fail(1), kMail);
+    Script<Calls::GetEmailInfo>(Fail(1));
     Rows()[0]->Uix_OnClickEmail();
     Settle();
-    Script("OnGetItemFromEmail", Ok(), "");
+    Script<Calls::OnGetItemFromEmail>(Ok());
     Detail().Uix_OnClickEmail();
     Settle();
-    EXPECT_FALSE(Asked("OnGetItemFromEmail")) << "a system mail without its own id sends nothing";
+    EXPECT_FALSE(LastRequest<Calls::OnGetItemFromEmail>()) << "a system mail without its own id sends nothing";
 
     Screen()->Uix_OnCloseView();
-    Script("GetEmailInfo", Ok({{"info", "x"}, {"emailid", 2}}), kMail);
+    Script<Calls::GetEmailInfo>(Ok(Calls::GetEmailInfo::Reply{.info = "x", .emailid = 2}));
     Rows()[1]->Uix_OnClickEmail();
     Settle();
-    Script("OnGetItemFromEmail", Fail(10010), "");
+    Script<Calls::OnGetItemFromEmail>(Fail(10010));
     Detail().Uix_OnClickEmail();
     Settle();
     EXPECT_THAT(TakeMessages(), ElementsAre("领取失败"));
     EXPECT_TRUE(Shows(Detail().Object(), "Claim"));
 
-    Script("IsHaveNotRead", Ok({{"Has", 0}}), kMail);
-    Script("OnGetItemFromEmail", Ok({{"itemobj", AwardResultData{}}}), "");
+    Script<Calls::IsHaveNotRead>(Ok(Calls::IsHaveNotRead::Reply{.Has = 0}));
+    Script<Calls::OnGetItemFromEmail>(Ok(Calls::OnGetItemFromEmail::Reply{.itemobj = AwardResultData{}}));
     Detail().Uix_OnClickEmail();
     Settle();
     EXPECT_THAT(TakeMessages(), ElementsAre("领取成功"));
-    EXPECT_EQ(Asked("OnGetItemFromEmail")->Get<int>("emailid"), 2);
+    EXPECT_EQ(LastRequest<Calls::OnGetItemFromEmail>()->emailid.Value, 2);
     EXPECT_FALSE(Shows(Detail().Object(), "Claim"));
     EXPECT_TRUE(Shows(Rows()[1]->Object(), "Done"));
 
     Screen()->Uix_OnCloseView();
-    Script("OnGetItemFromEmails", Ok({{"Result", 4}}), "");
+    Script<Calls::OnGetItemFromEmails>(Ok({{"Result", Calls::OnGetItemFromEmails::kNothingToClaim}}));
     List().Uix_OnClickGet();
     Settle();
     EXPECT_THAT(TakeMessages(), ElementsAre("没有物品可以领取"));
-    Script("OnGetItemFromEmails", Ok({{"abortid", "0-8|3-0"}, {"itemobj", AwardResultData{}}}), "");
+    Script<Calls::OnGetItemFromEmails>(
+        Ok(Calls::OnGetItemFromEmails::Reply{.abortid = "0-8|3-0", .itemobj = AwardResultData{}}));
     List().Uix_OnClickGet();
     Settle();
     EXPECT_THAT(TakeMessages(), ElementsAre("领取成功"));

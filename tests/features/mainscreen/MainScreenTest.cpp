@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/records/AppearanceBags.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Mail.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -61,7 +62,7 @@ TEST_F(MainScreenTest, TheBarsFollowTheTopmostScreenBelowThem) {
 
 // The mail button among the settings carries the dot that the top bar's settings button shows, and follows it.
 TEST_F(MainScreenTest, TheSettingsMailButtonShowsTheUnreadMailsDot) {
-    Script("IsHaveNotRead", Server::Ok({{"Has", 1}}), "GAMESERVER_EMAIL");
+    Script<Calls::IsHaveNotRead>(Server::Ok(Calls::IsHaveNotRead::Reply{.Has = 1}));
     Open(ViewList::FunctionBtnsView);
     const auto panel = API().ViewMgr->TryGetView<FunctionBtnsView>(ViewList::FunctionBtnsView);
     ASSERT_TRUE(panel);

@@ -1,5 +1,6 @@
 #include "features/notices/NoticeView.h"
 
+#include "protocol/Notices.h"
 #include "protocol/Profile.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PlayerTest.h"
@@ -14,8 +15,6 @@ using Server::Ok;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
-
-constexpr char kNotice[] = "GAMESERVER_NOTICE";
 
 class NoticeViewTest : public PlayerTest {
 protected:
@@ -49,8 +48,10 @@ protected:
             return condition();
         });
     }
-    void ScriptBody(const std::string& body) { Script("OnGetNoticeInfo", Ok({{"info", body}}), kNotice); }
-    int RequestedId() { return LastRequest("OnGetNoticeInfo").value_or(Server::Message{}).Get<int>("msgid"); }
+    void ScriptBody(const std::string& body) {
+        Script<Calls::OnGetNoticeInfo>(Ok(Calls::OnGetNoticeInfo::Reply{.info = body}));
+    }
+    int RequestedId() { return LastRequest<Calls::OnGetNoticeInfo>().value_or(Calls::OnGetNoticeInfo{}).msgid; }
 };
 
 const NoticeData kApril{1, "四月", "2021-04-01 08:00:00"};
@@ -95,7 +96,7 @@ TEST_F(NoticeViewTest, AChoiceMadeDuringAFetchIsShownWhenItEndsAndCachedBodiesNe
     ASSERT_TRUE(Until([&] { return Shown("NoticeTitle") == "五月"; }));
     EXPECT_EQ(RequestedId(), kMay.NoticeID);
 
-    Script("OnGetNoticeInfo", Fail(1), kNotice);
+    Script<Calls::OnGetNoticeInfo>(Fail(1));
     Panel()->Uix_OnClickNotice(kJune.NoticeID);
     EXPECT_EQ(Shown("NoticeTitle"), "六月") << "a cached body shows at once";
     RunFrames(30);
@@ -103,7 +104,7 @@ TEST_F(NoticeViewTest, AChoiceMadeDuringAFetchIsShownWhenItEndsAndCachedBodiesNe
 }
 
 TEST_F(NoticeViewTest, AFailedBodyTipsOnceAndIsAskedForAgainOnlyWhenChosenAgain) {
-    Script("OnGetNoticeInfo", Fail(3), kNotice);
+    Script<Calls::OnGetNoticeInfo>(Fail(3));
     OpenBoard({kJune, kMay});
     ASSERT_TRUE(Until([&] { return !TakeMessages().empty(); }));
     RunFrames(60);
