@@ -1,7 +1,10 @@
 // The states of the activities that the main screen's bar fetches in the background. Claiming their rewards comes
 // with the activity screens.
+#include "protocol/Activities.h"
+
 #include "platform/base/Numbers.h"
 #include "player/records/ActivityRecords.h"
+#include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -37,16 +40,17 @@ struct RoleNow {
     int Level = 0;
 };
 
-RoleNow Look(Call& call) {
-    Require(call.Get<int>("UID") == call.From.UID);
+// The role named, which must be the link's own.
+RoleNow Look(Call& call, int uid) {
+    Require(uid == call.From.UID);
     Player player(call.Server, call.From.UID);
     return {call.Server.State<Roles>().Find(call.From.UID).value(), CalcRoleAttributes(*player, player.Work()),
             player->Level};
 }
 
 // A day of tasks for each day since the role was made, from the first.
-Message GetGrowthActivityData(Call& call) {
-    const RoleNow role = Look(call);
+Message GetGrowthActivityData(const Calls::GetGrowthActivityData& request, Call& call) {
+    const RoleNow role = Look(call, request.UID);
     const DateTime start = DateTime::Parse(role.Identity.Created).value_or(call.Server.Now()).Date();
     ActivityGrowthRoadData data;
     // The first day still, for a role made after the server's time, whose clock has gone back.
@@ -72,21 +76,21 @@ Message GetGrowthActivityData(Call& call) {
     for (std::size_t stage = 0; stage < Thresholds("活动_福利_成长之路_累计奖励").size(); ++stage)
         data.progressAwardState += (stage == 0 ? "" : "_") + std::to_string(kNotReached);
     data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
-    return Ok({{"GrowthData", data}});
+    return Ok(Calls::GetGrowthActivityData::Reply{.GrowthData = data});
 }
 
-Message GetLevelActivityData(Call& call) {
-    const RoleNow role = Look(call);
+Message GetLevelActivityData(const Calls::GetLevelActivityData& request, Call& call) {
+    const RoleNow role = Look(call, request.UID);
     std::vector<ActivityLevelUpgradeTaskData> tasks;
     for (const int level : Thresholds("活动_丰碑_等级冲刺_基础奖励"))
         tasks.push_back({.id = level, .progress = role.Level, .awardState1 = StateFor(role.Level >= level)});
     ActivityLevelUpgradeData data;
     data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
-    return Ok({{"LevelData", data}});
+    return Ok(Calls::GetLevelActivityData::Reply{.LevelData = data});
 }
 
-Message GetPowerActivityData(Call& call) {
-    const RoleNow role = Look(call);
+Message GetPowerActivityData(const Calls::GetPowerActivityData& request, Call& call) {
+    const RoleNow role = Look(call, request.UID);
     const int power = role.Attributes.Power;
     std::vector<ActivityPowerTaskData> tasks;
     for (const int goal : Thresholds("活动_福利_战力突破_基础奖励"))
@@ -94,20 +98,20 @@ Message GetPowerActivityData(Call& call) {
             {.id = goal, .progress = power, .awardState1 = StateFor(power >= goal), .awardState2 = kLocked});
     ActivityPowerData data;
     data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
-    return Ok({{"PowerData", data}});
+    return Ok(Calls::GetPowerActivityData::Reply{.PowerData = data});
 }
 
-// Nothing can be recharged here.
-Message GetFirstRechargeActivityData(Call& call) {
-    Look(call);
-    return Ok({{"FirstData", FirstRechargeData{}}});
+// Nothing can be recharged here. The shop's link sends the role's "UID" with each call.
+Message GetFirstRechargeActivityData(const Calls::GetFirstRechargeActivityData&, Call& call) {
+    Look(call, call.Get<int>("UID"));
+    return Ok(Calls::GetFirstRechargeActivityData::Reply{.FirstData = FirstRechargeData{}});
 }
 
 const Feature kActivities([](LocalServer& server) {
-    server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetGrowthActivityData", GetGrowthActivityData);
-    server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetLevelActivityData", GetLevelActivityData);
-    server.OnRole(MSGCFG::GAMESERVER_ACTIVITY, "GetPowerActivityData", GetPowerActivityData);
-    server.OnRole(MSGCFG::GAMESERVER_SHOP, "GetFirstRechargeActivityData", GetFirstRechargeActivityData);
+    OnRole<Calls::GetGrowthActivityData>(server, GetGrowthActivityData);
+    OnRole<Calls::GetLevelActivityData>(server, GetLevelActivityData);
+    OnRole<Calls::GetPowerActivityData>(server, GetPowerActivityData);
+    OnRole<Calls::GetFirstRechargeActivityData>(server, GetFirstRechargeActivityData);
 });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The choice over a companion drawn a second time: she replaces the one owned, or becomes her material. The other
 // companion requests come with their screens.
+#include "protocol/Companions.h"
+
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -21,11 +23,11 @@ void Replace(PlayerRecord& record, const HelperItem& drawn) {
     }
 }
 
-Message OnReplaceHelperData(Call& call, Player& player) {
-    const int key = call.Get<int>("ReplaceKey");
+Message OnReplaceHelperData(const Calls::OnReplaceHelperData& request, Call& call, Player& player) {
+    const int key = request.ReplaceKey;
     const auto drawn = player->PendingReplacements.Find<HelperItem>(key);
     Require(key != 0 && drawn && drawn->ReplaceInfo, Errors::kData);
-    if (call.Get<std::uint8_t>("Replace") != 0) {
+    if (*request.Replace != 0) {
         Replace(*player, *drawn);
     } else {
         const HelperReplaceInfo& material = *drawn->ReplaceInfo;
@@ -42,7 +44,7 @@ Message OnReplaceHelperData(Call& call, Player& player) {
 }
 
 const Feature kCompanions([](LocalServer& server) {
-    OnPlayerCell(server, "OnReplaceHelperData", OnReplaceHelperData);
+    OnPlayerCell<Calls::OnReplaceHelperData>(server, OnReplaceHelperData);
 });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the role gains while it idles in the world, and the treasure hunt that runs while the player is away.
 #include "protocol/Rewards.h"
+#include "protocol/Trips.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -76,12 +77,9 @@ OfflineTreasureData& Hunt(Call& call, Player& player) {
     return hunt;
 }
 
-Message HuntReply(Call& call, Player& player, KeyValues values = {}) {
-    values.push_back({"OffData", Hunt(call, player)});
-    return Ok(values);
-}
+Message HuntReply(Call& call, Player& player) { return Ok(Calls::HuntReply{.OffData = Hunt(call, player)}); }
 
-Message CheckRefrashOTreasurePoints(Call& call, Player& player) {
+Message CheckRefrashOTreasurePoints(const Calls::CheckRefrashOTreasurePoints&, Call& call, Player& player) {
     OfflineTreasureData& hunt = Hunt(call, player);
     const std::string today = call.Server.Now().ToString("yyyy-MM-dd");
     if (!hunt.LastGivePointTime.starts_with(today)) {
@@ -92,10 +90,10 @@ Message CheckRefrashOTreasurePoints(Call& call, Player& player) {
     return HuntReply(call, player);
 }
 
-Message OnAddOTreasurePointsByItem(Call& call, Player& player) {
+Message OnAddOTreasurePointsByItem(const Calls::OnAddOTreasurePointsByItem& request, Call& call, Player& player) {
     Require(Parameter("02功能开关_离线寻宝购买点数开关") != 0, Errors::kData);
-    const int itemId = call.Get<int>("ItemID");
-    const int count = call.Get<int>("Count");
+    const int itemId = request.ItemID;
+    const int count = request.Count;
     const int each = NumberForItem("躺赢寻宝_增加寻宝点数物品", itemId);
     Require(each > 0, kWrongItem);
     OfflineTreasureData& hunt = Hunt(call, player);
@@ -106,13 +104,14 @@ Message OnAddOTreasurePointsByItem(Call& call, Player& player) {
     return HuntReply(call, player);
 }
 
-Message OnTryGetOffTreasureData(Call& call, Player& player) { return HuntReply(call, player); }
+Message OnTryGetOffTreasureData(const Calls::OnTryGetOffTreasureData&, Call& call, Player& player) {
+    return HuntReply(call, player);
+}
 
-Message OnStartOfflineTreasure(Call& call, Player& player) {
+Message OnStartOfflineTreasure(const Calls::OnStartOfflineTreasure& request, Call& call, Player& player) {
     OfflineTreasureData& hunt = Hunt(call, player);
     Require(!hunt.TreasureDataDic.has_value(), Errors::kData);
-    const auto chosen = call.Get<QZBase::MemoryStreamIntDic>("SelectData");
-    const std::vector<SingleTreasureData> treasures = OfflineTreasureData::ConvertDataToT(chosen);
+    const std::vector<SingleTreasureData> treasures = OfflineTreasureData::ConvertDataToT(*request.SelectData);
     Require(!treasures.empty() && std::ssize(treasures) <= Parameter("躺赢寻宝_选择寻宝内容上限"), Errors::kData);
     long long points = 0;
     std::chrono::minutes duration{};
@@ -136,7 +135,7 @@ Message OnStartOfflineTreasure(Call& call, Player& player) {
     return HuntReply(call, player);
 }
 
-Message OnGetOfflineTreasureAward(Call& call, Player& player) {
+Message OnGetOfflineTreasureAward(const Calls::OnGetOfflineTreasureAward&, Call& call, Player& player) {
     OfflineTreasureData& hunt = Hunt(call, player);
     Require(hunt.TreasureDataDic.has_value(), kNoHunt);
     const std::optional<DateTime> start = DateTime::Parse(hunt.StartTime);
@@ -155,17 +154,17 @@ Message OnGetOfflineTreasureAward(Call& call, Player& player) {
     hunt.TreasureDataDic.reset();
     hunt.StartTime.clear();
     hunt.EndTime.clear();
-    return HuntReply(call, player, {{"ARD", award}});
+    return Ok(Calls::OnGetOfflineTreasureAward::Reply{.ARD = award, .OffData = Hunt(call, player)});
 }
 
 const Feature kIdle([](LocalServer& server) {
     OnPlayerCell<Calls::GetOnHookStartTime>(server, GetOnHookStartTime);
     OnPlayerCell<Calls::GetOnHookAward>(server, GetOnHookAward);
-    OnPlayerCell(server, "CheckRefrashOTreasurePoints", CheckRefrashOTreasurePoints);
-    OnPlayerCell(server, "OnAddOTreasurePointsByItem", OnAddOTreasurePointsByItem);
-    OnPlayerCell(server, "OnTryGetOffTreasureData", OnTryGetOffTreasureData);
-    OnPlayerCell(server, "OnStartOfflineTreasure", OnStartOfflineTreasure);
-    OnPlayerCell(server, "OnGetOfflineTreasureAward", OnGetOfflineTreasureAward);
+    OnPlayerCell<Calls::CheckRefrashOTreasurePoints>(server, CheckRefrashOTreasurePoints);
+    OnPlayerCell<Calls::OnAddOTreasurePointsByItem>(server, OnAddOTreasurePointsByItem);
+    OnPlayerCell<Calls::OnTryGetOffTreasureData>(server, OnTryGetOffTreasureData);
+    OnPlayerCell<Calls::OnStartOfflineTreasure>(server, OnStartOfflineTreasure);
+    OnPlayerCell<Calls::OnGetOfflineTreasureAward>(server, OnGetOfflineTreasureAward);
 });
 
 }  // namespace

@@ -15,10 +15,14 @@ struct SentCall {
     SentCall(std::string function, KeyValues values) : Function(std::move(function)), Values(std::move(values)) {}
     template <class Declared>
         requires std::is_base_of_v<Calls::Declared, Declared>
-    SentCall(const Declared& call) : Function(Declared::kFunction), Values(Calls::Values(call)) {}
+    SentCall(const Declared& call) : Function(Declared::kFunction), Values(Calls::Values(call)) {
+        if constexpr (Calls::ToGroup<Declared>) Group = Declared::kGroup;
+    }
 
     std::string Function;
     KeyValues Values;
+    // Empty for the player's own cell.
+    std::string Group{};
 };
 
 struct RequestCase {
@@ -30,8 +34,6 @@ struct RequestCase {
     // What a success shows and plays.
     std::string Done{};
     std::string Sound{};
-    // Empty for the player's own cell.
-    std::string Group{};
 };
 
 // A record arrives as its bytes.
@@ -76,7 +78,7 @@ private:
         const auto sources = [] { return API().AudioMgr->AudioGroup->Object().GetAllInChildren<AudioSource>(); };
         for (const auto& source : sources()) source->Stop();
 
-        Script(request.Sent.Function, reply, request.Group);
+        Script(request.Sent.Function, reply, request.Sent.Group);
         Finish(request.Run());
         Texts heard;
         for (const auto& source : sources()) {

@@ -6,10 +6,13 @@
 #include "platform/ui/Text.h"
 #include "player/records/AlchemyBoxCost.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Companions.h"
 #include "protocol/Costs.h"
 #include "protocol/Equipment.h"
 #include "protocol/Growth.h"
 #include "protocol/Heroes.h"
+#include "protocol/Pets.h"
+#include "protocol/Shops.h"
 #include "tables/values/DropResult.h"
 #include "tests/player/RequestTest.h"
 #include "tests/support/HeldBackReplies.h"
@@ -82,53 +85,56 @@ std::vector<RequestCase> EquipmentCases() {
 }
 
 std::vector<RequestCase> CompanionAndPetCases() {
-    const auto ada = [](KeyValues more = {}) {
-        more.insert(more.end(), {{"HelperID", kAda}, {"Type", 1}, {"BPos", 0}});
-        return more;
-    };
+    using namespace Calls;
     // clang-format off
     return {
-        {RUN(OnTryWearHelper(4)), {"OnEquipHelper", {{"Wear", 1}, {"BPos", 4}}},
+        {RUN(OnTryWearHelper(4)), OnEquipHelper{.Wear = 1, .BPos = 4},
          "装备失败:10099", {10012, "当前援助正在援助战援"}, "", "事件音效_09物品_援助_使用+掉落"},
-        {RUN(OnTryUnWearHelper(4)), {"OnEquipHelper", {{"Wear", 0}, {"BPos", 4}}}},
-        {RUN(OnGetCollectionAward(9)), {"OnGetCollectionAward", {{"HelperID", 9}}},
+        {RUN(OnTryUnWearHelper(4)), OnEquipHelper{.Wear = 0, .BPos = 4}},
+        {RUN(OnGetCollectionAward(9)), OnGetCollectionAward{.HelperID = 9},
          "领取图鉴奖励失败:10099", {10010, "奖励已经领取了"}},
-        {RUN(OnResetHelperItem(kAda, 1, 0)), {"OnResetHelperItem", ada()}, "", {10012, "材料不足"}, "重塑成功"},
-        {RUN(OnLvUpHelperItem(1, 0, kAda, 8)), {"OnLvUpHelperItem", ada({{"Level", 8}})}, "升级失败:10099", {10013, ""}, "升级成功"},
-        {RUN(OnAppendLvUpHelperItem(1, 0, kAda, 8)), {"OnAppendLvUpHelperItem", ada({{"Level", 8}})},
+        {RUN(OnResetHelperItem(kAda, 1, 0)), OnResetHelperItem{.HelperID = kAda, .Type = 1, .BPos = 0},
+         "", {10012, "材料不足"}, "重塑成功"},
+        {RUN(OnLvUpHelperItem(1, 0, kAda, 8)), OnLvUpHelperItem{.HelperID = kAda, .Type = 1, .BPos = 0, .Level = 8},
+         "升级失败:10099", {10013, ""}, "升级成功"},
+        {RUN(OnAppendLvUpHelperItem(1, 0, kAda, 8)),
+         OnAppendLvUpHelperItem{.HelperID = kAda, .Type = 1, .BPos = 0, .Level = 8},
          "调教失败:10099", {10022, "特训失败"}, "特训成功"},
-        {RUN(OnRandomAffixHelperItem(1, 0, kAda)), {"OnRandomAffixHelperItem", ada()},
+        {RUN(OnRandomAffixHelperItem(1, 0, kAda)), OnRandomAffixHelperItem{.HelperID = kAda, .Type = 1, .BPos = 0},
          "基突失败:10099", {10050, "错误的背包类型"}, "", kReroll},
-        {RUN(OnUseAffixHelperItem(1, 0, kAda)), {"OnUseAffixHelperItem", ada()}, "替换失败:10099", {10010, "数据错误"}},
-        {RUN(OnActiveHelperRune(1, 0, kAda, 6)), {"OnActiveHelperRune", ada({{"RuneID", 6}})},
+        {RUN(OnUseAffixHelperItem(1, 0, kAda)), OnUseAffixHelperItem{.HelperID = kAda, .Type = 1, .BPos = 0},
+         "替换失败:10099", {10010, "数据错误"}},
+        {RUN(OnActiveHelperRune(1, 0, kAda, 6)),
+         OnActiveHelperRune{.HelperID = kAda, .Type = 1, .BPos = 0, .RuneID = 6},
          "激活神符之语失败:10099", {10014, "佣兵品质太低"}, "", kSuccess},
-        {RUN(OnRandomHelperRune(1, 0, kAda, 6)), {"OnRandomHelperRune", ada({{"RuneID", 6}})},
+        {RUN(OnRandomHelperRune(1, 0, kAda, 6)),
+         OnRandomHelperRune{.HelperID = kAda, .Type = 1, .BPos = 0, .RuneID = 6},
          "重置神符之语失败:10099", {10011, "尚未激活铭文"}, "", kReroll},
-        {RUN(OnPickHelperRune(1, 0, kAda, 6)), {"OnPickHelperRune", ada({{"RuneID", 6}})},
+        {RUN(OnPickHelperRune(1, 0, kAda, 6)), OnPickHelperRune{.HelperID = kAda, .Type = 1, .BPos = 0, .RuneID = 6},
          "摘除神符之语失败:10099", {10011, "尚未激活神符之语"}},
-        {RUN(OnReplaceHelperData(5, true)), {"OnReplaceHelperData", {{"ReplaceKey", 5}, {"Replace", std::uint8_t{1}}}},
+        {RUN(OnReplaceHelperData(5, true)), OnReplaceHelperData{.ReplaceKey = 5, .Replace = std::uint8_t{1}},
          "替换失败:10099"},
-        {RUN(GetCardRecordList({})), {"OnGetCardRecordList", {}}, "获取失败:10099", {20008, ""}},
-        {RUN(OnFragmentToHelper(9)), {"OnFragmentToHelper", {{"ItemID", 9}}}, "合成失败:10099", {10021, "信物不足"}, "", kSuccess},
-        {RUN(OnTryWearPet(4, -1001)), {"OnWearPet", {{"Wear", 1}, {"Pos", -1001}, {"BagPos", 4}}},
+        {RUN(GetCardRecordList({})), OnGetCardRecordList{}, "获取失败:10099", {20008, ""}},
+        {RUN(OnFragmentToHelper(9)), OnFragmentToHelper{.ItemID = 9}, "合成失败:10099", {10021, "信物不足"}, "", kSuccess},
+        {RUN(OnTryWearPet(4, -1001)), OnWearPet{.Wear = 1, .Pos = -1001, .BagPos = 4},
          "战援上阵失败:10099", {}, "战援上阵成功", "事件音效_09物品_战宠_使用+掉落"},
-        {RUN(OnTryUnWearPet(-1002)), {"OnWearPet", {{"Wear", 0}, {"Pos", -1002}}},
+        {RUN(OnTryUnWearPet(-1002)), OnWearPet{.Wear = 0, .Pos = -1002},
          "战援下阵失败:10099", {10103, "战援背包已满"}, "战援下阵成功"},
-        {RUN(OnWearPetHelper(21, 9)), {"OnWearPetHelper", {{"WearPos", 21}, {"HelperID", 9}}},
+        {RUN(OnWearPetHelper(21, 9)), OnWearPetHelper{.WearPos = 21, .HelperID = 9},
          "支援失败:10099", {10055, "这里只能出战“终结佣兵”，请重新选择"}},
-        {RUN(OnWearPetHelper(33, 0)), {"OnWearPetHelper", {{"WearPos", 33}, {"HelperID", 0}}},
+        {RUN(OnWearPetHelper(33, 0)), OnWearPetHelper{.WearPos = 33, .HelperID = 0},
          "取消支援失败:10099", {10055, "这里只能使用“佣兵”，请重新选择"}},
-        {RUN(OnLevelUpPet(4, 9, 8)), {"OnLevelUpPet", {{"BPos", 4}, {"PetID", 9}, {"Level", 8}}},
+        {RUN(OnLevelUpPet(4, 9, 8)), OnLevelUpPet{.BPos = 4, .PetID = 9, .Level = 8},
          "战援升级失败:10099", {10012, "战援不可以降级"}},
-        {RUN(OnSpiritualUpPet(4, 9, 8)), {"OnSpiritualUpPet", {{"BPos", 4}, {"PetID", 9}, {"ToCount", 8}}},
+        {RUN(OnSpiritualUpPet(4, 9, 8)), OnSpiritualUpPet{.BPos = 4, .PetID = 9, .ToCount = 8},
          "战援灵性提升失败:10099", {10051, "战援数据错误"}},
-        {RUN(OnRandomPetSkill(4, 9, 2)), {"OnRandomPetSkill", {{"BPos", 4}, {"PetID", 9}, {"SPos", 2}}},
+        {RUN(OnRandomPetSkill(4, 9, 2)), OnRandomPetSkill{.BPos = 4, .PetID = 9, .SPos = 2},
          "战援技能重置失败:10099", {10012, "固有技能无法重置"}, "", kReroll},
-        {RUN(TryDismissPetItem("PIbag", 4, 9, 1)), {"TryDismissPetBagItem",
-         {{"BKind", "PIbag"}, {"BPos", 4}, {"ID", 9}, {"Count", 1}}}, "出售失败:10099", {10013, "请先卸下再遣散"}},
-        {RUN(OnHelperPrizeDrawOne("pool")), {"OnHelperPrizeDrawOne", {{"SysID", ToInt("pool")}}},
+        {RUN(TryDismissPetItem("PIbag", 4, 9, 1)), TryDismissPetBagItem{.BKind = "PIbag", .BPos = 4, .ID = 9, .Count = 1},
+         "出售失败:10099", {10013, "请先卸下再遣散"}},
+        {RUN(OnHelperPrizeDrawOne("pool")), OnHelperPrizeDrawOne{.SysID = ToInt("pool")},
          "抽卡失败:10099", {10014, "今日剩余解救次数不足"}},
-        {RUN(OnHelperPrizeDrawTen("pool")), {"OnHelperPrizeDrawTen", {{"SysID", ToInt("pool")}}},
+        {RUN(OnHelperPrizeDrawTen("pool")), OnHelperPrizeDrawTen{.SysID = ToInt("pool")},
          "抽卡失败:10099", {10041, "预备援助背包空间不足"}},
     };
     // clang-format on
@@ -217,11 +223,13 @@ TEST_F(UserRequestsTest, CallbacksGetTheOutcomeAndNothingWithoutAReply) {
         }
     };
 
+    const Calls::OnGetCardRecordList::Reply records{
+        .CardRecordDataList = MemoryStreamIntDic::FromIMSList(std::vector<HelperCardRecordData>(2))};
     answerAll(Ok({{"Money", 40},
                   {"Success", 1},
                   {"Awards", AwardResultData{.Gold = 5}},
                   {"CostAwards", AwardResultData{.Gold = 6}},
-                  {"CardRecordDataList", MemoryStreamIntDic::FromIMSList(std::vector<HelperCardRecordData>(2))}}));
+                  Calls::Values(records).at(0)}));
     EXPECT_THAT(runAll(), ElementsAre("cost 1", "switch 2", "sell 40", "replace 1", "ride 0", "ride 1", "records 2",
                                       "pet 5", "alchemy true 5 6"));
     answerAll(Fail(10010));
@@ -237,8 +245,10 @@ TEST_F(UserRequestsTest, CallbacksGetTheOutcomeAndNothingWithoutAReply) {
 TEST_F(UserRequestsTest, AReplysValueOfAnotherKindIsReadAsAMissingOne) {
     User().MyBindSrc = "ASKED";
     User().ConstellationSkey = "星座_白羊";
-    EXPECT_THAT(Answer("OnBindSrc", Server::Ok({{"BindSrc", 7}, {"Award", 5}}), User().OnBindSrc("GIVEN", {})),
-                IsEmpty());
+    using Bound = Calls::OnBindSrc::Reply;
+    const KeyValues misread = {{std::string(decltype(Bound::BindSrc)::kName), 7},
+                               {std::string(decltype(Bound::Award)::kName), 5}};
+    EXPECT_THAT(Answer<Calls::OnBindSrc>(Server::Ok(misread), User().OnBindSrc("GIVEN", {})), IsEmpty());
     EXPECT_EQ(User().MyBindSrc, "ASKED");
     Answer("OnGetAstrologyData", Server::Ok({{"ConSkey", 3}, {"ReplaceSys", 4}}), User().OnGetConAstrologicData({}));
     EXPECT_EQ(std::tie(User().ConstellationSkey, User().ReplaceConSkey), std::tuple("星座_白羊", ""));
@@ -295,8 +305,8 @@ TEST_F(UserRequestsTest, LocalGuardsSendNothing) {
 TEST_F(UserRequestsTest, ALevelUpIsSentOnceInHalfASecondButARefusedTapDoesNotCount) {
     User().HelperEquip.AllList[12].ItemData = mAda;
     mAda->Level = 199;
-    Script("OnLvUpHelperItem", Ok());
-    const auto lastSent = [&] { return LastRequest("OnLvUpHelperItem").value().Get<int>("Level"); };
+    Script<Calls::OnLvUpHelperItem>(Ok());
+    const auto lastSent = [&] { return LastRequest<Calls::OnLvUpHelperItem>().value().Level.Value; };
 
     Finish(User().OnLvUpHelperItem(2, 11, kAda, 1));
     API().StartRoutine(User().OnLvUpHelperItem(2, 12, kAda, 2));
@@ -316,13 +326,13 @@ TEST_F(UserRequestsTest, ALevelUpIsSentOnceInHalfASecondButARefusedTapDoesNotCou
 
 TEST_F(UserRequestsTest, RolledAffixesWaitUntilTheServerAcceptsThem) {
     for (const int quality : {3, 4}) {
-        Answer("OnRandomAffixHelperItem", Ok({{"HItem", HelperItem{.HelperID = kAda, .Quality = quality}}}),
-               User().OnRandomAffixHelperItem(1, 0, kAda));
+        const Calls::CandidateReply candidate{.HItem = HelperItem{.HelperID = kAda, .Quality = quality}};
+        Answer<Calls::OnRandomAffixHelperItem>(Ok(candidate), User().OnRandomAffixHelperItem(1, 0, kAda));
     }
-    Answer("OnUseAffixHelperItem", Fail(), User().OnUseAffixHelperItem(1, 0, kAda));
+    Answer<Calls::OnUseAffixHelperItem>(Fail(), User().OnUseAffixHelperItem(1, 0, kAda));
     ASSERT_TRUE(User().GetRandomHelperAffixData(kAda));
     EXPECT_EQ(User().GetRandomHelperAffixData(kAda)->Quality, 4);
-    Answer("OnUseAffixHelperItem", Ok(), User().OnUseAffixHelperItem(1, 0, kAda));
+    Answer<Calls::OnUseAffixHelperItem>(Ok(), User().OnUseAffixHelperItem(1, 0, kAda));
     EXPECT_FALSE(User().GetRandomHelperAffixData(kAda));
 }
 
@@ -335,19 +345,20 @@ TEST_F(UserRequestsTest, CompanionRepliesReachTheScreens) {
     AwardResultData refund;
     refund.AwardDic.Set(1000, BagItem{5, 1});
     refund.AwardDic.Set(1001, BagItem{6, 2});
-    Answer("OnResetHelperItem", Ok(), User().OnResetHelperItem(kAda, 1, 0));
-    Answer("OnResetHelperItem", Ok({{"Award", refund}}), User().OnResetHelperItem(kAda, 1, 0));
+    Answer<Calls::OnResetHelperItem>(Ok(), User().OnResetHelperItem(kAda, 1, 0));
+    Answer<Calls::OnResetHelperItem>(Ok(Calls::RefundReply{.Award = refund}), User().OnResetHelperItem(kAda, 1, 0));
     EXPECT_THAT(drops, ElementsAre(DropResult{DropKind::Item, 6, 2}));
 
     API().NotifyMgr->Reg("OnHelperRuneViewUIEffect", [&](const NotifyParams& params) {
         mEvents.push_back(params.GetParams<std::string>("kind").value());
     });
-    Answer("OnActiveHelperRune", Ok(), User().OnActiveHelperRune(1, 0, kAda, 6));
-    Answer("OnRandomHelperRune", Ok(), User().OnRandomHelperRune(1, 0, kAda, 6));
-    Answer("OnPickHelperRune", Ok(), User().OnPickHelperRune(1, 0, kAda, 6));
+    Answer<Calls::OnActiveHelperRune>(Ok(), User().OnActiveHelperRune(1, 0, kAda, 6));
+    Answer<Calls::OnRandomHelperRune>(Ok(), User().OnRandomHelperRune(1, 0, kAda, 6));
+    Answer<Calls::OnPickHelperRune>(Ok(), User().OnPickHelperRune(1, 0, kAda, 6));
     EXPECT_THAT(mEvents, ElementsAre("active", "reset", "pick"));
 
-    Answer("OnHelperPrizeDrawTen", Ok({{"CardTimes", 7}}), User().OnHelperPrizeDrawTen("pool"));
+    Answer<Calls::OnHelperPrizeDrawTen>(Ok(Calls::OnHelperPrizeDrawTen::Reply{.CardTimes = 7}),
+                                        User().OnHelperPrizeDrawTen("pool"));
     EXPECT_EQ(User().TodayCardLeftTimes, 7);
 }
 

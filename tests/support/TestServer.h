@@ -89,10 +89,12 @@ public:
     Message CellCall(const Declared& call) {
         return CellCall(std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
+    // With the keys that the client's link adds to the call's own, as the shop's "UID".
     template <QZ::Game::Calls::ToGroup Declared>
-    Message Call(const Declared& call) {
-        const std::string group(Declared::kGroup);
-        return Call(group, std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
+    Message Call(const Declared& call, const QZBase::KeyValues& linkKeys = {}) {
+        QZBase::KeyValues values = QZ::Game::Calls::Values(call);
+        values.insert(values.end(), linkKeys.begin(), linkKeys.end());
+        return Call(std::string(Declared::kGroup), std::string(Declared::kFunction), values);
     }
 
     // A call whose reply is awaited later, while others go on; it leaves before every call sent after it.

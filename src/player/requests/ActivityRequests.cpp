@@ -1,10 +1,10 @@
 // The requests that fetch the state of the activities and claim their rewards.
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
-#include "network/calls/NetManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestEffects.h"
 #include "player/requests/UserRequest.h"
+#include "protocol/Activities.h"
 
 namespace QZ::Game {
 namespace {
@@ -14,16 +14,10 @@ constexpr int kLevelSprint = 1005;
 constexpr int kPowerBreakthrough = 1006;
 constexpr int kFirstLine = 1;
 
-constexpr RequestError kBadActivity{10012, "数据错误"};
-constexpr RequestError kNotReached{10013, "不可领取"};
-constexpr RequestError kClaimed{10014, "奖励已经领取"};
-constexpr RequestError kLocked{10016, "未解锁"};
-
 // The reply's activity, with its list of tasks rebuilt.
 template <class Activity>
-std::optional<Activity> ReadActivity(const GNetMessage& reply, std::string_view key) {
+std::optional<Activity> Rebuilt(std::optional<Activity> activity) {
     using Task = decltype(Activity::taskStateList)::value_type;
-    auto activity = reply.Get<Activity>(key);
     if (!activity) return activity;
     activity->taskStateList.clear();
     for (const auto& task : activity->listStreamData.template ToIMSList<Task>()) {
@@ -32,14 +26,15 @@ std::optional<Activity> ReadActivity(const GNetMessage& reply, std::string_view 
     return activity;
 }
 
-template <class Activity>
-Routine Fetch(std::string function, int uid, std::string key, std::string failed, std::optional<Activity>* stored) {
+// The activity is the one key of the call's reply.
+template <class Call, class Activity>
+Routine Fetch(int uid, std::string failed, std::optional<Activity>* stored) {
     const auto onReply = [=](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, failed);
-        *stored = ReadActivity<Activity>(reply, key);
+        const auto [activity] = Calls::ReplyOf<Call>(reply);
+        *stored = Rebuilt<Activity>(activity);
     };
-    return API().NetMgr->SvrCall(MSGCFG::GAMESERVER_ACTIVITY, MSGCFG::GAMESERVER_ACTIVITY, std::move(function), onReply,
-                                 {{"UID", uid}});
+    return Ask(Call{.UID = uid}, onReply);
 }
 
 // Copies that one state of the reply's task into the stored task.
@@ -58,146 +53,128 @@ void RefreshRedDots(int activity) {
     RaiseEvent(NotifyKeys::OnRefreshShopRedPoint);
 }
 
-void ShowAwards(const GNetMessage& reply) { ShowAward(reply.Get<AwardResultData>("Awards")); }
-
-template <class Record>
-Routine Claim(UserRequest request, RecordHandler<Record> action) {
-    request.Done = "领取成功！";
-    request.Failed = "领取失败:";
-    request.OnFailure = [action] { action(std::nullopt); };
-    return Send(std::move(request));
+template <class Record, class Call>
+Routine Claim(const Call& call, ReplyStep onSuccess, RecordHandler<Record> action) {
+    return Send(call,
+                {.Done = "领取成功！", .OnSuccess = std::move(onSuccess), .Failed = "领取失败:", .OnFailure = [action] {
+                     action(std::nullopt);
+                 }});
 }
 
 }  // namespace
 
 Routine MyUserData::OnGetGrowthActivityData(RecordHandler<ActivityGrowthRoadData> action) {
-    co_await Fetch("GetGrowthActivityData", UID, "GrowthData", "获取成长之路活动数据失败:", &growthActivityData);
+    co_await Fetch<Calls::GetGrowthActivityData>(UID, "获取成长之路活动数据失败:", &growthActivityData);
     action(growthActivityData);
 }
 
 Routine MyUserData::OnGetLevelActivityData(RecordHandler<ActivityLevelUpgradeData> action) {
-    co_await Fetch("GetLevelActivityData", UID, "LevelData", "获取等级冲刺活动数据失败:", &LevelUpgradeActivityData);
+    co_await Fetch<Calls::GetLevelActivityData>(UID, "获取等级冲刺活动数据失败:", &LevelUpgradeActivityData);
     action(LevelUpgradeActivityData);
 }
 
 Routine MyUserData::OnGetPowerActivityData(RecordHandler<ActivityPowerData> action) {
-    co_await Fetch("GetPowerActivityData", UID, "PowerData", "获取战力突破活动数据失败:", &PowerActivityData);
+    co_await Fetch<Calls::GetPowerActivityData>(UID, "获取战力突破活动数据失败:", &PowerActivityData);
     action(PowerActivityData);
 }
 
 Routine MyUserData::OnGetFirstRechargeActivityData(RecordHandler<FirstRechargeData> action) {
-    co_await API().NetMgr->GameShopCall("GetFirstRechargeActivityData", [this](const GNetMessage& reply) {
-        if (reply.Result() == 1) firstRechargeData = reply.Get<FirstRechargeData>("FirstData");
+    using Call = Calls::GetFirstRechargeActivityData;
+    co_await Ask(Call{}, [this](const GNetMessage& reply) {
+        if (reply.Result() == 1) firstRechargeData = Calls::ReplyOf<Call>(reply).FirstData;
     });
     action(firstRechargeData);
 }
 
 Routine MyUserData::OnGetGrowthTaskAward(std::string taskID, RecordHandler<ActivityGrowthRoadTaskData> action) {
+    using Call = Calls::OnGetGrowthTaskAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        const auto task = reply.Get<ActivityGrowthRoadTaskData>("ActivityGrowthRoadTaskData");
-        PatchTask(growthActivityData, task, &ActivityGrowthRoadTaskData::awardState);
-        action(task);
-        ShowAwards(reply);
+        const auto claimed = Calls::ReplyOf<Call>(reply);
+        PatchTask(growthActivityData, *claimed.Task, &ActivityGrowthRoadTaskData::awardState);
+        action(claimed.Task);
+        ShowAward(claimed.Awards);
         RefreshRedDots(kGrowthRoad);
     };
-    return Claim({.Function = "OnGetGrowthTaskAward",
-                  .Args = {{"taskID", taskID}},
-                  .OnSuccess = onSuccess,
-                  .Errors = {kBadActivity, kNotReached, kClaimed}},
-                 action);
+    return Claim(Call{.taskID = taskID}, onSuccess, action);
 }
 
 Routine MyUserData::OnGetGrowthProgressAward(int progress, RecordHandler<std::string> action) {
+    using Call = Calls::OnGetGrowthProgressAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        const auto state = reply.Find<std::string>("State");
-        if (growthActivityData) growthActivityData->progressAwardState = state.value_or("");
-        action(state);
-        ShowAwards(reply);
+        const auto claimed = Calls::ReplyOf<Call>(reply);
+        if (growthActivityData) growthActivityData->progressAwardState = claimed.State.Value.value_or("");
+        action(claimed.State.Value);
+        ShowAward(claimed.Awards);
         RefreshRedDots(kGrowthRoad);
     };
-    return Claim({.Function = "OnGetGrowthProgressAward",
-                  .Args = {{"UID", UID}, {"Progress", progress}},
-                  .OnSuccess = onSuccess,
-                  .Errors = {kBadActivity, kNotReached, kClaimed}},
-                 action);
+    return Claim(Call{.UID = UID, .Progress = progress}, onSuccess, action);
 }
 
 Routine MyUserData::OnGetGrowthAllAward(int progressIndex, RecordHandler<ActivityGrowthRoadData> action) {
+    using Call = Calls::OnGetGrowthAllAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        ShowAwards(reply);
-        growthActivityData = ReadActivity<ActivityGrowthRoadData>(reply, "GrowthData");
+        const auto claimed = Calls::ReplyOf<Call>(reply);
+        ShowAward(claimed.Awards);
+        growthActivityData = Rebuilt<ActivityGrowthRoadData>(claimed.GrowthData);
         action(growthActivityData);
         RefreshRedDots(kGrowthRoad);
     };
-    return Claim({.Function = "OnGetGrowthAllAward",
-                  .Args = {{"UID", UID}, {"ProgressIndex", progressIndex}},
-                  .OnSuccess = onSuccess,
-                  .Errors = {kBadActivity, {10013, "没有奖励可领取"}}},
-                 action);
+    return Claim(Call{.UID = UID, .ProgressIndex = progressIndex}, onSuccess, action);
 }
 
 Routine MyUserData::OnGetLevelActivityAward(int taskID, int getType,
                                             RecordHandler<ActivityLevelUpgradeTaskData> action) {
+    using Call = Calls::OnGetLevelUpgradeAward;
     const auto onSuccess = [this, getType, action](const GNetMessage& reply) {
-        const auto task = reply.Get<ActivityLevelUpgradeTaskData>("ActivityLevelUpgradeTaskData");
+        const auto claimed = Calls::ReplyOf<Call>(reply);
+        const std::optional<ActivityLevelUpgradeTaskData>& task = claimed.Task;
         // These tasks carry no state for a second line.
         if (getType == kFirstLine)
             PatchTask(LevelUpgradeActivityData, task, &ActivityLevelUpgradeTaskData::awardState1);
         action(task);
-        ShowAwards(reply);
+        ShowAward(claimed.Awards);
         RefreshRedDots(kLevelSprint);
     };
-    return Claim({.Function = "OnGetLevelUpgradeAward",
-                  .Args = {{"taskID", taskID}, {"GetType", getType}},
-                  .OnSuccess = onSuccess,
-                  .Errors = {kBadActivity, kNotReached, kClaimed, kLocked}},
-                 action);
+    return Claim(Call{.taskID = taskID, .GetType = getType}, onSuccess, action);
 }
 
 Routine MyUserData::OnUnlockPowerActivityAward(int power, RecordHandler<ActivityPowerTaskData> action) {
+    using Call = Calls::OnUnlockPowerActivityAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        const auto task = reply.Get<ActivityPowerTaskData>("ActivityPowerTaskData");
+        const std::optional<ActivityPowerTaskData> task = Calls::ReplyOf<Call>(reply).Task;
         PatchTask(PowerActivityData, task, &ActivityPowerTaskData::awardState2);
         action(task);
         RefreshRedDots(kPowerBreakthrough);
     };
-    return Send({.Function = "OnUnlockPowerActivityAward",
-                 .Args = {{"Power", power}},
-                 .Done = "解锁成功！",
-                 .OnSuccess = onSuccess,
-                 .Failed = "解锁失败:",
-                 .Errors = {{20012, "已解锁"}, {20013, "钻石不足"}, {20014, "数据错误"}},
-                 .OnFailure = [action] { action(std::nullopt); }});
+    return Send(Call{.Power = power},
+                {.Done = "解锁成功！", .OnSuccess = onSuccess, .Failed = "解锁失败:", .OnFailure = [action] {
+                     action(std::nullopt);
+                 }});
 }
 
 Routine MyUserData::OnGetPowerActivityAward(int taskID, int getType, RecordHandler<ActivityPowerTaskData> action) {
     const auto line = getType == kFirstLine ? &ActivityPowerTaskData::awardState1 : &ActivityPowerTaskData::awardState2;
+    using Call = Calls::OnGetPowerAward;
     const auto onSuccess = [this, line, action](const GNetMessage& reply) {
-        const auto task = reply.Get<ActivityPowerTaskData>("ActivityPowerTaskData");
-        PatchTask(PowerActivityData, task, line);
-        action(task);
-        ShowAwards(reply);
+        const auto claimed = Calls::ReplyOf<Call>(reply);
+        PatchTask(PowerActivityData, *claimed.Task, line);
+        action(claimed.Task);
+        ShowAward(claimed.Awards);
         RefreshRedDots(kPowerBreakthrough);
     };
-    return Claim({.Function = "OnGetPowerAward",
-                  .Args = {{"taskID", taskID}, {"GetType", getType}},
-                  .OnSuccess = onSuccess,
-                  .Errors = {kBadActivity, kNotReached, kClaimed, kLocked}},
-                 action);
+    return Claim(Call{.taskID = taskID, .GetType = getType}, onSuccess, action);
 }
 
 Routine MyUserData::OnGetFirstRechargeAward(int day, RecordHandler<FirstRechargeData> action) {
+    using Call = Calls::OnGetFirstRechargeAward;
     const auto onSuccess = [this, action](const GNetMessage& reply) {
-        firstRechargeData = reply.Get<FirstRechargeData>("ActivityData");
+        const auto claimed = Calls::ReplyOf<Call>(reply);
+        firstRechargeData = claimed.ActivityData;
         action(firstRechargeData);
         RaiseEvent(NotifyKeys::OnRefreshFirstRechargeOpen);
-        ShowAwards(reply);
+        ShowAward(claimed.Awards);
     };
-    return Claim({.Function = "OnGetFirstRechargeAward",
-                  .Args = {{"Day", day}},
-                  .OnSuccess = onSuccess,
-                  .Errors = {kBadActivity, {10018, "奖励已经领取"}}},
-                 action);
+    return Claim(Call{.Day = day}, onSuccess, action);
 }
 
 }  // namespace QZ::Game

@@ -34,11 +34,14 @@ Routine AskCell(std::string function, ReplyStep onReply, KeyValues args) {
     return API().NetMgr->UserSvrCall(std::move(function), std::move(onReply), std::move(args));
 }
 
-// The event service is told the caller by the call layer, and the ladder's calls lock by a name of their own.
+// The event service is told the caller by the call layer, the ladder's calls lock by a name of their own, and the
+// shop's calls carry the role's "UID" and wait under a key of their own.
 Routine AskGroup(std::string group, std::string function, ReplyStep onReply, KeyValues args) {
     NetManager& net = *API().NetMgr;
     if (group == MSGCFG::GAMEEVENT_MGR)
         return net.GameEventCall(std::move(function), std::move(onReply), std::move(args));
+    if (group == MSGCFG::GAMESERVER_SHOP)
+        return net.GameShopCall(std::move(function), std::move(onReply), std::move(args));
     if (group == MSGCFG::GAMESERVER_LADDER) {
         NetCallLockTips lock{.LockKey = "LSC_" + function};
         return net.SvrCallWithLockEx(group, group, std::move(function), std::move(lock), std::move(onReply),

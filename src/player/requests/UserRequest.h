@@ -43,14 +43,20 @@ struct UserRequest {
 // Without a reply it ends having shown and called nothing.
 Routine Send(UserRequest request);
 
+// The request of a declared call, for what sends it only after a look at its function.
 template <Calls::ToPlayerCell Call>
-Routine Send(const Call& call, UserRequest outcome = {}) {
+UserRequest Request(const Call& call, UserRequest outcome = {}) {
     outcome.Function = Call::kFunction;
     outcome.Args = Calls::Values(call);
     if (outcome.Errors.empty() && outcome.DeclaredErrors) {
         outcome.Errors.assign(Call::kErrors.List().begin(), Call::kErrors.List().end());
     }
-    return Send(std::move(outcome));
+    return outcome;
+}
+
+template <Calls::ToPlayerCell Call>
+Routine Send(const Call& call, UserRequest outcome = {}) {
+    return Send(Request(call, std::move(outcome)));
 }
 
 // The roads of `Ask`: to the player's own cell, or to a group whose service has its name.

@@ -2,6 +2,7 @@
 
 #include "features/battle/DungeonResultViews.h"
 #include "player/MyUserData.h"
+#include "protocol/Companions.h"
 #include "tables/values/ALLAttrDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -63,7 +64,7 @@ TEST_F(GetHelperTipViewTest, EveryOpeningForgetsTheDuplicatesOfTheLast) {
 }
 
 TEST_F(GetHelperTipViewTest, ASingleDuplicateIsDecidedAndAFailedReplaceKeepsTheQuestion) {
-    Script("OnReplaceHelperData", Server::Fail(3));
+    Script<Calls::OnReplaceHelperData>(Server::Fail(3));
     auto view = Open({Helper(kOwned, 9)});
     view->Uix_OnClickCloseCurView();
     ASSERT_TRUE(OnDuplicate(*view));
@@ -73,9 +74,9 @@ TEST_F(GetHelperTipViewTest, ASingleDuplicateIsDecidedAndAFailedReplaceKeepsTheQ
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("替换失败:3"));
     EXPECT_TRUE(Sees("获得了一个已有的佣兵"));
     EXPECT_TRUE(panel->ObjReplaceBtn->IsActive() && panel->ObjCancelBtn->IsActive());
-    EXPECT_EQ(LastRequest("OnReplaceHelperData")->Get<int>("ReplaceKey"), 9);
+    EXPECT_EQ(LastRequest<Calls::OnReplaceHelperData>()->ReplaceKey, 9);
 
-    Script("OnReplaceHelperData", Ok());
+    Script<Calls::OnReplaceHelperData>(Ok());
     Tap("Replace");
     RunSeconds(1.5f);
     EXPECT_FALSE(panel->ObjReplaceBtn->IsActive());

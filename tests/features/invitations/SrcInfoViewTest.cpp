@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "protocol/Shops.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -19,7 +20,7 @@ class SrcInfoViewTest : public PlayerTest {
 protected:
     SrcInfoViewTest() {
         mServer.With([this](Server::LocalServer& server) {
-            server.OnCell("OnBindSrc", [this](Server::Call&) {
+            Server::OnCell<Calls::OnBindSrc>(server, [this](const Calls::OnBindSrc&, Server::Call&) {
                 ++mBinds;
                 return Fail(10015);
             });
@@ -28,7 +29,7 @@ protected:
     }
 
     void Open(const SrcStateDB& state) {
-        Script("OnGetSrc", Ok({{"SSDB", state}, {"BindSrc", ""}}));
+        Script<Calls::OnGetSrc>(Ok(Calls::OnGetSrc::Reply{.SSDB = state, .BindSrc = ""}));
         API().ViewMgr->Open(ViewList::SrcInfoView, ViewParams::NotCloseOher());
         RunSeconds(0.5f);
     }
@@ -68,10 +69,11 @@ TEST_F(SrcInfoViewTest, TheShareGiftIsClaimedOnceTwoPlayersHaveActivatedTheCode)
     const auto claim = Named<Button>("Claim");
     EXPECT_TRUE(claim->IsInteractable());
 
-    Script("OnGetSrcShareAward", Ok({{"SSDB", SrcStateDB{.Src = "EMBER123", .UseCount = 2, .AwardCount = 2}}}));
+    const SrcStateDB claimed{.Src = "EMBER123", .UseCount = 2, .AwardCount = 2};
+    Script<Calls::OnGetSrcShareAward>(Ok(Calls::OnGetSrcShareAward::Reply{.SSDB = claimed}));
     Panel()->Uix_GetInviteAward();
     RunSeconds(0.5f);
-    EXPECT_EQ(LastRequest("OnGetSrcShareAward")->Get<int>("ACount"), 2);
+    EXPECT_EQ(LastRequest<Calls::OnGetSrcShareAward>()->ACount, 2);
     EXPECT_TRUE(Sees("已领取"));
     EXPECT_FALSE(claim->IsInteractable());
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/records/AppearanceBags.h"
 #include "player/records/GameUserFullInfo.h"
+#include "protocol/Activities.h"
 #include "protocol/Mail.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
@@ -445,16 +446,16 @@ TEST(MainUIBarView, TheFirstRechargeButtonStaysUntilAllThreeDaysAreClaimedAndMar
 
 TEST_F(MainScreenTest, TheBarsAskForEachActivityOnlyOnceThePreviousOneAnswered) {
     User().Level = Tables().GetParameter<int>("各功能开放等级_活动_福利");
-    Script("GetGrowthActivityData", Server::Ok({{"GrowthData", ActivityGrowthRoadData{.curDay = 2}}}),
-           "GAMESERVER_ACTIVITY");
-    Script("GetLevelActivityData", Server::Ok({{"LevelData", ActivityLevelUpgradeData{}}}), "GAMESERVER_ACTIVITY");
-    Script("GetPowerActivityData", Server::Ok({{"PowerData", ActivityPowerData{}}}), "GAMESERVER_ACTIVITY");
-    Script("GetFirstRechargeActivityData",
-           Server::Ok({{"FirstData", FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}}}),
-           "GAMESERVER_SHOP");
+    using namespace Calls;
+    Script<GetGrowthActivityData>(
+        Server::Ok(GetGrowthActivityData::Reply{.GrowthData = ActivityGrowthRoadData{.curDay = 2}}));
+    Script<GetLevelActivityData>(Server::Ok(GetLevelActivityData::Reply{.LevelData = ActivityLevelUpgradeData{}}));
+    Script<GetPowerActivityData>(Server::Ok(GetPowerActivityData::Reply{.PowerData = ActivityPowerData{}}));
+    Script<GetFirstRechargeActivityData>(Server::Ok(GetFirstRechargeActivityData::Reply{
+        .FirstData = FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}}));
     Open(ViewList::MMOWorldView);
     RunSeconds(1);
-    EXPECT_TRUE(LastRequest("GetPowerActivityData"));
+    EXPECT_TRUE(LastRequest<GetPowerActivityData>());
     ASSERT_TRUE(User().growthActivityData);
     EXPECT_EQ(User().growthActivityData->curDay, 2);
     EXPECT_TRUE(Stage::Root().FindDescendant("FirstRecharge")->IsActive());

@@ -6,6 +6,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "protocol/Companions.h"
 #include "tables/store/TableDef.h"
 #include "tests/features/rewards/RewardsTest.h"
 #include "ui/cells/QZHelperBagItem.h"
@@ -50,7 +51,7 @@ TEST_F(AwardScreensTest, APushedAwardListsGoodsThenCompanionsAndANewPushReplaces
 }
 
 TEST_F(AwardScreensTest, ADuplicateCompanionIsTakenOverAtOnceAndAnotherOnlyLogged) {
-    Script("OnReplaceHelperData", Ok());
+    Script<Calls::OnReplaceHelperData>(Ok());
     Push("OnGetAward", {{"Awards", Award({}, 0, 0, {Companion(0), Companion(31)})}});
     RunFrames(4);
     const auto view = OpenView<AwardView>(ViewList::AwardView);
@@ -58,13 +59,13 @@ TEST_F(AwardScreensTest, ADuplicateCompanionIsTakenOverAtOnceAndAnotherOnlyLogge
     ASSERT_EQ(cells.size(), 2u);
     cells[0]->Get<QZHelperBagItem>()->BindClick();
     RunSeconds(0.5f);
-    EXPECT_FALSE(LastRequest("OnReplaceHelperData"));
+    EXPECT_FALSE(LastRequest<Calls::OnReplaceHelperData>());
     cells[1]->Get<QZHelperBagItem>()->BindClick();
     RunSeconds(0.5f);
-    const auto sent = LastRequest("OnReplaceHelperData");
+    const auto sent = LastRequest<Calls::OnReplaceHelperData>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<int>("ReplaceKey"), 31);
-    EXPECT_EQ(sent->Get<std::uint8_t>("Replace"), 1);
+    EXPECT_EQ(sent->ReplaceKey, 31);
+    EXPECT_EQ(*sent->Replace, 1);
 }
 
 TEST_F(AwardScreensTest, TheBoxFitsWhatItHoldsUnderAFixedTopAndCentresAShortRow) {

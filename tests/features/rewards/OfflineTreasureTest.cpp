@@ -2,6 +2,7 @@
 #include "features/rewards/AddOfflinePointsView.h"
 #include "features/rewards/CommonAwardTipView.h"
 #include "features/rewards/OfflineTreasureTipView.h"
+#include "protocol/Trips.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/TableDef.h"
@@ -107,7 +108,7 @@ TEST_F(OfflineTreasureTest, TapsCountUpToFourUnitsAndTheFifthTakesTheTreasureOff
     EXPECT_TRUE(Sees("寻宝点数：-100"));
     view->Uix_OnStartOfflineTreasure();
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("寻宝点数不足"));
-    EXPECT_FALSE(LastRequest("OnStartOfflineTreasure"));
+    EXPECT_FALSE(LastRequest<Calls::OnStartOfflineTreasure>());
 }
 
 TEST_F(OfflineTreasureTest, AChoiceNeedsTheEfficiencyAndRoomForAnotherKind) {
@@ -141,12 +142,11 @@ TEST_F(OfflineTreasureTest, AHuntStartsWithinTheCapAndIsClaimedOnceItIsOver) {
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("时间上限12小时"));
     Tap(Cell(*view, kGems), 4);
 
-    Script("OnStartOfflineTreasure", Ok({{"OffData", Hunt(0, std::chrono::hours(12))}}));
+    Script<Calls::OnStartOfflineTreasure>(Ok(Calls::HuntReply{.OffData = Hunt(0, std::chrono::hours(12))}));
     view->Uix_OnStartOfflineTreasure();
     RunSeconds(0.5f);
     EXPECT_THAT(TakeMessages(), testing::ElementsAre("开始寻宝"));
-    const auto sent = OfflineTreasureData::ConvertDataToT(
-        LastRequest("OnStartOfflineTreasure")->Get<MemoryStreamIntDic>("SelectData"));
+    const auto sent = OfflineTreasureData::ConvertDataToT(*LastRequest<Calls::OnStartOfflineTreasure>()->SelectData);
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_FALSE(view->MainPanel->ObjStartBtn->IsActive());
     EXPECT_TRUE(view->MainPanel->ObjGetAwardBtn->IsActive());
@@ -161,7 +161,8 @@ TEST_F(OfflineTreasureTest, AHuntStartsWithinTheCapAndIsClaimedOnceItIsOver) {
 
     User().UserOfflineTreasureData = Hunt(0, -std::chrono::minutes(1));
     AwardResultData award = Award({kCompass});
-    Script("OnGetOfflineTreasureAward", Ok({{"OffData", Hunt(0)}, {"ARD", award}}));
+    Script<Calls::OnGetOfflineTreasureAward>(
+        Ok(Calls::OnGetOfflineTreasureAward::Reply{.ARD = award, .OffData = Hunt(0)}));
     view->Uix_OnGetOfflineAward();
     RunSeconds(0.5f);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::OfflineTreasureTipView));
@@ -173,7 +174,7 @@ TEST_F(OfflineTreasureTest, ANewDayShowsTheOldPointsFirstAndTheGrantedOnesOnceTh
     OfflineTreasureData yesterday = Hunt(300);
     yesterday.LastGivePointTime = (API().GetSvrTime() - std::chrono::days(1)).ToString();
     OfflineTreasureData granted = Hunt(2300);
-    Script("CheckRefrashOTreasurePoints", Ok({{"OffData", granted}}));
+    Script<Calls::CheckRefrashOTreasurePoints>(Ok(Calls::HuntReply{.OffData = granted}));
     User().UserOfflineTreasureData = yesterday;
     API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
     EXPECT_TRUE(Sees("寻宝点数：300"));
@@ -211,11 +212,11 @@ TEST_F(OfflineTreasureTest, AddingPointsSendsAtMostNinetyNineItemsAndClosesAtOnc
     RunFrames();
     EXPECT_EQ(panel->TextBuyCount->GetText(), "增加点数：<color=#F9DB13>1500</color>");
     panel->Slider->SetValue(150);
-    Script("OnAddOTreasurePointsByItem", Ok({{"OffData", Hunt(50'000)}}));
+    Script<Calls::OnAddOTreasurePointsByItem>(Ok(Calls::HuntReply{.OffData = Hunt(50'000)}));
     view->Uix_Buy();
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::AddOfflinePointsView));
     RunSeconds(0.5f);
-    EXPECT_EQ(LastRequest("OnAddOTreasurePointsByItem")->Get<int>("Count"), 99);
+    EXPECT_EQ(LastRequest<Calls::OnAddOTreasurePointsByItem>()->Count, 99);
     EXPECT_EQ(User().UserOfflineTreasureData->CurTreasurePoints, 50'000);
 }
 

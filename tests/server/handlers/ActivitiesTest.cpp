@@ -1,3 +1,5 @@
+#include "protocol/Activities.h"
+
 #include "player/records/ActivityRecords.h"
 #include "player/records/UserMonthCard.h"
 #include "protocol/Rewards.h"
@@ -28,14 +30,11 @@ protected:
         mClient = &LogIn(mUID);
     }
 
-    Message Fetch(const std::string& group, const std::string& function) {
-        return mClient->Call(group, function, {{"UID", mUID}});
-    }
-    template <class Task, class Data>
-    static std::vector<Task> Tasks(const Message& reply, std::string_view key) {
+    template <class Activity>
+    static auto Tasks(const std::optional<Activity>& activity) {
+        using Task = decltype(Activity::taskStateList)::value_type;
         std::vector<Task> tasks;
-        for (const auto& task : reply.Find<Data>(key)->listStreamData.template ToIMSList<Task>())
-            tasks.push_back(*task);
+        for (const auto& task : activity->listStreamData.template ToIMSList<Task>()) tasks.push_back(*task);
         return tasks;
     }
 
@@ -44,38 +43,38 @@ protected:
 };
 
 TEST_F(Activities, TheBarFetchesTheStatesOfTheRole) {
-    const auto levels = Tasks<ActivityLevelUpgradeTaskData, ActivityLevelUpgradeData>(
-        Fetch("GAMESERVER_ACTIVITY", "GetLevelActivityData"), "LevelData");
+    using namespace Game::Calls;
+    const auto levels =
+        Tasks(ReplyOf<GetLevelActivityData>(mClient->Call(GetLevelActivityData{.UID = mUID})).LevelData.Value);
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].awardState1, 1);
     EXPECT_EQ(levels[1].id, 10);
     EXPECT_EQ(levels[1].awardState1, 0);
 
     // A power of 112, as the role entry shows.
-    const auto powers = Tasks<ActivityPowerTaskData, ActivityPowerData>(
-        Fetch("GAMESERVER_ACTIVITY", "GetPowerActivityData"), "PowerData");
+    const auto powers =
+        Tasks(ReplyOf<GetPowerActivityData>(mClient->Call(GetPowerActivityData{.UID = mUID})).PowerData.Value);
     ASSERT_EQ(powers.size(), 2u);
     EXPECT_EQ(powers[0].progress, 112);
     EXPECT_EQ(powers[0].awardState1, 1);
     EXPECT_EQ(powers[1].awardState1, 0);
     EXPECT_EQ(powers[1].awardState2, -1);
 
-    const Message growth = Fetch("GAMESERVER_ACTIVITY", "GetGrowthActivityData");
-    EXPECT_EQ(growth.Find<ActivityGrowthRoadData>("GrowthData")->progressAwardState, "0_0");
-    const auto days = Tasks<ActivityGrowthRoadTaskData, ActivityGrowthRoadData>(growth, "GrowthData");
+    const auto growth = ReplyOf<GetGrowthActivityData>(mClient->Call(GetGrowthActivityData{.UID = mUID})).GrowthData;
+    EXPECT_EQ(growth->value().progressAwardState, "0_0");
+    const auto days = Tasks(growth.Value);
     ASSERT_EQ(days.size(), 2u);
     EXPECT_EQ(days[0].awardState + days[1].awardState, 1);  // the second day has not come
 
-    EXPECT_EQ(
-        Fetch("GAMESERVER_SHOP", "GetFirstRechargeActivityData").Find<FirstRechargeData>("FirstData")->isRecharged, 0);
-    EXPECT_EQ(
-        Calls::ReplyOf<Calls::OnMonthCardInfo>(mClient->CellCall(Calls::OnMonthCardInfo{})).MCards->value().Card1->UID,
-        mUID);
+    const Message firstRecharge = mClient->Call(GetFirstRechargeActivityData{}, {{"UID", mUID}});
+    EXPECT_EQ(ReplyOf<GetFirstRechargeActivityData>(firstRecharge).FirstData->value().isRecharged, 0);
+    EXPECT_EQ(ReplyOf<OnMonthCardInfo>(mClient->CellCall(OnMonthCardInfo{})).MCards->value().Card1->UID, mUID);
 
     // Only of the role on the link.
-    EXPECT_EQ(Result(mClient->Call("GAMESERVER_ACTIVITY", "GetLevelActivityData", {{"UID", mUID + 1}})), 0);
+    EXPECT_EQ(Result(mClient->Call(GetLevelActivityData{.UID = mUID + 1})), 0);
+    EXPECT_EQ(Result(mClient->Call(GetFirstRechargeActivityData{}, {{"UID", mUID + 1}})), 0);
     TestClient stranger(mServer.Port());
-    EXPECT_EQ(Result(stranger.Call("GAMESERVER_ACTIVITY", "GetLevelActivityData", {{"UID", mUID}})), 0);
+    EXPECT_EQ(Result(stranger.Call(GetLevelActivityData{.UID = mUID})), 0);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "protocol/Companions.h"
+
 #include "server/state/Rewards.h"
 #include "tests/server/PlayerServer.h"
 
@@ -31,7 +33,7 @@ protected:
     }
 
     Message Decide(int key, bool replace) {
-        return mClient->CellCall("OnReplaceHelperData", {{"ReplaceKey", key}, {"Replace", std::uint8_t{replace}}});
+        return mClient->CellCall(Game::Calls::OnReplaceHelperData{.ReplaceKey = key, .Replace = std::uint8_t{replace}});
     }
 
     int mUID = 0;

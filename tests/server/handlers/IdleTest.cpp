@@ -1,5 +1,6 @@
 #include "player/records/OfflineTreasureData.h"
 #include "protocol/Rewards.h"
+#include "protocol/Trips.h"
 #include "server/state/Rewards.h"
 #include "tables/codecs/BlobRecords.h"
 #include "tests/server/PlayerServer.h"
@@ -8,7 +9,6 @@ namespace QZ::Server {
 namespace {
 
 namespace Calls = Game::Calls;
-
 using Game::OfflineTreasureData;
 using Game::SingleTreasureData;
 using Game::TABOfflineTreasure;
@@ -35,15 +35,18 @@ protected:
         mClient = &LogIn(mUID);
     }
 
-    Message Call(const std::string& function, const QZBase::KeyValues& values = {}) {
-        return mClient->CellCall(function, values);
-    }
     Message Call(const auto& declared) { return mClient->CellCall(declared); }
     std::string Started() { return Calls::ReplyOf<Calls::GetOnHookStartTime>(Call(Calls::GetOnHookStartTime{})).STIME; }
     static Calls::GetOnHookAward::Reply Claimed(const Message& reply) {
         return Calls::ReplyOf<Calls::GetOnHookAward>(reply);
     }
-    static OfflineTreasureData Hunt(const Message& reply) { return reply.Find<OfflineTreasureData>("OffData").value(); }
+    // Every reply of the hunt carries it.
+    static OfflineTreasureData Hunt(const Message& reply) {
+        return Calls::Read<Calls::HuntReply>(reply).OffData->value();
+    }
+    static Game::AwardResultData Award(const Message& reply) {
+        return Calls::ReplyOf<Calls::OnGetOfflineTreasureAward>(reply).ARD->value();
+    }
     static QZBase::MemoryStreamIntDic Choice(int count) {
         QZBase::MemoryStreamIntDic choice;
         choice.Set(Key("berries"), SingleTreasureData{Key("berries"), count});
@@ -72,49 +75,50 @@ TEST_F(Idle, TheIdleRewardGathersByTheMinuteUpToTheLongestHunt) {
 }
 
 TEST_F(Idle, AHuntCostsPointsAndPaysWhenItIsOver) {
-    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 500);
-    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 500);  // once a day
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);  // once a day
     Command(fmt::format("grant {} item compass 2", mUID));
-    EXPECT_EQ(Hunt(Call("OnAddOTreasurePointsByItem", {{"ItemID", Key("compass")}, {"Count", 1}})).CurTreasurePoints,
+    EXPECT_EQ(Hunt(Call(Calls::OnAddOTreasurePointsByItem{.ItemID = Key("compass"), .Count = 1})).CurTreasurePoints,
               700);
-    EXPECT_EQ(Call("OnAddOTreasurePointsByItem", {{"ItemID", Key("compass")}, {"Count", 1}}).Get<int>("ErrNo"), 10013);
+    EXPECT_EQ(Call(Calls::OnAddOTreasurePointsByItem{.ItemID = Key("compass"), .Count = 1}).Get<int>("ErrNo"), 10013);
 
-    EXPECT_EQ(Call("OnStartOfflineTreasure", {{"SelectData", Choice(8)}}).Get<int>("ErrNo"), 10012);  // 160 minutes
-    EXPECT_EQ(Call("OnStartOfflineTreasure", {{"SelectData", Choice(0)}}).Get<int>("ErrNo"), 10010);
-    const OfflineTreasureData started = Hunt(Call("OnStartOfflineTreasure", {{"SelectData", Choice(3)}}));
+    EXPECT_EQ(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(8)}).Get<int>("ErrNo"),
+              10012);  // 160 minutes
+    EXPECT_EQ(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(0)}).Get<int>("ErrNo"), 10010);
+    const OfflineTreasureData started = Hunt(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(3)}));
     EXPECT_EQ(started.CurTreasurePoints, 400);
     EXPECT_EQ(OfflineTreasureData::ConvertDataToT(started.TreasureDataDic).at(0).TreasureNums, 3);
-    EXPECT_EQ(Result(Call("OnStartOfflineTreasure", {{"SelectData", Choice(1)}})), 0);
-    EXPECT_EQ(Call("OnGetOfflineTreasureAward").Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(Result(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(1)})), 0);
+    EXPECT_EQ(Call(Calls::OnGetOfflineTreasureAward{}).Get<int>("ErrNo"), 10012);
 
     Command("clock +1h");
-    const Message claimed = Call("OnGetOfflineTreasureAward");
-    EXPECT_EQ(claimed.Find<Game::AwardResultData>("ARD")->Gold, 60 * 3);
+    const Message claimed = Call(Calls::OnGetOfflineTreasureAward{});
+    EXPECT_EQ(Award(claimed).Gold, 60 * 3);
     EXPECT_FALSE(Hunt(claimed).TreasureDataDic.has_value());
-    EXPECT_EQ(Call("OnGetOfflineTreasureAward").Get<int>("ErrNo"), 10013);
+    EXPECT_EQ(Call(Calls::OnGetOfflineTreasureAward{}).Get<int>("ErrNo"), 10013);
 
     Command("clock +1d");
-    EXPECT_EQ(Hunt(Call("OnTryGetOffTreasureData")).CurTreasurePoints, 400);
-    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 800);
+    EXPECT_EQ(Hunt(Call(Calls::OnTryGetOffTreasureData{})).CurTreasurePoints, 400);
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 800);
 }
 
 TEST_F(Idle, AClockSetBackStartsIdlingAndAHuntAgainFromNow) {
     Call(Calls::GetOnHookStartTime{});
-    Hunt(Call("CheckRefrashOTreasurePoints"));
-    Hunt(Call("OnStartOfflineTreasure", {{"SelectData", Choice(3)}}));
+    Hunt(Call(Calls::CheckRefrashOTreasurePoints{}));
+    Hunt(Call(Calls::OnStartOfflineTreasure{.SelectData = Choice(3)}));
     Command("clock -1d");
 
     const auto now = [&] { return mServer.With([](LocalServer& server) { return server.Now(); }); };
     const auto start = QZBase::DateTime::Parse(Started());
     EXPECT_LE(start, now());
-    const OfflineTreasureData hunt = Hunt(Call("OnTryGetOffTreasureData"));
+    const OfflineTreasureData hunt = Hunt(Call(Calls::OnTryGetOffTreasureData{}));
     const auto end = QZBase::DateTime::Parse(hunt.EndTime).value();
     EXPECT_GT(end, now());
     EXPECT_LE(end, now() + std::chrono::hours(1));
 
     Command("clock +1h");
     EXPECT_EQ(Claimed(Call(Calls::GetOnHookAward{})).Awards->value().Gold, 60 * 3);
-    EXPECT_EQ(Call("OnGetOfflineTreasureAward").Find<Game::AwardResultData>("ARD")->Gold, 60 * 3);
+    EXPECT_EQ(Award(Call(Calls::OnGetOfflineTreasureAward{})).Gold, 60 * 3);
 }
 
 TEST_F(Idle, ARoleEntersWithoutAHuntAndWithTheDaysPointsDue) {
@@ -123,7 +127,7 @@ TEST_F(Idle, ARoleEntersWithoutAHuntAndWithTheDaysPointsDue) {
     ASSERT_TRUE(granted);
     EXPECT_FALSE(TableDef::IsSameDay(*granted, QZBase::DateTime::Now()));
     EXPECT_FALSE(hunt.TreasureDataDic.has_value());
-    EXPECT_EQ(Hunt(Call("CheckRefrashOTreasurePoints")).CurTreasurePoints, 500);
+    EXPECT_EQ(Hunt(Call(Calls::CheckRefrashOTreasurePoints{})).CurTreasurePoints, 500);
 }
 
 TEST_F(Idle, AGiftIsGivenAndShownOnTheAwardScreen) {

@@ -1,3 +1,4 @@
+#include "protocol/Shops.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -11,24 +12,28 @@ TEST_F(Referrals, ACodeIsBoundOnceAndRewardsItsOwnerForEachPlayer) {
     TestClient& own = LogIn(owner);
     TestClient& other = LogIn(guest);
 
-    const auto ownCode = [&] { return own.CellCall("OnGetSrc").Find<Game::SrcStateDB>("SSDB")->Src; };
+    using namespace Game::Calls;
+    const auto ownCode = [&] { return ReplyOf<OnGetSrc>(own.CellCall(OnGetSrc{})).SSDB->value().Src; };
+    const auto apply = [&] { return ReplyOf<OnApplySrc>(own.CellCall(OnApplySrc{.A = "A"})).SSDB->value().Src; };
     EXPECT_EQ(ownCode(), "");
-    const std::string code = own.CellCall("OnApplySrc").Find<Game::SrcStateDB>("SSDB")->Src;
+    const std::string code = apply();
     EXPECT_EQ(code.size(), 8u);
-    EXPECT_EQ(own.CellCall("OnApplySrc").Find<Game::SrcStateDB>("SSDB")->Src, code);
+    EXPECT_EQ(apply(), code);
     EXPECT_EQ(ownCode(), code);
 
-    EXPECT_EQ(own.CellCall("OnBindSrc", {{"Src", code}}).Get<int>("ErrNo"), 10013);
-    EXPECT_EQ(other.CellCall("OnBindSrc", {{"Src", "NOSUCHCO"}}).Get<int>("ErrNo"), 10015);
-    EXPECT_EQ(own.CellCall("OnGetSrcShareAward", {{"ACount", 1}}).Get<int>("ErrNo"), 10012);
-    EXPECT_EQ(other.CellCall("OnBindSrc", {{"Src", code}}).Get<std::string>("BindSrc"), code);
-    EXPECT_EQ(other.CellCall("OnBindSrc", {{"Src", code}}).Get<int>("ErrNo"), 10012);
-    EXPECT_EQ(other.CellCall("OnGetSrc").Get<std::string>("BindSrc"), code);
+    EXPECT_EQ(own.CellCall(OnBindSrc{.Src = code}).Get<int>("ErrNo"), 10013);
+    EXPECT_EQ(other.CellCall(OnBindSrc{.Src = "NOSUCHCO"}).Get<int>("ErrNo"), 10015);
+    EXPECT_EQ(own.CellCall(OnGetSrcShareAward{.ACount = 1}).Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(ReplyOf<OnBindSrc>(other.CellCall(OnBindSrc{.Src = code})).BindSrc, code);
+    EXPECT_EQ(other.CellCall(OnBindSrc{.Src = code}).Get<int>("ErrNo"), 10012);
+    EXPECT_EQ(ReplyOf<OnGetSrc>(other.CellCall(OnGetSrc{})).BindSrc, code);
+    // A player who has entered none is sent none.
+    EXPECT_FALSE(ReplyOf<OnGetSrc>(own.CellCall(OnGetSrc{})).BindSrc);
 
-    const Message claimed = own.CellCall("OnGetSrcShareAward", {{"ACount", 1}});
-    EXPECT_EQ(claimed.Find<Game::SrcStateDB>("SSDB")->UseCount, 1);
+    const auto claimed = ReplyOf<OnGetSrcShareAward>(own.CellCall(OnGetSrcShareAward{.ACount = 1}));
+    EXPECT_EQ(claimed.SSDB->value().UseCount, 1);
     EXPECT_EQ(Saved(owner).Diamond, 50);
-    EXPECT_EQ(own.CellCall("OnGetSrcShareAward", {{"ACount", 1}}).Get<int>("ErrNo"), 10013);
+    EXPECT_EQ(own.CellCall(OnGetSrcShareAward{.ACount = 1}).Get<int>("ErrNo"), 10013);
     EXPECT_EQ(Saved(guest).Diamond, 0);
 }
 
