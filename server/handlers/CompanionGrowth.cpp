@@ -4,6 +4,7 @@
 
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Companions.h"
 #include "server/core/LocalServer.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/Players.h"
@@ -38,10 +39,11 @@ constexpr int kResetNoMaterials = 10012;
 constexpr int kRuneCells = 12;
 
 // The companion that the call names: in the bag at "BPos" for "Type" 1, in the formation's slot for 2.
-HelperItem& Named(Call& call, PlayerRecord& record) {
-    const int type = call.Get<int>("Type");
-    const int pos = call.Get<int>("BPos");
-    const int id = call.Get<int>("HelperID");
+template <class Declared>
+HelperItem& Named(const Declared& call, PlayerRecord& record) {
+    const int type = call.Type;
+    const int pos = call.BPos;
+    const int id = call.HelperID;
     Require(type == kInBag || type == kInTeam, kWrongBag);
     std::shared_ptr<HelperItem> helper;
     if (type == kInBag) helper = record.HelperBag.GetByPos(pos);
@@ -64,10 +66,10 @@ void RequireOpen(const PlayerRecord& record, std::string_view feature) {
     Require(record.Level >= Tables().GetParameter<int>(feature), Errors::kLevel);
 }
 
-Message LevelUp(Call& call, Player& player) {
+Message LevelUp(const Calls::OnLvUpHelperItem& call, Player& player) {
     HelperItem& helper = Named(call, *player);
     RequireOpen(*player, "各功能开放等级_援助升级");
-    const int target = call.Get<int>("Level");
+    const int target = call.Level;
     Require(helper.Level < Costs::kMaxLevel, kTopReached);
     Require(target > helper.Level, kBadTarget);
     Require(target <= Costs::kMaxLevel && target - helper.Level <= Costs::kOneKeyStepCap, Errors::kData);
@@ -81,9 +83,9 @@ Message LevelUp(Call& call, Player& player) {
     return Ok();
 }
 
-Message Reset(Call& call, Player& player) {
+Message Reset(const Calls::OnResetHelperItem& call, Player& player) {
     HelperItem& helper = Named(call, *player);
-    Require(call.Get<int>("Type") == kInBag, Errors::kData);
+    Require(call.Type == kInBag, Errors::kData);
     Require(helper.Level > 1, kTopReached);
     PayGroup(*player, ItemGroupStaticInfo::Get(Costs::kResetCostGroup).ItemList, kResetNoMaterials);
     const int refund = Costs::ResetRefund(helper.Level);
@@ -93,7 +95,7 @@ Message Reset(Call& call, Player& player) {
         const DropResult drop{DropKind::Item, Costs::kResetRefundItem, refund};
         award = Grant(*player, std::span(&drop, 1));
     }
-    return Ok({{"Award", award}});
+    return Ok(Calls::OnResetHelperItem::Reply{.Award = award});
 }
 
 // The rune's row, which must be whole.
@@ -125,17 +127,18 @@ void PayPrice(PlayerRecord& record, bool byItem, CurrencyType currency, const st
 }
 
 // The carried rune, which the call must name.
-HelperRuneInfo& CarriedRune(Call& call, HelperItem& helper) {
+template <class Declared>
+HelperRuneInfo& CarriedRune(const Declared& call, HelperItem& helper) {
     Require(helper.Rune && helper.Rune->RuneID != 0, kTopReached);
-    Require(helper.Rune->RuneID == call.Get<int>("RuneID"), Errors::kData);
+    Require(helper.Rune->RuneID == call.RuneID, Errors::kData);
     return *helper.Rune;
 }
 
-Message ActivateRune(Call& call, Player& player) {
+Message ActivateRune(const Calls::OnActiveHelperRune& call, Player& player) {
     HelperItem& helper = Named(call, *player);
     RequireOpen(*player, "各功能开放等级_援助纹身");
     Require(!helper.Rune || helper.Rune->RuneID == 0, kTopReached);
-    const int runeId = call.Get<int>("RuneID");
+    const int runeId = call.RuneID;
     const RuneStaticInfo& rune = RuneRow(runeId);
     Require(rune.HelperPart == Tables().GetTableInt(TableDef::HELPER, helper.HelperID, TABHelper::Parts),
             kWrongProfession);
@@ -145,7 +148,7 @@ Message ActivateRune(Call& call, Player& player) {
     return Ok();
 }
 
-Message RerollRune(Call& call, Player& player) {
+Message RerollRune(const Calls::OnRandomHelperRune& call, Player& player) {
     HelperItem& helper = Named(call, *player);
     HelperRuneInfo& carried = CarriedRune(call, helper);
     const RuneStaticInfo& rune = RuneRow(carried.RuneID);
@@ -155,7 +158,7 @@ Message RerollRune(Call& call, Player& player) {
     return Ok();
 }
 
-Message RemoveRune(Call& call, Player& player) {
+Message RemoveRune(const Calls::OnPickHelperRune& call, Player& player) {
     HelperItem& helper = Named(call, *player);
     const RuneStaticInfo& rune = RuneRow(CarriedRune(call, helper).RuneID);
     PayPrice(*player, rune.PickIsItemCostRequired, rune.PickCurrency, rune.PickCostItemName, rune.PickCurrencyCount);
@@ -164,11 +167,11 @@ Message RemoveRune(Call& call, Player& player) {
 }
 
 const Feature kCompanionGrowth([](LocalServer& server) {
-    OnPlayerCell(server, "OnLvUpHelperItem", LevelUp);
-    OnPlayerCell(server, "OnResetHelperItem", Reset);
-    OnPlayerCell(server, "OnActiveHelperRune", ActivateRune);
-    OnPlayerCell(server, "OnRandomHelperRune", RerollRune);
-    OnPlayerCell(server, "OnPickHelperRune", RemoveRune);
+    OnPlayerCell<Calls::OnLvUpHelperItem>(server, LevelUp);
+    OnPlayerCell<Calls::OnResetHelperItem>(server, Reset);
+    OnPlayerCell<Calls::OnActiveHelperRune>(server, ActivateRune);
+    OnPlayerCell<Calls::OnRandomHelperRune>(server, RerollRune);
+    OnPlayerCell<Calls::OnPickHelperRune>(server, RemoveRune);
 });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/util/StringEx.h"
 #include "player/MyUserData.h"
 #include "player/records/HelperCardGroup.h"
+#include "protocol/Companions.h"
 #include "staticdata/companions/HelperGrowthCosts.h"
 #include "staticdata/companions/RuneStaticInfo.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
@@ -23,6 +24,7 @@ using Server::Ok;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Type = HelperItemTipsViewParams::Type;
+namespace Calls = Game::Calls;
 
 // On the packaged rows: Ada fights (part 1), Olive supports; levelling costs shakes and gold.
 const int kAda = QZBase::StringEx::ToInt("援助_勇者_艾达");
@@ -132,15 +134,15 @@ TEST_F(HelperItemTipsViewTest, AnEmptyPlaceOrTheReserveKindClosesTheScreenAtOnce
 TEST_F(HelperItemTipsViewTest, OneKeyAsksForWhatTheBagPaysUpToTenLevelsAndTheBarRunsOnlyOnAHigherPush) {
     const auto [shakes, gold] = CostOf(50, 75);
     Stock(shakes, gold);
-    Script("OnLvUpHelperItem", Ok());
+    Script<Calls::OnLvUpHelperItem>(Ok());
     const auto view = Open(kAdaInBag);
     view->Uix_OnClickMorebtn();
     const auto box = view->HelperTipUpdateBox;
     EXPECT_EQ(HelperTipUpdateBoxUI::GetMaxLevel(50), 75);
     box->Uix_OnClickOneKeyUpgradeBtn();
     RunSeconds(0.5f);
-    EXPECT_EQ(LastRequest("OnLvUpHelperItem")->Get<int>("Level"), 60);
-    EXPECT_EQ(LastRequest("OnLvUpHelperItem")->Get<int>("Type"), 1);
+    EXPECT_EQ(LastRequest<Calls::OnLvUpHelperItem>()->Level, 60);
+    EXPECT_EQ(LastRequest<Calls::OnLvUpHelperItem>()->Type, 1);
     EXPECT_FALSE(box->IsAnimating());
 
     PushAda(60);
@@ -151,7 +153,7 @@ TEST_F(HelperItemTipsViewTest, OneKeyAsksForWhatTheBagPaysUpToTenLevelsAndTheBar
 
     // A push that gained nothing, then a refused press: nothing moves.
     PushAda(60);
-    Script("OnLvUpHelperItem", Fail(10021));
+    Script<Calls::OnLvUpHelperItem>(Fail(10021));
     box->Uix_OnClickUpgradeBtn();
     RunSeconds(1);
     EXPECT_FALSE(box->IsAnimating());
@@ -161,16 +163,16 @@ TEST_F(HelperItemTipsViewTest, OneKeyAsksForWhatTheBagPaysUpToTenLevelsAndTheBar
 TEST_F(HelperItemTipsViewTest, OneKeyShortOfAStepSendsNothingWhileASingleStepLeavesItToTheServer) {
     const auto [shakes, gold] = CostOf(50, 51);
     Stock(shakes, gold - 1);
-    Script("OnLvUpHelperItem", Fail(10021));
+    Script<Calls::OnLvUpHelperItem>(Fail(10021));
     const auto view = Open(kAdaInBag);
     view->Uix_OnClickMorebtn();
     view->HelperTipUpdateBox->Uix_OnClickOneKeyUpgradeBtn();
     RunSeconds(0.5f);
     EXPECT_THAT(TakeMessages(), ElementsAre("材料不足"));
-    EXPECT_FALSE(LastRequest("OnLvUpHelperItem"));
+    EXPECT_FALSE(LastRequest<Calls::OnLvUpHelperItem>());
     view->HelperTipUpdateBox->Uix_OnClickUpgradeBtn();
     RunSeconds(0.5f);
-    EXPECT_EQ(LastRequest("OnLvUpHelperItem")->Get<int>("Level"), 51);
+    EXPECT_EQ(LastRequest<Calls::OnLvUpHelperItem>()->Level, 51);
 }
 
 TEST_F(HelperItemTipsViewTest, TheQuickLevelUpStopsAtThePlayersLevelAndTheHintFollowsTheRules) {
@@ -179,7 +181,7 @@ TEST_F(HelperItemTipsViewTest, TheQuickLevelUpStopsAtThePlayersLevelAndTheHintFo
     view->Uix_OnLevelUp();
     RunSeconds(0.5f);
     EXPECT_THAT(TakeMessages(), ElementsAre("佣兵不可超过玩家等级！"));
-    EXPECT_FALSE(LastRequest("OnLvUpHelperItem"));
+    EXPECT_FALSE(LastRequest<Calls::OnLvUpHelperItem>());
 
     const auto [shakes, gold] = CostOf(59, 60);
     Stock(shakes, gold);
@@ -194,16 +196,16 @@ TEST_F(HelperItemTipsViewTest, TheQuickLevelUpStopsAtThePlayersLevelAndTheHintFo
 }
 
 TEST_F(HelperItemTipsViewTest, TheWearButtonFieldsRestsOrOnlyNamesHerToThePetBox) {
-    Script("OnEquipHelper", Ok());
+    Script<Calls::OnEquipHelper>(Ok());
     Open(kAdaInBag)->Uix_HelperWear();
     RunSeconds(0.5f);
-    EXPECT_EQ(LastRequest("OnEquipHelper")->Get<int>("Wear"), 1);
+    EXPECT_EQ(LastRequest<Calls::OnEquipHelper>()->Wear, 1);
     EXPECT_FALSE(IsOpen());
 
     Open({.CurType = Type::CurEquipHelperItem, .PosInBag = 3})->Uix_HelperWear();
     RunSeconds(0.5f);
-    EXPECT_EQ(LastRequest("OnEquipHelper")->Get<int>("Wear"), 0);
-    EXPECT_EQ(LastRequest("OnEquipHelper")->Get<int>("BPos"), 3);
+    EXPECT_EQ(LastRequest<Calls::OnEquipHelper>()->Wear, 0);
+    EXPECT_EQ(LastRequest<Calls::OnEquipHelper>()->BPos, 3);
 
     Watch({NotifyKeys::OnHelperTipsClickForPet});
     HelperItemTipsViewParams forPet = kAdaInBag;
@@ -272,7 +274,7 @@ TEST_F(HelperItemTipsViewTest, ARuneRequestCompletesAfterItsScreenIsGone) {
     ada->Rune = HelperRuneInfo{.RuneID = QZBase::StringEx::ToInt("神符_破晓"), .AttrRateList = {0.5f, 0.5f}};
     bag.SetByPos(0, ada);
     Push("OnUserBag", {{"HBag", bag}});
-    Script("OnPickHelperRune", Ok());
+    Script<Calls::OnPickHelperRune>(Ok());
     API().ViewMgr->Open(ViewList::HelperRuneView, ViewParams::CloseOther(HelperRuneViewParams{.PosInBag = 0}));
     RunFrames();
     auto* view = dynamic_cast<HelperRuneView*>(API().ViewMgr->GetOpenViewByKey(ViewList::HelperRuneView).Get());
@@ -282,8 +284,8 @@ TEST_F(HelperItemTipsViewTest, ARuneRequestCompletesAfterItsScreenIsGone) {
     view->Uix_OnClickOKBtn();
     API().ViewMgr->Close(ViewList::HelperRuneView);
     RunSeconds(1);
-    EXPECT_EQ(LastRequest("OnPickHelperRune")->Get<int>("RuneID"), ada->Rune->RuneID);
-    EXPECT_EQ(LastRequest("OnPickHelperRune")->Get<int>("Type"), 1);
+    EXPECT_EQ(LastRequest<Calls::OnPickHelperRune>()->RuneID, ada->Rune->RuneID);
+    EXPECT_EQ(LastRequest<Calls::OnPickHelperRune>()->Type, 1);
 }
 
 }  // namespace
