@@ -130,6 +130,8 @@ BENCHMARK(BareFill)->Apply(InRealTime);
 
 std::atomic<std::int64_t> gLiveBytes = 0;
 
+std::size_t ThreadAllocations() { return tAllocations; }
+
 void* operator new(std::size_t size) {
     ++tAllocations;
     if (void* memory = std::malloc(size)) {

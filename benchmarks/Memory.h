@@ -23,6 +23,9 @@ inline double ResidentMebibytes() {
 extern std::atomic<std::int64_t> gLiveBytes;
 inline double LiveObjectMebibytes() { return static_cast<double>(gLiveBytes.load()) / (1 << 20); }
 
+// How many times this thread has called the benchmarks' own operator new so far.
+std::size_t ThreadAllocations();
+
 // The high-water mark of resident memory, over the whole process so far.
 inline double PeakResidentMebibytes() {
     std::ifstream status("/proc/self/status");

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "player/records/PetGrowth.h"
 #include "server/core/Call.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Mailboxes.h"
@@ -80,6 +82,16 @@ HelperItem NewHelper(int helperId) {
 DropResult KeepsakeOf(int helperId) {
     const int price = TableDef::GetTableInt(TableDef::HELPER, helperId, TABHelper::Price);
     return {DropKind::Item, QZBase::StringEx::ToInt(kKeepsakeKey), std::max(price / 10, 1)};
+}
+
+PetItem BornPet(int petId) {
+    PetItem pet = NewPet(petId);
+    while (pet.SkillList.size() < PetGrowth::kMaxSkills) {
+        const std::vector<int> pool = PetGrowth::RollableSkills(pet);
+        if (pool.empty()) break;
+        pet.SkillList.push_back(pool[QZBase::QZRandom::NextInt(static_cast<int>(pool.size()))]);
+    }
+    return pet;
 }
 
 std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name) {
@@ -221,7 +233,7 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, s
             Require(Tables().HasTab(TableDef::FIGHTPET, drop.ID), Errors::kData);
             // The pet bag's capacity stops only what battles drop; what is given is kept beyond it.
             for (int count = 0; count < drop.Count; ++count) {
-                const PetItem pet = NewPet(drop.ID);
+                const PetItem pet = BornPet(drop.ID);
                 Require(record.PetBag.AddItemToBag(std::make_shared<PetItem>(pet)), Errors::kData);
                 award.AwardDic.Set(AwardResultData::START_POS_PET + pets++, pet);
             }

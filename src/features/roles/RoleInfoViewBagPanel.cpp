@@ -13,6 +13,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZBagItem.h"
+#include "ui/params/CompanionParams.h"
 #include "ui/params/EquipTipsViewParams.h"
 #include "ui/params/RewardParams.h"
 #include "ui/views/ViewList.h"
@@ -228,8 +229,12 @@ void RoleInfoViewBagItemUI::OnClickAsEquipItem() const {
 }
 
 void RoleInfoViewBagItemUI::OnClickAsPetItem() const {
-    // TODO(companions): open PetItemTipsView over the other screens with PetItemTipsViewParams {BKind 0, the pet,
-    // PosInBag}
+    const auto pet = Data->GetData<PetItem>();
+    API().ViewMgr->Open(ViewList::PetItemTipsView, ViewParams::NotCloseOher(PetItemTipsViewParams{
+                                                       .BKind = EquipBagKind::Bag,
+                                                       .PosInBag = Data ? Data->PosInBag : -1,
+                                                       .PetItem = pet ? std::optional<PetItem>(*pet) : std::nullopt,
+                                                   }));
 }
 
 // ---- The panel

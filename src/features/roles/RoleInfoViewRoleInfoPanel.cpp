@@ -18,6 +18,7 @@
 #include "tables/store/TableDef.h"
 #include "ui/cells/ItemCellParts.h"
 #include "ui/figures/UISkeloChange.h"
+#include "ui/params/CompanionParams.h"
 #include "ui/params/EquipTipsViewParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -153,8 +154,12 @@ void RoleInfoViewPetCellUI::OnSetQualityColor(int quality) const {
 
 void RoleInfoViewPetCellUI::OnPointerClick(const PointerEvent&) {
     if (!PItem) return;
-    [[maybe_unused]] const int pos = PetPos == 1 ? kPetPos1 : kPetPos2;
-    // TODO(companions): open PetItemTipsView over the other screens with PetItemTipsViewParams {BKind 1, PItem, pos}
+    const int pos = PetPos == 1 ? kPetPos1 : PetPos == 2 ? kPetPos2 : 0;
+    API().ViewMgr->Open(ViewList::PetItemTipsView, ViewParams::NotCloseOher(PetItemTipsViewParams{
+                                                       .BKind = EquipBagKind::EquipList,
+                                                       .PosInBag = pos,
+                                                       .PetItem = *PItem,
+                                                   }));
 }
 
 // ---- The panel

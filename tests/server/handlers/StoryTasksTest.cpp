@@ -140,8 +140,8 @@ TEST_F(StoryTasksTest, APetOfTheAwardJoinsThePetBagAndIsListedWithTheRest) {
     ASSERT_EQ(after.PetBag.ValidCount(), 1);
     const auto pet = after.PetBag.GetItemByPetID(Key("星烬龙"));
     ASSERT_TRUE(pet);
-    // As its row has it: purple, level 1, the least spirit of 60 to 76, and its first three skills, the innate one
-    // first.
+    // As its row has it: purple, level 1, the least spirit of 60 to 76, and its first three skills, all innate, which
+    // leave no place to roll.
     EXPECT_EQ(std::tuple(pet->Quality, pet->Level, pet->Spiritual), std::tuple(6, 1, 60));
     EXPECT_THAT(pet->SkillList, ElementsAre(Key("龙息"), Key("狐火"), Key("利爪")));
 
