@@ -389,7 +389,8 @@ std::vector<DropResult> LootOf(const Call& call, const ServerBattle& battle) {
     std::erase_if(drops, [&most](const DropResult& drop) {
         const auto match =
             std::ranges::find_if(most, [&](const DropResult& m) { return DropResult::IsSameKind(m, drop); });
-        const bool givable = drop.Kind == DropKind::Item || drop.Kind == DropKind::Equip || drop.Kind == DropKind::Pet;
+        const bool givable =
+            drop.Kind != DropKind::DropGroup && drop.Kind != DropKind::ShopTab && drop.Kind != DropKind::SuitTab;
         return !givable || drop.Count < 1 || match == most.end() || drop.Count > match->Count;
     });
     int needed = 0;

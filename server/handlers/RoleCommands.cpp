@@ -29,19 +29,56 @@ int Positive(Arguments& arguments) {
     return count;
 }
 
-// "gold 100", "exp 300", "item 福袋_金币 5", "equip 装备_旅人_长剑".
+// "gold 100", "exp 300", "item 福袋_金币 5", "equip 装备_旅人_长剑", "helper 援助_勇者_艾达", "pet 战宠_灯狐_w7yh4",
+// "ride KEY", "starsoul KEY".
 DropResult ReadGift(Arguments& arguments) {
     const std::string kind = arguments.Word();
     static const std::map<std::string, int (*)()> currencies = {
         {"gold", SpecialItem::GoldID}, {"diamond", SpecialItem::DiamondID}, {"exp", SpecialItem::ExpID}};
     if (currencies.contains(kind)) return {DropKind::Item, currencies.at(kind)(), Positive(arguments)};
-    if (kind != "item" && kind != "equip") arguments.Reject();
+    static const std::map<std::string, std::pair<DropKind, std::string_view>> goods = {
+        {"item", {DropKind::Item, TableDef::ITEM}},          {"equip", {DropKind::Equip, TableDef::EQUIP}},
+        {"helper", {DropKind::Helper, TableDef::HELPER}},    {"pet", {DropKind::Pet, TableDef::FIGHTPET}},
+        {"ride", {DropKind::Ride, TableDef::EQUIPADVANCED}}, {"starsoul", {DropKind::StarSoul, TableDef::StarSoul}}};
+    const auto found = goods.find(kind);
+    if (found == goods.end()) arguments.Reject();
     const std::string key = arguments.Word();
-    const bool isItem = kind == "item";
     const int id = QZBase::StringEx::ToInt(key);
-    if (!Tables().HasTab(isItem ? TableDef::ITEM : TableDef::EQUIP, id))
-        throw CommandError(fmt::format("there is no {} {}", kind, key));
-    return {isItem ? DropKind::Item : DropKind::Equip, id, arguments.AtEnd() ? 1 : Positive(arguments)};
+    if (!Tables().HasTab(found->second.second, id)) throw CommandError(fmt::format("there is no {} {}", kind, key));
+    return {found->second.first, id, arguments.AtEnd() ? 1 : Positive(arguments)};
+}
+
+// "formation UID KEY": the companion KEY of the bag takes her place in the battle team, and the one who stood there
+// goes back to the bag.
+std::string Formation(LocalServer& server, Arguments& arguments) {
+    Player player = OpenRole(server, arguments);
+    const std::string key = arguments.Word();
+    const auto found = player->HelperBag.GetItemAndPosByID(QZBase::StringEx::ToInt(key));
+    if (!found) throw CommandError(fmt::format("there is no {} in the companion bag", key));
+    const int part = TableDef::GetTableInt(TableDef::HELPER, found.Item->HelperID, TABHelper::Parts);
+    const auto slot = std::ranges::find(player->HelperEquip.AllList, part, &HelperEquipPart::Part);
+    if (slot == player->HelperEquip.AllList.end()) throw CommandError(fmt::format("{} has no place", key));
+    const std::shared_ptr<HelperItem> before = slot->HasData() ? slot->ItemData : nullptr;
+    player->HelperBag.SetByPos(found.Pos, before);
+    slot->ItemData = found.Item;
+    player.Save();
+    return "";
+}
+
+// "fightpet UID 1|2 KEY": the pet KEY of the bag fights in that place, and the one that fought there goes back.
+std::string FightPet(LocalServer& server, Arguments& arguments) {
+    Player player = OpenRole(server, arguments);
+    const int place = arguments.Int();
+    if (place != 1 && place != 2) arguments.Reject();
+    const std::string key = arguments.Word();
+    const auto found = player->PetBag.GetItemAndPosByItemID(QZBase::StringEx::ToInt(key));
+    if (!found) throw CommandError(fmt::format("there is no {} in the pet bag", key));
+    auto& fighting = place == 1 ? player->PetBag.CurPet1 : player->PetBag.CurPet2;
+    const auto before = fighting && fighting->IsValid() ? fighting : nullptr;
+    player->PetBag.SetByPos(found.Pos, before);
+    fighting = found.Item;
+    player.Save();
+    return "";
 }
 
 std::string GrantCommand(LocalServer& server, Arguments& arguments) {
@@ -89,6 +126,12 @@ std::string Progress(const PlayerRecord& record) {
         text += fmt::format("companion bag {}: {} level {}, quality {}\n", pos,
                             KeyOf(TableDef::HELPER, helper->HelperID, TABHelper::SKey), helper->Level, helper->Quality);
     });
+    for (const HelperEquipPart& slot : record.HelperEquip.AllList) {
+        if (slot.HasData())
+            text +=
+                fmt::format("battle team {}: {} level {}\n", slot.Part,
+                            KeyOf(TableDef::HELPER, slot.ItemData->HelperID, TABHelper::SKey), slot.ItemData->Level);
+    }
     record.PetBag.ForAllValid(
         [&](int pos, const auto& pet) { text += fmt::format("pet bag {}: {}\n", pos, PetLine(*pet)); });
     for (int number = 1; const auto& pet : {record.PetBag.CurPet1, record.PetBag.CurPet2}) {
@@ -172,8 +215,13 @@ const Feature kRoleCommands([](LocalServer& server) {
                    [&server](Arguments& arguments) { return Tell(server, arguments); });
     server.Command("kick UID [TYPE]", "ends a role's login: 101 logged in elsewhere, 108 maintenance",
                    [&server](Arguments& arguments) { return Kick(server, arguments); });
-    server.Command("grant UID KIND [KEY] [N]", "gives a role N gold, diamond or exp, or N of the item or equip KEY",
+    server.Command("grant UID KIND [KEY] [N]",
+                   "gives a role N gold, diamond or exp, or N of the item, equip, helper, pet, ride or starsoul KEY",
                    [&server](Arguments& arguments) { return GrantCommand(server, arguments); });
+    server.Command("formation UID KEY", "places a companion of the role's bag in her place of the battle team",
+                   [&server](Arguments& arguments) { return Formation(server, arguments); });
+    server.Command("fightpet UID 1|2 KEY", "sends a pet of the role's bag into that fighting place",
+                   [&server](Arguments& arguments) { return FightPet(server, arguments); });
     server.Command("stamina UID N", "sets a role's stamina",
                    [&server](Arguments& arguments) { return Stamina(server, arguments); });
     server.Command("role UID|all",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/records/AppearanceBags.h"
 #include "player/records/GameTaskStatus.h"
 #include "player/records/HelperItem.h"
 #include "player/records/OfflineTreasureData.h"
@@ -19,6 +20,7 @@
 #include "player/records/UserItemBag.h"
 #include "player/records/UserMonthCard.h"
 #include "player/records/UserPetBag.h"
+#include "player/records/UserStarSoulBag.h"
 #include "server/state/AdventureRecord.h"
 
 namespace QZ::Server {
@@ -48,6 +50,8 @@ struct PlayerRecord {
     Game::UserHelperPetEquipList PetHelper;
     Game::UserPetBag PetBag;
     Game::UserDynamicSuit DynamicSuits;
+    Game::UserRideBag RideBag;  // the mounts won
+    Game::UserStarSoulBag StarSoulBag;
     std::vector<int> HelperCollections;  // the collection awards claimed
     std::string Constellation;
 
@@ -90,6 +94,8 @@ struct PlayerRecord {
         tag(28, DynamicSuits);
         tag(29, HelperCollections);
         tag(30, Constellation);
+        tag(31, RideBag);
+        tag(32, StarSoulBag);
         tag(41, IdleSince);
         tag(42, OfflineTreasure);
         tag(43, Referral);

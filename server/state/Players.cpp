@@ -47,9 +47,10 @@ KeyValues SkillValues(const PlayerRecord& record) {
 }  // namespace
 
 KeyValues BagValues(const PlayerRecord& record) {
-    return {{"IBag", record.ItemBag},      {"EBag", record.EquipBag},        {"EEquip", record.EquipList},
-            {"PBag", record.PetBag},       {"HBag", record.HelperBag},       {"HEquip", record.HelperEquip},
-            {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}};
+    return {{"IBag", record.ItemBag},      {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
+            {"PBag", record.PetBag},       {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
+            {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
+            {"SSBag", record.StarSoulBag}};
 }
 
 int TransKind(const Player& player) { return QZBase::StringEx::ToInt(ClassRowName(player.Work())); }
@@ -92,6 +93,7 @@ std::optional<PlayerRecord> Players::LoadSaved(int uid) {
     if (!record) throw std::runtime_error(fmt::format("The saved state of role {} is damaged", uid));
     record->EquipBag.ConvertDataToT();
     record->PetBag.ConvertDataToT();
+    record->StarSoulBag.ConvertDataToT();
     return record;
 }
 
@@ -126,6 +128,7 @@ void Player::Save() {
     mRecord.ItemBag.CheckValidItem();
     mRecord.EquipBag.CheckValidItem();
     mRecord.EquipBag.ConvertDataToT();
+    mRecord.StarSoulBag.ConvertDataToT();
     mServer.State<Players>().Save(mUID, mRecord);
 
     Session* session = mServer.SessionOf(mUID);

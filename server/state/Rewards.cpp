@@ -11,6 +11,7 @@
 #include "server/state/Mailboxes.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/Players.h"
+#include "staticdata/companions/HelperStaticInfo.h"
 #include "staticdata/drops/DropStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -27,6 +28,8 @@ constexpr char kFullBagInfo[] = "装备背包放不下的装备都在这封邮�
 constexpr char kFullBagSoldInfo[] =
     "装备背包放不下的装备都在这封邮件里，清理一下背包再来领取吧。$rn$其他职业的装备已按售价换成了金币。";
 constexpr char kGoldKey[] = "特殊物品_金币";
+// What a companion who is owned already leaves when she is given again.
+constexpr char kKeepsakeKey[] = "通用物品_援助_留念水晶";
 
 // A sum that an int cannot hold refuses the call.
 void AddTo(int& purse, int amount) {
@@ -49,6 +52,34 @@ PetItem NewPet(int petId) {
     for (std::size_t i = 0; i < std::min<std::size_t>(skills.size(), 3); ++i)
         pet.SkillList.push_back(QZBase::StringEx::ToInt(skills[i]));
     return pet;
+}
+
+bool OwnsHelper(const PlayerRecord& record, int helperId) {
+    return record.HelperBag.GetItemByHelperID(helperId) != nullptr ||
+           std::ranges::any_of(record.HelperEquip.AllList, [helperId](const HelperEquipPart& slot) {
+               return slot.HasData() && slot.ItemData->HelperID == helperId;
+           });
+}
+
+HelperItem NewHelper(int helperId) {
+    const HelperStaticInfo& row = HelperStaticInfo::Get(helperId);
+    HelperItem helper;
+    helper.HelperID = helperId;
+    helper.Quality = static_cast<int>(row.Quality);
+    helper.AppendLv = row.AppendLevel;
+    helper.Grade = row.GradeLevel;
+    helper.Level = std::max(row.Level, 1);
+    for (std::size_t place = 0; place < std::min<std::size_t>(row.DefAffixList.size(), AffixSet::kPlaces); ++place) {
+        const HelperStaticInfo::HAffix& affix = row.DefAffixList[place];
+        helper.Affixes[place] =
+            Affix{.AffixID = QZBase::StringEx::ToInt(affix.AffixSys), .AffixValue = affix.AffixData};
+    }
+    return helper;
+}
+
+DropResult KeepsakeOf(int helperId) {
+    const int price = TableDef::GetTableInt(TableDef::HELPER, helperId, TABHelper::Price);
+    return {DropKind::Item, QZBase::StringEx::ToInt(kKeepsakeKey), std::max(price / 10, 1)};
 }
 
 std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name) {
@@ -157,6 +188,8 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, s
     int items = 0;
     int equipment = 0;
     int pets = 0;
+    int helpers = 0;
+    int souls = 0;
     for (const DropResult& drop : drops) {
         Require(drop.Count >= 1, Errors::kData);
         if (drop.Kind == DropKind::Item && drop.ID == SpecialItem::GoldID()) {
@@ -192,8 +225,42 @@ AwardResultData Grant(PlayerRecord& record, std::span<const DropResult> drops, s
                 Require(record.PetBag.AddItemToBag(std::make_shared<PetItem>(pet)), Errors::kData);
                 award.AwardDic.Set(AwardResultData::START_POS_PET + pets++, pet);
             }
+        } else if (drop.Kind == DropKind::Helper) {
+            Require(Tables().HasTab(TableDef::HELPER, drop.ID), Errors::kData);
+            for (int count = 0; count < drop.Count; ++count) {
+                HelperItem helper = NewHelper(drop.ID);
+                if (OwnsHelper(record, drop.ID)) {
+                    // She is listed with what she has turned into, which nobody needs to decide on.
+                    const DropResult keepsake = KeepsakeOf(drop.ID);
+                    record.ItemBag.AddItemToBag(std::make_shared<BagItem>(BagItem{keepsake.ID, keepsake.Count}));
+                    award.AwardDic.Set(AwardResultData::START_POS_ITEM + items++, BagItem{keepsake.ID, keepsake.Count});
+                    helper.ReplaceInfo = HelperReplaceInfo{.ReplaceKey = 0,
+                                                           .ConvertItemCount = keepsake.Count,
+                                                           .ConvertItemIkey = keepsake.ID,
+                                                           .ConvertItemKind = static_cast<int>(DropKind::Item)};
+                } else {
+                    Require(record.HelperBag.AddItemToBag(std::make_shared<HelperItem>(helper)), Errors::kData);
+                }
+                award.AwardDic.Set(AwardResultData::START_POS_HELPER + helpers++, helper);
+            }
+        } else if (drop.Kind == DropKind::Ride) {
+            // A mount is a node of its advancement tree, owned once.
+            Require(Tables().HasTab(TableDef::EQUIPADVANCED, drop.ID), Errors::kData);
+            if (!record.RideBag.HasRideTreeID(drop.ID)) record.RideBag.Dic.Set(drop.ID, RideItem{drop.ID, 1});
+        } else if (drop.Kind == DropKind::StarSoul) {
+            Require(Tables().HasTab(TableDef::StarSoul, drop.ID), Errors::kData);
+            for (int count = 0; count < drop.Count; ++count) {
+                const StarSoulItem soul{
+                    .StarSoulID = drop.ID,
+                    .Quality = TableDef::GetTableInt(TableDef::StarSoul, drop.ID, TABStarSoul::Quality),
+                    .Level = 1,
+                    .Type = TableDef::GetTableInt(TableDef::StarSoul, drop.ID, TABStarSoul::Type)};
+                // Like a pet, a soul that is given is kept beyond the bag's room.
+                Require(record.StarSoulBag.AddItemToBag(std::make_shared<StarSoulItem>(soul)), Errors::kData);
+                award.AwardDic.Set(AwardResultData::START_POS_STARSOUL + souls++, soul);
+            }
         } else {
-            // TODO(companions): give companions, mounts and star souls
+            // A drop group is rolled before it is given; the shop's rows are not goods.
             Require(false, Errors::kData);
         }
     }

@@ -51,6 +51,13 @@ std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
 // A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
 // further), and the row's first three skills, the innate one first. Nothing of it is rolled.
 Game::PetItem NewPet(int petId);
+// Whether the companion is in the companion bag or the battle team.
+bool OwnsHelper(const PlayerRecord& record, int helperId);
+// A companion as her row brings her: of its quality, level, training and grade, with its own affixes.
+Game::HelperItem NewHelper(int helperId);
+// What a companion who is owned already turns into when she is given again: a tenth of her price in keepsake
+// crystals, at least one.
+Game::DropResult KeepsakeOf(int helperId);
 // How many more pieces the equipment bag takes before it is full.
 int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.
@@ -60,7 +67,9 @@ int EquipmentIn(std::span<const Game::DropResult> drops);
 void LeavePetsWithoutRoom(const PlayerRecord& record, std::vector<Game::DropResult>& drops);
 // Puts each into the bags, or adds it to the purse, and lists it as the client shows awards. A full equipment bag
 // takes no more pieces: those are not listed, and are added to `left` when it is given. A pet is kept beyond the pet
-// bag's capacity. What the server cannot give yet, such as a companion, refuses the call.
+// bag's capacity, and so is a star soul. A companion joins the companion bag, unless she is owned already: then she
+// is listed with her keepsake, which the item bag takes. A mount joins the mounts once. A kind that is not goods
+// refuses the call.
 Game::AwardResultData Grant(PlayerRecord& record, std::span<const Game::DropResult> drops,
                             std::vector<Game::DropResult>* left = nullptr);
 // Grants a role what it has won. The pieces that its full bag cannot take wait in a mail until it has room; those of

@@ -102,13 +102,18 @@ UserMyData FightingRecord(PlayerRecord& record, int work, bool pets) {
                     .TempleSkillList = record.TempleSkills,
                     .AttrData = attributes.Role.ToBytesArr()};
     if (!pets) return data;
-    const auto pet = [&](int pos, const std::optional<ActorAttr>& attr) -> std::optional<FightPetItem> {
+    // Besides their attributes, a pet's supporters lend it their affixes' buffs, and its fighting supporter her skills.
+    const UserHelperPetEquipList supporters = PetSupporters(record);
+    const auto pet = [&](int pos, const std::optional<ActorAttr>& attr, const std::vector<BuffAddDB>& buffs,
+                         const std::vector<int>& skills) -> std::optional<FightPetItem> {
         const auto item = record.PetBag.GetByPos(pos);
         if (!item || !attr) return std::nullopt;
-        return FightPetItem{.BaseAAttr = attr->ToBytesArr(), .PItem = *item};
+        FightPetItem fighter{.BaseAAttr = attr->ToBytesArr(), .PItem = *item, .HelperSkills = skills};
+        for (const BuffAddDB& buff : buffs) fighter.AffixBuffs.push_back(buff.BuffID);
+        return fighter;
     };
-    data.FPet1 = pet(UserPetBag::kFightPos1, attributes.Pet1);
-    data.FPet2 = pet(UserPetBag::kFightPos2, attributes.Pet2);
+    data.FPet1 = pet(UserPetBag::kFightPos1, attributes.Pet1, supporters.AffixBuffList1, supporters.SkillList1);
+    data.FPet2 = pet(UserPetBag::kFightPos2, attributes.Pet2, supporters.AffixBuffList2, supporters.SkillList2);
     return data;
 }
 

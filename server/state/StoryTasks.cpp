@@ -28,7 +28,7 @@ bool Holds(const PlayerRecord& record, TaskConditionType type, const std::string
         case TaskConditionType::拥有战宠:
             return record.PetBag.IsHasPet(id);
         case TaskConditionType::拥有援助:
-            return record.HelperBag.GetItemByHelperID(id) != nullptr;
+            return OwnsHelper(record, id);
         default:
             return false;
     }
@@ -84,12 +84,12 @@ std::vector<DropResult> TaskAward(int taskid) {
     for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(
              CellText(TableDef::GetTableString(TableDef::GAMETASK, taskid, TABGameTask::Award)))) {
         if (QZBase::QZRandom::NextInt(100000) >= entry.Probability) continue;
-        // TODO(companions): give the companions of a task award too
-        if (entry.Kind != DropKind::Item && entry.Kind != DropKind::Equip && entry.Kind != DropKind::Pet) continue;
-        // A pet entry gives as many pets as its least count, without a roll.
-        const int count = entry.Kind == DropKind::Pet
-                              ? entry.Min
-                              : QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1);
+        if (entry.Kind == DropKind::DropGroup || entry.Kind == DropKind::ShopTab || entry.Kind == DropKind::SuitTab)
+            continue;
+        // A companion, a pet, a mount or a star soul comes as many times as the entry's least count, without a roll.
+        const bool counted = entry.Kind == DropKind::Item || entry.Kind == DropKind::Equip;
+        const int count =
+            counted ? QZBase::QZRandom::NextInt(entry.Min, std::max(entry.Min, entry.Max) + 1) : entry.Min;
         if (count >= 1) drops.push_back({entry.Kind, ToInt(entry.SKey), count});
     }
     return drops;

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "player/MyUserData.h"
+#include "staticdata/companions/HelperGrowthCosts.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
 namespace QZ::Game::HelperLevelUp {
-namespace {
-
-constexpr char kCostGroup[] = "援助升级消耗_";
-constexpr int kDefaultCostLevel = 99;
-
-}  // namespace
-
-std::string CostGroupKey(int level) {
-    std::string key = kCostGroup + std::to_string(level);
-    if (Tables().HasTab(TableDef::ITEMGROUP, key)) return key;
-    const int fallback = Tables().GetParameter<int>("援助_升级_默认消耗等级");
-    return kCostGroup + std::to_string(fallback < 1 ? kDefaultCostLevel : fallback);
-}
+std::string CostGroupKey(int level) { return HelperGrowthCosts::CostGroupKey(level); }
 
 bool JudgeIsHaveCostMaterial(const MyUserData& user, const std::string& group) {
     return std::ranges::all_of(ItemGroupStaticInfo::Get(group).ItemList, [&user](const ItemGroupVO& entry) {
@@ -29,7 +18,7 @@ bool JudgeIsHaveCostMaterial(const MyUserData& user, const std::string& group) {
 }
 
 bool CanLevelUp(const MyUserData& user, const HelperItem& helper) {
-    const int lead = std::max(Tables().GetParameter<int>("援助等级差值"), 0);
+    const int lead = HelperGrowthCosts::LevelLead();
     if (helper.Level >= user.Level + lead || helper.Level > kTopLevel) return false;
     return JudgeIsHaveCostMaterial(user, CostGroupKey(helper.Level));
 }

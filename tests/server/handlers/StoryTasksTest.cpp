@@ -2,6 +2,7 @@
 
 #include "player/records/GameTaskStatus.h"
 #include "player/records/UserPetBag.h"
+#include "server/state/Rewards.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -12,6 +13,7 @@ using Game::GameTaskStatus;
 using Game::PetItem;
 using Game::TABFightPet;
 using Game::TABGameTask;
+using Game::TABHelper;
 namespace TableDef = Game::TableDef;
 
 class StoryTasksTest : public PlayerServer {
@@ -151,6 +153,56 @@ TEST_F(StoryTasksTest, APetOfTheAwardJoinsThePetBagAndIsListedWithTheRest) {
     const auto bags = Named(pushes, "OnUserBag");
     ASSERT_EQ(bags.size(), 1u);
     EXPECT_EQ(bags[0].Find<Game::UserPetBag>("PBag")->ValidCount(), 1);
+}
+
+TEST_F(StoryTasksTest, EveryKindOfTheAwardIsGivenAndACompanionOwnedAlreadyTurnsIntoHerKeepsake) {
+    Row(TableDef::HELPER, "艾达",
+        {{TABHelper::Quality, 4}, {TABHelper::Level, 1}, {TABHelper::Price, 400}, {TABHelper::Parts, 1}});
+    Row(TableDef::ITEM, "通用物品_援助_留念水晶", {{Game::TABItem::MaxCount, 999999}});
+    Row(TableDef::StarSoul, "英雄星魂", {{Game::TABStarSoul::Quality, 3}});
+    Row(TableDef::EQUIPADVANCED, "灯火坐骑");
+    Row(TableDef::GAMETASK, "黎明",
+        {{TABGameTask::NextTask, "空任务"},
+         {TABGameTask::Award, "3:艾达:100000:1:1|4:灯火坐骑:100000:1:1|6:英雄星魂:100000:2:2"}});
+    const auto claim = [this] {
+        Command(fmt::format("task {} 黎明", mUID));
+        Step(1);
+        Step(2);
+        Settle(*mClient);
+        EXPECT_EQ(Result(Step(3)), 1);
+        return Settle(*mClient);
+    };
+
+    const auto pushes = claim();
+    const PlayerRecord after = Saved(mUID);
+    const auto ada = after.HelperBag.GetItemByHelperID(Key("艾达"));
+    ASSERT_TRUE(ada);
+    EXPECT_EQ(std::tuple(ada->Quality, ada->Level), std::tuple(4, 1));
+    EXPECT_TRUE(after.RideBag.HasRideTreeID(Key("灯火坐骑")));
+    EXPECT_EQ(after.StarSoulBag.ValidCount(), 2);
+    const GameTaskStatus over = Named(pushes, "UpdateCurTask").back().Find<GameTaskStatus>("CurTask").value();
+    std::vector<int> listed;
+    over.Award->ForAllHelperItem([&listed](const Game::HelperItem& one) { listed.push_back(one.HelperID); });
+    EXPECT_THAT(listed, ElementsAre(Key("艾达")));
+    // One push of the bags carries all three.
+    const auto bags = Named(pushes, "OnUserBag");
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_EQ(bags[0].Find<Game::UserHelperBag>("HBag")->ValidCount(), 1);
+    EXPECT_TRUE(bags[0].Find<Game::UserRideBag>("RBag")->HasRideTreeID(Key("灯火坐骑")));
+    EXPECT_EQ(bags[0].Find<Game::UserStarSoulBag>("SSBag")->ValidCount(), 2);
+
+    // In the battle team she is owned as much as in the bag: given again, she leaves a tenth of her price.
+    Command(fmt::format("formation {} 艾达", mUID));
+    const auto again = claim();
+    const PlayerRecord twice = Saved(mUID);
+    EXPECT_EQ(twice.HelperBag.ValidCount(), 0);
+    EXPECT_EQ(CountItems(twice, Key("通用物品_援助_留念水晶")), 40);
+    const GameTaskStatus second = Named(again, "UpdateCurTask").back().Find<GameTaskStatus>("CurTask").value();
+    std::vector<Game::HelperReplaceInfo> converted;
+    second.Award->ForAllHelperItem([&](const Game::HelperItem& one) { converted.push_back(one.ReplaceInfo.value()); });
+    ASSERT_EQ(converted.size(), 1u);
+    EXPECT_EQ(std::tuple(converted[0].ReplaceKey, converted[0].ConvertItemIkey, converted[0].ConvertItemCount),
+              std::tuple(0, Key("通用物品_援助_留念水晶"), 40));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "server/state/RoleAttributes.h"
+
 #include "server/core/Database.h"
 #include "tests/server/PlayerServer.h"
 
@@ -41,6 +43,40 @@ TEST_F(RoleAttributesOf, ARoleAndItsFightingPetAreWorkedOutFromItsSavedState) {
         return Game::CellToInt(rows.Cell(0));
     });
     EXPECT_EQ(left, 0);
+}
+
+TEST_F(RoleAttributesOf, TheFightingRecordCarriesTheBattleTeamAndLendsEachPetItsFightingSupportersSkills) {
+    Row(TableDef::FIGHTPET, "wolf");
+    Row(TableDef::SKILL, "黎明斩");
+    Row(TableDef::SKILL, "夜影");
+    Row(TableDef::HELPER, "艾达", {{Game::TABHelper::Skill, "黎明斩:skillicon:dawn"}, {Game::TABHelper::Parts, 1}});
+    Row(TableDef::HELPER, "夜见", {{Game::TABHelper::Skill, "夜影"}, {Game::TABHelper::Parts, 7}});
+    const int uid = MakeRole("晨星");
+    PlayerRecord record = Saved(uid);
+    const auto helper = [](std::string_view key) {
+        auto item = std::make_shared<Game::HelperItem>();
+        item->HelperID = Key(key);
+        item->Level = 1;
+        return item;
+    };
+    record.HelperEquip.AllList[0].ItemData = helper("艾达");
+    record.HelperBag.AddItemToBag(helper("夜见"));
+    record.PetHelper.SetHelper(record.HelperBag, 21, Key("夜见"));
+    for (const auto& pet : {&record.PetBag.CurPet1, &record.PetBag.CurPet2}) {
+        *pet = std::make_shared<Game::PetItem>();
+        (*pet)->PetID = Key("wolf");
+        (*pet)->Level = 1;
+    }
+    Save(uid, record);
+
+    record = Saved(uid);
+    const Game::UserMyData data = FightingRecord(record, kWarrior, true);
+    ASSERT_TRUE(data.HelperList && data.FPet1 && data.FPet2);
+    EXPECT_TRUE(data.HelperList->AllList[0].HasData());
+    // The skills of the fighting supporter go to her pet alone.
+    EXPECT_THAT(data.FPet1->HelperSkills, IsEmpty());
+    EXPECT_THAT(data.FPet2->HelperSkills, ElementsAre(Key("夜影")));
+    EXPECT_FALSE(FightingRecord(record, kWarrior, false).FPet2);
 }
 
 }  // namespace

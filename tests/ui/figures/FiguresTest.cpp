@@ -234,7 +234,10 @@ TEST_F(Figures, EveryMonsterAndPetOfTheTablesPlaysWhatABattleAsksOfIt) {
             pet->sa->Advance(2);
         }
     });
-    EXPECT_THAT(pets, testing::SizeIs(4));
+    // Every pet has a figure of its own: the rarer coats are coloured apart from their kinds.
+    int rows = 0;
+    Tables().ForAllTable(TableDef::FIGHTPET, [&rows](int, const TabRow&) { ++rows; });
+    EXPECT_THAT(pets, testing::SizeIs(rows));
 }
 
 TEST_F(Figures, TheManagerKnowsActionsSuitsAndCompanions) {
