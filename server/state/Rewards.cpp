@@ -56,16 +56,6 @@ PetItem NewPet(int petId) {
     return pet;
 }
 
-PetItem BornPet(int petId) {
-    PetItem pet = NewPet(petId);
-    while (pet.SkillList.size() < PetGrowth::kMaxSkills) {
-        const std::vector<int> pool = PetGrowth::RollableSkills(pet);
-        if (pool.empty()) break;
-        pet.SkillList.push_back(pool[QZBase::QZRandom::NextInt(static_cast<int>(pool.size()))]);
-    }
-    return pet;
-}
-
 bool OwnsHelper(const PlayerRecord& record, int helperId) {
     return record.HelperBag.GetItemByHelperID(helperId) != nullptr ||
            std::ranges::any_of(record.HelperEquip.AllList, [helperId](const HelperEquipPart& slot) {
@@ -92,6 +82,16 @@ HelperItem NewHelper(int helperId) {
 DropResult KeepsakeOf(int helperId) {
     const int price = TableDef::GetTableInt(TableDef::HELPER, helperId, TABHelper::Price);
     return {DropKind::Item, QZBase::StringEx::ToInt(kKeepsakeKey), std::max(price / 10, 1)};
+}
+
+PetItem BornPet(int petId) {
+    PetItem pet = NewPet(petId);
+    while (pet.SkillList.size() < PetGrowth::kMaxSkills) {
+        const std::vector<int> pool = PetGrowth::RollableSkills(pet);
+        if (pool.empty()) break;
+        pet.SkillList.push_back(pool[QZBase::QZRandom::NextInt(static_cast<int>(pool.size()))]);
+    }
+    return pet;
 }
 
 std::vector<std::pair<std::string, std::string>> ParameterPairs(std::string_view name) {

@@ -51,9 +51,6 @@ std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
 // A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
 // further), and its innate skills, the row's first three. Nothing of it is rolled: so the award cards show it.
 Game::PetItem NewPet(int petId);
-// A pet as it is given: `NewPet` with its places after the innate skills filled by rolled ones, three skills in all
-// as far as other pets' skills reach.
-Game::PetItem BornPet(int petId);
 // Whether the companion is in the companion bag or the battle team.
 bool OwnsHelper(const PlayerRecord& record, int helperId);
 // A companion as her row brings her: of its quality, level, training and grade, with its own affixes.
@@ -61,6 +58,9 @@ Game::HelperItem NewHelper(int helperId);
 // What a companion who is owned already turns into when she is given again: a tenth of her price in keepsake
 // crystals, at least one.
 Game::DropResult KeepsakeOf(int helperId);
+// A pet as it is given: `NewPet` with its places after the innate skills filled by rolled ones, three skills in all
+// as far as other pets' skills reach.
+Game::PetItem BornPet(int petId);
 // How many more pieces the equipment bag takes before it is full.
 int EquipmentRoom(const PlayerRecord& record);
 // How many pieces of equipment the drops give.

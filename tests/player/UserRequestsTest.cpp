@@ -266,7 +266,7 @@ TEST_F(UserRequestsTest, AFailedWearIsNotRedButAFailedTakeOffIs) {
         TakeMessages();
         return color.G == 0;
     };
-    Script("OnTryWearEquip", Fail(10010));
+    Script<Calls::OnTryWearEquip>(Fail(10010));
     EXPECT_FALSE(isRed(User().OnTryWearEquip(1, 0, 9)));
     EXPECT_TRUE(isRed(User().OnTryUnWearEquip(1, 0, 9)));
 }

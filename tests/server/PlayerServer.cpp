@@ -39,12 +39,6 @@ TestClient& PlayerServer::LogIn(int uid) {
     return *client;
 }
 
-Message PlayerServer::CountryCall(int uid, const std::string& function, QZBase::KeyValues values) {
-    values.emplace_back("UID", uid);
-    values.emplace_back("NKey", mCountryKeys[uid]);
-    return mClients.at(uid)->Call("GAMESERVER_COUNTRY", function, values);
-}
-
 std::vector<std::string> PlayerServer::Names(const std::vector<Message>& pushes) {
     std::vector<std::string> names;
     for (const Message& push : pushes) names.push_back(push.InnerKV.ServerCall());

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "player/records/AwardResultData.h"
+#include "protocol/Empires.h"
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -27,7 +28,12 @@ protected:
     // Logs the role in as the role login will. The pushes of role entry go to `mEntry`.
     TestClient& LogIn(int uid);
     // A call of the empire service by a role logged in, with the UID and the key of its sign-on.
-    Message CountryCall(int uid, const std::string& function, QZBase::KeyValues values = {});
+    template <Game::Calls::ToGroup Declared>
+    Message CountryCall(int uid, Declared call) {
+        call.UID = uid;
+        call.NKey = mCountryKeys[uid];
+        return mClients.at(uid)->Call(call);
+    }
 
     PlayerRecord Saved(int uid) {
         return mServer.With([uid](LocalServer& server) { return server.State<Players>().Load(uid).value(); });

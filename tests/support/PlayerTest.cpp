@@ -5,6 +5,7 @@
 #include "platform/routines/Time.h"
 #include "platform/ui/Text.h"
 #include "player/records/CountryUserData.h"
+#include "protocol/Empires.h"
 #include "protocol/Login.h"
 #include "shell/GameStart.h"
 #include "ui/views/ViewManager.h"
@@ -88,8 +89,8 @@ void PlayerTest::AnswerRoleLogin(std::function<void(Server::Call&)> onLogin) {
 }
 
 void PlayerTest::SignOnToEmpire(int countryid) {
-    Script("GetSelfData", Server::Ok({{"Data", CountryUserData{.UID = kUID, .CountryID = countryid, .JoinLv = 1}}}),
-           "GAMESERVER_COUNTRY");
+    Script<Calls::GetSelfData>(
+        Server::Ok(Calls::MemberReply{.Data = CountryUserData{.UID = kUID, .CountryID = countryid, .JoinLv = 1}}));
     Push("OnCountry", {{"NKey", 41}});
     RunSeconds(0.2f);
 }

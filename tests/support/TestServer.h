@@ -85,9 +85,12 @@ public:
         request.SysSet("__CellFunc", function);
         return Exchange("SVR_USERCOUNT@1@OnCountFunc", request);
     }
+    // With the keys beyond its declared head that the moment makes, as a battle's report lists its companions.
     template <QZ::Game::Calls::ToPlayerCell Declared>
-    Message CellCall(const Declared& call) {
-        return CellCall(std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
+    Message CellCall(const Declared& call, const QZBase::KeyValues& moreKeys = {}) {
+        QZBase::KeyValues values = QZ::Game::Calls::Values(call);
+        values.insert(values.end(), moreKeys.begin(), moreKeys.end());
+        return CellCall(std::string(Declared::kFunction), values);
     }
     // With the keys that the client's link adds to the call's own, as the shop's "UID".
     template <QZ::Game::Calls::ToGroup Declared>

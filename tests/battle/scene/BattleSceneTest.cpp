@@ -21,6 +21,8 @@
 #include "network/calls/NetManager.h"
 #include "platform/ui/Canvas.h"
 #include "player/records/LadderFightRecords.h"
+#include "protocol/Battles.h"
+#include "protocol/Ladder.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlayerTest.h"
@@ -63,9 +65,8 @@ protected:
     BattleSceneTest() {
         ActorAttr attr;
         attr.Set(ALLAttrDef::生命, 50);
-        Script("OnLFData", Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}}),
-               MSGCFG::GAMESERVER_LADDER);
-        Script("OnDunOver", Ok());
+        Script<Calls::OnLFData>(Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}}));
+        Script<Calls::OnDunOver>(Ok());
         API().NotifyMgr->Reg(NotifyKeys::OnShowDamageText, NotifyHandler([this](const NotifyParams& params) {
                                  mTexts.push_back(params.GetParams<std::string>("text").value_or("?"));
                              }));
@@ -83,7 +84,7 @@ protected:
     }
 
     std::shared_ptr<GameDungeon> StartLadder(const std::string& dunKey) {
-        Script("OnGetMyFightData", Ok({{"DB", MyRecord(dunKey)}}));
+        Script<Calls::OnGetMyFightData>(Ok(Calls::OnGetMyFightData::Reply{.DB = MyRecord(dunKey)}));
         Push("OnLadderDungeon", LadderSetup(dunKey));
         EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
         return Manager().GDungeon();
@@ -243,7 +244,7 @@ TEST_F(BattleSceneTest, AStrikerStandsClearOfItsTargetAndTheFocusMarkerClearOfTh
 // same seed a battle fights out the same shown or unseen.
 TEST_F(BattleSceneTest, ASeedGivesTheSameBattleShownAndUnseen) {
     const KeyValues opponent = SturdyOpponent();
-    Script("OnLFData", Ok(opponent), MSGCFG::GAMESERVER_LADDER);
+    Script<Calls::OnLFData>(Ok(opponent));
     for (const std::uint64_t seed : {3u, 11u}) {
         SCOPED_TRACE(seed);
         const std::string dunKey = fmt::format("ladder_{}_s", seed);
@@ -333,7 +334,7 @@ TEST_F(BattleSceneTest, HitTextsHaveTheirWordsAndColours) {
 TEST_F(BattleSceneTest, ABattleThatTakesThePlaceOfAnotherShowsOnlyItsOwnFightersPanels) {
     ActorAttr sturdy;
     sturdy.Set(ALLAttrDef::生命, 500);
-    Script("OnLFData", Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", sturdy.ToBytesArr()}}), MSGCFG::GAMESERVER_LADDER);
+    Script<Calls::OnLFData>(Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", sturdy.ToBytesArr()}}));
     using Panels = std::set<const DunActorUIInfo*>;
     const auto shownPanels = [] {
         Panels shown;
@@ -385,7 +386,7 @@ TEST_F(BattleSceneTest, ABattleStartedAsTheLastOneIsReportedFightsAsItWouldUnsee
                              if (!last.expired()) ++bornWhileTheLastLives;
                          }));
     const KeyValues opponent = SturdyOpponent();
-    Script("OnLFData", Ok(opponent), MSGCFG::GAMESERVER_LADDER);
+    Script<Calls::OnLFData>(Ok(opponent));
     const std::string dunKey = "ladder_3_s";
     Seed(3);
     const auto shown = StartLadder(dunKey);

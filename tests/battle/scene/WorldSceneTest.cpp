@@ -26,6 +26,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
+#include "protocol/Empires.h"
+#include "protocol/Ladder.h"
 #include "protocol/Profile.h"
 #include "protocol/Rewards.h"
 #include "staticdata/constants/GameConstants.h"
@@ -58,14 +60,12 @@ protected:
         Script<Calls::OnLoadBaseMMOInfo>(
             Ok(Calls::OnLoadBaseMMOInfo::Reply{.MMODB = MMOUserBaseInfo{.TargetNPCID = StringEx::ToInt(kSlime)}}));
         ListOthers(kOthers);
-        Script("OnMMOUser",
-               Ok({{"Nick", std::string("晨星")},
-                   {"Work", 2},
-                   {"Skills", std::vector{StringEx::ToInt("角色技能_法师_火球术")}},
-                   {"EquipShow", std::string()}}),
-               "GAMESERVER_LADDER");
-        Script("OnEnterWorld", Ok(), "GAMESERVER_COUNTRY");
-        Script("OnQuitWorld", Ok(), "GAMESERVER_COUNTRY");
+        Script<Calls::OnMMOUser>(Ok({{"Nick", std::string("晨星")},
+                                     {"Work", 2},
+                                     {"Skills", std::vector{StringEx::ToInt("角色技能_法师_火球术")}},
+                                     {"EquipShow", std::string()}}));
+        Script<Calls::OnEnterWorld>(Ok());
+        Script<Calls::OnQuitWorld>(Ok());
     }
     ~WorldScene() override { Stage::LoadScene("MainScene"); }
 

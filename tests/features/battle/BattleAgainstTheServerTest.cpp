@@ -1,5 +1,6 @@
 // Battles against the local server's own handlers: its keys, fighting records and population are what the battles
 // build from, and what the battles report passes its judgement.
+#include "app/Ask.h"
 #include "battle/BattleScene.h"
 #include "battle/actors/DungeonActor.h"
 #include "battle/dungeon/GameDungeon.h"
@@ -7,6 +8,7 @@
 #include "features/battle/DungeonManager.h"
 #include "features/events/GameEventManager.h"
 #include "network/calls/NetManager.h"
+#include "protocol/Events.h"
 #include "server/handlers/Battles.h"
 #include "server/handlers/Population.h"
 #include "server/state/Accounts.h"
@@ -87,9 +89,8 @@ TEST_F(BattleAgainstTheServer, AWonEventsDropsReachTheBagAndWhatItsMonstersCanno
     const UserGameEventData event =
         API().GameEventMgr->MakeEventData(StringEx::ToInt("关卡_1_1"), StringEx::ToInt("战斗_1_1"));
     bool entered = false;
-    Finish(API().NetMgr->UserSvrCall("OnClnEnterEvent",
-                                     {this, [&entered](const GNetMessage& reply) { entered = reply.Result() == 1; }},
-                                     {{"EData", event}}));
+    Finish(Ask(Calls::OnClnEnterEvent{.EData = event},
+               {this, [&entered](const GNetMessage& reply) { entered = reply.Result() == 1; }}));
     ASSERT_TRUE(entered);
     ASSERT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
     const auto dungeon = Manager().GDungeon();

@@ -8,6 +8,9 @@
 #include "network/calls/NetManager.h"
 #include "player/records/GameUserFullInfo.h"
 #include "player/records/LadderFightRecords.h"
+#include "protocol/Battles.h"
+#include "protocol/Costs.h"
+#include "protocol/Ladder.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
 #include "ui/scenes/GameSceneManager.h"
@@ -26,22 +29,23 @@ protected:
     DungeonManagerTest() {
         ActorAttr attr;
         attr.Set(ALLAttrDef::生命, 50);
-        Script("OnLFData", Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}}),
-               MSGCFG::GAMESERVER_LADDER);
-        Answer("OnDunOver", Ok());
+        Script<Calls::OnLFData>(Ok({{"Level", 3}, {"Nick", "Kit"}, {"AAttr", attr.ToBytesArr()}}));
+        Answer<Calls::OnDunOver>(Ok());
     }
 
     static DungeonManager& Manager() { return *API().DungeonMgr; }
 
     // From now on that answer to a call of the player's cell, which is counted; `also` runs with each call, on the
     // server's thread.
-    void Answer(const std::string& function, const Server::Message& reply,
-                std::function<void(Server::Call&)> also = {}) {
-        Answer(function, [reply](const Server::Call&) { return reply; }, std::move(also));
+    template <Calls::ToPlayerCell Declared>
+    void Answer(const Server::Message& reply, std::function<void(Server::Call&)> also = {}) {
+        Answer<Declared>([reply](const Server::Call&) { return reply; }, std::move(also));
     }
     // The same with a reply made for each call, on the server's thread.
-    void Answer(const std::string& function, std::function<Server::Message(const Server::Call&)> reply,
+    template <Calls::ToPlayerCell Declared>
+    void Answer(std::function<Server::Message(const Server::Call&)> reply,
                 std::function<void(Server::Call&)> also = {}) {
+        const std::string function(Declared::kFunction);
         mServer.With([&](Server::LocalServer& server) {
             const bool isNew = !mAnswers.contains(function);
             mAnswers[function].Reply = std::move(reply);
@@ -59,10 +63,20 @@ protected:
         });
     }
     // The calls since the last time.
-    int Calls(const std::string& function) {
+    template <class Declared>
+    int Asked() {
+        const std::string function(Declared::kFunction);
         return mServer.With([&](Server::LocalServer&) { return std::exchange(mAnswers[function].Calls, 0); });
     }
-    std::optional<Server::Message> Last(const std::string& function) {
+    // The last call, read by its declaration, and as it came.
+    template <class Declared>
+    std::optional<Declared> Last() {
+        const auto request = LastMessage<Declared>();
+        return request ? std::optional(Calls::Read<Declared>(*request)) : std::nullopt;
+    }
+    template <class Declared>
+    std::optional<Server::Message> LastMessage() {
+        const std::string function(Declared::kFunction);
         return mServer.With([&](Server::LocalServer&) { return mAnswers[function].Last; });
     }
 
@@ -70,16 +84,16 @@ protected:
     static Server::Message Record(const std::string& dunKey, int uid = kUID) {
         ActorAttr attr;
         attr.Set(ALLAttrDef::生命, 900);
-        return Ok({{"DB", UserMyData{.UID = uid,
-                                     .Level = 5,
-                                     .Work = 1,
-                                     .AttrData = attr.ToBytesArr(),
-                                     .CK = BattleCheck::MakeCK(dunKey, uid)}}});
+        return Ok(Calls::OnGetMyFightData::Reply{.DB = UserMyData{.UID = uid,
+                                                                  .Level = 5,
+                                                                  .Work = 1,
+                                                                  .AttrData = attr.ToBytesArr(),
+                                                                  .CK = BattleCheck::MakeCK(dunKey, uid)}});
     }
 
     // A ladder battle, started by its push and built behind the loading screen.
     std::shared_ptr<GameDungeon> StartLadder(const std::string& dunKey) {
-        Answer("OnGetMyFightData", Record(dunKey));
+        Answer<Calls::OnGetMyFightData>(Record(dunKey));
         Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
                                  {"WorldKey", "w"},
                                  {"DunKey", dunKey},
@@ -91,7 +105,7 @@ protected:
 
     // An adventure battle of that event, started by its push; its build and scene follow on the frames after.
     void PushAdventure(const std::string& dunId, const std::string& dunKey, const UserGameEventData& event) {
-        Answer("OnGetMyFightData", Record(dunKey));
+        Answer<Calls::OnGetMyFightData>(Record(dunKey));
         Push("OnEventDungeon", {{"DunID", QZBase::StringEx::ToInt(dunId)},
                                 {"WorldKey", "w"},
                                 {"DunKey", dunKey},
@@ -133,32 +147,33 @@ TEST_F(DungeonManagerTest, ALadderBattleIsBuiltReportedOnceAndEndedByItsPush) {
     const auto dungeon = StartLadder("ladder_0_a");
     ASSERT_NE(dungeon, nullptr);
     EXPECT_EQ(Manager().DunID(), QZBase::StringEx::ToInt("天梯赛_dd7u7"));
-    EXPECT_EQ(LastRequest("OnLFData")->Get<int>("OUID"), kOpponent);
+    EXPECT_EQ(LastRequest<Calls::OnLFData>()->OUID.Value, kOpponent);
     ASSERT_NE(Manager().GetMyData(), nullptr);
     EXPECT_EQ(Manager().ListB()[1]->Nick(), "Kit");
 
     KillCampB(*dungeon);
     RunSeconds(3);
     EXPECT_EQ(dungeon->OverKind, DungeonOverKind::AllMonsterDie);
-    EXPECT_EQ(Calls("OnDunOver"), 1);
-    const auto report = Last("OnDunOver").value();
-    EXPECT_EQ(std::tuple(report.Get<std::string>("DunKey"), report.Get<int>("OverKind"), report.Get<int>("OUID")),
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 1);
+    const auto report = Last<Calls::OnDunOver>().value();
+    // The ladder's report names the opponent beyond the declared head.
+    EXPECT_EQ(std::tuple(*report.DunKey, *report.OverKind, LastMessage<Calls::OnDunOver>()->Get<int>("OUID")),
               std::tuple("ladder_0_a", 3, kOpponent));
 
     // Accepted: leaving sends no second report.
     Push("OnLadderDungeonOver", {{"LDResult", LadderDungeonResult{.UID = kUID, .OverKind = 3}}});
     Manager().QuitGameInScene(DungeonManager::kToMain);
     RunSeconds(2);
-    EXPECT_EQ(Calls("OnDunOver"), 0);
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 0);
     EXPECT_EQ(Manager().GDungeon(), nullptr);
 }
 
 TEST_F(DungeonManagerTest, LeavingARunningBattleReportsAQuitAndLeavesEvenIfRefused) {
     StartLadder("ladder_0_b");
-    Answer("OnDunOver", Fail(3));
+    Answer<Calls::OnDunOver>(Fail(3));
     Manager().QuitGameInScene(DungeonManager::kToMain);
     RunSeconds(2);
-    EXPECT_EQ(Last("OnDunOver")->Get<int>("OverKind"), 4);
+    EXPECT_EQ(Last<Calls::OnDunOver>()->OverKind.Value, 4);
     EXPECT_EQ(Manager().GDungeon(), nullptr);
     EXPECT_EQ(Manager().CurDunKey(), "");
 }
@@ -176,9 +191,9 @@ TEST_F(DungeonManagerTest, ARecordForAnotherBattleOrPlayerIsAskedForAgainAndThen
     EXPECT_EQ(calls, 1) << "without a battle, at once";
 
     const auto dungeon = StartLadder("ladder_0_c");
-    EXPECT_EQ(Calls("OnGetMyFightData"), 1) << "the battle's own";
+    EXPECT_EQ(Asked<Calls::OnGetMyFightData>(), 1) << "the battle's own";
     for (const auto& reply : {Record("another"), Record("ladder_0_c", kUID + 1), Server::Message(Fail(1))}) {
-        Answer("OnGetMyFightData", reply);
+        Answer<Calls::OnGetMyFightData>(reply);
         Finish(Manager().GetMyFightData(
             true,
             [&](auto record) {
@@ -186,11 +201,11 @@ TEST_F(DungeonManagerTest, ARecordForAnotherBattleOrPlayerIsAskedForAgainAndThen
                 got = record;
             },
             5));
-        EXPECT_EQ(Calls("OnGetMyFightData"), 6);
+        EXPECT_EQ(Asked<Calls::OnGetMyFightData>(), 6);
         EXPECT_FALSE(got.has_value());
     }
     EXPECT_EQ(calls, 4);
-    EXPECT_EQ(Last("OnGetMyFightData")->Get<int>("Pet"), 1);
+    EXPECT_EQ(Last<Calls::OnGetMyFightData>()->Pet.Value, 1);
 }
 
 TEST_F(DungeonManagerTest, AReportEndsSilentlyWhenItsBattleIsGone) {
@@ -201,10 +216,10 @@ TEST_F(DungeonManagerTest, AReportEndsSilentlyWhenItsBattleIsGone) {
     // Link loss in the report's first second.
     Manager().OnClearWhenNetBreak();
     RunSeconds(2);
-    EXPECT_EQ(Calls("OnDunOver"), 0);
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 0);
 
     // A new start push while one is being built.
-    Answer("OnGetMyFightData", Record("ladder_0_e"));
+    Answer<Calls::OnGetMyFightData>(Record("ladder_0_e"));
     Push("OnLadderDungeon",
          {{"DunID", 0}, {"DunKey", "ladder_0_e"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
     Push("OnLadderDungeon",
@@ -224,7 +239,8 @@ TEST_F(DungeonManagerTest, ABattleThatTakesThePlaceOfOneStillLoadingIsBuiltOnce)
                 {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}};
     };
     // Each record is the one of the battle that asks for it.
-    Answer("OnGetMyFightData", [](const Server::Call& call) { return Record(call.Get<std::string>("DunKey")); });
+    Answer<Calls::OnGetMyFightData>(
+        [](const Server::Call& call) { return Record(Calls::Read<Calls::OnGetMyFightData>(call.Request).DunKey); });
     const ViewManager& views = *API().ViewMgr;
     const struct {
         const char* Name;
@@ -256,18 +272,18 @@ TEST_F(DungeonManagerTest, ABattleThatTakesThePlaceOfOneStillLoadingIsBuiltOnce)
         ASSERT_TRUE(RunUntil([&] { return builtAndShown(second); }, 30));
         EXPECT_EQ(uncovered, 0) << "frames without the cover before the battle was built";
         const auto dungeon = Manager().GDungeon();
-        EXPECT_EQ(Calls("OnGetMyFightData"), each.Records);
+        EXPECT_EQ(Asked<Calls::OnGetMyFightData>(), each.Records);
         EXPECT_EQ(dungeon->NewActorQueueSize(), 2) << "the player and the opponent, each made once";
         RunSeconds(1);
-        EXPECT_EQ(Calls("OnGetMyFightData"), 0);
+        EXPECT_EQ(Asked<Calls::OnGetMyFightData>(), 0);
         EXPECT_EQ(dungeon->NewActorQueueSize(), 0) << "every fighter made is born";
         KillCampB(*dungeon);
         RunSeconds(1.5f);
-        EXPECT_EQ(Calls("OnDunOver"), 1);
-        EXPECT_EQ(Last("OnDunOver")->Get<std::string>("DunKey"), second);
+        EXPECT_EQ(Asked<Calls::OnDunOver>(), 1);
+        EXPECT_EQ(Last<Calls::OnDunOver>()->DunKey.Value, second);
         Manager().QuitGameInScene(DungeonManager::kToMain);
         EXPECT_TRUE(ReachesTheMainSceneAgain());
-        EXPECT_EQ(Calls("OnDunOver"), 0) << "its report was taken";
+        EXPECT_EQ(Asked<Calls::OnDunOver>(), 0) << "its report was taken";
     }
 }
 
@@ -277,7 +293,7 @@ TEST_F(DungeonManagerTest, ABattleWhoseStartIsLostWithTheLinkIsLeftOnceTheRoleIs
     GlobalAPI::NetStep = GameNetStep::WithUserCount;
     AnswerRoleLogin();
     ASSERT_EQ(mServer.Command("fault OnGetMyFightData 1 cut"), "ok");
-    Answer("OnGetMyFightData", Record("ladder_1_a"));
+    Answer<Calls::OnGetMyFightData>(Record("ladder_1_a"));
     Push("OnLadderDungeon", {{"DunID", QZBase::StringEx::ToInt("天梯赛_dd7u7")},
                              {"DunKey", "ladder_1_a"},
                              {"LData", LadderDungeonData{.ChallengeUID = kUID, .OpponentUID = kOpponent}}});
@@ -288,7 +304,7 @@ TEST_F(DungeonManagerTest, ABattleWhoseStartIsLostWithTheLinkIsLeftOnceTheRoleIs
     EXPECT_FALSE(views.IsViewOpen(ViewList::DungeonView));
     EXPECT_FALSE(views.IsViewOpen(ViewList::LoginView));
     EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，战斗已中止"));
-    EXPECT_EQ(Calls("OnDunOver"), 0) << "a battle that never began is not reported";
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 0) << "a battle that never began is not reported";
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
@@ -313,7 +329,7 @@ TEST_F(DungeonManagerTest, ABattleWhoseReportIsLostWithTheLinkIsLeftOnceTheRoleI
     EXPECT_EQ(Manager().GDungeon(), nullptr);
     EXPECT_FALSE(views.IsViewOpen(ViewList::LoginView));
     EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，已重新登录"));
-    EXPECT_EQ(Calls("OnDunOver"), 1) << "a battle that the server may have counted is not reported again";
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 1) << "a battle that the server may have counted is not reported again";
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
@@ -325,7 +341,7 @@ TEST_F(DungeonManagerTest, ABattleLostAsACallsWaitTakesThePlayerToTheLoginScreen
     AnswerRoleLogin();
     const auto dungeon = StartLadder("ladder_0_c");
     ASSERT_NE(dungeon, nullptr);
-    Answer("OnComCost", Ok());
+    Answer<Calls::OnComCost>(Ok());
     ASSERT_EQ(mServer.Command("fault OnComCost 1 drop"), "ok");
     API().StartRoutine(User().OnComCost("自动战斗筛选消耗_1", {}));
     const ViewManager& views = *API().ViewMgr;
@@ -334,7 +350,7 @@ TEST_F(DungeonManagerTest, ABattleLostAsACallsWaitTakesThePlayerToTheLoginScreen
     RunSeconds(1);
     EXPECT_EQ(Manager().GDungeon(), nullptr);
     EXPECT_THAT(TakeMessages(), testing::Contains("连接中断，战斗已中止"));
-    EXPECT_EQ(Calls("OnDunOver"), 0) << "a battle that never ended is not reported";
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 0) << "a battle that never ended is not reported";
     GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
@@ -344,7 +360,7 @@ TEST_F(DungeonManagerTest, ABattleLostAsACallsWaitTakesThePlayerToTheLoginScreen
 // front of the carousel, where the automatic fight stood before it for good.
 TEST_F(DungeonManagerTest, AReportWhoseReplyCannotBeReadEndsOnTheResultScreenOfTheEndPushBehindIt) {
     const UserGameEventData event{.EventID = QZBase::StringEx::ToInt("序章_守住余烬"), .ClnIKey = 77};
-    Answer("OnDunOver", Ok(), [event](Server::Call& call) {
+    Answer<Calls::OnDunOver>(Ok(), [event](Server::Call& call) {
         call.From.PushAfterReply("OnDungeonOver", {{"OverKind", 3}, {"EData", event}});
     });
     PushAdventure("副本_序章", "adventure_0_a", event);
@@ -352,7 +368,7 @@ TEST_F(DungeonManagerTest, AReportWhoseReplyCannotBeReadEndsOnTheResultScreenOfT
     ASSERT_EQ(mServer.Command("fault OnDunOver 1 damage"), "ok");
     KillCampB(*Manager().GDungeon());
     RunSeconds(4);
-    EXPECT_EQ(Calls("OnDunOver"), 1);
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 1);
     EXPECT_TRUE(API().NetMgr->IsConnected());
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::DungeonResultView));
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::MainView));
@@ -361,19 +377,19 @@ TEST_F(DungeonManagerTest, AReportWhoseReplyCannotBeReadEndsOnTheResultScreenOfT
     // Left from there, as its screen leaves, the battle is not reported again.
     Manager().QuitGameInScene(DungeonManager::kToMain);
     EXPECT_TRUE(ReachesTheMainSceneAgain());
-    EXPECT_EQ(Calls("OnDunOver"), 0);
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 0);
     EXPECT_EQ(Manager().GDungeon(), nullptr);
 }
 
 TEST_F(DungeonManagerTest, WithoutAnOpponentThePlayerLeavesWithAQuit) {
-    Script("OnLFData", Fail(7), MSGCFG::GAMESERVER_LADDER);
-    Answer("OnGetMyFightData", Record("ladder_0_g"));
+    Script<Calls::OnLFData>(Fail(7));
+    Answer<Calls::OnGetMyFightData>(Record("ladder_0_g"));
     Push("OnLadderDungeon",
          {{"DunID", 0}, {"DunKey", "ladder_0_g"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
     EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildDungeonOver; }, 30));
     EXPECT_THAT(TakeMessages(), testing::Contains("无法获取对手数据:7"));
-    EXPECT_TRUE(RunUntil([this] { return Last("OnDunOver").has_value(); }, 30));
-    EXPECT_EQ(Last("OnDunOver")->Get<int>("OverKind"), 4);
+    EXPECT_TRUE(RunUntil([this] { return Last<Calls::OnDunOver>().has_value(); }, 30));
+    EXPECT_EQ(Last<Calls::OnDunOver>()->OverKind.Value, 4);
     EXPECT_TRUE(RunUntil([] { return !Manager().GDungeon(); }, 30));
 }
 
@@ -392,7 +408,7 @@ TEST_F(DungeonManagerTest, ACompanionSkillRefusalIsToldAtMostOnceInThreeSeconds)
 }
 
 TEST_F(DungeonManagerTest, ABattleWithoutASceneTakesTheUsualOneAndAStoppingGameReportsNothing) {
-    Answer("OnGetMyFightData", Record("ladder_0_i"));
+    Answer<Calls::OnGetMyFightData>(Record("ladder_0_i"));
     Push("OnLadderDungeon",
          {{"DunID", 0}, {"DunKey", "ladder_0_i"}, {"LData", LadderDungeonData{.OpponentUID = kOpponent}}});
     EXPECT_TRUE(RunUntil([] { return Manager().GDungeon() && Manager().GDungeon()->IsBuildSceneOver; }, 30));
@@ -404,7 +420,7 @@ TEST_F(DungeonManagerTest, ABattleWithoutASceneTakesTheUsualOneAndAStoppingGameR
     RunSeconds(2);
     GlobalAPI::IsGameRunning = true;
     EXPECT_EQ(Manager().GDungeon()->OverKind, DungeonOverKind::AllMonsterDie);
-    EXPECT_EQ(Calls("OnDunOver"), 0);
+    EXPECT_EQ(Asked<Calls::OnDunOver>(), 0);
 }
 
 TEST_F(DungeonManagerTest, CommandsAndQueriesAreSafeWithoutABattle) {

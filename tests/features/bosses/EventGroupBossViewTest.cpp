@@ -3,6 +3,8 @@
 #include "features/empires/CountryManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/scene/Stage.h"
+#include "protocol/Empires.h"
+#include "protocol/Events.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -15,20 +17,18 @@ using Server::Ok;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr char kCountry[] = "GAMESERVER_COUNTRY";
-
 FightUser Traveller(int uid, int power) { return {.UID = uid, .Nick = "旅人" + std::to_string(uid), .Power = power}; }
 
-QZBase::KeyValues PlayerList(const std::vector<FightUser>& users) {
+Calls::HireablesReply PlayerList(const std::vector<FightUser>& users) {
     QZBase::MemoryStreamIntDic list;
     for (int i = 0; i < std::ssize(users); ++i) list.Set(i, users[i]);
-    return {{"Count", static_cast<int>(users.size())}, {"List", list}};
+    return {.Count = static_cast<int>(users.size()), .List = list};
 }
 
 class EventGroupBossViewTest : public PlayerTest {
 protected:
     void Open(const std::vector<FightUser>& users, std::string_view event = "首领战_朽木之王") {
-        Script("GetEventBossPlayerList", Ok(PlayerList(users)), kCountry);
+        Script<Calls::GetEventBossPlayerList>(Ok(PlayerList(users)));
         EventBossParamsData params{.eventData = {.EventID = QZBase::StringEx::ToInt(event)}};
         API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
         RunSeconds(0.5f);
@@ -106,7 +106,7 @@ TEST_F(EventGroupBossViewTest, AnotherOpeningStartsWithEmptyPlacesAndReusesTheHe
     EXPECT_THAT(Listed(), ElementsAre(900005));
 
     // A failed list leaves none, and the player may still go alone, which costs nothing.
-    Script("GetEventBossPlayerList", Fail(3), kCountry);
+    Script<Calls::GetEventBossPlayerList>(Fail(3));
     EventBossParamsData params{.eventData = {.EventID = QZBase::StringEx::ToInt("首领战_朽木之王")}};
     API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(params));
     RunSeconds(0.5f);
@@ -132,14 +132,14 @@ TEST_F(EventGroupBossViewTest, TooLittleGoldIsNamedAndAnEventWithoutAHireCostCha
 TEST_F(EventGroupBossViewTest, EveryStartWritesBothPlacesSoThatAGivenBackTeammateIsNotSentAgain) {
     User().CurPhysical = 100;
     User().CurGold = 100000;
-    Script("OnClnEnterEvent", Fail(11014));
+    Script<Calls::OnClnEnterEvent>(Fail(11014));
     // Nothing starts while the player is in no empire.
     SignOnToEmpire(0);
     Open({Traveller(900001, 50000)});
     mView->OnSelect(Candidate(900001));
     mView->Uix_OnClickStart();
     RunSeconds(0.5f);
-    EXPECT_FALSE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_FALSE(LastRequest<Calls::OnClnEnterEvent>().has_value());
 
     SignOnToEmpire(5);
     Open({Traveller(900001, 1'500'000), Traveller(900002, 50000)});
@@ -149,7 +149,7 @@ TEST_F(EventGroupBossViewTest, EveryStartWritesBothPlacesSoThatAGivenBackTeammat
     const auto sent = [&] {
         mView->Uix_OnClickStart();
         RunSeconds(0.5f);
-        const auto event = LastRequest("OnClnEnterEvent")->Find<UserGameEventData>("EData").value();
+        const auto event = LastRequest<Calls::OnClnEnterEvent>()->EData.Value.value();
         return std::tuple(event.LeftUID, event.LeftUserPower, event.RightUID, event.RightUserPower);
     };
     EXPECT_EQ(sent(), std::tuple(900001, 1'500'000, 900002, 50000));
@@ -162,19 +162,20 @@ TEST_F(EventGroupBossViewTest, EveryStartWritesBothPlacesSoThatAGivenBackTeammat
 
 TEST_F(EventGroupBossViewTest, AMemberRecordLostAtSignOnIsAskedForAgainSoThatTheStartGoes) {
     User().CurPhysical = 100;
-    Script("OnClnEnterEvent", Fail(11014));
-    Script("GetSelfData", Fail(3), kCountry);
+    Script<Calls::OnClnEnterEvent>(Fail(11014));
+    Script<Calls::GetSelfData>(Fail(3));
     Push("OnCountry", {{"NKey", 41}});
     RunSeconds(0.2f);
     ASSERT_FALSE(API().CountryMgr->UserData().has_value());
 
     // The screen's opening asks again, and the player's empire lets the start go.
-    Script("GetSelfData", Ok({{"Data", CountryUserData{.UID = kUID, .CountryID = 5, .JoinLv = 1}}}), kCountry);
+    Script<Calls::GetSelfData>(
+        Ok(Calls::MemberReply{.Data = CountryUserData{.UID = kUID, .CountryID = 5, .JoinLv = 1}}));
     Open({Traveller(900001, 50000)});
     EXPECT_EQ(API().CountryMgr->GetSelfCountry(), 5);
     mView->Uix_OnClickStart();
     RunSeconds(0.5f);
-    EXPECT_TRUE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_TRUE(LastRequest<Calls::OnClnEnterEvent>().has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "protocol/Empires.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -24,7 +25,7 @@ protected:
 };
 
 TEST_F(HireGetAwardViewTest, TheHireResultRevealsItsAwardsThenListsItsEventsBelowThem) {
-    Script("GetEventBossPlayerList", Server::Fail(1), "GAMESERVER_COUNTRY");
+    Script<Calls::GetEventBossPlayerList>(Server::Fail(1));
     API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(EventBossParamsData{}));
     RunSeconds(0.5f);
     UserHireEventInfo info;

@@ -1,4 +1,5 @@
 #include "features/empires/CountryManager.h"
+#include "protocol/Empires.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
@@ -9,8 +10,6 @@ using Server::Ok;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr char kCountry[] = "GAMESERVER_COUNTRY";
-
 using HireRequestsTest = PlayerTest;
 
 CountryManager& Empire() { return *API().CountryMgr; }
@@ -19,20 +18,20 @@ TEST_F(HireRequestsTest, ListsComeInKeyOrderAndAFailureCallsNothingBack) {
     QZBase::MemoryStreamIntDic list;
     list.Set(1, FightUser{.UID = 12});
     list.Set(0, FightUser{.UID = 11});
-    Script("GetEventBossPlayerList", Ok({{"Count", 2}, {"List", list}}), kCountry);
+    Script<Calls::GetEventBossPlayerList>(Ok(Calls::HireablesReply{.Count = 2, .List = list}));
     std::vector<std::vector<int>> heard;
     const auto take = [&](const std::vector<FightUser>& users) {
         auto& uids = heard.emplace_back();
         for (const FightUser& user : users) uids.push_back(user.UID);
     };
     Finish(Empire().GetEventBossPlayerList(take));
-    Script("GetEventBossPlayerList", Ok({{"Count", 0}}), kCountry);
+    Script<Calls::GetEventBossPlayerList>(Ok(Calls::HireablesReply{.Count = 0}));
     Finish(Empire().GetEventBossPlayerList(take));
-    Script("GetEventBossPlayerList", Fail(2), kCountry);
+    Script<Calls::GetEventBossPlayerList>(Fail(2));
     Finish(Empire().GetEventBossPlayerList(take));
     EXPECT_THAT(heard, ElementsAre(ElementsAre(11, 12), IsEmpty()));
 
-    Script("GetHireEventRankData", Ok({{"MyHireValue", 40}}), kCountry);
+    Script<Calls::GetHireEventRankData>(Ok(Calls::HireRankReply{.MyHireValue = 40}));
     int mine = 0;
     std::size_t rows = 99;
     Finish(Empire().GetHireRankListData([&](const std::vector<HireRankData>& ranking, int value) {
@@ -44,15 +43,15 @@ TEST_F(HireRequestsTest, ListsComeInKeyOrderAndAFailureCallsNothingBack) {
 
 TEST_F(HireRequestsTest, TheAwardCallsBackWhateverTheAnswer) {
     std::vector<int> states;
-    Script("GetHireEventAwardState", Ok({{"HireAwardState", 0}}), kCountry);
+    Script<Calls::GetHireEventAwardState>(Ok(Calls::HireAwardStateReply{.HireAwardState = 0}));
     Finish(Empire().GetHireAwardState([&](int state) { states.push_back(state); }));
-    Script("GetHireEventAwardState", Fail(5), kCountry);
+    Script<Calls::GetHireEventAwardState>(Fail(5));
     Finish(Empire().GetHireAwardState([&](int state) { states.push_back(state); }));
     EXPECT_THAT(states, ElementsAre(0, -1));
 
     int calls = 0;
     for (const int error : {16002, 16003, 777}) {
-        Script("GetEventBossAward", Fail(error), kCountry);
+        Script<Calls::GetEventBossAward>(Fail(error));
         Finish(Empire().GetEventBossAward([&] { ++calls; }));
     }
     EXPECT_EQ(calls, 3);

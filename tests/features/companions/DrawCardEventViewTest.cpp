@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/util/StringEx.h"
+#include "protocol/Events.h"
 #include "tables/declarations/Enums.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(DrawCardEventViewTest, AFailedPickLeavesEveryCardToBePickedAgain) {
     ASSERT_TRUE(view);
-    Script("OnSpecialEventSelect", Fail(11010));
+    Script<Calls::OnSpecialEventSelect>(Fail(11010));
     Card(0)->OnCardClick();
     Card(1)->OnCardClick();  // the first pick is still under way
     EXPECT_THAT(States(), testing::ElementsAre(ClickState::Click, ClickState::NotClick, ClickState::NotClick));
@@ -59,12 +60,13 @@ TEST_F(DrawCardEventViewTest, AFailedPickLeavesEveryCardToBePickedAgain) {
     EXPECT_THAT(States(), testing::Each(ClickState::NotClick));
     EXPECT_THAT(TakeMessages(), testing::Contains(testing::StartsWith("事件完成失败:")));
 
-    Script("OnSpecialEventSelect", Ok({{"Awards1", Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 3})},
-                                       {"Awards2", Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 1})},
-                                       {"Awards3", Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 2})}}));
+    Script<Calls::OnSpecialEventSelect>(Ok(Calls::OnSpecialEventSelect::Reply{
+        .Awards1 = Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 3}),
+        .Awards2 = Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 1}),
+        .Awards3 = Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 2})}));
     Card(2)->OnCardClick();
     ASSERT_TRUE(RunUntil([&] { return Card(2)->IsTurned(); }, 5));
-    EXPECT_EQ(LastRequest("OnSpecialEventSelect")->Get<int>("Sel"), 2);
+    EXPECT_EQ(LastRequest<Calls::OnSpecialEventSelect>()->Sel.Value, 2);
     EXPECT_FALSE(Card(0)->IsTurned());
     ASSERT_TRUE(RunUntil([&] { return view->IsCanOnClick(); }, 5));
     view->Uix_OnClickAnyPos();
@@ -75,7 +77,8 @@ TEST_F(DrawCardEventViewTest, AFailedPickLeavesEveryCardToBePickedAgain) {
 // screen leaves for the adventure, the award in the bag.
 TEST_F(DrawCardEventViewTest, APickWhoseReplyIsLostAfterTheEventClosedLeadsBackToTheAdventure) {
     ASSERT_TRUE(view);
-    Script("OnSpecialEventSelect", Ok({{"Awards1", Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 3})}}));
+    Script<Calls::OnSpecialEventSelect>(Ok(Calls::OnSpecialEventSelect::Reply{
+        .Awards1 = Single(DropKind::Item, BagItem{ToInt("通用物品_寻宝_罗盘"), 3})}));
     ASSERT_EQ(mServer.Command("fault OnSpecialEventSelect 1 damage"), "ok");
     Card(0)->OnCardClick();
     Push("OnSpecialEventOver",
@@ -88,7 +91,8 @@ TEST_F(DrawCardEventViewTest, APickWhoseReplyIsLostAfterTheEventClosedLeadsBackT
 
 TEST_F(DrawCardEventViewTest, AnAwardThatTheScreenCannotShowStillLeadsBackToTheAdventure) {
     ASSERT_TRUE(view);
-    Script("OnSpecialEventSelect", Ok({{"Awards1", Single(DropKind::StarSoul, StarSoulItem{})}}));
+    Script<Calls::OnSpecialEventSelect>(
+        Ok(Calls::OnSpecialEventSelect::Reply{.Awards1 = Single(DropKind::StarSoul, StarSoulItem{})}));
     Card(0)->OnCardClick();
     EXPECT_TRUE(RunUntil([] { return !API().ViewMgr->IsViewOpen(ViewList::DrawCardEventView); }, 5));
 }

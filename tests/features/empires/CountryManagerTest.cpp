@@ -4,6 +4,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Empires.h"
 #include "staticdata/adventure/GameEventStaticInfo.h"
 #include "tests/support/PlayerTest.h"
 
@@ -13,8 +14,6 @@ namespace {
 using Server::Fail;
 using Server::Ok;
 using testing::ElementsAre;
-
-constexpr char kCountry[] = "GAMESERVER_COUNTRY";
 
 class CountryManagerTest : public PlayerTest {
 protected:
@@ -54,8 +53,8 @@ TEST_F(CountryManagerTest, TheMemberRecordComesWithTheSignOnAndGatesTheEmpireEve
     EXPECT_FALSE(shown());
 
     SignOnToEmpire(0);
-    const auto asked = LastRequest("GetSelfData").value();
-    EXPECT_EQ(std::tuple(asked.Get<int>("UID"), asked.Get<int>("NKey")), std::tuple(kUID, 41));
+    const auto asked = LastRequest<Calls::GetSelfData>().value();
+    EXPECT_EQ(std::tuple(*asked.UID, *asked.NKey), std::tuple(kUID, 41));
     EXPECT_TRUE(Empire().InCountry(0));
     EXPECT_FALSE(shown());
 
@@ -63,10 +62,10 @@ TEST_F(CountryManagerTest, TheMemberRecordComesWithTheSignOnAndGatesTheEmpireEve
     std::vector<int> masks;
     API().NotifyMgr->Reg(NotifyKeys::OnNoviceCountryData,
                          [&](const NotifyParams& params) { masks.push_back(params.GetData<int>().value_or(-99)); });
-    Script("GetAbortWarWithCountry", Ok(), kCountry);
+    Script<Calls::GetAbortWarWithCountry>(Ok());
     Push("RefCountryUser", {{"Data", CountryUserData{.UID = kUID, .CountryID = 5, .JoinLv = 1}}});
     RunSeconds(0.2f);
-    EXPECT_TRUE(LastRequest("GetAbortWarWithCountry").has_value());
+    EXPECT_TRUE(LastRequest<Calls::GetAbortWarWithCountry>().has_value());
     EXPECT_THAT(masks, ElementsAre(CountryUserField::CountryID));
     EXPECT_TRUE(Empire().InCountry(5));
     EXPECT_EQ(Empire().GetSelfJoinName(), "平民");
@@ -90,18 +89,18 @@ TEST_F(CountryManagerTest, JoiningAndLeavingNameTheirRefusalsAndCallBackOnlyOnSu
                     {11, 7199, "1小时后可再次加入帝国"}, {3, 0, "加入失败"}};
     std::vector<bool> answers;
     for (const auto& [errNo, sec, message] : refusals) {
-        Script("TryJoinCountry", Fail(errNo, {{"Sec", sec}}), kCountry);
+        Script<Calls::TryJoinCountry>(Fail(errNo, Calls::Values(Calls::TryJoinCountry::Reply{.Sec = sec})));
         Finish(Empire().TryJoinCountry(5, [&](bool ok) { answers.push_back(ok); }));
         EXPECT_THAT(TakeMessages(), ElementsAre(message)) << errNo << " " << sec;
     }
-    Script("TryJoinCountry", Ok(), kCountry);
+    Script<Calls::TryJoinCountry>(Ok());
     Finish(Empire().TryJoinCountry(5, [&](bool ok) { answers.push_back(ok); }));
-    EXPECT_EQ(LastRequest("TryJoinCountry")->Get<int>("cid"), 5);
+    EXPECT_EQ(LastRequest<Calls::TryJoinCountry>()->cid.Value, 5);
     EXPECT_THAT(TakeMessages(), ElementsAre("加入成功"));
 
-    Script("OutCountry", Fail(), kCountry);
+    Script<Calls::OutCountry>(Fail());
     Finish(Empire().OutCountry(5, [&](bool ok) { answers.push_back(ok); }));
-    Script("OutCountry", Ok(), kCountry);
+    Script<Calls::OutCountry>(Ok());
     Finish(Empire().OutCountry(5, [&](bool ok) { answers.push_back(ok); }));
     EXPECT_THAT(TakeMessages(), ElementsAre("脱离失败", "脱离成功"));
     EXPECT_THAT(answers, ElementsAre(true, true));
@@ -112,11 +111,12 @@ TEST_F(CountryManagerTest, AnEmpireAndItsMembersArriveOnlyOnSuccessAndEitherMayB
     const auto take = [&](const std::optional<CountryData>& data, const std::optional<CountryPlayer>& page) {
         heard.emplace_back(data ? data->CountryID : -1, page ? page->Count : -1);
     };
-    Script("GetCountryDataAndPlayer", Ok({{"Data", CountryData{.CountryID = 5}}}), kCountry);
+    Script<Calls::GetCountryDataAndPlayer>(
+        Ok(Calls::GetCountryDataAndPlayer::Reply{.Data = CountryData{.CountryID = 5}}));
     Finish(Empire().GetCountryDataAndPlayer(5, 2, take));
-    const auto asked = LastRequest("GetCountryDataAndPlayer").value();
-    EXPECT_EQ(std::tuple(asked.Get<int>("cid"), asked.Get<int>("Page")), std::tuple(5, 2));
-    Script("GetCountryDataAndPlayer", Fail(), kCountry);
+    const auto asked = LastRequest<Calls::GetCountryDataAndPlayer>().value();
+    EXPECT_EQ(std::tuple(*asked.cid, *asked.Page), std::tuple(5, 2));
+    Script<Calls::GetCountryDataAndPlayer>(Fail());
     Finish(Empire().GetCountryDataAndPlayer(5, 1, take));
     EXPECT_THAT(heard, ElementsAre(std::pair(5, -1)));
 }

@@ -6,6 +6,7 @@
 #include "features/equipment/EquipSellTipView.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Equipment.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -72,12 +73,12 @@ TEST_F(EquipSellAndItemTipsTest, TheTotalCountsUnlockedPiecesOfTheTickedQualitie
 }
 
 TEST_F(EquipSellAndItemTipsTest, SellingSendsTheTickedQualitiesAndAReopenedScreenStartsClear) {
-    Script("OnSellSelectEquipItem", Server::Ok({{"Money", 0}}));
+    Script<Calls::OnSellSelectEquipItem>(Server::Ok(Calls::OnSellSelectEquipItem::Reply{.Money = 0}));
     Watch({NotifyKeys::OnMainUIBarViewGetDropResult});
     auto view = OpenSell();
     view->MainPanel->Uix_OnClickSellBtn();
     RunSeconds(0.2f);
-    EXPECT_FALSE(LastRequest("OnSellSelectEquipItem"));
+    EXPECT_FALSE(LastRequest<Calls::OnSellSelectEquipItem>());
     EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::EquipSellTipView));
 
     const auto toggles = view->MainPanel->Toggles();
@@ -87,8 +88,8 @@ TEST_F(EquipSellAndItemTipsTest, SellingSendsTheTickedQualitiesAndAReopenedScree
     view->MainPanel->Uix_OnClickSellBtn();
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::EquipSellTipView));
     RunSeconds(0.3f);
-    ASSERT_TRUE(LastRequest("OnSellSelectEquipItem"));
-    EXPECT_EQ(LastRequest("OnSellSelectEquipItem")->Get<std::vector<int>>("Qualitys"), std::vector<int>{2});
+    ASSERT_TRUE(LastRequest<Calls::OnSellSelectEquipItem>());
+    EXPECT_EQ(LastRequest<Calls::OnSellSelectEquipItem>()->Qualitys.Value, std::vector<int>{2});
     // Nothing earned, nothing flies.
     EXPECT_TRUE(mEvents.empty());
 

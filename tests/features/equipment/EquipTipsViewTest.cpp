@@ -8,6 +8,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/util/StringEx.h"
 #include "player/requests/EquipOpsLock.h"
+#include "protocol/Equipment.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -162,25 +163,25 @@ TEST_F(EquipTipsViewTest, ABagPieceIsComparedWithTheWornOneAndAWornPiecesTipIsNo
 }
 
 TEST_F(EquipTipsViewTest, WearingSendsTheSetInUseAndASecondTapWithinTheHoldIsRefused) {
-    Script("OnTryWearEquip", Server::Ok());
+    Script<Calls::OnTryWearEquip>(Server::Ok());
     User().EquipBag.SetByPos(3, Piece("装备_旅人_长剑"));
     User().EquipBag.SetByPos(4, Piece("装备_暮林_长剑"));
 
     OpenBag(3)->Uix_WearEquip();
     EXPECT_FALSE(IsOpen());
     RunSeconds(0.2f);
-    const auto sent = LastRequest("OnTryWearEquip");
+    const auto sent = LastRequest<Calls::OnTryWearEquip>();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->Get<int>("Wear"), 1);
-    EXPECT_EQ(sent->Get<int>("BagPos"), 3);
-    EXPECT_EQ(sent->Get<int>("EquipID"), ToInt("装备_旅人_长剑"));
-    EXPECT_EQ(sent->Get<int>("CurEquipIdx"), User().EquipList.CurUseEquip);
+    EXPECT_EQ(sent->Wear.Value, 1);
+    EXPECT_EQ(sent->BagPos.Value, 3);
+    EXPECT_EQ(sent->EquipID.Value, ToInt("装备_旅人_长剑"));
+    EXPECT_EQ(sent->CurEquipIdx.Value, User().EquipList.CurUseEquip);
     EXPECT_TRUE(EquipOpsLock::Current().Wear);
 
     OpenBag(4, 0.1f)->Uix_WearEquip();
     EXPECT_FALSE(IsOpen());
     RunSeconds(0.1f);
-    EXPECT_EQ(LastRequest("OnTryWearEquip")->Get<int>("BagPos"), 3);
+    EXPECT_EQ(LastRequest<Calls::OnTryWearEquip>()->BagPos.Value, 3);
     EXPECT_THAT(TakeMessages(), testing::Contains("点击过快了，慢点呦~"));
 
     RunSeconds(1);
@@ -193,12 +194,12 @@ TEST_F(EquipTipsViewTest, WearingSendsTheSetInUseAndASecondTapWithinTheHoldIsRef
         {.BKind = EquipBagKind::EquipList, .PosInBag = pos, .Part = slot.Part, .Equip = slot.ItemData1, .EPart = &slot})
         ->Uix_WearEquip();
     RunSeconds(0.1f);
-    EXPECT_EQ(LastRequest("OnTryWearEquip")->Get<int>("Wear"), 1);
+    EXPECT_EQ(LastRequest<Calls::OnTryWearEquip>()->Wear.Value, 1);
     EquipOpsLock::Current().Switch = false;
 }
 
 TEST_F(EquipTipsViewTest, SellingRefusesWornAndLockedPiecesAndAsksForPerfectOnes) {
-    Script("SellItem", Server::Ok({{"Money", 42}}));
+    Script<Calls::SellItem>(Server::Ok(Calls::SellItem::Reply{.Money = 42}));
     Watch({NotifyKeys::OnMainUIBarViewGetDropResult});
     auto locked = Piece("装备_旅人_长剑", 6);
     locked->LockFlag = 1;
@@ -214,14 +215,14 @@ TEST_F(EquipTipsViewTest, SellingRefusesWornAndLockedPiecesAndAsksForPerfectOnes
     EXPECT_TRUE(perfect->SummitSellTipPanel->IsActive());
     perfect->Uix_CancelSell();
     RunSeconds(0.2f);
-    EXPECT_FALSE(LastRequest("SellItem"));
+    EXPECT_FALSE(LastRequest<Calls::SellItem>());
 
     OpenBag(2)->Uix_Sell();
     EXPECT_FALSE(IsOpen());
     RunSeconds(0.3f);
-    ASSERT_TRUE(LastRequest("SellItem"));
-    EXPECT_EQ(LastRequest("SellItem")->Get<std::string>("BKind"), "EBag");
-    EXPECT_EQ(LastRequest("SellItem")->Get<int>("BPos"), 2);
+    ASSERT_TRUE(LastRequest<Calls::SellItem>());
+    EXPECT_EQ(LastRequest<Calls::SellItem>()->BKind.Value, "EBag");
+    EXPECT_EQ(LastRequest<Calls::SellItem>()->BPos.Value, 2);
     EXPECT_THAT(mEvents, testing::Contains(NotifyKeys::OnMainUIBarViewGetDropResult));
 
     const int pos = WearNow(Piece("装备_旅人_胸甲"));
@@ -237,13 +238,13 @@ TEST_F(EquipTipsViewTest, SellingRefusesWornAndLockedPiecesAndAsksForPerfectOnes
 }
 
 TEST_F(EquipTipsViewTest, ANewPieceLosesItsMarkOnceAndBagPushesRefreshOrCloseTheTip) {
-    Script("OnUpdateEquipGetFlag", Server::Ok());
+    Script<Calls::OnUpdateEquipGetFlag>(Server::Ok());
     auto fresh = Piece("装备_旅人_长剑");
     fresh->GetFlag = 1;
     User().EquipBag.SetByPos(5, fresh);
     const auto view = OpenBag(5);
-    ASSERT_TRUE(LastRequest("OnUpdateEquipGetFlag"));
-    EXPECT_EQ(LastRequest("OnUpdateEquipGetFlag")->Get<int>("BPos"), 5);
+    ASSERT_TRUE(LastRequest<Calls::OnUpdateEquipGetFlag>());
+    EXPECT_EQ(LastRequest<Calls::OnUpdateEquipGetFlag>()->BPos.Value, 5);
 
     const auto unlocked = view->MainPanel->ImgLock->GetSprite();
     auto lockedNow = Piece("装备_旅人_长剑");

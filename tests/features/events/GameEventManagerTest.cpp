@@ -7,6 +7,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
+#include "protocol/Events.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/cells/QZAwardItem.h"
 #include "ui/views/ViewList.h"
@@ -59,19 +60,21 @@ TEST_F(GameEventManagerTest, EveryEntryThatIsNotAcceptedReleasesTheEventButtons)
         {Fail(11515), {"你们胜负已分，换人再战吧！"}, {"OnResetEventBtnClickState"}},
         {Fail(11501), {"未满足需求"}, {"OnResetEventBtnClickState"}},
         {Fail(13000), {"启动事件失败，请退出后重启游戏或检查网络:13000"}, {"OnResetEventBtnClickState"}},
-        {Fail(10021, {{"HasBuyCount", 3}, {"MaxBuyCount", 3}}),
+        {Fail(10021, Calls::Values(Calls::EventCountReply{.HasBuyCount = 3, .MaxBuyCount = 3})),
          {"该事件今日已达最大次数！"},
          {"OnResetEventBtnClickState"}},
-        {Fail(10021, {{"HasBuyCount", 0}, {"MaxBuyCount", 0}}), {}, {"OnResetEventBtnClickState"}},
+        {Fail(10021, Calls::Values(Calls::EventCountReply{.HasBuyCount = 0, .MaxBuyCount = 0})),
+         {},
+         {"OnResetEventBtnClickState"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Reply.Get<int>("ErrNo"));
-        Script("OnClnEnterEvent", c.Reply);
+        Script<Calls::OnClnEnterEvent>(c.Reply);
         mEvents.clear();
         TakeMessages();
         const UserGameEventData record = Fight();
         Enter(record);
-        EXPECT_EQ(LastRequest("OnClnEnterEvent")->Get<UserGameEventData>("EData")->ClnIKey, record.ClnIKey);
+        EXPECT_EQ(LastRequest<Calls::OnClnEnterEvent>()->EData.Value->ClnIKey, record.ClnIKey);
         EXPECT_EQ(TakeMessages(), c.Messages);
         EXPECT_EQ(mEvents, c.Events);
         EXPECT_FALSE(IsOpen(ViewList::EventResetTipView));
@@ -90,12 +93,12 @@ TEST_F(GameEventManagerTest, EveryEntryThatIsNotAcceptedReleasesTheEventButtons)
 // A reply damaged on the way cannot be read, and the server may well have taken the entry and begun its battle: it is
 // no answer, as one that never came, and not a refusal without a number, which the automatic fight would pass by.
 TEST_F(GameEventManagerTest, AnEntryWhoseReplyCannotBeReadIsNoRefusal) {
-    Script("OnClnEnterEvent", Ok());
+    Script<Calls::OnClnEnterEvent>(Ok());
     API().SetMgr->SetIsAutoFight(true, "");
     ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 damage"), "ok");
     TakeMessages();
     Enter(Fight());
-    EXPECT_TRUE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_TRUE(LastRequest<Calls::OnClnEnterEvent>().has_value());
     EXPECT_THAT(TakeMessages(), IsEmpty());
     EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
 }
@@ -104,18 +107,18 @@ TEST_F(GameEventManagerTest, AnEntryWhoseReplyCannotBeReadIsNoRefusal) {
 // into the next card, made while that of a card whose reply was lost still waited, was never sent, its card's key was
 // spent all the same, and the fight stood before the card with nothing more entered.
 TEST_F(GameEventManagerTest, AnEntryMadeWhileAnotherWaitsForItsReplyGoesOnceThatOneHasEnded) {
-    Script("OnClnEnterEvent", Ok());
+    Script<Calls::OnClnEnterEvent>(Ok());
     ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 drop"), "ok");
     const UserGameEventData lost = Fight();
     const UserGameEventData next = Fight();
     ASSERT_NE(lost.ClnIKey, next.ClnIKey);
     API().StartRoutine(Events().TryDoClnEvent(lost));
     Enter(next);
-    EXPECT_EQ(LastRequest("OnClnEnterEvent")->Get<UserGameEventData>("EData")->ClnIKey, next.ClnIKey);
+    EXPECT_EQ(LastRequest<Calls::OnClnEnterEvent>()->EData.Value->ClnIKey, next.ClnIKey);
 }
 
 TEST_F(GameEventManagerTest, ACardEnteredTwiceWhileItsEntryWaitsIsSentOnce) {
-    Script("OnClnEnterEvent", Ok());
+    Script<Calls::OnClnEnterEvent>(Ok());
     ASSERT_EQ(mServer.Command("fault OnClnEnterEvent 1 drop"), "ok");
     const UserGameEventData card = Fight();
     API().StartRoutine(Events().TryDoClnEvent(card));
@@ -125,7 +128,8 @@ TEST_F(GameEventManagerTest, ACardEnteredTwiceWhileItsEntryWaitsIsSentOnce) {
 }
 
 TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSkipsTheEventInIt) {
-    Script("OnClnEnterEvent", Fail(10021, {{"HasBuyCount", 1}, {"MaxBuyCount", 3}}));
+    Script<Calls::OnClnEnterEvent>(
+        Fail(10021, Calls::Values(Calls::EventCountReply{.HasBuyCount = 1, .MaxBuyCount = 3})));
     const UserGameEventData boss = Events().MakeEventData(Key("关卡_1_4"), Key("首领战_朽木之王"));
     User().CurDiamond = 30;
     Enter(boss);
@@ -138,10 +142,10 @@ TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSk
     EXPECT_TRUE(box->awardItem->Object().IsActive());
 
     EXPECT_EQ(box->ResetTimesText->GetText(), "剩余重置次数：2");
-    Script("OnBuyEventCount", Ok());
+    Script<Calls::OnBuyEventCount>(Ok());
     box->Uix_OnOK();
     RunFrames();
-    EXPECT_EQ(LastRequest("OnBuyEventCount")->Get<int>("EventID"), boss.EventID);
+    EXPECT_EQ(LastRequest<Calls::OnBuyEventCount>()->EventID.Value, boss.EventID);
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"数量已重置！"});
 
     API().SetMgr->SetIsAutoFight(true, "");
@@ -155,7 +159,7 @@ TEST_F(GameEventManagerTest, TheDailyLimitOffersThePurchaseOutsideAutoFightAndSk
 TEST_F(GameEventManagerTest, AnEntryThatCannotBePaidIsNotSent) {
     User().CurPhysical = 1;
     Enter(Fight());
-    EXPECT_FALSE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_FALSE(LastRequest<Calls::OnClnEnterEvent>().has_value());
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"魔能不足"});
     EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
     EXPECT_FALSE(Events().CheckEventCostEnough(Key("战斗_1_1")));
@@ -163,9 +167,9 @@ TEST_F(GameEventManagerTest, AnEntryThatCannotBePaidIsNotSent) {
 
 // The puzzle's screen is not built: entering its card would close every screen for one that cannot open.
 TEST_F(GameEventManagerTest, APuzzleIsNotEnteredWhileItHasNoScreen) {
-    Script("OnClnEnterEvent", Ok());
+    Script<Calls::OnClnEnterEvent>(Ok());
     Enter(Events().MakeEventData(Key("解谜"), Key("解谜_冰上迷宫")));
-    EXPECT_FALSE(LastRequest("OnClnEnterEvent").has_value());
+    EXPECT_FALSE(LastRequest<Calls::OnClnEnterEvent>().has_value());
     EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
 }
 
@@ -204,9 +208,9 @@ TEST_F(GameEventManagerTest, SpecialEventsOpenTheirScreenAndAnEndAbove999ShowsNo
     EXPECT_TRUE(IsOpen(ViewList::DungeonResultLostView));
 
     // A pick for another event than the open one is not sent.
-    Script("OnSpecialEventSelect", Ok());
+    Script<Calls::OnSpecialEventSelect>(Ok());
     Finish(Events().OnSpecialEventSelect(Fight(), 0, {}));
-    EXPECT_FALSE(LastRequest("OnSpecialEventSelect").has_value());
+    EXPECT_FALSE(LastRequest<Calls::OnSpecialEventSelect>().has_value());
 }
 
 TEST_F(GameEventManagerTest, ARecordOfTheSampleTablesIsSealedAndHoldsItsMonsters) {
@@ -271,15 +275,15 @@ TEST_F(GameEventManagerTest, TheSweepBoxOffersWhatIsLeftOfTheDayAndNeedsATicketA
     TakeMessages();
     box->MainPanel->Uix_OnClickSweepEvent();
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"扫荡券数量不足"});
-    EXPECT_FALSE(LastRequest("OnClnSweepingEvent").has_value());
+    EXPECT_FALSE(LastRequest<Calls::OnClnSweepingEvent>().has_value());
 
     box->MainPanel->Slider->SetValue(2);
     AwardResultData won;
     won.Gold = 40;
-    Script("OnClnSweepingEvent", Ok({{"Awards", won}}));
+    Script<Calls::OnClnSweepingEvent>(Ok(Calls::OnClnSweepingEvent::Reply{.Awards = won}));
     box->MainPanel->Uix_OnClickSweepEvent();
     RunFrames(3);
-    EXPECT_EQ(LastRequest("OnClnSweepingEvent")->Get<int>("SweepCount"), 2);
+    EXPECT_EQ(LastRequest<Calls::OnClnSweepingEvent>()->SweepCount.Value, 2);
     EXPECT_TRUE(IsOpen(ViewList::DungeonResultView));
     EXPECT_FALSE(IsOpen(ViewList::SweepEventTipView));
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/records/GameTaskStatus.h"
+#include "protocol/Empires.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
 #include "tools/playtest/player/Sight.h"
@@ -521,7 +522,7 @@ protected:
         for (int i = 0; i < offered; ++i) {
             travellers.Set(i, FightUser{.UID = 900001 + i, .Nick = nick, .Work = 1 + i % 3, .Power = power + i});
         }
-        Script("GetEventBossPlayerList", Ok({{"Count", offered}, {"List", travellers}}), "GAMESERVER_COUNTRY");
+        Script<Calls::GetEventBossPlayerList>(Ok(Calls::HireablesReply{.Count = offered, .List = travellers}));
         API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
         RunSeconds(1);
         const EventBossParamsData params{.eventData = {.EventID = ToInt("首领战_朽木之王")}};

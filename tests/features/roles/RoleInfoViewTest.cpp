@@ -10,6 +10,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "player/requests/EquipOpsLock.h"
+#include "protocol/Equipment.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
@@ -121,7 +122,7 @@ TEST_F(RoleInfoViewTest, WornPiecesShowInTheirSlotsAsCopiesAndLockedSlotsShowOnl
 }
 
 TEST_F(RoleInfoViewTest, TheSetSwitchWaitsForTheEquipmentLockAndSwapsTheButtonsOnSuccess) {
-    Script("OnTrySwitchCurUseEquip", Server::Ok());
+    Script<Calls::OnTrySwitchCurUseEquip>(Server::Ok());
     const auto view = Open();
     const auto image2 = view->InfoPanel->switchEquipImage2->GetSprite();
 
@@ -129,13 +130,13 @@ TEST_F(RoleInfoViewTest, TheSetSwitchWaitsForTheEquipmentLockAndSwapsTheButtonsO
     view->InfoPanel->Uix_OnClickSwitchEquip2();
     RunSeconds(1);
     EquipOpsLock::Current().Wear = false;
-    EXPECT_FALSE(LastRequest("OnTrySwitchCurUseEquip"));
+    EXPECT_FALSE(LastRequest<Calls::OnTrySwitchCurUseEquip>());
     EXPECT_THAT(TakeMessages(), testing::Contains("1.5秒后切换另一套装备"));
 
     view->InfoPanel->Uix_OnClickSwitchEquip2();
     RunSeconds(0.5f);
-    ASSERT_TRUE(LastRequest("OnTrySwitchCurUseEquip"));
-    EXPECT_EQ(LastRequest("OnTrySwitchCurUseEquip")->Get<int>("SwitchEquip"), 2);
+    ASSERT_TRUE(LastRequest<Calls::OnTrySwitchCurUseEquip>());
+    EXPECT_EQ(LastRequest<Calls::OnTrySwitchCurUseEquip>()->SwitchEquip.Value, 2);
     EXPECT_NE(view->InfoPanel->switchEquipImage2->GetSprite(), image2);
     // The switch holds the lock a moment after its reply.
     EXPECT_TRUE(EquipOpsLock::Current().IsOn());
@@ -148,7 +149,7 @@ TEST_F(RoleInfoViewTest, SetTwoWaitsForItsLevel) {
     const auto view = Open();
     view->InfoPanel->Uix_OnClickSwitchEquip2();
     RunSeconds(1);
-    EXPECT_FALSE(LastRequest("OnTrySwitchCurUseEquip"));
+    EXPECT_FALSE(LastRequest<Calls::OnTrySwitchCurUseEquip>());
     const int level = MyUserData::GetFunctionLimitLevel("各功能开放等级_换装");
     EXPECT_THAT(TakeMessages(), testing::Contains(testing::HasSubstr(std::to_string(std::max(level, 10)))));
 }

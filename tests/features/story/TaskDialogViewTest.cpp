@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "protocol/Tasks.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/HeldBackReplies.h"
 #include "tests/support/PlayerTest.h"
@@ -46,7 +47,8 @@ class TaskDialogViewTest : public PlayerTest {
 protected:
     explicit TaskDialogViewTest(Language language = Language::Chinese) : PlayerTest(language) {
         mServer.With([this](Server::LocalServer& server) {
-            for (const char* function : {"OnGetTask", "OnUpdateCurTask"}) {
+            for (const std::string_view name : {Calls::OnGetTask::kFunction, Calls::OnUpdateCurTask::kFunction}) {
+                const std::string function(name);
                 mAnswers[function] = Ok();
                 server.OnCell(function, [this](Server::Call& call) {
                     mSent.emplace_back(call.Function, call.Request.Find<int>("State").value_or(-1));
@@ -83,8 +85,13 @@ protected:
         const auto view = API().ViewMgr->GetOpenViewByKey(ViewList::TaskDialogView);
         return view ? view->Object().Get<TaskDialogView>() : nullptr;
     }
-    void Answer(const std::string& function, const Server::Message& reply) {
-        mServer.With([&](Server::LocalServer&) { return mAnswers[function] = reply, 0; });
+    template <class Declared>
+    void Answer(const Server::Message& reply) {
+        mServer.With([&](Server::LocalServer&) { return mAnswers[std::string(Declared::kFunction)] = reply, 0; });
+    }
+    // A claim or an acceptance of the current task, as `Sent` lists it.
+    static std::pair<std::string, int> Update(int state) {
+        return {std::string(Calls::OnUpdateCurTask::kFunction), state};
     }
     // Each call as function and "State", since the last look.
     std::vector<std::pair<std::string, int>> Sent() {
@@ -133,7 +140,7 @@ TEST_F(TaskDialogViewTest, APickUpDialogPlaysItsLinesAndItsEndButtonAcceptsTheTa
     EXPECT_TRUE(Sent().empty());
     Tap("TaskDialogView/Accept");
     RunSeconds(0.5f);
-    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+    EXPECT_THAT(Sent(), ElementsAre(Update(1)));
 }
 
 TEST_F(TaskDialogViewTest, ADialogOpenedOverTheAdventurePageKeepsItsSceneryInSight) {
@@ -274,7 +281,7 @@ TEST_F(TaskDialogViewTest, AChoiceLineShowsItsChoicesAndSkipStopsThere) {
     // Skipping with no choice ahead ends the dialog as its end button does.
     Tap("TaskDialogView/Skip");
     RunSeconds(0.5f);
-    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+    EXPECT_THAT(Sent(), ElementsAre(Update(1)));
 }
 
 // The story's opening ends on the heroine's choice: the end button took the choices' place and left her name plate over
@@ -319,7 +326,7 @@ TEST_F(TaskDialogViewTest, WithoutLinesTheTaskIsAcceptedAtOnceOrItsAwardShows) {
     auto view = Open();
     ASSERT_TRUE(view);
     RunSeconds(0.5f);
-    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+    EXPECT_THAT(Sent(), ElementsAre(Update(1)));
     EXPECT_FALSE(view->dialogObj->IsActive());
 
     Current(GameTaskState::WaitAward);
@@ -339,7 +346,7 @@ TEST_F(TaskDialogViewTest, AnAcceptanceThatBroughtNoNewsGivesItsButtonBackWhichB
     ASSERT_TRUE(view);
     // The server answers, and no push follows.
     EXPECT_TRUE(RunUntil([&] { return view->BtnOver->IsActive(); }, 3));
-    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 1)));
+    EXPECT_THAT(Sent(), ElementsAre(Update(1)));
 
     API().NetMgr->CloseAll();
     ASSERT_TRUE(RunUntil([] { return !API().NetMgr->IsConnected(); }, 5));
@@ -372,10 +379,10 @@ TEST_F(TaskDialogViewTest, AnAcceptanceMadeWhileALostClaimStillWaitsGoesOnceThat
     EXPECT_TRUE(RunUntil(
         [&] {
             std::ranges::copy(Sent(), std::back_inserter(sent));
-            return std::ranges::count(sent, Call("OnUpdateCurTask", 1)) > 0;
+            return std::ranges::count(sent, Update(1)) > 0;
         },
         8));
-    EXPECT_THAT(sent, ElementsAre(Call("OnUpdateCurTask", 3), Call("OnGetTask", -1), Call("OnUpdateCurTask", 1)));
+    EXPECT_THAT(sent, ElementsAre(Update(3), Call(Calls::OnGetTask::kFunction, -1), Update(1)));
 }
 
 // After its last line a completion dialog goes straight to its award; the claim is sent once at a time, and a refused
@@ -390,18 +397,18 @@ TEST_F(TaskDialogViewTest, TheClaimButtonComesBackAfterARefusalAndOnceClaimedAsk
     ASSERT_TRUE(view->PanelAward->Object().IsActive());
     EXPECT_FALSE(view->BtnOver->IsActive());
 
-    Answer("OnUpdateCurTask", Fail(10010));
+    Answer<Calls::OnUpdateCurTask>(Fail(10010));
     view->Uix_OnGetAwardAndOverTask();
     view->Uix_OnGetAwardAndOverTask();
     RunSeconds(0.5f);
-    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 3)));
+    EXPECT_THAT(Sent(), ElementsAre(Update(3)));
     EXPECT_TRUE(view->CouldClickGetAward());
     EXPECT_TRUE(view->PanelAward->Object().IsActive());
 
-    Answer("OnUpdateCurTask", Ok());
+    Answer<Calls::OnUpdateCurTask>(Ok());
     Tap("\"领取奖励\"");
     RunSeconds(0.5f);
-    EXPECT_THAT(Sent(), ElementsAre(std::pair<std::string, int>("OnUpdateCurTask", 3)));
+    EXPECT_THAT(Sent(), ElementsAre(Update(3)));
 
     // Claimed, the screen asks for the next task.
     Current(GameTaskState::TaskOver);

@@ -3,6 +3,7 @@
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
+#include "protocol/Tasks.h"
 #include "tables/store/GameTableManager.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
@@ -31,7 +32,8 @@ protected:
         Watch({NotifyKeys::OnUpdateCurTask, NotifyKeys::OnCloseTaskID});
         LogManager::Ins().SetLogOpen(true);
         mServer.With([this](Server::LocalServer& server) {
-            for (const char* function : {"OnGetTask", "OnUpdateCurTask"}) {
+            for (const std::string_view name : {Calls::OnGetTask::kFunction, Calls::OnUpdateCurTask::kFunction}) {
+                const std::string function(name);
                 mAnswers[function] = Ok();
                 server.OnCell(function, [this](Server::Call& call) {
                     mSent.push_back(call.Request);
@@ -44,8 +46,9 @@ protected:
 
     static GameTaskManager& Tasks() { return *API().TaskMgr; }
 
-    void Answer(const std::string& function, const Server::Message& reply) {
-        mServer.With([&](Server::LocalServer&) { return mAnswers[function] = reply, 0; });
+    template <class Declared>
+    void Answer(const Server::Message& reply) {
+        mServer.With([&](Server::LocalServer&) { return mAnswers[std::string(Declared::kFunction)] = reply, 0; });
     }
     // What the routine sent: the "TaskID" and "State" of each call.
     std::vector<std::pair<int, int>> Sent(Routine routine) {
@@ -166,10 +169,10 @@ TEST_F(GameTaskManagerTest, TheNextTaskIsAskedForOnlyWhenTheCurrentOneIsOver) {
 }
 
 TEST_F(GameTaskManagerTest, RefusalsAreShownOrLoggedAsTheyDeserve) {
-    Answer("OnGetTask", Fail(10101));
+    Answer<Calls::OnGetTask>(Fail(10101));
     Sent(Tasks().AutoGetTask());
     EXPECT_THAT(TakeMessages(), ElementsAre("已完成全部任务"));
-    Answer("OnGetTask", Fail(777));
+    Answer<Calls::OnGetTask>(Fail(777));
     {
         const CapturedLog log;
         Sent(Tasks().AutoGetTask());
@@ -179,11 +182,11 @@ TEST_F(GameTaskManagerTest, RefusalsAreShownOrLoggedAsTheyDeserve) {
 
     Current("主线_1_1", GameTaskState::WaitPickUp);
     EXPECT_EQ(Sent(Tasks().PickUpCurTask()), (std::vector<std::pair<int, int>>{{Key("主线_1_1"), 1}}));
-    Answer("OnUpdateCurTask", Fail(10010));
+    Answer<Calls::OnUpdateCurTask>(Fail(10010));
     Sent(Tasks().PickUpCurTask());
     EXPECT_THAT(TakeMessages(), ElementsAre("新任务已接取", "新任务已接取"));
 
-    Answer("OnUpdateCurTask", Fail(10001));
+    Answer<Calls::OnUpdateCurTask>(Fail(10001));
     const CapturedLog log;
     EXPECT_EQ(Sent(Tasks().GetTaskAward()), (std::vector<std::pair<int, int>>{{Key("主线_1_1"), 3}}));
     EXPECT_THAT(TakeMessages(), IsEmpty());
@@ -200,7 +203,7 @@ TEST_F(GameTaskManagerTest, TheReportCallsBackWithItsOutcomeOnlyWhenThereIsATask
 
     Current("主线_1_1", GameTaskState::WaitComplete);
     EXPECT_EQ(report(), (std::vector<std::pair<int, int>>{{Key("主线_1_1"), 2}}));
-    Answer("OnUpdateCurTask", Fail(10010));
+    Answer<Calls::OnUpdateCurTask>(Fail(10010));
     report();
     EXPECT_THAT(outcomes, ElementsAre(true, false));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/base/Files.h"
 #include "protocol/Account.h"
+#include "protocol/Broadcasts.h"
 #include "protocol/Login.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -333,8 +334,9 @@ TEST_F(AccountCalls, ALinkMakesAnAccountOnlyWithTheProofOfItsName) {
     TestClient attacker(mServer.Port());
     const Message wechat = mClient.Call(Calls::OnGetTokenFromThirdPlatfrom{
         .Platform = 2,
-        .Code = mClient.Call("OUTSIDE_SIGNIN", "OnOutsideSignIn", {{"Service", 2}, {"Name", "旅人"}})
-                    .Get<std::string>("Code")});
+        .Code = Calls::Read<Calls::OnOutsideSignIn::CodeReply>(
+                    mClient.Call(Calls::OnOutsideSignIn{.Service = 2, .Name = "旅人"}))
+                    .Code});
     const std::string weChatName = "WeChat-" + wechat.Get<std::string>("OpenID");
     for (const auto& [name, type] :
          std::vector<std::pair<std::string, int>>{{kPhone, 0}, {weChatName, 2}, {weChatName, 0}})
@@ -414,7 +416,7 @@ TEST_F(AccountCalls, WrongPasswordsAreCheckedWithoutHoldingUpTheOthers) {
     while (std::ranges::any_of(refused, [](const auto& done) {
         return done.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     })) {
-        EXPECT_EQ(player.Call("GAMESERVER_NOTICE", "OnGetBroadcast").Get<int>("Result"), 1);
+        EXPECT_EQ(player.Call(Calls::OnGetBroadcast{}).Get<int>("Result"), 1);
         ++answered;
     }
     for (auto& done : refused) EXPECT_EQ(done.get(), kTries);

@@ -8,12 +8,14 @@
 #include "player/records/CountryFightRecords.h"
 #include "player/records/LadderFightRecords.h"
 #include "player/records/UserGameEventData.h"
+#include "protocol/Battles.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
 
 using Game::UserGameEventCheckData;
+namespace Calls = Game::Calls;
 
 class BattlesTest : public PlayerServer {
 protected:
@@ -30,21 +32,25 @@ protected:
         return pushes.at(0);
     }
 
-    // What the battle of `start` reports, as the client's battle writes it.
+    // Every mode's start push begins with the same keys.
+    static Calls::OnEventDungeon Begun(const TestClient::Message& start) {
+        return Calls::Read<Calls::OnEventDungeon>(start);
+    }
+
+    // What the battle of `start` reports, as the client's battle writes it: the declared head, then the keys that
+    // the battle's mode makes. It stays a list of keys, so that a test may alter any of them.
     QZBase::KeyValues Report(const TestClient::Message& start, int overKind, int checkedKind) {
-        const auto key = [&](const char* name) { return start.Get<std::string>(name); };
+        const auto begun = Begun(start);
         const std::vector<std::pair<std::string, std::string>> pairs = {
-            {"WK", key("WorldKey")},
-            {"DK", key("DunKey")},
-            {"NK", std::to_string(start.Get<int>("NetKey"))},
+            {"WK", begun.WorldKey},
+            {"DK", begun.DunKey},
+            {"NK", std::to_string(begun.NetKey)},
             {"OK", std::to_string(checkedKind)},
             {"KN", std::to_string(Game::BattleCheck::KillTotal(kKills))},
             {"DL", std::to_string(Game::BattleCheck::DropTotal(kDrops))}};
-        const UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, key("DunKey"));
-        QZBase::KeyValues report = {{"WorldKey", key("WorldKey")},
-                                    {"DunKey", key("DunKey")},
-                                    {"NetKey", start.Get<int>("NetKey")},
-                                    {"OverKind", overKind}};
+        const UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, begun.DunKey.Value);
+        QZBase::KeyValues report = Calls::Values(Calls::OnDunOver{
+            .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = overKind});
         for (const char* name : {"DunData", "WBDD"}) {
             if (start.HasKey(name)) report.push_back({name, start.At(name)});
         }
@@ -55,6 +61,11 @@ protected:
         report.push_back({"DropList", Game::DropResult::ListToBytes(kDrops)});
         report.push_back({"ECData", check});
         return report;
+    }
+
+    // The report's "Result".
+    int Reported(const QZBase::KeyValues& report) {
+        return mClient.CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result");
     }
 
     std::vector<std::string> PushNames() { return Names(Settle(mClient)); }
@@ -78,39 +89,39 @@ TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
         SCOPED_TRACE(word);
         const auto start = Start(fmt::format("{} {}", word, kUID));
         EXPECT_EQ(start.InnerKV.ServerCall(), startPush);
-        EXPECT_FALSE(start.Get<std::string>("DunKey").empty());
-        EXPECT_NE(start.Get<int>("DunID"), 0);
+        const auto begun = Begun(start);
+        EXPECT_FALSE(begun.DunKey->empty());
+        EXPECT_NE(begun.DunID.Value, 0);
 
-        const auto fight =
-            mClient.CellCall("OnGetMyFightData", {{"Pet", 1}, {"DunKey", start.Get<std::string>("DunKey")}});
-        const auto record = fight.Get<Game::UserMyData>("DB");
+        const auto fight = mClient.CellCall(Calls::OnGetMyFightData{.Pet = 1, .DunKey = begun.DunKey});
+        const auto record = Calls::ReplyOf<Calls::OnGetMyFightData>(fight).DB.Value;
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->CreateAAttr(),
                   mServer.With([this](LocalServer& server) { return server.State<Players>().Attributes(kUID)->Role; }));
         EXPECT_EQ(std::pair(record->UID, record->CK),
-                  std::pair(kUID, Game::BattleCheck::MakeCK(start.Get<std::string>("DunKey"), kUID)));
+                  std::pair(kUID, Game::BattleCheck::MakeCK(begun.DunKey.Value, kUID)));
 
         Fought("10m");
-        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 1);
+        EXPECT_EQ(Reported(Report(start, 3, 3)), 1);
         EXPECT_EQ(PushNames(), std::vector<std::string>{endPush});
-        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 0) << "reported once";
+        EXPECT_EQ(Reported(Report(start, 3, 3)), 0) << "reported once";
     }
 }
 
 TEST_F(BattlesTest, AlteredReportsAreRefusedAndALeaveHasNoEndPush) {
     const auto start = Start(fmt::format("war {} {}", kUID, 900005));
     EXPECT_EQ(start.Get<Game::CountryFightWar>("DunData")->OpponentUID, 900005);
-    EXPECT_EQ(mClient.CellCall("OnGetMyFightData", {{"DunKey", "other"}}).Get<int>("Result"), 0);
+    EXPECT_EQ(mClient.CellCall(Calls::OnGetMyFightData{.DunKey = "other"}).Get<int>("Result"), 0);
 
     const auto altered = [&](const std::string& key, QZBase::Value value) {
         QZBase::KeyValues report = Report(start, 3, 3);
         for (auto& [name, old] : report) {
             if (name == key) old = value;
         }
-        return mClient.CellCall("OnDunOver", report).Get<int>("Result");
+        return Reported(report);
     };
     EXPECT_EQ(altered("DunData", Game::CountryFightWar{.OpponentUID = 900006}), 0);
-    EXPECT_EQ(altered("NetKey", start.Get<int>("NetKey") + 1), 0);
+    EXPECT_EQ(altered("NetKey", Begun(start).NetKey + 1), 0);
     EXPECT_EQ(altered("OverKind", 7), 0);
     UserGameEventCheckData forged;
     forged.StringKey = "WK=x|DK=y|NK=0|OK=3";
@@ -119,14 +130,13 @@ TEST_F(BattlesTest, AlteredReportsAreRefusedAndALeaveHasNoEndPush) {
     EXPECT_EQ(altered("DropList",
                       Game::DropResult::ListToBytes(std::vector<Game::DropResult>{{Game::DropKind::Item, 9, 20}})),
               0);
-    auto resealed = Game::BattleCheck::Seal({{"WK", start.Get<std::string>("WorldKey")}}, {}, "another battle");
+    auto resealed = Game::BattleCheck::Seal({{"WK", Begun(start).WorldKey}}, {}, "another battle");
     EXPECT_EQ(altered("ECData", resealed), 0);
-    EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 2, 3)).Get<int>("Result"), 0)
-        << "another end than the battle's";
+    EXPECT_EQ(Reported(Report(start, 2, 3)), 0) << "another end than the battle's";
     EXPECT_TRUE(PushNames().empty());
 
     // Leaving keeps the battle's own end inside the check data.
-    EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 4, 2)).Get<int>("Result"), 1);
+    EXPECT_EQ(Reported(Report(start, 4, 2)), 1);
     EXPECT_TRUE(PushNames().empty());
 }
 
@@ -136,7 +146,7 @@ TEST_F(BattlesTest, TheWorldBossKeepsItsDamageAcrossFightsAndMayHoldMoreThanAFig
         QZBase::KeyValues report = Report(start, 2, 2);
         report.insert(report.begin() + 4, {"TolDmg", damage});
         Fought("10m");
-        EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1);
+        EXPECT_EQ(Reported(report), 1);
         const auto end = Named(Settle(mClient), "OnWorldBossDungeonOver").at(0);
         return std::tuple(start.Get<Game::WorldBossOpenDungeonData>("WBDD")->CurHP, end.Get<int>("Damage"),
                           end.Get<int>("TolDamage"), end.Get<Game::WorldBossMyData>("MyDB")->Count);
@@ -155,21 +165,20 @@ TEST_F(BattlesTest, AReportBeyondWhatTheSideCouldDoIsRefused) {
     const auto boss = Start(fmt::format("boss {} 20000", kUID));
     QZBase::KeyValues report = Report(boss, 2, 2);
     report.insert(report.begin() + 4, {"TolDmg", 20'000'000});
-    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "the whole boss in no time";
+    EXPECT_EQ(Reported(report), 0) << "the whole boss in no time";
     EXPECT_TRUE(PushNames().empty());
     Fought("2s");
-    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "nor in two seconds";
+    EXPECT_EQ(Reported(report), 0) << "nor in two seconds";
     report.at(4).Val = 60;
-    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "what a few hits can do";
+    EXPECT_EQ(Reported(report), 1) << "what a few hits can do";
     EXPECT_EQ(Named(Settle(mClient), "OnWorldBossDungeonOver").at(0).Get<int>("TolDamage"), 60);
 
     for (const char* word : {"ladder", "war", "team", "trade"}) {
         SCOPED_TRACE(word);
         const auto start = Start(fmt::format("{} {}", word, kUID));
-        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 3, 3)).Get<int>("Result"), 0) << "a win at once";
+        EXPECT_EQ(Reported(Report(start, 3, 3)), 0) << "a win at once";
         EXPECT_TRUE(PushNames().empty());
-        EXPECT_EQ(mClient.CellCall("OnDunOver", Report(start, 2, 2)).Get<int>("Result"), 1)
-            << "a loss may come at once";
+        EXPECT_EQ(Reported(Report(start, 2, 2)), 1) << "a loss may come at once";
         PushNames();
     }
 }
@@ -181,10 +190,10 @@ TEST_F(BattlesTest, AReportIsBoundedByAllTheTimeThatTheBattleLasted) {
     QZBase::KeyValues report = Report(boss, 2, 2);
     report.insert(report.begin() + 4, {"TolDmg", 200'000});
     Fought("1h");
-    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 0) << "more than an hour of hits";
+    EXPECT_EQ(Reported(report), 0) << "more than an hour of hits";
     Fought("1h");
     Command("clock -3h");
-    EXPECT_EQ(mClient.CellCall("OnDunOver", report).Get<int>("Result"), 1) << "two hours, and the clock set back";
+    EXPECT_EQ(Reported(report), 1) << "two hours, and the clock set back";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "protocol/Broadcasts.h"
+
 #include "player/records/BroadcastRecords.h"
 #include "player/records/NoticeRecords.h"
 #include "protocol/Profile.h"
@@ -17,7 +19,7 @@ class BroadcastService : public PlayerServer {
 protected:
     static std::vector<BroadcastData> Lines(const Message& reply) {
         std::vector<BroadcastData> lines;
-        const auto list = reply.Get<BroadcastList>("broad");
+        const auto list = Calls::ReplyOf<Calls::OnGetBroadcast>(reply).broad.Value;
         for (int key = 0; list && key < list->Count; ++key)
             lines.push_back(*list->BroadcastDic.Get<BroadcastData>(key));
         return lines;
@@ -26,8 +28,7 @@ protected:
 
 TEST_F(BroadcastService, GivesTheWorldsLinesEvenBeforeLoginAndPushesTheOperatorsToEveryRole) {
     TestClient stranger(mServer.Port());
-    const std::vector<BroadcastData> before =
-        Lines(stranger.Call("GAMESERVER_NOTICE", "OnGetBroadcast", {{"GroupID", ""}}));
+    const std::vector<BroadcastData> before = Lines(stranger.Call(Calls::OnGetBroadcast{.GroupID = ""}));
     ASSERT_FALSE(before.empty());
     for (const BroadcastData& line : before) {
         EXPECT_GT(line.BroadID, 0);
@@ -47,7 +48,7 @@ TEST_F(BroadcastService, GivesTheWorldsLinesEvenBeforeLoginAndPushesTheOperators
     EXPECT_EQ(line->PlayCount, 3);
     EXPECT_TRUE(Names(stranger.TakePushes()).empty()) << "a link without a role is not told";
 
-    const auto after = Lines(ann.Call("GAMESERVER_NOTICE", "OnGetBroadcast", {{"GroupID", "1"}}));
+    const auto after = Lines(ann.Call(Calls::OnGetBroadcast{.GroupID = "1"}));
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back().BroadID, line->BroadID);
 

@@ -73,21 +73,17 @@ protected:
         Settle(*mClient);
     }
 
-    // The companion named by her key at a place; "Level" or "RuneID" as the call has them.
-    Message Call(const std::string& function, int type, int pos, std::string_view helper, int value = 0) {
-        const int id = Key(helper);
-        if (function == "OnLvUpHelperItem")
-            return mClient->CellCall(
-                Calls::OnLvUpHelperItem{.HelperID = id, .Type = type, .BPos = pos, .Level = value});
-        if (function == "OnResetHelperItem")
-            return mClient->CellCall(Calls::OnResetHelperItem{.HelperID = id, .Type = type, .BPos = pos});
-        if (function == "OnActiveHelperRune")
-            return mClient->CellCall(
-                Calls::OnActiveHelperRune{.HelperID = id, .Type = type, .BPos = pos, .RuneID = value});
-        if (function == "OnRandomHelperRune")
-            return mClient->CellCall(
-                Calls::OnRandomHelperRune{.HelperID = id, .Type = type, .BPos = pos, .RuneID = value});
-        return mClient->CellCall(Calls::OnPickHelperRune{.HelperID = id, .Type = type, .BPos = pos, .RuneID = value});
+    // A growth call on the companion named by her key at a place; `value` is the level or the rune, for a call that
+    // names one.
+    template <Calls::ToPlayerCell Declared>
+    Message Call(int type, int pos, std::string_view helper, int value = 0) {
+        Declared call{};
+        call.HelperID = Key(helper);
+        call.Type = type;
+        call.BPos = pos;
+        if constexpr (requires { call.Level; }) call.Level = value;
+        if constexpr (requires { call.RuneID; }) call.RuneID = value;
+        return mClient->CellCall(call);
     }
     static int Err(const Message& reply) { return reply.Get<int>("ErrNo"); }
     HelperItem Kiki() { return *Saved(mUID).HelperBag.GetByPos(1); }
@@ -99,7 +95,7 @@ protected:
 
 TEST_F(CompanionGrowth, LevellingPaysEachStepsGroupAndPushesMoneyThenOneBagThenPower) {
     // 3 to 5: group 3 (20 shakes), then group 4 (1 shake, 10 gold).
-    EXPECT_EQ(Result(Call("OnLvUpHelperItem", kBag, 1, "kiki", 5)), 1);
+    EXPECT_EQ(Result(Call<Calls::OnLvUpHelperItem>(kBag, 1, "kiki", 5)), 1);
     EXPECT_EQ(Kiki().Level, 5);
     EXPECT_EQ(Count("shake"), 79);
     EXPECT_EQ(Saved(mUID).Gold, 990);
@@ -122,22 +118,22 @@ TEST_F(CompanionGrowth, LevellingRefusesWhatTheClientsGatesHideAndSpendsNothing)
         {kTeam, 0, "ada", 11, 10013},  // not below the role's level and its lead
     };
     for (const auto& call : refused) {
-        const Message reply = Call("OnLvUpHelperItem", call.Type, call.Pos, call.Helper, call.Level);
+        const Message reply = Call<Calls::OnLvUpHelperItem>(call.Type, call.Pos, call.Helper, call.Level);
         EXPECT_EQ(Err(reply), call.ErrNo) << call.Helper << " to " << call.Level;
     }
     // Below the level that opens levelling.
     PlayerRecord young = Saved(mUID);
     young.Level = 1;
     Save(mUID, young);
-    EXPECT_EQ(Err(Call("OnLvUpHelperItem", kBag, 1, "kiki", 4)), 10151);
-    EXPECT_EQ(Err(Call("OnActiveHelperRune", kBag, 1, "kiki", Key("quill"))), 10151);
+    EXPECT_EQ(Err(Call<Calls::OnLvUpHelperItem>(kBag, 1, "kiki", 4)), 10151);
+    EXPECT_EQ(Err(Call<Calls::OnActiveHelperRune>(kBag, 1, "kiki", Key("quill"))), 10151);
     young.Level = 8;
     Save(mUID, young);
     // Short of gold on the second step: the first step's shakes stay too.
     PlayerRecord record = Saved(mUID);
     record.Gold = 5;
     Save(mUID, record);
-    EXPECT_EQ(Err(Call("OnLvUpHelperItem", kBag, 1, "kiki", 5)), 10021);
+    EXPECT_EQ(Err(Call<Calls::OnLvUpHelperItem>(kBag, 1, "kiki", 5)), 10021);
     EXPECT_EQ(Kiki().Level, 3);
     EXPECT_EQ(Count("shake"), 100);
     EXPECT_EQ(Saved(mUID).Gold, 5);
@@ -153,20 +149,20 @@ TEST_F(CompanionGrowth, AResetCostsItsGroupAndRefundsExactlyThePreview) {
     EXPECT_EQ(Game::HelperGrowthCosts::ResetRefund(6), 34);
     EXPECT_EQ(Game::HelperGrowthCosts::ResetRefund(2), 5);
 
-    const Message reply = Call("OnResetHelperItem", kBag, 1, "kiki");
+    const Message reply = Call<Calls::OnResetHelperItem>(kBag, 1, "kiki");
     ASSERT_EQ(Result(reply), 1);
     EXPECT_EQ(Kiki().Level, 1);
     EXPECT_EQ(Count("ink"), 4);
     EXPECT_EQ(CountItems(Saved(mUID), Game::HelperGrowthCosts::kResetRefundItem), 34);
     EXPECT_TRUE(reply.Get<Game::AwardResultData>("Award").has_value());
 
-    EXPECT_EQ(Err(Call("OnResetHelperItem", kBag, 1, "kiki")), 10011);
-    EXPECT_EQ(Err(Call("OnResetHelperItem", kTeam, 0, "ada")), 10010);
+    EXPECT_EQ(Err(Call<Calls::OnResetHelperItem>(kBag, 1, "kiki")), 10011);
+    EXPECT_EQ(Err(Call<Calls::OnResetHelperItem>(kTeam, 0, "ada")), 10010);
     record = Saved(mUID);
     record.HelperBag.GetByPos(1)->Level = 6;
     TakeItems(record, Key("ink"), 4);
     Save(mUID, record);
-    EXPECT_EQ(Err(Call("OnResetHelperItem", kBag, 1, "kiki")), 10012);
+    EXPECT_EQ(Err(Call<Calls::OnResetHelperItem>(kBag, 1, "kiki")), 10012);
     EXPECT_EQ(Kiki().Level, 6);
 }
 
@@ -176,26 +172,26 @@ TEST_F(CompanionGrowth, ARuneIsActivatedRerolledAndRemovedAtItsPrices) {
         int ErrNo;
     } refused[] = {{"blade", 10013}, {"crown", 10014}, {"nothing", 10012}};
     for (const auto& call : refused)
-        EXPECT_EQ(Err(Call("OnActiveHelperRune", kBag, 1, "kiki", Key(call.Rune))), call.ErrNo);
-    EXPECT_EQ(Err(Call("OnRandomHelperRune", kBag, 1, "kiki", Key("quill"))), 10011);
+        EXPECT_EQ(Err(Call<Calls::OnActiveHelperRune>(kBag, 1, "kiki", Key(call.Rune))), call.ErrNo);
+    EXPECT_EQ(Err(Call<Calls::OnRandomHelperRune>(kBag, 1, "kiki", Key("quill"))), 10011);
     EXPECT_EQ(Count("ink"), 5);
 
-    ASSERT_EQ(Result(Call("OnActiveHelperRune", kBag, 1, "kiki", Key("quill"))), 1);
+    ASSERT_EQ(Result(Call<Calls::OnActiveHelperRune>(kBag, 1, "kiki", Key("quill"))), 1);
     const HelperRuneInfo rolled = *Kiki().Rune;
     EXPECT_EQ(rolled.RuneID, Key("quill"));
     ASSERT_EQ(rolled.AttrRateList.size(), 2u);
     for (const float rate : rolled.AttrRateList) EXPECT_TRUE(rate >= 0 && rate < 1);
     EXPECT_EQ(Count("ink"), 3);
     EXPECT_THAT(Keys(Named(Settle(*mClient), "OnUserBag").at(0)), UnorderedElementsAre("IBag", "HBag"));
-    EXPECT_EQ(Err(Call("OnActiveHelperRune", kBag, 1, "kiki", Key("quill"))), 10011);
+    EXPECT_EQ(Err(Call<Calls::OnActiveHelperRune>(kBag, 1, "kiki", Key("quill"))), 10011);
 
-    EXPECT_EQ(Result(Call("OnRandomHelperRune", kBag, 1, "kiki", Key("quill"))), 1);
+    EXPECT_EQ(Result(Call<Calls::OnRandomHelperRune>(kBag, 1, "kiki", Key("quill"))), 1);
     EXPECT_EQ(Saved(mUID).Gold, 500);
-    EXPECT_EQ(Result(Call("OnRandomHelperRune", kBag, 1, "kiki", Key("quill"))), 1);
-    EXPECT_EQ(Err(Call("OnRandomHelperRune", kBag, 1, "kiki", Key("quill"))), 10021);
+    EXPECT_EQ(Result(Call<Calls::OnRandomHelperRune>(kBag, 1, "kiki", Key("quill"))), 1);
+    EXPECT_EQ(Err(Call<Calls::OnRandomHelperRune>(kBag, 1, "kiki", Key("quill"))), 10021);
     EXPECT_EQ(Saved(mUID).Gold, 0);
 
-    EXPECT_EQ(Result(Call("OnPickHelperRune", kBag, 1, "kiki", Key("quill"))), 1);
+    EXPECT_EQ(Result(Call<Calls::OnPickHelperRune>(kBag, 1, "kiki", Key("quill"))), 1);
     EXPECT_FALSE(Kiki().Rune);
     EXPECT_EQ(Count("ink"), 2);
 }

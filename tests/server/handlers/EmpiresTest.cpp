@@ -4,12 +4,15 @@
 
 #include "player/records/CountryUserData.h"
 #include "player/records/PlayerCards.h"
+#include "protocol/Empires.h"
 #include "server/core/Database.h"
 #include "server/handlers/Population.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 using Game::CountryUserData;
 
@@ -23,9 +26,9 @@ protected:
 
     // The empire that the role's own member record names.
     int Signed(int uid) {
-        const Message reply = CountryCall(uid, "GetSelfData");
+        const Message reply = CountryCall(uid, Calls::GetSelfData{});
         EXPECT_EQ(Result(reply), 1);
-        return reply.Get<CountryUserData>("Data")->CountryID;
+        return Calls::ReplyOf<Calls::GetSelfData>(reply).Data->value().CountryID;
     }
     static int ErrNo(const Message& reply) { return reply.Find<int>("ErrNo").value_or(0); }
 
@@ -42,10 +45,11 @@ TEST_F(EmpiresTest, ANewRoleJoinsTheEmptiestEmpireAndFindsPlayersThereToHire) {
     EXPECT_EQ(Signed(LogIn(second).UID), mSecond);
     EXPECT_EQ(Signed(LogIn(third).UID), mFirst);
 
-    const Message list = CountryCall(second, "GetEventBossPlayerList");
-    ASSERT_GT(list.Get<int>("Count"), 0);
-    for (int i = 0; i < list.Get<int>("Count"); ++i) {
-        const auto user = list.Get<QZBase::MemoryStreamIntDic>("List").Get<Game::FightUser>(i).value();
+    const auto list =
+        Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(second, Calls::GetEventBossPlayerList{}));
+    ASSERT_GT(list.Count.Value, 0);
+    for (int i = 0; i < list.Count; ++i) {
+        const auto user = list.List->Get<Game::FightUser>(i).value();
         EXPECT_EQ(PopulationEmpire(user.UID), mSecond) << user.UID;
     }
 }
@@ -53,21 +57,26 @@ TEST_F(EmpiresTest, ANewRoleJoinsTheEmptiestEmpireAndFindsPlayersThereToHire) {
 TEST_F(EmpiresTest, AnEmpireListsItsRolesFirstAndThenThePopulationByPages) {
     const int uid = MakeRole("晨星");
     LogIn(uid);
-    const Message first = CountryCall(uid, "GetCountryDataAndPlayer", {{"cid", mFirst}, {"Page", 1}});
-    const Game::CountryData empire = first.Get<Game::CountryData>("Data").value();
+    const auto first = Calls::ReplyOf<Calls::GetCountryDataAndPlayer>(
+        CountryCall(uid, Calls::GetCountryDataAndPlayer{.cid = mFirst, .Page = 1}));
+    const Game::CountryData empire = first.Data->value();
     EXPECT_EQ(empire.CountryID, mFirst);
     EXPECT_EQ(empire.CurPlayer, Population::kCount / 2 + 1);
-    const Game::CountryPlayer page = first.Get<Game::CountryPlayer>("Player").value();
+    const Game::CountryPlayer page = first.Player->value();
     ASSERT_EQ(page.Count, 10);
     EXPECT_EQ(page.PlayerDic.Get<CountryUserData>(0)->Nick, "晨星");
     EXPECT_EQ(PopulationEmpire(page.PlayerDic.Get<CountryUserData>(1)->UID), mFirst);
 
     // Its own empire's pages, as far as they go.
     const int pages = (Population::kCount / 2 + 1 + 9) / 10;
-    EXPECT_EQ(CountryCall(uid, "GetCountryPlayer", {{"Page", pages}}).Get<Game::CountryPlayer>("Player")->Count,
-              (Population::kCount / 2 + 1) % 10);
-    EXPECT_EQ(CountryCall(uid, "GetCountryPlayer", {{"Page", pages + 1}}).Get<Game::CountryPlayer>("Player")->Count, 0);
-    EXPECT_EQ(Result(CountryCall(uid, "GetCountryData", {{"cid", 12345}})), 0);
+    const auto pageOf = [&](int page) {
+        return Calls::ReplyOf<Calls::GetCountryPlayer>(CountryCall(uid, Calls::GetCountryPlayer{.Page = page}))
+            .Player->value()
+            .Count;
+    };
+    EXPECT_EQ(pageOf(pages), (Population::kCount / 2 + 1) % 10);
+    EXPECT_EQ(pageOf(pages + 1), 0);
+    EXPECT_EQ(Result(CountryCall(uid, Calls::GetCountryData{.cid = 12345})), 0);
 }
 
 TEST_F(EmpiresTest, TheServiceAnswersOnlyTheKeyOfTheRolesSignOn) {
@@ -76,13 +85,12 @@ TEST_F(EmpiresTest, TheServiceAnswersOnlyTheKeyOfTheRolesSignOn) {
     const std::vector<Message> signOn = Named(mEntry, "OnCountry");
     ASSERT_EQ(signOn.size(), 1u);
     EXPECT_NE(signOn[0].Get<int>("NKey"), 0);
-    const Message data = CountryCall(uid, "GetSelfData");
-    const CountryUserData member = data.Get<CountryUserData>("Data").value();
+    const CountryUserData member =
+        Calls::ReplyOf<Calls::GetSelfData>(CountryCall(uid, Calls::GetSelfData{})).Data->value();
     EXPECT_EQ(std::tuple(member.UID, member.Nick, member.JoinLv, member.Online), std::tuple(uid, "晨星", 1, 1));
 
     EXPECT_EQ(ErrNo(client.Call("GAMESERVER_COUNTRY", "GetSelfData")), 10002) << "no key";
-    EXPECT_EQ(ErrNo(client.Call("GAMESERVER_COUNTRY", "GetEventBossPlayerList",
-                                {{"UID", uid}, {"NKey", signOn[0].Get<int>("NKey") + 1}})),
+    EXPECT_EQ(ErrNo(client.Call(Calls::GetEventBossPlayerList{.UID = uid, .NKey = signOn[0].Get<int>("NKey") + 1})),
               10002)
         << "another key";
 }
@@ -90,26 +98,28 @@ TEST_F(EmpiresTest, TheServiceAnswersOnlyTheKeyOfTheRolesSignOn) {
 TEST_F(EmpiresTest, ARoleThatLeftStaysOutAndMayJoinAnotherOnceTheWaitIsOver) {
     const int uid = MakeRole("晨星");
     TestClient& client = LogIn(uid);
-    EXPECT_EQ(ErrNo(CountryCall(uid, "TryJoinCountry", {{"cid", mSecond}})), 15) << "already in one";
-    EXPECT_EQ(Result(CountryCall(uid, "OutCountry", {{"cid", mSecond}})), 0) << "not its empire";
+    EXPECT_EQ(ErrNo(CountryCall(uid, Calls::TryJoinCountry{.cid = mSecond})), 15) << "already in one";
+    EXPECT_EQ(Result(CountryCall(uid, Calls::OutCountry{.cid = mSecond})), 0) << "not its empire";
 
-    ASSERT_EQ(Result(CountryCall(uid, "OutCountry", {{"cid", mFirst}})), 1);
+    ASSERT_EQ(Result(CountryCall(uid, Calls::OutCountry{.cid = mFirst})), 1);
     const std::vector<Message> told = client.TakePushes();
     ASSERT_THAT(Names(told), ElementsAre("QuitCountry", "RefCountryUser"));
     EXPECT_EQ(told[0].Get<int>("Type"), 1);
     EXPECT_EQ(told[1].Get<CountryUserData>("Data")->CountryID, 0);
-    EXPECT_EQ(CountryCall(uid, "GetEventBossPlayerList").Get<int>("Count"), 0);
+    EXPECT_EQ(
+        Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(uid, Calls::GetEventBossPlayerList{})).Count.Value,
+        0);
 
-    const Message soon = CountryCall(uid, "TryJoinCountry", {{"cid", mSecond}});
+    const Message soon = CountryCall(uid, Calls::TryJoinCountry{.cid = mSecond});
     EXPECT_EQ(ErrNo(soon), 11);
-    EXPECT_NEAR(soon.Get<int>("Sec"), 24 * 3600, 60);
+    EXPECT_NEAR(Calls::ReplyOf<Calls::TryJoinCountry>(soon).Sec.Value, 24 * 3600, 60);
     // Another entry does not enrol it again.
     EXPECT_EQ(Signed(LogIn(uid).UID), 0);
 
     Command("clock +1d");
-    EXPECT_EQ(Result(CountryCall(uid, "TryJoinCountry", {{"cid", mSecond}})), 1);
+    EXPECT_EQ(Result(CountryCall(uid, Calls::TryJoinCountry{.cid = mSecond})), 1);
     EXPECT_EQ(Signed(uid), mSecond);
-    EXPECT_EQ(ErrNo(CountryCall(uid, "TryJoinCountry", {{"cid", 12345}})), 0) << "no such empire";
+    EXPECT_EQ(ErrNo(CountryCall(uid, Calls::TryJoinCountry{.cid = 12345})), 0) << "no such empire";
 }
 
 TEST_F(EmpiresTest, ARoleSavedWithoutAnEmpireIsEnrolledAtItsNextEntryAndTheConsoleStillMovesIt) {
@@ -127,7 +137,7 @@ TEST_F(EmpiresTest, ARoleSavedWithoutAnEmpireIsEnrolledAtItsNextEntryAndTheConso
     const std::vector<Message> told = mClients.at(uid)->TakePushes();
     EXPECT_EQ(Named(told, "QuitCountry").at(0).Get<int>("Type"), 0);
     // The console's leave has no wait.
-    EXPECT_EQ(Result(CountryCall(uid, "TryJoinCountry", {{"cid", mSecond}})), 1);
+    EXPECT_EQ(Result(CountryCall(uid, Calls::TryJoinCountry{.cid = mSecond})), 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "protocol/Events.h"
+
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,9 @@
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
 #include "player/records/UserGameEventData.h"
+#include "protocol/Battles.h"
 #include "protocol/Costs.h"
+#include "protocol/Empires.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
 #include "server/state/Rewards.h"
@@ -24,6 +28,7 @@ using Game::TABChapter;
 using Game::TABGameEvent;
 using Game::UserGameEventData;
 namespace TableDef = Game::TableDef;
+namespace Calls = Game::Calls;
 
 class EventsTest : public PlayerServer {
 protected:
@@ -185,30 +190,30 @@ protected:
         return made;
     }
 
-    Message Enter(const UserGameEventData& event) { return mClient->CellCall("OnClnEnterEvent", {{"EData", event}}); }
+    Message Enter(const UserGameEventData& event) { return mClient->CellCall(Calls::OnClnEnterEvent{.EData = event}); }
     static int ErrNo(const Message& reply) { return reply.Find<int>("ErrNo").value_or(0); }
 
     // Wins the battle that `start` began, as the client's battle reports it, with those kills (id and level each)
     // and drops; or loses it.
     Message Win(const Message& start, int overKind = 3, const std::vector<int>& kills = {},
                 const std::vector<Game::DropResult>& drops = {}) {
-        const std::string dunKey = start.Get<std::string>("DunKey");
+        const auto begun = Calls::Read<Calls::OnEventDungeon>(start);
+        const std::string dunKey = begun.DunKey;
         const Game::UserGameEventCheckData check =
-            Game::BattleCheck::Seal({{"WK", start.Get<std::string>("WorldKey")},
+            Game::BattleCheck::Seal({{"WK", begun.WorldKey},
                                      {"DK", dunKey},
-                                     {"NK", std::to_string(start.Get<int>("NetKey"))},
+                                     {"NK", std::to_string(begun.NetKey)},
                                      {"OK", std::to_string(overKind)},
                                      {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
                                      {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}},
                                     {}, dunKey);
-        return mClient->CellCall("OnDunOver", {{"WorldKey", start.Get<std::string>("WorldKey")},
-                                               {"DunKey", dunKey},
-                                               {"NetKey", start.Get<int>("NetKey")},
-                                               {"OverKind", overKind},
-                                               {"UED", start.At("EData")},
-                                               {"KillNPC", kills},
-                                               {"DropList", Game::DropResult::ListToBytes(drops)},
-                                               {"ECData", check}});
+        return mClient->CellCall(
+            Calls::OnDunOver{
+                .WorldKey = begun.WorldKey, .DunKey = dunKey, .NetKey = begun.NetKey, .OverKind = overKind},
+            {{"UED", start.At("EData")},
+             {"KillNPC", kills},
+             {"DropList", Game::DropResult::ListToBytes(drops)},
+             {"ECData", check}});
     }
 
     // The whole road of a battle event, to its end push; all that came after the report in `after`.
@@ -527,29 +532,30 @@ TEST_F(EventsTest, TheDailyLimitOffersAPurchaseAndSweepsSpendTickets) {
     PlayerRecord record = Saved(mUID);
     record.Physical = 100;
     Save(mUID, record);
-    EXPECT_EQ(ErrNo(mClient->CellCall("OnClnSweepingEvent", {{"EData", Made("fight")}, {"SweepCount", 1}})), 10010)
+    EXPECT_EQ(ErrNo(mClient->CellCall(Calls::OnClnSweepingEvent{.EData = Made("fight"), .SweepCount = 1})), 10010)
         << "not won yet";
     EnterAndWin(Made("fight"));
     EnterAndWin(Made("fight"));
     const Message limit = Enter(Made("fight"));
     EXPECT_EQ(ErrNo(limit), 10021);
-    EXPECT_EQ(std::pair(limit.Get<int>("HasBuyCount"), limit.Get<int>("MaxBuyCount")), std::pair(0, 1));
+    const auto counts = Calls::ReplyOf<Calls::OnClnEnterEvent>(limit);
+    EXPECT_EQ(std::pair(*counts.HasBuyCount, *counts.MaxBuyCount), std::pair(0, 1));
 
-    EXPECT_EQ(Result(mClient->CellCall("OnBuyEventCount", {{"EventID", Key("fight")}})), 1);
-    EXPECT_EQ(ErrNo(mClient->CellCall("OnBuyEventCount", {{"EventID", Key("fight")}})), 10011);
+    EXPECT_EQ(Result(mClient->CellCall(Calls::OnBuyEventCount{.EventID = Key("fight")})), 1);
+    EXPECT_EQ(ErrNo(mClient->CellCall(Calls::OnBuyEventCount{.EventID = Key("fight")})), 10011);
     const auto bought = Named(Settle(*mClient), "OnUserEventCount");
     ASSERT_FALSE(bought.empty());
     EXPECT_EQ(bought.back().Get<Game::UserGameEventDailyCount>("UECount")->GetBuyCount(Key("fight")), 1);
 
     const auto sweep = [&](int count) {
-        return mClient->CellCall("OnClnSweepingEvent", {{"EData", Made("fight")}, {"SweepCount", count}});
+        return mClient->CellCall(Calls::OnClnSweepingEvent{.EData = Made("fight"), .SweepCount = count});
     };
     EXPECT_EQ(ErrNo(sweep(1)), 12026) << "no ticket";
     Command(fmt::format("grant {} item 通用物品_事件_扫荡卷 3", mUID));
     EXPECT_EQ(ErrNo(sweep(2)), 10011) << "one entry left";
     const Message swept = sweep(1);
     EXPECT_EQ(Result(swept), 1);
-    EXPECT_GE(swept.Get<Game::AwardResultData>("Awards")->Gold, 50);
+    EXPECT_GE(Calls::ReplyOf<Calls::OnClnSweepingEvent>(swept).Awards->value().Gold, 50);
     EXPECT_EQ(CountItems(Saved(mUID), Key("通用物品_事件_扫荡卷")), 2);
 }
 
@@ -559,7 +565,7 @@ TEST_F(EventsTest, ASweepGivesWhatTheStagesMonstersDropAndNeedsASealedRecordOfTh
     Command(fmt::format("grant {} item 通用物品_事件_扫荡卷 20", mUID));
     const PlayerRecord before = Saved(mUID);
     const auto sweep = [&](const UserGameEventData& event) {
-        return mClient->CellCall("OnClnSweepingEvent", {{"EData", event}, {"SweepCount", 15}});
+        return mClient->CellCall(Calls::OnClnSweepingEvent{.EData = event, .SweepCount = 15});
     };
 
     UserGameEventData dragons = Made("glade path");
@@ -575,7 +581,7 @@ TEST_F(EventsTest, ASweepGivesWhatTheStagesMonstersDropAndNeedsASealedRecordOfTh
     // awards alone give 30 at most; the stage's old sweep row, a dragon's apples, is never rolled.
     const Message swept = sweep(Made("glade path"));
     ASSERT_EQ(Result(swept), 1);
-    const auto awards = swept.Get<Game::AwardResultData>("Awards").value();
+    const auto awards = Calls::ReplyOf<Calls::OnClnSweepingEvent>(swept).Awards->value();
     EXPECT_GE(CountItems(Saved(mUID), Key("berry")) - CountItems(before, Key("berry")), 30 + 15);
     EXPECT_EQ(CountItems(Saved(mUID), Key("apple")), 0);
     EXPECT_GE(awards.Gold, 15 * 50) << "the stage's awards, once a sweep";
@@ -590,12 +596,13 @@ TEST_F(EventsTest, SpecialEventsOpenWithAKeyAndEndWithoutAResultScreen) {
     const std::string key = opened[0].Get<std::string>("CheckKey");
     EXPECT_FALSE(key.empty());
     const auto select = [&](const std::string& checkKey) {
-        return mClient->CellCall("OnSpecialEventSelect", {{"EData", cards}, {"Sel", 1}, {"CheckKey", checkKey}});
+        return mClient->CellCall(Calls::OnSpecialEventSelect{.EData = cards, .Sel = 1, .CheckKey = checkKey});
     };
     EXPECT_EQ(ErrNo(select("forged")), 11010);
     const Message picked = select(key);
     EXPECT_EQ(Result(picked), 1);
-    EXPECT_TRUE(picked.HasKey("Awards1") && picked.HasKey("Awards2"));
+    const auto choices = Calls::ReplyOf<Calls::OnSpecialEventSelect>(picked);
+    EXPECT_TRUE(choices.Awards1->has_value() && choices.Awards2->has_value());
     EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 1);
     const auto over = Named(Settle(*mClient), "OnSpecialEventOver");
     ASSERT_EQ(over.size(), 1u);
@@ -619,9 +626,9 @@ TEST_F(EventsTest, APetAmongTheCardsIsShownAsThePickGivesIt) {
     cards.MakeCheckData(nullptr);
     EXPECT_EQ(Result(Enter(cards)), 1);
     const std::string key = Named(Settle(*mClient), "OnOpenSpecialEvent").at(0).Get<std::string>("CheckKey");
-    const Message picked = mClient->CellCall("OnSpecialEventSelect", {{"EData", cards}, {"Sel", 1}, {"CheckKey", key}});
+    const Message picked = mClient->CellCall(Calls::OnSpecialEventSelect{.EData = cards, .Sel = 1, .CheckKey = key});
     ASSERT_EQ(Result(picked), 1);
-    const auto card = picked.Get<Game::AwardResultDataSingle>("Awards2").value();
+    const auto card = Calls::ReplyOf<Calls::OnSpecialEventSelect>(picked).Awards2->value();
     EXPECT_EQ(card.Kind, static_cast<int>(Game::DropKind::Pet));
     const auto shown = card.GetAwardData();
     ASSERT_TRUE(std::holds_alternative<Game::PetItem>(shown));
@@ -674,10 +681,10 @@ TEST_F(EventsTest, RechargingEarnsTheHuntItsExtraDailyEntries) {
 TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAndItsAward) {
     Rich();
     const auto hireable = [&] {
-        const Message reply = CountryCall(mUID, "GetEventBossPlayerList");
+        const auto reply =
+            Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(mUID, Calls::GetEventBossPlayerList{}));
         std::vector<Game::FightUser> users;
-        for (int i = 0; i < reply.Get<int>("Count"); ++i)
-            users.push_back(reply.Get<QZBase::MemoryStreamIntDic>("List").Get<Game::FightUser>(i).value());
+        for (int i = 0; i < reply.Count; ++i) users.push_back(reply.List->Get<Game::FightUser>(i).value());
         return users;
     };
     const auto withTeammates = [&](const Game::FightUser& left, const Game::FightUser& right) {
@@ -725,9 +732,9 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 3 + 1);
 
     // Each hire earned 10 to the one hired and 10 to the role.
-    const Message ranking = CountryCall(mUID, "GetHireEventRankData");
-    EXPECT_EQ(ranking.Get<int>("MyHireValue"), 20);
-    const auto rows = ranking.Get<QZBase::MemoryStreamIntDic>("RankDataList");
+    const auto ranking = Calls::ReplyOf<Calls::GetHireEventRankData>(CountryCall(mUID, Calls::GetHireEventRankData{}));
+    EXPECT_EQ(ranking.MyHireValue.Value, 20);
+    const QZBase::MemoryStreamIntDic& rows = ranking.RankDataList;
     const auto first = rows.Get<Game::HireRankData>(0).value();
     EXPECT_EQ(std::tuple(first.uid, first.rank, first.hireValue, first.name), std::tuple(mUID, 1, 20, "晨星"));
     EXPECT_EQ(rows.Get<Game::HireRankData>(1)->hireValue, 10);
@@ -735,14 +742,17 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_THAT(mServer.Command("hire-ranking"),
                 testing::HasSubstr(fmt::format("2. {} {}: popularity 10, hired 1", users[0].UID, users[0].Nick)));
 
-    const auto state = [&] { return CountryCall(mUID, "GetHireEventAwardState").Get<int>("HireAwardState"); };
+    const auto state = [&] {
+        return Calls::ReplyOf<Calls::GetHireEventAwardState>(CountryCall(mUID, Calls::GetHireEventAwardState{}))
+            .HireAwardState.Value;
+    };
     EXPECT_EQ(state(), 0);
     const int gold = Saved(mUID).Gold;
-    EXPECT_EQ(Result(CountryCall(mUID, "GetEventBossAward")), 1);
+    EXPECT_EQ(Result(CountryCall(mUID, Calls::GetEventBossAward{})), 1);
     EXPECT_EQ(Saved(mUID).Gold, gold + 7);
     EXPECT_EQ(Named(Settle(*mClient), "OnGetAward").size(), 1u);
     EXPECT_EQ(state(), 2);
-    EXPECT_EQ(ErrNo(CountryCall(mUID, "GetEventBossAward")), 16003) << "once a day";
+    EXPECT_EQ(ErrNo(CountryCall(mUID, Calls::GetEventBossAward{})), 16003) << "once a day";
     Command("clock +1d");
     EXPECT_EQ(state(), 0);
 }
@@ -751,11 +761,10 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
 // a reply, never had its hired travellers, and the next hire of the same price takes what it was paid.
 TEST_F(EventsTest, AHirePaidForABossFightLostBeforeItsEndPaysForTheNextHireOfItsPrice) {
     Command(fmt::format("empire {} 帝国_金沙", mUID));
-    const Message reply = CountryCall(mUID, "GetEventBossPlayerList");
-    ASSERT_GE(reply.Get<int>("Count"), 2);
-    const auto hired = [&](int index) {
-        return reply.Get<QZBase::MemoryStreamIntDic>("List").Get<Game::FightUser>(index).value();
-    };
+    const auto reply =
+        Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(mUID, Calls::GetEventBossPlayerList{}));
+    ASSERT_GE(reply.Count.Value, 2);
+    const auto hired = [&](int index) { return reply.List->Get<Game::FightUser>(index).value(); };
     const auto enter = [&] {
         UserGameEventData event = Made("warden");
         event.SetEventBossTeammateInfo(hired(0).UID, hired(0).Power, true);
@@ -781,58 +790,58 @@ TEST_F(EventsTest, AHirePaidForABossFightLostBeforeItsEndPaysForTheNextHireOfIts
 
 TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     Rich();
-    const auto eventCall = [&](const std::string& function, const QZBase::KeyValues& values = {}) {
-        return mClient->Call("EVENT_MGR", function, values);
+    const auto myTeam = [&] { return Calls::ReplyOf<Calls::OnGetPVPTeam>(mClient->Call(Calls::OnGetPVPTeam{})).Team; };
+    const auto opponentsNow = [&] {
+        return Calls::ReplyOf<Calls::OnRandomPVPTeam>(mClient->Call(Calls::OnRandomPVPTeam{}))
+            .DTeam->ToIMSList<Game::GameEventPVPTeam>();
     };
     EXPECT_EQ(ErrNo(Enter(Made("arena"))), 12200) << "no team";
-    EXPECT_FALSE(eventCall("OnGetPVPTeam").HasKey("Team"));
+    EXPECT_FALSE(myTeam()->has_value());
 
     // The second tier's stake is 1000, of which the system puts in 30%.
     const Message created =
-        mClient->CellCall("OnCreatePVPTeam", {{"AKind", Key("团战PVP基础门票_2档")}, {"UserCount", 1}});
+        mClient->CellCall(Calls::OnCreatePVPTeam{.AKind = Key("团战PVP基础门票_2档"), .UserCount = 1});
     ASSERT_EQ(Result(created), 1);
-    const auto team = created.Get<Game::GameEventPVPTeam>("Team").value();
+    const auto team = Calls::ReplyOf<Calls::OnCreatePVPTeam>(created).Team->value();
     EXPECT_EQ(std::tuple(team.State, team.AwardCount, team.UID1, team.OpenUCount), std::tuple(1, 1000, mUID, 1));
     EXPECT_EQ(Saved(mUID).Gold, 100000 - 700);
-    EXPECT_EQ(ErrNo(mClient->CellCall("OnCreatePVPTeam", {{"AKind", Key("团战PVP基础门票_2档")}, {"UserCount", 1}})),
+    EXPECT_EQ(ErrNo(mClient->CellCall(Calls::OnCreatePVPTeam{.AKind = Key("团战PVP基础门票_2档"), .UserCount = 1})),
               10010)
         << "one team at a time";
-    EXPECT_EQ(eventCall("OnGetPVPTeam").Get<Game::GameEventPVPTeam>("Team")->TeamID, team.TeamID);
+    EXPECT_EQ(myTeam()->value().TeamID, team.TeamID);
 
     // Another role joins a team of the population for a member's share of its pool.
     const int other = MakeRole("暮雪");
     TestClient& second = LogIn(other);
-    EXPECT_EQ(ErrNo(second.CellCall("OnCreatePVPTeam", {{"AKind", Key("团战PVP基础门票_3档")}, {"UserCount", 1}})),
+    EXPECT_EQ(ErrNo(second.CellCall(Calls::OnCreatePVPTeam{.AKind = Key("团战PVP基础门票_3档"), .UserCount = 1})),
               10021)
         << "too poor";
     Game::PVPTeamList open;
-    open.ReadDataFromMSG(
-        second.Call("EVENT_MGR", "OnSearchPVPTeam", {{"AKind", Key("团战PVP基础门票_2档")}, {"UCount", 3}}));
+    open.ReadDataFromMSG(second.Call(Calls::OnSearchPVPTeam{.AKind = Key("团战PVP基础门票_2档"), .UCount = 3}));
     ASSERT_FALSE(open.TeamList.empty());
     const Game::GameEventPVPTeam joined = open.TeamList[0];
     EXPECT_EQ(joined.UserCount(), 2);
     Command(fmt::format("grant {} gold 5000", other));
     const auto join = [&](int count) {
-        return second.CellCall("OnJoinPVPTeam",
-                               {{"TeamID", joined.TeamID}, {"ItemID", joined.AwardID}, {"ItemCount", count}});
+        return second.CellCall(
+            Calls::OnJoinPVPTeam{.TeamID = joined.TeamID, .ItemID = joined.AwardID, .ItemCount = count});
     };
     EXPECT_EQ(ErrNo(join(1)), 10010) << "the wrong price";
     const Message welcome = join(joined.CalcPartAwardCount(2));
     ASSERT_EQ(Result(welcome), 1);
-    EXPECT_TRUE(welcome.Get<Game::GameEventPVPTeam>("Team")->IsInTeam(other));
+    EXPECT_TRUE(Calls::ReplyOf<Calls::OnJoinPVPTeam>(welcome).Team->value().IsInTeam(other));
     EXPECT_EQ(Saved(other).Gold, 5000 - 1000);
-    const Message early = second.CellCall("OnQuitPVPTeam");
+    const Message early = second.CellCall(Calls::OnQuitPVPTeam{});
     EXPECT_EQ(ErrNo(early), 10016);
     // The server's clock runs on between joining and quitting, so a second may have passed.
-    EXPECT_THAT(early.Get<int>("Sec"), testing::AllOf(testing::Ge(299), testing::Le(300)));
+    EXPECT_THAT(*Calls::ReplyOf<Calls::OnQuitPVPTeam>(early).Sec, testing::AllOf(testing::Ge(299), testing::Le(300)));
     Command("clock +5m");
-    EXPECT_EQ(Result(second.CellCall("OnQuitPVPTeam")), 1);
+    EXPECT_EQ(Result(second.CellCall(Calls::OnQuitPVPTeam{})), 1);
     EXPECT_EQ(Saved(other).Gold, 4000 + 3000 / 3);
 
     // The role's team challenges a team of the population, once.
     mFought = "1m";
-    const auto opponents =
-        eventCall("OnRandomPVPTeam").Get<QZBase::MemoryStreamIntDic>("DTeam").ToIMSList<Game::GameEventPVPTeam>();
+    const auto opponents = opponentsNow();
     ASSERT_FALSE(opponents.empty());
     const Game::GameEventPVPTeam opponent = opponents[0].value();
     EXPECT_NE(opponent.TeamID, team.TeamID);
@@ -843,25 +852,25 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     EXPECT_EQ(over.Get<int>("ChgCount"), share);
     EXPECT_EQ(over.Get<Game::GameEventPVPTeam>("ATeam")->AwardCount, 1000 + share);
     EXPECT_EQ(over.Get<Game::GameEventPVPTeam>("DTeam")->AwardCount, opponent.AwardCount - share);
-    const auto log = eventCall("OnGetPVPFightResultInfo", {{"TeamID", team.TeamID}})
-                         .Get<QZBase::MemoryStreamIntDic>("PVPFightResultInfos")
-                         .ToIMSList<Game::PVPFightResultInfo>();
+    const auto fightLog = [&](const std::string& teamID) {
+        return mClient->Call(Calls::OnGetPVPFightResultInfo{.TeamID = teamID});
+    };
+    const auto log = Calls::ReplyOf<Calls::OnGetPVPFightResultInfo>(fightLog(team.TeamID))
+                         .PVPFightResultInfos->ToIMSList<Game::PVPFightResultInfo>();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(std::tuple(log[0]->OteamId, log[0]->FightResult, log[0]->AwardCount),
               std::tuple(opponent.TeamID, 0, share));
     UserGameEventData again = Made("arena");
     again.PVPTeam = opponent;
     EXPECT_EQ(ErrNo(Enter(again)), 11515);
-    EXPECT_EQ(ErrNo(eventCall("OnGetPVPFightResultInfo", {{"TeamID", ""}})), 10011);
+    EXPECT_EQ(ErrNo(fightLog("")), 10011);
 
     // A lost challenge costs nothing; five won ones end the campaign.
     std::vector<std::string> fought = {opponent.TeamID};
     const auto challenge = [&](int overKind) {
         // The opponents come in a random order: ask until one is new.
         for (int ask = 0; ask < 50; ++ask) {
-            for (const auto& team : eventCall("OnRandomPVPTeam")
-                                        .Get<QZBase::MemoryStreamIntDic>("DTeam")
-                                        .ToIMSList<Game::GameEventPVPTeam>()) {
+            for (const auto& team : opponentsNow()) {
                 if (std::ranges::find(fought, team->TeamID) != fought.end()) continue;
                 fought.push_back(team->TeamID);
                 UserGameEventData next = Made("arena");
@@ -876,7 +885,7 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
     EXPECT_EQ(lost.Get<int>("ChgCount"), 0);
     EXPECT_EQ(lost.Get<Game::GameEventPVPTeam>("ATeam")->AwardCount, 1000 + share);
     for (int win = 2; win <= 5; ++win) challenge(3);
-    EXPECT_EQ(eventCall("OnGetPVPTeam").Get<Game::GameEventPVPTeam>("Team")->State, 4);
+    EXPECT_EQ(myTeam()->value().State, 4);
     UserGameEventData after = Made("arena");
     after.PVPTeam = opponents.back();
     EXPECT_EQ(ErrNo(Enter(after)), 12201);

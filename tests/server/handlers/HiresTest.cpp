@@ -1,12 +1,15 @@
 #include <set>
 
 #include "player/records/PlayerCards.h"
+#include "protocol/Empires.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
+
+namespace Calls = Game::Calls;
 
 class Hires : public PlayerServer {
 protected:
@@ -20,18 +23,22 @@ TEST_F(Hires, ABossMayHireThePlayersOfTheRolesEmpireNearestToItsLevel) {
     const int uid = MakeRole("晨星");
     LogIn(uid);
     Command(fmt::format("empire {} 帝国_翠叶同盟", uid));
-    const Message reply = CountryCall(uid, "GetEventBossPlayerList");
-    const int count = reply.Get<int>("Count");
+    const auto reply = Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(uid, Calls::GetEventBossPlayerList{}));
+    const int count = reply.Count;
     ASSERT_GT(count, 0);
-    const auto list = reply.Get<QZBase::MemoryStreamIntDic>("List");
+    const QZBase::MemoryStreamIntDic& list = reply.List;
     for (int i = 0; i < count; ++i) {
         const auto user = list.Get<Game::FightUser>(i);
         ASSERT_TRUE(user.has_value()) << i;
         EXPECT_EQ(PopulationEmpire(user->UID), Key("帝国_翠叶同盟"));
         EXPECT_FALSE(user->Nick.empty());
     }
-    EXPECT_EQ(CountryCall(uid, "GetEventBossPlayerList").Get<int>("Count"), count);
-    EXPECT_EQ(CountryCall(uid, "GetHireEventAwardState").Get<int>("HireAwardState"), 1);
+    EXPECT_EQ(
+        Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(uid, Calls::GetEventBossPlayerList{})).Count.Value,
+        count);
+    EXPECT_EQ(Calls::ReplyOf<Calls::GetHireEventAwardState>(CountryCall(uid, Calls::GetHireEventAwardState{}))
+                  .HireAwardState.Value,
+              1);
 }
 
 TEST_F(Hires, TheHireablePlayersShowTheHeadsTheyChoseAmongTheirClasssAndTheCompanions) {
@@ -40,10 +47,10 @@ TEST_F(Hires, TheHireablePlayersShowTheHeadsTheyChoseAmongTheirClasssAndTheCompa
     const int uid = MakeRole("晨星");
     LogIn(uid);
     Command(fmt::format("empire {} 帝国_翠叶同盟", uid));
-    const Message reply = CountryCall(uid, "GetEventBossPlayerList");
-    const auto list = reply.Get<QZBase::MemoryStreamIntDic>("List");
+    const auto reply = Calls::ReplyOf<Calls::GetEventBossPlayerList>(CountryCall(uid, Calls::GetEventBossPlayerList{}));
+    const QZBase::MemoryStreamIntDic& list = reply.List;
     std::set<std::string> heads;
-    for (int i = 0; i < reply.Get<int>("Count"); ++i) {
+    for (int i = 0; i < reply.Count; ++i) {
         const std::string head = list.Get<Game::FightUser>(i).value().HeadStr;
         EXPECT_THAT(head, testing::AnyOf("", "0101", "0202"));
         heads.insert(head);

@@ -1,10 +1,12 @@
 // The finished guide steps of a role: kept at every call and sent again at the next entry.
+#include "protocol/Guide.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
 namespace {
 
 namespace TableDef = Game::TableDef;
+namespace Calls = Game::Calls;
 
 class NoviceGuideServerTest : public PlayerServer {
 protected:
@@ -16,10 +18,11 @@ protected:
         mClient = &LogIn(mUID);
     }
 
-    std::vector<int> Listed() { return Named(mEntry, "OnGuideList").back().Get<std::vector<int>>("CloseGuide"); }
-    int Call(const std::string& function, const QZBase::KeyValues& values = {{"K", 1}}) {
-        return Result(mClient->CellCall(function, values));
+    std::vector<int> Listed() {
+        const auto lists = Named(mEntry, Calls::OnGuideList::kFunction);
+        return Calls::Read<Calls::OnGuideList>(lists.back()).CloseGuide;
     }
+    int Call(const auto& declared) { return Result(mClient->CellCall(declared)); }
 
     int mUID = 0;
     TestClient* mClient = nullptr;
@@ -27,20 +30,20 @@ protected:
 
 TEST_F(NoviceGuideServerTest, FinishedStepsStayFinishedAfterANewLogin) {
     EXPECT_THAT(Listed(), testing::IsEmpty());
-    EXPECT_EQ(Call("OnOverGuide", {{"GuideID", Key("引导_乙")}}), 1);
+    EXPECT_EQ(Call(Calls::OnOverGuide{.GuideID = Key("引导_乙")}), 1);
     // A repeated call, whose reply the client may have missed, changes nothing.
-    EXPECT_EQ(Call("OnOverGuide", {{"GuideID", Key("引导_乙")}}), 1);
-    EXPECT_EQ(Call("OnOverGuide", {{"GuideID", Key("引导_甲")}}), 1);
-    EXPECT_NE(Call("OnOverGuide", {{"GuideID", Key("引导_没有")}}), 1);
+    EXPECT_EQ(Call(Calls::OnOverGuide{.GuideID = Key("引导_乙")}), 1);
+    EXPECT_EQ(Call(Calls::OnOverGuide{.GuideID = Key("引导_甲")}), 1);
+    EXPECT_NE(Call(Calls::OnOverGuide{.GuideID = Key("引导_没有")}), 1);
     mClient = &LogIn(mUID);
     EXPECT_THAT(Listed(), testing::ElementsAre(Key("引导_乙"), Key("引导_甲")));
 }
 
 TEST_F(NoviceGuideServerTest, TheDeveloperCommandsClearOrFinishAllButTheGuideBattle) {
-    EXPECT_EQ(Call("OnTestFinishAllGuide"), 1);
+    EXPECT_EQ(Call(Calls::OnTestFinishAllGuide{.K = 1}), 1);
     mClient = &LogIn(mUID);
     EXPECT_THAT(Listed(), testing::UnorderedElementsAre(Key("引导_甲"), Key("引导_乙")));
-    EXPECT_EQ(Call("OnTestClearGuide"), 1);
+    EXPECT_EQ(Call(Calls::OnTestClearGuide{.K = 1}), 1);
     mClient = &LogIn(mUID);
     EXPECT_THAT(Listed(), testing::IsEmpty());
 }

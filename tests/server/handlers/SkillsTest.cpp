@@ -1,4 +1,5 @@
 #include "battle/dungeon/UserMyData.h"
+#include "protocol/Battles.h"
 #include "protocol/Heroes.h"
 #include "tests/server/PlayerServer.h"
 #include "tests/support/Eventually.h"
@@ -103,8 +104,9 @@ TEST_F(Skills, TheNextBattleFightsWithTheSavedLoadout) {
     Command(fmt::format("adventure {}", mUID));
     std::vector<Message> pushes;
     ASSERT_TRUE(Eventually([&] { return !(pushes = mClient->TakePushes()).empty(); }));
-    const Message fight = Call("OnGetMyFightData", {{"DunKey", pushes.back().Get<std::string>("DunKey")}});
-    const auto record = fight.Get<Game::UserMyData>("DB");
+    const auto begun = Calls::Read<Calls::OnEventDungeon>(pushes.back());
+    const auto record =
+        Calls::ReplyOf<Calls::OnGetMyFightData>(Call(Calls::OnGetMyFightData{.DunKey = begun.DunKey})).DB.Value;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->UseSkillList, chosen);
     EXPECT_EQ(record->TempleSkillList, lanes);

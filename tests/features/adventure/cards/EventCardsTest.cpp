@@ -10,6 +10,7 @@
 #include "features/events/GameEventManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/ui/Text.h"
+#include "protocol/Events.h"
 #include "tests/support/PlayerTest.h"
 
 namespace QZ::Game {
@@ -75,13 +76,13 @@ TEST_F(EventCardsTest, ARefusedEntryGivesTheEnterButtonBackAndOnlyOnePressIsSent
     ASSERT_TRUE(Shows(*page));
     User().CurPhysical = 100;
     User().CurGold = 100000;
-    Script("OnClnEnterEvent", Fail(11014));
+    Script<Calls::OnClnEnterEvent>(Fail(11014));
     page->Uix_TryEnterEvent();
     EXPECT_FALSE(page->CouldClick());
     EXPECT_TRUE(page->IsLocked());
     page->Uix_TryEnterEvent();  // still waiting for the answer
     ASSERT_TRUE(RunUntil([&] { return page->CouldClick(); }, 10));
-    EXPECT_TRUE(LastRequest("OnClnEnterEvent"));
+    EXPECT_TRUE(LastRequest<Calls::OnClnEnterEvent>());
 
     // Until its result arrives, the entered event stays on its page; unlocked, the page takes a new one.
     const std::string shown = page->BuildInRefCheckStr();
