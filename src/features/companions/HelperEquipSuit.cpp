@@ -15,6 +15,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "player/PlayerSuitWearer.h"
 #include "staticdata/items/SuitStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TabCell.h"
@@ -32,29 +33,6 @@ namespace {
 
 constexpr char kSlideSound[] = "事件音效_07滑动_滑动切换音效";
 constexpr float kButtonSpacing = 90;
-
-// The player as the companion suits see her.
-class Wearer final : public SuitWearer {
-public:
-    explicit Wearer(const MyUserData& user) : mUser(user) {}
-
-    std::vector<WornEquip> WornEquips() const override {
-        std::vector<WornEquip> worn;
-        for (const auto& piece : mUser.EquipList.WornPieces()) worn.push_back({piece->EquipID, piece->Suit});
-        return worn;
-    }
-    std::vector<int> WornHelperIDs() const override {
-        std::vector<int> ids;
-        for (const auto& slot : mUser.HelperEquip.AllList)
-            if (slot.HasData()) ids.push_back(slot.ItemData->HelperID);
-        return ids;
-    }
-    bool IsHasEquip(int equipId) const override { return static_cast<bool>(mUser.GetEquipAndPosByID(equipId)); }
-    bool IsHelperInBag(int helperId) const override { return mUser.IsHelperInBag(helperId); }
-
-private:
-    const MyUserData& mUser;
-};
 
 }  // namespace
 
@@ -83,7 +61,7 @@ void HelperEquipSuitCell::SetSuit(const std::string& suitsys) {
     const SuitStaticInfo& suit = SuitStaticInfo::Get(key);
     if (!suit.HasData()) return Clear();
     const MyUserData& user = *API().MyUser;
-    const Wearer wearer(user);
+    const PlayerSuitWearer wearer(user);
     TextSuitName->SetText(ReplaceAll(
         ReplaceAll(ReplaceAll(Lan::Translated("【$name$】($cur$/$tol$)"), "$name$", Lan::Translated(suit.ShowName)),
                    "$cur$", std::to_string(suit.GetActiveSuitCount(wearer))),

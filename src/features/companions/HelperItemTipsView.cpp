@@ -212,7 +212,7 @@ void HelperTipUpdateBoxUI::Uix_OnClickUpgradeBtn() {
     const auto helper = Companion();
     if (!helper) return;
     if (helper->Level >= kMaxLevel) return API().SysMessage_Red(Lan::Str("已达最大等级"));
-    mNumCanLevel = 1;
+    mBar.Steps = 1;
     API().StartRoutine(TryLevelUpHelper(helper->Level + 1));
 }
 
@@ -223,10 +223,10 @@ void HelperTipUpdateBoxUI::Uix_OnClickOneKeyUpgradeBtn() {
     const int most = GetMaxLevel(helper->Level);
     const int diff = most - mCurrentLevel;
     if (diff <= 0) {
-        mNumCanLevel = 0;
+        mBar.Steps = 0;
         return API().SysMessage_Red(Lan::Str("材料不足"));
     }
-    mNumCanLevel = std::min(diff, Costs::kOneKeyStepCap);
+    mBar.Steps = std::min(diff, Costs::kOneKeyStepCap);
     API().StartRoutine(TryLevelUpHelper(diff <= Costs::kOneKeyStepCap ? most : mCurrentLevel + Costs::kOneKeyStepCap));
 }
 
@@ -253,9 +253,7 @@ void HelperTipUpdateBoxUI::RefrashUpGradeShow(const HelperItemTipsViewParams& vp
     EffectRoot->DestroyChildren();
     const int gained = helper->Level - mCurrentLevel;
     // The bar waits for a push that shows a higher level: without one, a press starts nothing before the reply.
-    mIsPlayAnim = gained > 0;
-    mNumCanLevel = std::max(gained, 0);
-    mIndex = 0;
+    mBar.Begin(gained);
     const bool top = helper->Level >= kMaxLevel;
     TextMaxLv->SetText(top ? Lan::Translated("最大") : WithLevel("$lv$级<size=25>(最大)</size>", "$lv$", kMaxLevel));
     ObjTextMax->SetActive(top);
@@ -297,43 +295,16 @@ void HelperTipUpdateBoxUI::SetHideNumEffect(const Ref<SceneObject>& root, int co
 void HelperTipUpdateBoxUI::DestroyEff() const { CurNumEffectRoot->DestroyChildren(); }
 
 void HelperTipUpdateBoxUI::StepBar() {
-    if (mIndex > kMostCycles || mIndex == mNumCanLevel) return;
-    if (mIsPlayAnim && !mIsNextLevel) {
-        if (mSliderFillSpeed <= 0.08f) mSliderFillSpeed *= ImgSliderFill->FillAmount() < 0.6f ? 1.4f : 0.4f;
-        ImgSliderFill->SetFillAmount(ImgSliderFill->FillAmount() + mSliderFillSpeed);
-        mStartValue += mSliderFillSpeed;
-        if (mStartValue > 1.1f) {
-            ImgSliderFill->SetFillAmount(0);
-            mStartValue = 1;
-            mIsNextLevel = true;
-        }
-        return;
-    }
-    if (!mIsNextLevel) return;
-    ImgSliderFill->SetFillAmount(ImgSliderFill->FillAmount() + mSliderFillSpeed);
-    mStartValue = ImgSliderFill->FillAmount();
-    if (ImgSliderFill->FillAmount() < 0.2f) return;
-    ++mIndex;
-    ImgSliderFill->SetFillAmount(0.2f);
-    mStartValue = 0.2f;
-    mIsNextLevel = false;
-    if (mIndex <= kMostCycles - 1 && mIndex != mNumCanLevel) return;
+    if (!mBar.Step(*ImgSliderFill)) return;
     // The end: the effect may have gone with its root meanwhile.
     if (UIEffect) UIEffect->DestroyNow();
     UIEffect = nullptr;
-    mIsPlayAnim = false;
-    mNumCanLevel = 0;
-    mIndex = 0;
-    mSliderFillSpeed = 0.02f;
+    mBar.Reset();
     if (mCurrentLevel == kMaxLevel) ObjFillUp->SetActive(true);
 }
 
 void HelperTipUpdateBoxUI::ResetData() {
-    mIsPlayAnim = false;
-    mIsNextLevel = false;
-    mIndex = 0;
-    mNumCanLevel = 0;
-    mSliderFillSpeed = 0.02f;
+    mBar.Reset();
     ImgSliderFill->SetFillAmount(0.2f);
     EffectRoot->DestroyChildren();
     UIEffect = nullptr;

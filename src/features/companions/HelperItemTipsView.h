@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/companions/HelperTipsBoxes.h"
+#include "features/companions/LevelBarFill.h"
 #include "platform/routines/Routine.h"
 #include "ui/params/CompanionParams.h"
 #include "ui/views/BaseView.h"
@@ -39,7 +40,6 @@ class HelperTipUpdateBoxUI : public QZVelk {
 public:
     static constexpr int kMaxLevel = 200;
     static constexpr int kMaterialCells = 4;
-    static constexpr int kMostCycles = 15;
     static constexpr int kMostNumberEffects = 7;
     static constexpr float kLineHeight = 37;
 
@@ -62,8 +62,10 @@ public:
     Routine ResetDataAndEff();
     // One frame of the bar.
     void StepBar();
-    bool IsAnimating() const { return mIsPlayAnim && mIndex != mNumCanLevel && mIndex <= kMostCycles; }
-    int NumCanLevel() const { return mNumCanLevel; }
+    bool IsAnimating() const {
+        return mBar.Playing && mBar.Index != mBar.Steps && mBar.Index <= LevelBarFill::kMostSteps;
+    }
+    int NumCanLevel() const { return mBar.Steps; }
     void Declare(Fields& fields) override;
 
     Ref<Text> TextComAttr, TextMaxAttr, TextBtnWear, TextLvName, TextTitle, TextLv, TextMaxLv, TextTip, TopTextPower;
@@ -79,12 +81,7 @@ private:
     std::optional<HelperItemTipsViewParams> mVPData;
     std::vector<Ref<UpgradeItemUI>> mExpendlist;
     int mCurrentLevel = 0;
-    float mSliderFillSpeed = 0.02f;
-    bool mIsPlayAnim = false;
-    bool mIsNextLevel = false;
-    int mNumCanLevel = 0;
-    int mIndex = 0;
-    float mStartValue = 0;
+    LevelBarFill mBar;
     Ref<QZUIEffect> UIEffect;
     int mCurNeedEffCount = 0;
     std::vector<std::pair<int, float>> mDic;

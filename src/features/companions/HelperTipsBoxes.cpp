@@ -12,6 +12,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
+#include "player/PlayerSuitWearer.h"
 #include "staticdata/buffs/BuffStaticInfo.h"
 #include "staticdata/companions/RuneStaticInfo.h"
 #include "staticdata/constants/GameConstants.h"
@@ -55,29 +56,6 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 std::string AttrName(int kind) { return Lan::Translated(ALLAttrDef::String(kind)); }
-
-// The player as the suits see her: her worn equipment, her formation and her bag.
-class PlayerSuits final : public SuitWearer {
-public:
-    explicit PlayerSuits(const MyUserData& user) : mUser(user) {}
-
-    std::vector<WornEquip> WornEquips() const override {
-        std::vector<WornEquip> worn;
-        for (const auto& piece : mUser.EquipList.WornPieces()) worn.push_back({piece->EquipID, piece->Suit});
-        return worn;
-    }
-    std::vector<int> WornHelperIDs() const override {
-        std::vector<int> ids;
-        for (const auto& slot : mUser.HelperEquip.AllList)
-            if (slot.HasData()) ids.push_back(slot.ItemData->HelperID);
-        return ids;
-    }
-    bool IsHasEquip(int equipId) const override { return static_cast<bool>(mUser.GetEquipAndPosByID(equipId)); }
-    bool IsHelperInBag(int helperId) const override { return mUser.IsHelperInBag(helperId); }
-
-private:
-    const MyUserData& mUser;
-};
 
 std::vector<BuffTakeSkillEffect> Triggers(int buffId) {
     std::vector<BuffTakeSkillEffect> list;
@@ -282,7 +260,7 @@ void HelperTipsSuitBoxUI::SetHelperData(const HelperItem* hitem) {
     if (id == 0 || !Tables().HasTab(TableDef::SUIT, id)) return Clear();
     const SuitStaticInfo& suit = SuitStaticInfo::Get(id);
     const MyUserData& user = *API().MyUser;
-    const PlayerSuits wearer(user);
+    const PlayerSuitWearer wearer(user);
     TextSuitPart->SetText(Join(suit.GetPartNameList(wearer)));
     TextSuitAttr->SetText(Join(suit.GetAllPartAttrList(wearer, user.EquipList.GetSuitSubCount().Helper, false)));
     std::string title = Lan::Translated("佣兵团:【$Name$】($cur$/$tol$)");

@@ -190,7 +190,7 @@ void PetItemTipsViewLvUpPanel::RefrashExpendMaterial(int level) const {
 void PetItemTipsViewLvUpPanel::Uix_OnClickLvUpBtn() {
     if (!mPetItem) return;
     if (mPetItem->Level >= PetGrowth::kMaxLevel) return API().SysMessage_Red(Lan::Str("已达最大等级"));
-    mNumCanLevel = 1;
+    mBar.Steps = 1;
     API().StartRoutine(TryLevelUpPet(mPetItem->Level + 1, mPos, mPetItem));
 }
 
@@ -200,10 +200,10 @@ void PetItemTipsViewLvUpPanel::Uix_OnClickOneKeyLvUpBtn() {
     const int most = PetGrowth::MaxLevel(mPetItem->Level, Owned);
     const int steps = most - mCurrentLevel;
     if (steps <= 0) {
-        mNumCanLevel = 0;
+        mBar.Steps = 0;
         return API().SysMessage_Red(Lan::Str("材料不足"));
     }
-    mNumCanLevel = std::min(steps, PetGrowth::kOneKeySteps);
+    mBar.Steps = std::min(steps, PetGrowth::kOneKeySteps);
     const int target = steps <= PetGrowth::kOneKeySteps ? most : mCurrentLevel + PetGrowth::kOneKeySteps;
     API().StartRoutine(TryLevelUpPet(target, mPos, mPetItem));
 }
@@ -225,9 +225,7 @@ void PetItemTipsViewLvUpPanel::RefrashDataShow() {
     mUIEffect = nullptr;
     const int gained = pet->Level - mCurrentLevel;
     // Only a push that shows a higher level moves the bar; one of another page leaves it at rest.
-    mIsPlayAnim = gained > 0;
-    mNumCanLevel = std::max(gained, 0);
-    mIndex = 0;
+    mBar.Begin(gained);
     TextLv->SetText(Lan::Format("{0}级", pet->Level));
     ShowState(false);
     BuildAttrStr(*pet);
@@ -242,44 +240,19 @@ void PetItemTipsViewLvUpPanel::RefrashDataShow() {
 }
 
 void PetItemTipsViewLvUpPanel::OnUpdate() {
-    if (mIndex > 15 || mIndex == mNumCanLevel) return;
-    if (mIsPlayAnim && !mIsNextLevel) {
-        if (mSliderFillSpeed <= 0.08f) mSliderFillSpeed *= ImgSliderFill->FillAmount() < 0.6f ? 1.4f : 0.4f;
-        ImgSliderFill->SetFillAmount(ImgSliderFill->FillAmount() + mSliderFillSpeed);
-        mStartValue += mSliderFillSpeed;
-        if (mStartValue > 1.1f) {
-            ImgSliderFill->SetFillAmount(0);
-            mStartValue = 1;
-            mIsNextLevel = true;
-        }
-        return;
-    }
-    if (!mIsNextLevel) return;
-    ImgSliderFill->SetFillAmount(ImgSliderFill->FillAmount() + mSliderFillSpeed);
-    mStartValue = ImgSliderFill->FillAmount();
-    if (ImgSliderFill->FillAmount() >= 0.2f) {
-        ++mIndex;
-        ImgSliderFill->SetFillAmount(0.2f);
-        mStartValue = 0.2f;
-        mIsNextLevel = false;
-        if (mIndex > 14 || mIndex == mNumCanLevel) EndAnimation();
-    }
+    if (mBar.Step(*ImgSliderFill)) EndAnimation();
 }
 
 void PetItemTipsViewLvUpPanel::EndAnimation() {
     // The effect may be gone already, with the page's reset or its root.
     if (mUIEffect) mUIEffect->DestroyNow();
     mUIEffect = nullptr;
-    mIsPlayAnim = mIsNextLevel = false;
-    mNumCanLevel = mIndex = 0;
-    mSliderFillSpeed = 0.02f;
+    mBar.Reset();
     if (mPetItem && mPetItem->Level >= PetGrowth::kMaxLevel) ObjFillUp->SetActive(true);
 }
 
 void PetItemTipsViewLvUpPanel::ResetData() {
-    mIsPlayAnim = mIsNextLevel = false;
-    mNumCanLevel = mIndex = 0;
-    mSliderFillSpeed = 0.02f;
+    mBar.Reset();
     ImgSliderFill->SetFillAmount(0.2f);
     EffectRoot->DestroyChildren();
     mUIEffect = nullptr;

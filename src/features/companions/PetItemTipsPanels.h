@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/companions/LevelBarFill.h"
 #include "features/companions/PetItemTipsView.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/values/DropResult.h"
@@ -43,8 +44,8 @@ public:
     void ResetData();
     Routine ResetDataAndEff();
     void DestroyEff() const;
-    bool IsAnimating() const { return mIsPlayAnim || mIsNextLevel; }
-    int StepsToAnimate() const { return mNumCanLevel; }
+    bool IsAnimating() const { return mBar.Playing || mBar.NextLevel; }
+    int StepsToAnimate() const { return mBar.Steps; }
     void Declare(Fields& fields) override;
 
     Ref<Text> TextCurAttr, TextNextAttr, TextMax, TextLv, TextMaxLv, TextBtnWear, TextTip;
@@ -65,13 +66,8 @@ private:
     PetCostRow mExpendlist;
     std::shared_ptr<PetItem> mPetItem;
     int mPos = 0;
-    float mSliderFillSpeed = 0.02f;
     int mCurrentLevel = 0;
-    bool mIsPlayAnim = false;
-    bool mIsNextLevel = false;
-    int mNumCanLevel = 0;
-    int mIndex = 0;
-    float mStartValue = 0;
+    LevelBarFill mBar;
     Ref<QZUIEffect> mUIEffect;
     int mCurNumCount = 0;
     int mLimitLv = 0;
