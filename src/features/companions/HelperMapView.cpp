@@ -97,18 +97,22 @@ void DropDownHelperItem::Declare(Fields& fields) {
     HANDLERS(Uix_OpenHelperItem);
 }
 
-void DropDownHelperItem::OnWake() {
+void DropDownHelperItem::OnWake() { Measure(); }
+
+// Once, from the template's sizes: the map hands a box its group before the screen shows it.
+void DropDownHelperItem::Measure() {
+    if (mMeasured) return;
+    mMeasured = true;
     mCommonHeight = ImgButtonBg ? ImgButtonBg->Object().Size().y : 0;
-    const Ref<SceneObject> first = Object().ChildCount() > 0 ? Object().Child(0) : nullptr;
     const Ref<GridLayout> grid = DropDownBox ? DropDownBox->Get<GridLayout>() : nullptr;
     mRowHeight = grid ? grid->CellSize.y + grid->Spacing.y : 0;
     mStartHeight = Object().Size().y;
-    (void)first;
 }
 
 bool DropDownHelperItem::Near(float height) const { return std::abs(Object().Size().y - height) < 0.5f; }
 
 void DropDownHelperItem::SetTabTarBox(const Ref<SceneObject>&, ParameterInfo info, bool isDefault) {
+    Measure();
     HelperBarKey = Lan::Translated(info.Group.HelperCardKey);
     const int count = static_cast<int>(info.Group.HelperMessagerList.size());
     HelperNameTextFill->SetText(fmt::format("{}({}/{})", HelperBarKey, info.Group.MaxCount, info.Group.MaxCount));

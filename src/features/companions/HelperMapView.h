@@ -103,9 +103,11 @@ protected:
 
 private:
     void Expand();
+    void Measure();
     bool Near(float height) const;
 
     std::string HelperBarKey;
+    bool mMeasured = false;
     bool isMoving = false;
     bool mIsDrop = false;
     bool mIsRevert = false;

@@ -140,7 +140,7 @@ void TreasureListCell::SetTitleShow(int havenum, int allnum) const {
         API().IconMgr->GetComAtlasImg(complete ? "HelperMapui:TabBarRed" : "HelperMapui:TabBarYellow"));
     TextTitle->SetColor(complete ? Color{246 / 255.f, 235 / 255.f, 56 / 255.f, 1}
                                  : Color{239 / 255.f, 235 / 255.f, 182 / 255.f, 1});
-    if (OTTitle) OTTitle->SetColor(complete ? Color{0, 0, 0, 1} : Color{47 / 255.f, 0, 0, 1});
+    if (OTTitle && OTTitle != TextTitle) OTTitle->SetColor(complete ? Color{0, 0, 0, 1} : Color{47 / 255.f, 0, 0, 1});
 }
 
 void TreasureListCell::OnRefreshShow(std::vector<TreasurePartGroup> groups, int havecount, int allcount, bool isfirst) {
