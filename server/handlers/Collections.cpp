@@ -22,16 +22,17 @@ using namespace Game;
 using Collection = Calls::OnGetCollectionAward;
 using BookAward = Calls::OnGetTreasureCollectAward;
 
-// The award as the gallery shows it: the entry's most.
+// The award as the gallery shows it: kind:item:chance:least:most gives its most. A text of four parts names no most
+// and gives none of its item, though it is still claimed once.
 std::optional<DropResult> CollectionAwardOf(int helperId) {
     if (!Tables().HasTab(TableDef::HELPER, helperId)) return std::nullopt;
     const std::string cell = TableDef::GetTableString(TableDef::HELPER, helperId, TABHelper::CollectionAward);
+    const std::size_t parts = CellText(cell).Split(':').size();
+    if (parts < 4) return std::nullopt;
     const auto drops = GSDBCommonDropList::AnalyzeStr(CellText(cell));
-    if (drops.empty()) return std::nullopt;
+    if (drops.empty() || drops.front().SKey.empty()) return std::nullopt;
     const auto& drop = drops.front();
-    const int id = QZBase::StringEx::ToInt(drop.SKey);
-    if (drop.SKey.empty()) return std::nullopt;
-    return DropResult{drop.Kind, id, std::max({drop.Max, drop.Min, 1})};
+    return DropResult{drop.Kind, QZBase::StringEx::ToInt(drop.SKey), parts > 4 ? std::max(drop.Max, 0) : 0};
 }
 
 Message OnGetCollectionAward(const Collection& request, Call& call, Player& player) {
@@ -41,7 +42,7 @@ Message OnGetCollectionAward(const Collection& request, Call& call, Player& play
     Require(std::ranges::find(player->HelperCollections, helperId) == player->HelperCollections.end(),
             Collection::kClaimed.ErrNo);
     player->HelperCollections.push_back(helperId);
-    Grant(call.Server, player, std::span(&*award, 1));
+    if (award->Count > 0) Grant(call.Server, player, std::span(&*award, 1));
     PushAfterReply(call.From, Calls::OnCollectionList{.HID = helperId});
     return Ok();
 }

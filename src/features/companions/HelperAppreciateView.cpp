@@ -127,7 +127,10 @@ void HelperAppreciatePanel::DynamicLoadItem(const std::optional<GalleryAward>& a
             mAwardCell = API().LoadMgr->Instantiate<QZAwardItem>(slot ? slot : cell);
         }
         cell->SetActive(true);
-        if (mAwardCell) mAwardCell->SetDataDropResult({static_cast<DropKind>(award->Kind), award->Item, award->Count});
+        if (mAwardCell) {
+            mAwardCell->SetDataDropResult({static_cast<DropKind>(award->Kind), award->Item, award->Count});
+            mAwardCell->Object().SetActive(true);
+        }
     }
     if (mGetAwardText) Lan::Show(mGetAwardText, locked ? "未解锁" : "点击领取");
     if (mObgBtn) mObgBtn->SetActive(!locked);

@@ -14,6 +14,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Layout.h"
 #include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
@@ -230,7 +231,9 @@ void DropDownHelperItem::JudgeIsNeedDrop() {
 
 void DropDownHelperItem::DropMethod() {
     if (!Near(mStartHeight)) return;
-    Expand();
+    // A group that has just begun to fold out by itself has its cards already.
+    if (!mIsDrop) Expand();
+    isMoving = false;
     Object().SetHeight(mTargetHeight);
 }
 
@@ -325,11 +328,14 @@ void HelperMapViewPanel::SetCollectionText() const {
     CollectionNumText->SetText(fmt::format("{}{}/{}", Lan::Translated("收集度："), mHaveNum, mAllNum));
 }
 
-void HelperMapViewPanel::SetCurRectPosition(int showIndex) const {
+float HelperMapScrollY(int showIndex, int groups) {
     // No groups at all: the top, rather than a division by nothing.
-    if (maxCount < 1) return scrollRect->SetNormalizedPosition({0, 1});
-    const float y = 1.0f - static_cast<float>(showIndex) / static_cast<float>(maxCount) + 0.1f;
-    scrollRect->SetNormalizedPosition({0, y});
+    if (groups < 1) return 1;
+    return 1.0f - static_cast<float>(showIndex) / static_cast<float>(groups) + 0.1f;
+}
+
+void HelperMapViewPanel::SetCurRectPosition(int showIndex) const {
+    scrollRect->SetNormalizedPosition({0, HelperMapScrollY(showIndex, maxCount)});
 }
 
 void HelperMapViewPanel::RecordCloseState() const {
@@ -341,6 +347,16 @@ void HelperMapViewPanel::RecordCloseState() const {
     }
     DropHelperBar::HelperKeys = std::move(keys);
     DropHelperBar::ContentPosY = TarBoxRoot->AnchoredPosition().y;
+}
+
+void HelperMapViewPanel::ReopenRemembered() const {
+    if (!DropHelperBar::HelperKeys) return;
+    for (const Ref<DropDownHelperItem>& cell : mDropDownHelperItemlist) {
+        if (cell) cell->JudgeIsNeedDrop();
+    }
+    // The list's height follows the groups now, so that the place in it is not cut short.
+    platform::Layout::RebuildPending();
+    TarBoxRoot->SetAnchoredPosition({TarBoxRoot->AnchoredPosition().x, DropHelperBar::ContentPosY});
 }
 
 void HelperMapViewPanel::SetContentPos() const {
@@ -364,11 +380,15 @@ void HelperMapView::Declare(Fields& fields) {
 void HelperMapView::OnParams(const ViewParams& vp) {
     API().NotifyMgr->Reg(NotifyKeys::OnUpdateHelperCollectionList,
                          {this, &HelperMapView::OnUpdateHelperCollectionList});
-    if (const auto* back = vp.GetData<HelperAppreciateViewParams>()) showIndex = back->showIndex;
+    const auto* back = vp.GetData<HelperAppreciateViewParams>();
+    if (back) showIndex = back->showIndex;
     HelperMapViewPanel->InitTabTarBox(showIndex);
+    // Back from the gallery the groups that were open are open again, and the list is where it was.
+    if (back) HelperMapViewPanel->ReopenRemembered();
 }
 
 void HelperMapView::OnHideParams(const ViewParams&) {
+    HelperMapViewPanel->RecordCloseState();
     API().NotifyMgr->UnReg(NotifyKeys::OnUpdateHelperCollectionList,
                            {this, &HelperMapView::OnUpdateHelperCollectionList});
 }

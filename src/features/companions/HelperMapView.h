@@ -121,6 +121,9 @@ private:
     std::optional<ParameterInfo> mParameterInfo;
 };
 
+// The map's vertical scroll position (1 the top) that brings the 1-based group `showIndex` of `groups` into view.
+float HelperMapScrollY(int showIndex, int groups);
+
 class HelperMapViewPanel : public QZVelk {
 public:
     enum class InitState { first = 0, other = 1 };
@@ -130,6 +133,8 @@ public:
     void SetCollectionText() const;
     void SetCurRectPosition(int showIndex) const;
     void RecordCloseState() const;
+    // Reopens the groups that `RecordCloseState` found open, at once, and scrolls to where the list was then.
+    void ReopenRemembered() const;
     void SetContentPos() const;
     void RefrashMapPanel() const;
 

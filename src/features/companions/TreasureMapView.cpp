@@ -410,10 +410,12 @@ void TreasureMapAwardCell::SetAwardCellData(const std::string& getlvpoints, cons
     }
     if (!mAwardItem) mAwardItem = API().LoadMgr->Instantiate<QZAwardItem>(AwardRoot);
     const auto& entries = ItemGroupStaticInfo::Get(mItemGroupIkey).ItemList;
-    if (mAwardItem) mAwardItem->Object().SetActive(!entries.empty());
-    if (mAwardItem && !entries.empty())
+    if (!mAwardItem) return;
+    // An item group without entries shows no award.
+    if (!entries.empty())
         mAwardItem->SetDataDropResult(
             {static_cast<DropKind>(entries.front().Kind), entries.front().ID, entries.front().Count});
+    mAwardItem->Object().SetActive(!entries.empty());
 }
 
 void TreasureMapAwardCell::Uix_OnClickGetAward() {
@@ -514,14 +516,17 @@ void TreasureMapAwardBox::InitAwardBox() {
     }
     for (std::size_t i = pairs; i < cells.size(); ++i) cells[i]->Object().SetActive(false);
     if (first - 1 < 1) return ResetContentBox();
-    const float viewport = RTFScrollRoot->Size().x;
-    const float total = static_cast<float>(pairs) * TreasureMapAwardCell::kWidth;
-    const float y = RTFContentRoot->AnchoredPosition().y;
-    if (total - static_cast<float>(first - 1) * TreasureMapAwardCell::kWidth <= viewport) {
-        RTFContentRoot->SetAnchoredPosition({viewport - total, y});
-    } else {
-        RTFContentRoot->SetAnchoredPosition({-static_cast<float>(first - 1) * TreasureMapAwardCell::kWidth, y});
-    }
+    RTFContentRoot->SetAnchoredPosition(
+        {AwardStripStart(first, pairs, RTFScrollRoot->Size().x), RTFContentRoot->AnchoredPosition().y});
+}
+
+float AwardStripStart(int first, int awards, float viewport) {
+    if (first - 1 < 1) return 0;
+    const float total = static_cast<float>(awards) * TreasureMapAwardCell::kWidth;
+    const float before = static_cast<float>(first - 1) * TreasureMapAwardCell::kWidth;
+    // Near the end the strip's end stands at the viewport's right edge; a strip narrower than the viewport stays put.
+    if (total - before <= viewport) return std::min(viewport - total, 0.0f);
+    return -before;
 }
 
 void TreasureMapAwardBox::ResetContentBox() const {

@@ -180,6 +180,11 @@ private:
     Ref<QZAwardItem> mAwardItem;
 };
 
+// Where the strip of `awards` cells starts: the cell before the first claimable award (`first`, −1 for none) at the
+// viewport's left edge, or, where that would leave room on the right, the strip's end at the right edge. The strip
+// starts at 0 when the first or second award is the first claimable one, and when it is narrower than the viewport.
+float AwardStripStart(int first, int awards, float viewport);
+
 class TreasureMapAwardBox : public QZVelk {
 public:
     void InitAwardBox();
