@@ -84,8 +84,14 @@ void HelperAppreciatePanel::RefrashHelper() {
         mAwardCount = award->Count;
         mItemID = award->Item;
     }
+    DynamicLoadHelperAppreciate(skey, award, locked, award && Claimed(id));
+}
+
+void HelperAppreciatePanel::DynamicLoadHelperAppreciate(const std::string& skey,
+                                                        const std::optional<GalleryAward>& award, bool locked,
+                                                        bool haveAward) {
     DynamicLoadOtherContent(skey, locked);
-    DynamicLoadItem(award, locked);
+    DynamicLoadItem(award, locked, haveAward);
 }
 
 void HelperAppreciatePanel::DynamicLoadOtherContent(const std::string& skey, bool locked) {
@@ -106,13 +112,13 @@ void HelperAppreciatePanel::DynamicLoadOtherContent(const std::string& skey, boo
     mLoad = API().StartRoutine(SetBackGround("imgs/halfbody/" + model, locked, model));
 }
 
-void HelperAppreciatePanel::DynamicLoadItem(const std::optional<GalleryAward>& award, bool locked) {
+void HelperAppreciatePanel::DynamicLoadItem(const std::optional<GalleryAward>& award, bool locked, bool haveAward) {
     const Ref<SceneObject> first = ItemRoot->ChildCount() > 0 ? ItemRoot->Child(0) : nullptr;
     if (!award) {
         if (first) first->SetActive(false);
         return;
     }
-    mHaveAward = Claimed(mHelperId);
+    mHaveAward = haveAward;
     if (mHaveAward) {
         if (first) first->SetActive(false);
     } else {

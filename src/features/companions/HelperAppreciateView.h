@@ -37,7 +37,10 @@ public:
     void OpenHelperAppreciate(const std::string& skey, std::shared_ptr<const std::vector<std::string>> list);
     void RefrashHelper();
     void DynamicLoadOtherContent(const std::string& skey, bool locked);
-    void DynamicLoadItem(const std::optional<GalleryAward>& award, bool locked);
+    // `haveAward`: her award has been claimed.
+    void DynamicLoadItem(const std::optional<GalleryAward>& award, bool locked, bool haveAward);
+    void DynamicLoadHelperAppreciate(const std::string& skey, const std::optional<GalleryAward>& award, bool locked,
+                                     bool haveAward);
     void SetImgHalfShow() const;
     // Whether a skeleton is shown.
     bool CheckAddSkelo(const std::string& model, bool locked);

@@ -105,8 +105,8 @@ void DropDownHelperItem::Measure() {
     if (mMeasured) return;
     mMeasured = true;
     mCommonHeight = ImgButtonBg ? ImgButtonBg->Object().Size().y : 0;
-    const Ref<GridLayout> grid = DropDownBox ? DropDownBox->Get<GridLayout>() : nullptr;
-    mRowHeight = grid ? grid->CellSize.y + grid->Spacing.y : 0;
+    gridLayoutGroup = DropDownBox ? DropDownBox->Get<GridLayout>() : nullptr;
+    mRowHeight = gridLayoutGroup ? gridLayoutGroup->CellSize.y + gridLayoutGroup->Spacing.y : 0;
     mStartHeight = Object().Size().y;
 }
 

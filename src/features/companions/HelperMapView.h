@@ -107,6 +107,7 @@ private:
     bool Near(float height) const;
 
     std::string HelperBarKey;
+    Ref<GridLayout> gridLayoutGroup;  // the card area's
     bool mMeasured = false;
     bool isMoving = false;
     bool mIsDrop = false;

@@ -1,6 +1,7 @@
 #include "features/companions/TreasureMapView.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "app/GlobalAPI.h"
@@ -71,7 +72,7 @@ bool IsAccessory(int part) { return part == 18 || part == 19; }
 
 }  // namespace
 
-bool JudgeIsHaveTreasure(const std::optional<UserTreasureData>& record, int ikey) {
+bool JudgeIsHaveItem(const std::optional<UserTreasureData>& record, int ikey) {
     return record && std::ranges::find(record->HaveTreasureIDs, ikey) != record->HaveTreasureIDs.end();
 }
 
@@ -100,7 +101,7 @@ float TreasurePartCell::HeightFor(int entries) {
     return static_cast<float>(rows) * kRowHeight - 10 + 80;
 }
 
-void TreasurePartCell::SetPartCellData(const std::string& name, const std::vector<TreasureItem>& items) {
+void TreasurePartCell::SetPartCellData(const std::string& name, const std::vector<TreasureItem>& Itemlist) {
     if (!name.empty()) {
         const float width = QZText::GetFontLen(&TextName->GetFont(), TextName->FontSize(), name);
         if (width > 0) TextName->Object().SetWidth(width);
@@ -111,11 +112,11 @@ void TreasurePartCell::SetPartCellData(const std::string& name, const std::vecto
     TextName->SetText(name);
     TextName->Object().SetActive(true);
     mCellList.clear();
-    mCount = static_cast<int>(items.size());
+    mCount = static_cast<int>(Itemlist.size());
     for (int i = 0; i < mCount; ++i) {
         const auto cell = CellAtPosition<TreasurePartCellItem>(RTFCellRoot, PartCell, i);
         cell->Object().SetActive(true);
-        cell->SetItemData(&items[i]);
+        cell->SetItemData(&Itemlist[i]);
         mCellList.push_back(cell);
     }
     HideFrom<TreasurePartCellItem>(RTFCellRoot, PartCell, mCount);
@@ -143,9 +144,10 @@ void TreasureListCell::SetTitleShow(int havenum, int allnum) const {
     if (OTTitle && OTTitle != TextTitle) OTTitle->SetColor(complete ? Color{0, 0, 0, 1} : Color{47 / 255.f, 0, 0, 1});
 }
 
-void TreasureListCell::OnRefreshShow(std::vector<TreasurePartGroup> groups, int havecount, int allcount, bool isfirst) {
+void TreasureListCell::OnRefreshShow(std::vector<TreasurePartGroup> partgrouplist, int havecount, int allcount,
+                                     bool isfirst) {
     SetTitleShow(havecount, allcount);
-    mPartgrouplist = std::move(groups);
+    mPartgrouplist = std::move(partgrouplist);
     mHaveCount = havecount;
     mAllCount = allcount;
     if (isfirst) return;
@@ -215,13 +217,52 @@ void TreasureMapMainPanel::ClearObj() {
     mShowList.clear();
 }
 
-void TreasureMapMainPanel::RefrashData() {
-    const auto& record = API().MyUser->UserTreasure;
-    for (auto* list : {&mAllGroupEquips, &mAllGroupSuits, &mAllGroupPets, &mAllGroupRunes, &mAllGroupACCs}) {
+namespace {
+
+void RefreshOwned(std::vector<TreasurePartGroup>& list, const std::function<bool(const TreasureItem&)>& owned) {
+    for (TreasurePartGroup& group : list) {
+        for (TreasureItem& item : group.TreasureList) item.IsHave = owned(item);
+    }
+}
+
+}  // namespace
+
+bool TreasureMapMainPanel::JudgeIsHaveItem(int itemid) {
+    return Game::JudgeIsHaveItem(API().MyUser->UserTreasure, itemid);
+}
+
+bool TreasureMapMainPanel::CalculateEquipGroupCount(int ikey, int, const std::string&) { return JudgeIsHaveItem(ikey); }
+
+void TreasureMapMainPanel::RefrashEquipBagShow() {
+    // The accessories are pieces of equipment as well.
+    for (auto* list : {&mAllGroupEquips, &mAllGroupACCs}) {
         for (TreasurePartGroup& group : *list) {
-            for (TreasureItem& item : group.TreasureList) item.IsHave = JudgeIsHaveTreasure(record, item.IKey);
+            for (TreasureItem& item : group.TreasureList)
+                item.IsHave = CalculateEquipGroupCount(item.IKey, group.Part, group.SuitSkey);
         }
     }
+}
+
+void TreasureMapMainPanel::RefrashSuitBagShow() {
+    for (TreasurePartGroup& group : mAllGroupSuits) {
+        for (TreasureItem& item : group.TreasureList)
+            item.IsHave = CalculateEquipGroupCount(item.IKey, group.Part, group.SuitSkey);
+    }
+}
+
+void TreasureMapMainPanel::RefrashItemBagShow() {
+    RefreshOwned(mAllGroupRunes, [](const TreasureItem& item) { return JudgeIsHaveItem(item.IKey); });
+}
+
+void TreasureMapMainPanel::RefrashPetBagShow() {
+    RefreshOwned(mAllGroupPets, [](const TreasureItem& item) { return JudgeIsHaveItem(item.IKey); });
+}
+
+void TreasureMapMainPanel::RefrashData() {
+    RefrashEquipBagShow();
+    RefrashSuitBagShow();
+    RefrashItemBagShow();
+    RefrashPetBagShow();
 }
 
 namespace {
@@ -243,10 +284,11 @@ std::vector<TreasurePartGroup> GroupsOf(std::string_view table, TabColumn groupC
             if (fresh)
                 groups.push_back({.GroupName = kind.Group, .SortValue = kind.GroupSort, .GroupKey = kind.GroupKey});
             TreasureItem item = make(key, row, groups[at->second], fresh);
+            item.ShowName = Lan::Translated(item.ShowName);
             item.IKey = key;
             item.SKey = CellToString(CellAt(row, 1));
             item.SortValue = kind.Sort;
-            item.IsHave = JudgeIsHaveTreasure(record, key);
+            item.IsHave = JudgeIsHaveItem(record, key);
             groups[at->second].TreasureList.push_back(std::move(item));
         },
         true);
@@ -271,6 +313,10 @@ void TreasureMapMainPanel::ForEachEquip() {
                                                    .Quality = CellToInt(CellAt(row, TABEquip::Quality)),
                                                    .ItemKind = static_cast<int>(DropKind::Equip)};
                            });
+    SetEquipGroup(std::move(groups));
+}
+
+void TreasureMapMainPanel::SetEquipGroup(std::vector<TreasurePartGroup> groups) {
     mAllGroupEquips.clear();
     mAllGroupSuits.clear();
     mAllGroupACCs.clear();
@@ -325,6 +371,31 @@ void TreasureMapMainPanel::FillTab(const Ref<TreasureListCell>& cell, std::vecto
     if (isunfold) cell->Uix_OnClickHead();
 }
 
+void TreasureMapMainPanel::SetEquipPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey,
+                                        bool isunfold) {
+    FillTab(listCell, mAllGroupEquips, &TreasureMapMainPanel::ForEachEquip, groupkey, isunfold);
+}
+
+void TreasureMapMainPanel::SetSuitEquipPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey,
+                                            bool isunfold) {
+    FillTab(listCell, mAllGroupSuits, &TreasureMapMainPanel::ForEachEquip, groupkey, isunfold);
+}
+
+void TreasureMapMainPanel::SetFightPetPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey,
+                                           bool isunfold) {
+    FillTab(listCell, mAllGroupPets, &TreasureMapMainPanel::ForEachPet, groupkey, isunfold);
+}
+
+void TreasureMapMainPanel::SetRunePart(const Ref<TreasureListCell>& listCell, const std::string& groupkey,
+                                       bool isunfold) {
+    FillTab(listCell, mAllGroupRunes, &TreasureMapMainPanel::ForEachItem, groupkey, isunfold);
+}
+
+void TreasureMapMainPanel::SetACCsPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey,
+                                       bool isunfold) {
+    FillTab(listCell, mAllGroupACCs, &TreasureMapMainPanel::ForEachEquip, groupkey, isunfold);
+}
+
 void TreasureMapMainPanel::InitMainPanel() {
     const auto tabs =
         Tables().GetParameter<SqlTabParamTreasureTab::Value>("宝鉴_界面标签").value_or(SqlTabParamTreasureTab::Value{});
@@ -340,19 +411,19 @@ void TreasureMapMainPanel::InitMainPanel() {
         const bool unfold = i == 0;
         switch (tab.TreasureKind) {
             case TreasureKindFlag::装备:
-                FillTab(cell, mAllGroupEquips, &TreasureMapMainPanel::ForEachEquip, tab.GroupKey, unfold);
+                SetEquipPart(cell, tab.GroupKey, unfold);
                 break;
             case TreasureKindFlag::套装:
-                FillTab(cell, mAllGroupSuits, &TreasureMapMainPanel::ForEachEquip, tab.GroupKey, unfold);
+                SetSuitEquipPart(cell, tab.GroupKey, unfold);
                 break;
             case TreasureKindFlag::战宠:
-                FillTab(cell, mAllGroupPets, &TreasureMapMainPanel::ForEachPet, tab.GroupKey, unfold);
+                SetFightPetPart(cell, tab.GroupKey, unfold);
                 break;
             case TreasureKindFlag::神纹:
-                FillTab(cell, mAllGroupRunes, &TreasureMapMainPanel::ForEachItem, tab.GroupKey, unfold);
+                SetRunePart(cell, tab.GroupKey, unfold);
                 break;
             case TreasureKindFlag::配饰:
-                FillTab(cell, mAllGroupACCs, &TreasureMapMainPanel::ForEachEquip, tab.GroupKey, unfold);
+                SetACCsPart(cell, tab.GroupKey, unfold);
                 break;
         }
     }
@@ -456,24 +527,24 @@ Routine TreasureMapAwardCell::TryGetAward() {
     API().NotifyMgr->Notify(NotifyKeys::OnUpdateBaoJianRedPoint);
 }
 
-Routine TreasureMapAwardCell::GetAnimEffect(std::vector<BagItem> items, std::vector<PetItem> pets,
-                                            std::vector<EquipItem> equips) {
+Routine TreasureMapAwardCell::GetAnimEffect(std::vector<BagItem> bagItems, std::vector<PetItem> petItems,
+                                            std::vector<EquipItem> equipItems) {
     const Ref<TreasureMapAwardCell> self = this;
     const auto fly = [](DropKind kind, int id, int count) {
         API().NotifyMgr->Notify(NotifyKeys::OnMainUIBarViewGetDropResult, "DR", DropResult{kind, id, count}, "Target",
                                 std::string("head"));
     };
-    for (const BagItem& item : items) {
+    for (const BagItem& item : bagItems) {
         if (!item.IsValid()) co_return;
         fly(DropKind::Item, item.ItemID, item.Count);
         co_await Seconds{item.Count < 10 ? 0.2f : 0.6f};
     }
-    for (const PetItem& pet : pets) {
+    for (const PetItem& pet : petItems) {
         if (!pet.IsValid()) co_return;
         fly(DropKind::Pet, pet.PetID, 1);
         co_await Seconds{0.2f};
     }
-    for (const EquipItem& equip : equips) {
+    for (const EquipItem& equip : equipItems) {
         if (!equip.IsValid()) co_return;
         fly(DropKind::Equip, equip.EquipID, 1);
         co_await Seconds{0.2f};

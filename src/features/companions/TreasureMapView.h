@@ -49,7 +49,7 @@ struct TreasurePartGroup {
 };
 
 // Whether an entry is collected. Nothing is without a record.
-bool JudgeIsHaveTreasure(const std::optional<UserTreasureData>& record, int ikey);
+bool JudgeIsHaveItem(const std::optional<UserTreasureData>& record, int ikey);
 
 class TreasurePartCellItem : public QZVelk {
 public:
@@ -70,7 +70,7 @@ public:
     static constexpr float kRowHeight = 220;
     static float HeightFor(int entries);
 
-    void SetPartCellData(const std::string& name, const std::vector<TreasureItem>& items);
+    void SetPartCellData(const std::string& name, const std::vector<TreasureItem>& Itemlist);
     void OnLayout() const;
     void Declare(Fields& fields) override;
 
@@ -92,7 +92,7 @@ public:
 
     void InitListCell(const std::string& showname);
     void SetTitleShow(int havenum, int allnum) const;
-    void OnRefreshShow(std::vector<TreasurePartGroup> groups, int havecount, int allcount, bool isfirst);
+    void OnRefreshShow(std::vector<TreasurePartGroup> partgrouplist, int havecount, int allcount, bool isfirst);
     void Uix_OnClickHead();
     void OnRefreshContentShow();
     void ResetContentShow();
@@ -124,8 +124,23 @@ private:
 class TreasureMapMainPanel : public QZVelk {
 public:
     void InitMainPanel();
+    // The owned flags of the lists built so far, from the record as it is now.
     void RefrashData();
+    void RefrashEquipBagShow();  // with the accessories
+    void RefrashSuitBagShow();
+    void RefrashItemBagShow();
+    void RefrashPetBagShow();
+    static bool JudgeIsHaveItem(int itemid);
+    static bool CalculateEquipGroupCount(int ikey, int part, const std::string& suitskey);
+    // Each fills one tab from its list, which is built first when it is empty.
+    void SetEquipPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey, bool isunfold);
+    void SetSuitEquipPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey, bool isunfold);
+    void SetFightPetPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey, bool isunfold);
+    void SetRunePart(const Ref<TreasureListCell>& listCell, const std::string& groupkey, bool isunfold);
+    void SetACCsPart(const Ref<TreasureListCell>& listCell, const std::string& groupkey, bool isunfold);
     void ForEachEquip();
+    // Sorts the equipment's groups into the equipment, suit and accessory lists.
+    void SetEquipGroup(std::vector<TreasurePartGroup> groups);
     void ForEachPet();
     void ForEachItem();
     void OnLayout() const;
@@ -172,7 +187,8 @@ public:
 
 private:
     Routine TryGetAward();
-    Routine GetAnimEffect(std::vector<BagItem> items, std::vector<PetItem> pets, std::vector<EquipItem> equips);
+    Routine GetAnimEffect(std::vector<BagItem> bagItems, std::vector<PetItem> petItems,
+                          std::vector<EquipItem> equipItems);
 
     int mGetLvPoints = 0;
     int mItemGroupIkey = 0;
