@@ -72,11 +72,11 @@ bool PayForPuzzle(const std::string& sys, PlayerRecord& record) {
     Require(adventure.Special && !adventure.SpecialKey.empty() &&
                 GameEventStaticInfo::Get(adventure.Special->EventID).EKind == GameEventKind::解谜,
             Errors::kData);
-    if (tip && adventure.PuzzleTipBought) return true;
+    if (tip && adventure.PuzzleTipBought != 0) return true;
     PayCost(record, sys);
     if (helper) ++adventure.PuzzleHelpersBought;
     if (rollBack) ++adventure.PuzzleRollBacksBought;
-    if (tip) adventure.PuzzleTipBought = true;
+    if (tip) adventure.PuzzleTipBought = 1;
     return true;
 }
 

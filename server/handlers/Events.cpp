@@ -454,7 +454,7 @@ Message OnClnCompleteEvent(const Calls::OnClnCompletePuzzleEvent& request, Call&
     ++adventure.PuzzleID;
     adventure.PuzzleHelpersBought = 0;
     adventure.PuzzleRollBacksBought = 0;
-    adventure.PuzzleTipBought = false;
+    adventure.PuzzleTipBought = 0;
     PushCompletion(call.From, adventure, kind);
     Push(call.From, Calls::OnPuzzleID{.PuzzleID = adventure.PuzzleID});
     CloseSpecial(call, adventure, event, kWon, awards);

@@ -14,9 +14,6 @@ std::string TextAt(const TabRow& row, TABPushBoxMap column) {
     return CellToString(row[static_cast<std::size_t>(column)]);
 }
 
-// A size that a board can show; anything else keeps the default.
-bool IsBoardSize(int size) { return size >= 1 && size <= 64; }
-
 }  // namespace
 
 int PuzzleMapKey(int puzzle) { return QZBase::StringEx::ToInt("系统地图_" + std::to_string(puzzle)); }
@@ -29,8 +26,8 @@ std::shared_ptr<GameMap> MakeTableMap(const GameTableManager& tables, int ikey) 
     map->SetMapName(TextAt(*row, TABPushBoxMap::ShowName));
     map->SetMapID(IntAt(*row, TABPushBoxMap::IKey));
     map->IconSize = GameMap::kTableIconSize;
-    if (const int w = IntAt(*row, TABPushBoxMap::SizeW); IsBoardSize(w)) map->MapSizeW = w;
-    if (const int h = IntAt(*row, TABPushBoxMap::SizeH); IsBoardSize(h)) map->MapSizeH = h;
+    if (const int w = IntAt(*row, TABPushBoxMap::SizeW); GameMap::IsBoardSide(w)) map->MapSizeW = w;
+    if (const int h = IntAt(*row, TABPushBoxMap::SizeH); GameMap::IsBoardSide(h)) map->MapSizeH = h;
     map->Style = TextAt(*row, TABPushBoxMap::MapStyle);
     map->Step = IntAt(*row, TABPushBoxMap::Step);
     map->MapTime = IntAt(*row, TABPushBoxMap::Sec);
