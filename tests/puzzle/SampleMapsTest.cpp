@@ -1,4 +1,4 @@
-// Every map that the game ships: solvable within its step limit, its solution replayed, its forms round-tripped.
+// Every map that the game ships: solvable within its step limit, its solution log replayed, its forms round-tripped.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -42,8 +42,11 @@ TEST(SampleMaps, EachIsSolvableAndItsSolutionAndFormsHold) {
         const int limit = TableStepLimit(tables, key);
         const std::optional<MapSuccessLog> solution = SolveMap(*map, {.MaxMoves = limit});
         ASSERT_TRUE(solution) << "no solution within " << limit << " steps";
-        const ReplayOutcome outcome = ReplayLog(*map, *solution, limit);
-        EXPECT_TRUE(outcome.Solved) << outcome.Reason << " at " << outcome.FailedAt << ": " << solution->BuildSaveStr();
+        MapSuccessLog shipped;
+        ASSERT_TRUE(shipped.InitByStr(TableSolution(tables, key))) << "no solution log";
+        const ReplayOutcome outcome = ReplayLog(*map, shipped, limit);
+        EXPECT_TRUE(outcome.Solved) << outcome.Reason << " at " << outcome.FailedAt << ": " << shipped.BuildSaveStr();
+        EXPECT_LE(solution->Count(), outcome.Moves) << "the solver's solution is the shortest";
 
         GameMap text;
         text.MapSizeW = map->MapSizeW;
