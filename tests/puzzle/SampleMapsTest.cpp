@@ -1,4 +1,5 @@
 // Every map that the game ships: solvable within its step limit, its solution log replayed, its forms round-tripped.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,11 @@ TEST(SampleMaps, EachIsSolvableAndItsSolutionAndFormsHold) {
     }
     EXPECT_GE(maps, 12);
     EXPECT_EQ(lastPuzzle, maps);
+    // Each region of the story opens more maps than the one before, and the last opens them all.
+    const auto caps = tables.GetParameter<std::vector<int>>("解谜关卡_章节限制层数");
+    ASSERT_TRUE(caps && !caps->empty());
+    EXPECT_TRUE(std::ranges::is_sorted(*caps));
+    EXPECT_GT(caps->back(), maps);
     TableHost::Get() = previous;
 }
 
