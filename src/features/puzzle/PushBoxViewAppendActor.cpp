@@ -45,9 +45,8 @@ void PushBoxViewAppendActor::Show() {
 }
 
 bool PushBoxViewAppendActor::IsPrepareDestroy() const {
-    return std::ranges::all_of(mAppendList, [](const Ref<SpecialAppendActor>& part) {
-        return !part || part->IsPrepareDestroy();
-    });
+    return std::ranges::all_of(mAppendList,
+                               [](const Ref<SpecialAppendActor>& part) { return !part || part->IsPrepareDestroy(); });
 }
 
 void PushBoxViewAppendActor::DestroyAppend() {

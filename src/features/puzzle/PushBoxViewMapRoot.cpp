@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -26,7 +27,6 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
-#include "player/MyUserData.h"
 
 namespace QZ::Game {
 namespace {
@@ -203,7 +203,7 @@ void PushBoxViewMapRoot::OnTipConfirmed(int result) {
 // The solution, a move every `steptime`; a marker moves nothing ("H" calls an agent). The moves are judged as the
 // player's are, so the last one solves the puzzle.
 Routine PushBoxViewMapRoot::OnAutoPlayMapByData(std::optional<MapSuccessLog> log, bool iscost, float steptime,
-                                               bool resetbyend) {
+                                                bool resetbyend) {
     if (!log) {
         API().SysMessage_Green(Lan::Str("未找到提示数据"));
         co_return;

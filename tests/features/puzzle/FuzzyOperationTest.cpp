@@ -1,11 +1,11 @@
 // The swipe pick: which piece a swipe beside the pieces meant, and which way a swipe goes.
 #include "features/puzzle/FuzzyOperation.h"
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace QZ::Game {
 namespace {
@@ -36,11 +36,10 @@ TEST(SwipePick, TheWayOfASwipeIsItsLongerSideAndATieIsVertical) {
         Vec2I End;
         GMapMoveDir Dir;
     } cases[] = {
-        {{130, 100}, GMapMoveDir::Right}, {{70, 100}, GMapMoveDir::Left}, {{100, 130}, GMapMoveDir::Down},
+        {{130, 100}, GMapMoveDir::Right}, {{70, 100}, GMapMoveDir::Left},  {{100, 130}, GMapMoveDir::Down},
         {{100, 70}, GMapMoveDir::Up},     {{130, 130}, GMapMoveDir::Down}, {{100, 100}, GMapMoveDir::Up},
     };
-    for (const auto& swipe : cases)
-        EXPECT_EQ(SwipeDirection({100, 100}, swipe.End), swipe.Dir) << swipe.End.ToString();
+    for (const auto& swipe : cases) EXPECT_EQ(SwipeDirection({100, 100}, swipe.End), swipe.Dir) << swipe.End.ToString();
 }
 
 TEST(SwipePick, DistanceAcrossTheSwipeCountsThreeTimesAsMuchAsAlongIt) {
@@ -55,8 +54,7 @@ TEST(SwipePick, APieceOutOfReachOrThatCannotMoveThatWayIsNeverMeant) {
     // Column 4's centre is 512 units to the side of x 64, beyond 70 % of the board (448): the swipe tries (0, 0).
     EXPECT_EQ(CalcNearestMapVO(*Board({{4, 0, kPiece}}), {64, 64}, GMapMoveDir::Down), (Vec2I{0, 0}));
     // A wall beside it, another piece, or the board's edge in the swipe's way.
-    EXPECT_EQ(CalcNearestMapVO(*Board({{1, 1, kPiece}, {2, 1, kWall}, {1, 3, kPiece}}), {192, 192},
-                               GMapMoveDir::Right),
+    EXPECT_EQ(CalcNearestMapVO(*Board({{1, 1, kPiece}, {2, 1, kWall}, {1, 3, kPiece}}), {192, 192}, GMapMoveDir::Right),
               (Vec2I{1, 3}));
     EXPECT_EQ(CalcNearestMapVO(*Board({{1, 1, kPiece}, {2, 1, kPiece}}), {200, 192}, GMapMoveDir::Right),
               (Vec2I{2, 1}));
@@ -80,8 +78,7 @@ std::unique_ptr<GameMap> Placed(std::initializer_list<Cell> more) {
 
 TEST(SwipePick, APieceOnItsTargetIsMeantOnlyWhenNoOtherQualifies) {
     // Right beside the placed piece, the one at (3, 3), much farther, is meant.
-    EXPECT_EQ(CalcNearestMapVO(*Placed({{3, 3, kPiece}, {4, 4, kTarget}}), {192, 192}, GMapMoveDir::Up),
-              (Vec2I{3, 3}));
+    EXPECT_EQ(CalcNearestMapVO(*Placed({{3, 3, kPiece}, {4, 4, kTarget}}), {192, 192}, GMapMoveDir::Up), (Vec2I{3, 3}));
     EXPECT_EQ(CalcNearestMapVO(*Placed({}), {320, 192}, GMapMoveDir::Up), (Vec2I{1, 1}));
 }
 
