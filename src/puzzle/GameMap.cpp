@@ -39,6 +39,7 @@ int GameMap::NextRandomInt(int max) {
 
 bool GameMap::BuildEmptyMapData(int x, int y) {
     MapArr.clear();
+    if (x > kMaxSide || y > kMaxSide) return false;
     x = std::max(x, 0);
     y = std::max(y, 0);
     MapArr.resize(static_cast<std::size_t>(x));

@@ -63,6 +63,9 @@ public:
     // Moves an active agent lasts.
     static constexpr int kHelperMoves = 7;
     static constexpr int kTableIconSize = 128;
+    // The longest side of a map.
+    static constexpr int kMaxSide = 64;
+    static bool IsBoardSide(int side) { return side >= 1 && side <= kMaxSide; }
 
     GameMap();
     virtual ~GameMap();
@@ -76,6 +79,7 @@ public:
 
     // ---- The grid and its queries
 
+    // Sizes of 0 or less give an empty grid; one longer than `kMaxSide` is refused and leaves no grid.
     bool BuildEmptyMapData(int x, int y);
     bool SetInitMapData(int x, int y, int value);
     // The pieces back on their start cells, no overlays, agents counted anew, the move log and the waiting events

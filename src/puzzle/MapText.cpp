@@ -132,9 +132,10 @@ std::unique_ptr<GameMap> GameMap::CreateFromXML(XmlNode node) {
     map->SetMapName(XMLTools::ChildStr(node, "MapName").value_or(""));
     map->SetMapID(XMLTools::ChildInt(node, "MapID"));
     map->Style = XMLTools::ChildStr(node, "MapStyle").value_or("");
-    map->MapSizeW = XMLTools::ChildInt(node, "SizeW");
-    map->MapSizeH = XMLTools::ChildInt(node, "SizeH");
-    map->IconSize = XMLTools::ChildInt(node, "CellSize");
+    // A size that no board can show keeps the default.
+    if (const int w = XMLTools::ChildInt(node, "SizeW"); IsBoardSide(w)) map->MapSizeW = w;
+    if (const int h = XMLTools::ChildInt(node, "SizeH"); IsBoardSide(h)) map->MapSizeH = h;
+    if (const int size = XMLTools::ChildInt(node, "CellSize"); size > 0) map->IconSize = size;
     map->BuildEmptyMapData(map->MapSizeW, map->MapSizeH);
     const std::vector<XmlNode> cells = XMLTools::ChildList(node, "Data/Cell");
     map->InitMapData_MappingCell(&cells);
@@ -191,13 +192,14 @@ bool GameMap::AddXXMLNodeToXMLDoc(pugi::xml_document* doc) const {
 
 bool GameMap::InitMapData_None(XmlNode node) {
     std::vector<std::vector<int>> rows;
+    if (!IsBoardSide(MapSizeH)) return SetInitMapDataNone(rows);
     for (int i = 1; i <= MapSizeH; ++i) rows.push_back(XMLTools::ChildIntList(node, "Data/Line" + std::to_string(i)));
     return SetInitMapDataNone(rows);
 }
 
 bool GameMap::SetInitMapDataNone(const std::vector<std::vector<int>>& alldata) {
     MapInitOver = false;
-    if (MapSizeW <= 0 || MapSizeH <= 0) return false;
+    if (!IsBoardSide(MapSizeW) || !IsBoardSide(MapSizeH)) return false;
     MapArr.clear();
     if (static_cast<int>(alldata.size()) != MapSizeH) return false;
     for (const auto& row : alldata)

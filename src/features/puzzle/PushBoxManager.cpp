@@ -9,6 +9,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
+#include "puzzle/TableMaps.h"
 #include "staticdata/constants/GameConstants.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/store/GameTableManager.h"
@@ -19,14 +20,6 @@ namespace QZ::Game {
 namespace {
 
 constexpr int kMapColumns = static_cast<int>(TABPushBoxMap::Flag) + 1;
-
-int IntAt(const TabRow& row, TABPushBoxMap column) { return CellToInt(row[static_cast<std::size_t>(column)]); }
-std::string TextAt(const TabRow& row, TABPushBoxMap column) {
-    return CellToString(row[static_cast<std::size_t>(column)]);
-}
-
-// A size that a board can show; anything else keeps the default.
-bool IsBoardSize(int size) { return size >= 1 && size <= 64; }
 
 }  // namespace
 
@@ -41,7 +34,8 @@ void PushBoxManager::OnPushBoxMapTableOK() {
     Tables().ForAllTable(TableDef::PUSHBOXMAP, [&](int ikey, const TabRow& cells) {
         if (std::ssize(cells) != kMapColumns) return;
         mAllIkeyList.push_back(ikey);
-        names.push_back(platform::ReplaceAll(TextAt(cells, TABPushBoxMap::SKey), kMapKeyPrefix, ""));
+        names.push_back(
+            platform::ReplaceAll(CellToString(cells[static_cast<int>(TABPushBoxMap::SKey)]), kMapKeyPrefix, ""));
     });
     GameLog("地图数量：{}", mAllIkeyList.size());
     mMaxPuzzleID = -1;
@@ -49,27 +43,13 @@ void PushBoxManager::OnPushBoxMapTableOK() {
     mMaxPuzzleID = last && *last > 0 ? *last : static_cast<int>(mAllIkeyList.size());
 }
 
-int PushBoxManager::MapKeyOf(int puzzle) { return QZBase::StringEx::ToInt(kMapKeyPrefix + std::to_string(puzzle)); }
+int PushBoxManager::MapKeyOf(int puzzle) { return PuzzleMapKey(puzzle); }
 
 int PushBoxManager::GetCurMapID() const { return MapKeyOf(API().GameEventMgr->CurEventPuzzleID()); }
 
 std::shared_ptr<GameMap> PushBoxManager::TryGetData(int ikey) const {
-    if (ikey == 0) return nullptr;
-    const std::optional<TabRow> row = Tables().GetAllTable(TableDef::PUSHBOXMAP, ikey);
-    if (!row || std::ssize(*row) != kMapColumns) return nullptr;
-    auto map = std::make_shared<GameMap>();
-    map->SetMapName(TextAt(*row, TABPushBoxMap::ShowName));
-    map->SetMapID(IntAt(*row, TABPushBoxMap::IKey));
-    map->IconSize = GameMap::kTableIconSize;
-    if (const int w = IntAt(*row, TABPushBoxMap::SizeW); IsBoardSize(w)) map->MapSizeW = w;
-    if (const int h = IntAt(*row, TABPushBoxMap::SizeH); IsBoardSize(h)) map->MapSizeH = h;
-    map->Style = TextAt(*row, TABPushBoxMap::MapStyle);
-    map->Step = IntAt(*row, TABPushBoxMap::Step);
-    map->MapTime = IntAt(*row, TABPushBoxMap::Sec);
-    map->Kind = IntAt(*row, TABPushBoxMap::Kind);
-    map->SetFlag(TextAt(*row, TABPushBoxMap::Flag));
-    map->BuildEmptyMapData(map->MapSizeW, map->MapSizeH);
-    map->ReadMapText(TextAt(*row, TABPushBoxMap::MapData));
+    std::shared_ptr<GameMap> map = MakeTableMap(Tables(), ikey);
+    if (!map) return nullptr;
     map->Notify = [](const char* key, const std::string& value) {
         if (value.empty()) {
             API().NotifyMgr->Notify(key);

@@ -1,0 +1,45 @@
+#include "puzzle/TableMaps.h"
+
+#include "foundation/util/StringEx.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+
+namespace QZ::Game {
+namespace {
+
+constexpr int kMapColumns = static_cast<int>(TABPushBoxMap::Flag) + 1;
+
+int IntAt(const TabRow& row, TABPushBoxMap column) { return CellToInt(row[static_cast<std::size_t>(column)]); }
+std::string TextAt(const TabRow& row, TABPushBoxMap column) {
+    return CellToString(row[static_cast<std::size_t>(column)]);
+}
+
+}  // namespace
+
+int PuzzleMapKey(int puzzle) { return QZBase::StringEx::ToInt("系统地图_" + std::to_string(puzzle)); }
+
+std::shared_ptr<GameMap> MakeTableMap(const GameTableManager& tables, int ikey) {
+    if (ikey == 0) return nullptr;
+    const std::optional<TabRow> row = tables.GetAllTable(TableDef::PUSHBOXMAP, ikey);
+    if (!row || std::ssize(*row) != kMapColumns) return nullptr;
+    auto map = std::make_shared<GameMap>();
+    map->SetMapName(TextAt(*row, TABPushBoxMap::ShowName));
+    map->SetMapID(IntAt(*row, TABPushBoxMap::IKey));
+    map->IconSize = GameMap::kTableIconSize;
+    if (const int w = IntAt(*row, TABPushBoxMap::SizeW); GameMap::IsBoardSide(w)) map->MapSizeW = w;
+    if (const int h = IntAt(*row, TABPushBoxMap::SizeH); GameMap::IsBoardSide(h)) map->MapSizeH = h;
+    map->Style = TextAt(*row, TABPushBoxMap::MapStyle);
+    map->Step = IntAt(*row, TABPushBoxMap::Step);
+    map->MapTime = IntAt(*row, TABPushBoxMap::Sec);
+    map->Kind = IntAt(*row, TABPushBoxMap::Kind);
+    map->SetFlag(TextAt(*row, TABPushBoxMap::Flag));
+    map->BuildEmptyMapData(map->MapSizeW, map->MapSizeH);
+    map->ReadMapText(TextAt(*row, TABPushBoxMap::MapData));
+    return map;
+}
+
+int TableStepLimit(const GameTableManager& tables, int ikey) {
+    return tables.GetTableInt(TableDef::PUSHBOXMAP, ikey, TABPushBoxMap::StepLimit);
+}
+
+}  // namespace QZ::Game
