@@ -193,8 +193,8 @@ void PushBoxView::OnPushBoxViewShowSuccess() {
     if (SuccessPanel) SuccessPanel->SetShow(true);
     PlayEffect("事件音效_04成功_事件成功音效1");
     if (!mCurData || !MapRoot) return;
-    API().StartRoutine(
-        API().GameEventMgr->TryCompletePuzzleEvent(mCurData, CurMapID, MapRoot->Attempt().GoldCollected()));
+    API().StartRoutine(API().GameEventMgr->TryCompletePuzzleEvent(
+        mCurData, CurMapID, MapRoot->Attempt().GoldCollected(), MapRoot->Attempt().Play().BuildSaveStr()));
 }
 
 // ---- Controls

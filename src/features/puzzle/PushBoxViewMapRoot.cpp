@@ -122,8 +122,8 @@ void PushBoxViewMapRoot::OnInit() {
 
 void PushBoxViewMapRoot::OnUpdate() {
     // An agent's box that went without an answer, as when another box took its place and dropped its callback, no
-    // longer holds the clock: the puzzle never stays paused.
-    if (mHelperPending && !API().ViewMgr->IsViewOpen(ViewList::SysMessageBox)) {
+    // longer holds the clock: the puzzle never stays paused. A bought agent holds it until its charge answers.
+    if (mHelperPending && !API().ViewMgr->IsViewOpen(ViewList::SysMessageBox) && !API().PushBoxMgr->IsBuyingHelper()) {
         mHelperPending = false;
         if (!mAttempt.IsOver()) HoldPause(false);
     }
