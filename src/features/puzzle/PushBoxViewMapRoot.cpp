@@ -190,7 +190,7 @@ void PushBoxViewMapRoot::PlayThisMapTip() {
         return;
     }
     const std::string price = std::to_string(PushBoxManager::GoldPriceOf(PushBoxManager::kTipCost));
-    API().SysMessageBox(platform::ReplaceAll(Lan::Str("是否花费$Gold$金币观看提示？"), "$Gold$", price),
+    API().SysMessageBox(platform::ReplaceAll(Lan::Translated("是否花费$Gold$金币观看提示？"), "$Gold$", price),
                         Lan::Str("提示"), {this, &PushBoxViewMapRoot::OnTipConfirmed}, Lan::Str("确定"),
                         Lan::Str("取消"), true);
 }
@@ -348,8 +348,8 @@ void PushBoxViewMapRoot::OnCreateDrawMovePath() {
     if (MoveEff && MapData) MoveEff->OnInit(MapData->MapSizeW, MapData->MapSizeH, MapData->IconSize);
 }
 
-// The overlays' views follow the map: each lives a step at a move's end (not at a roll-back), and a view that no live
-// overlay confirms goes, a gold one once it has faded.
+// The overlays' views follow the map, which ages its overlays a step at a move's end (not at a roll-back); a view that
+// no live overlay confirms goes, a gold one once it has faded.
 void PushBoxViewMapRoot::OnMapChanged(const NotifyParams& args) {
     if (!MapData) return;
     const std::string kind = args.GetData<std::string>().value_or(std::string());
@@ -360,9 +360,10 @@ void PushBoxViewMapRoot::OnMapChanged(const NotifyParams& args) {
             MapVO* cell = MapData->GetMapVOByPos(x, y);
             if (!cell || cell->AppendLen() == 0) continue;
             if (!refreshOnly) {
+                // The map has aged its overlays at the move's end already (the server's replay ages them alike):
+                // the views drop what has gone, and age nothing a second time.
                 for (int i = 0; i < cell->AppendLen();) {
-                    AppendVO* append = cell->GetAppend(i);
-                    if (append && kind == "MoveEnd") append->OnStep();
+                    const AppendVO* append = cell->GetAppend(i);
                     if (!append || !append->IsAlive()) {
                         cell->DelAppendByIndex(i);
                         continue;
