@@ -16,7 +16,6 @@
 #include "platform/base/Strings.h"
 #include "player/records/AwardResultData.h"
 #include "puzzle/PuzzleAttempt.h"
-#include "puzzle/PuzzleSolver.h"
 #include "puzzle/TableMaps.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -776,17 +775,13 @@ void PushEventInit(LocalServer& server, Session& session, int uid) {
                                      .UESweep = record.Adventure.Sweep});
 }
 
-// The tip is the shortest solution that the server finds on the current map.
+// The tip is the current map's solution log, which the packer has proven to solve it.
 Message OnGetCurPuzzleTipInfo(const Calls::OnGetCurPuzzleTipInfo& request, Call& call) {
     const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
     Require(record && *request.CurPuzzleId == record->Adventure.PuzzleID, Errors::kData);
-    const int mapKey = PuzzleMapKey(record->Adventure.PuzzleID);
-    const std::shared_ptr<GameMap> map = MakeTableMap(Tables(), mapKey);
-    Require(map != nullptr, Errors::kData);
-    const int limit = TableStepLimit(Tables(), mapKey);
-    const std::optional<MapSuccessLog> solution = SolveMap(*map, {.MaxMoves = limit > 0 ? limit : 64});
-    Require(solution.has_value(), Errors::kData);
-    return Ok(Calls::OnGetCurPuzzleTipInfo::Reply{.PuzzleTip = solution->BuildSaveStr()});
+    const std::string solution = TableSolution(Tables(), PuzzleMapKey(record->Adventure.PuzzleID));
+    Require(!solution.empty(), Errors::kData);
+    return Ok(Calls::OnGetCurPuzzleTipInfo::Reply{.PuzzleTip = solution});
 }
 
 const Feature kEvents([](LocalServer& server) {

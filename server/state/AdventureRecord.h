@@ -30,7 +30,7 @@ struct AdventureRecord {
     // tip, paid once for each time the puzzle is opened.
     int PuzzleHelpersBought = 0;
     int PuzzleRollBacksBought = 0;
-    int PuzzleTipBought = 0;  // 1 once paid
+    int PuzzleTipBought = 0;  // 1 once paid; the record format keeps no truth values
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, PuzzleID);

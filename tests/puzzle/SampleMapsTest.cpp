@@ -1,4 +1,5 @@
-// Every map that the game ships: solvable within its step limit, its solution replayed, its forms round-tripped.
+// Every map that the game ships: solvable within its step limit, its solution log replayed, its forms round-tripped.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -42,8 +43,11 @@ TEST(SampleMaps, EachIsSolvableAndItsSolutionAndFormsHold) {
         const int limit = TableStepLimit(tables, key);
         const std::optional<MapSuccessLog> solution = SolveMap(*map, {.MaxMoves = limit});
         ASSERT_TRUE(solution) << "no solution within " << limit << " steps";
-        const ReplayOutcome outcome = ReplayLog(*map, *solution, limit);
-        EXPECT_TRUE(outcome.Solved) << outcome.Reason << " at " << outcome.FailedAt << ": " << solution->BuildSaveStr();
+        MapSuccessLog shipped;
+        ASSERT_TRUE(shipped.InitByStr(TableSolution(tables, key))) << "no solution log";
+        const ReplayOutcome outcome = ReplayLog(*map, shipped, limit);
+        EXPECT_TRUE(outcome.Solved) << outcome.Reason << " at " << outcome.FailedAt << ": " << shipped.BuildSaveStr();
+        EXPECT_LE(solution->Count(), outcome.Moves) << "the solver's solution is the shortest";
 
         GameMap text;
         text.MapSizeW = map->MapSizeW;
@@ -64,6 +68,11 @@ TEST(SampleMaps, EachIsSolvableAndItsSolutionAndFormsHold) {
     }
     EXPECT_GE(maps, 12);
     EXPECT_EQ(lastPuzzle, maps);
+    // Each region of the story opens more maps than the one before, and the last opens them all.
+    const auto caps = tables.GetParameter<std::vector<int>>("解谜关卡_章节限制层数");
+    ASSERT_TRUE(caps && !caps->empty());
+    EXPECT_TRUE(std::ranges::is_sorted(*caps));
+    EXPECT_GT(caps->back(), maps);
     TableHost::Get() = previous;
 }
 

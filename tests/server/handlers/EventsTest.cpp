@@ -178,6 +178,8 @@ protected:
              {Game::TABPushBoxMap::MapData, "0#0#201;4#0#301;"},
              {Game::TABPushBoxMap::StepLimit, 3},
              {Game::TABPushBoxMap::Flag, "FreeHelp=0"}});
+        Row(TableDef::PARAMETER, "解谜关卡_解法_系统地图_1",
+            {{Game::TABParameter::DBType, "STRING"}, {Game::TABParameter::Data, "0,0,4,0"}});
         Row(TableDef::ITEMGROUP, "解谜事件_购买特工花费", {{Game::TABItemGroup::Items, "1,特殊物品_金币,30"}});
         Row(TableDef::ITEMGROUP, "解谜事件_观看提示花费", {{Game::TABItemGroup::Items, "1,特殊物品_金币,10"}});
         mServer.With([](LocalServer&) {
@@ -273,7 +275,7 @@ TEST_F(EventsTest, APuzzleIsPaidOnlyForAPlayThatSolvesItWithWhatWasBought) {
     for (const std::string bad : {"", "0,0,3,0", "0,0,4,0|0,0,4,0", "H|0,0,4,0", "0,0,0,1"})
         EXPECT_EQ(ErrNo(complete(bad)), bad.starts_with('H') ? 12208 : 12207) << bad;
     EXPECT_EQ(gold(), 100) << "nothing spent";
-    // The tip is the server's own solution, and paid once.
+    // The tip is the map's solution log, and paid once.
     const Message tip = mClient->Call(Calls::OnGetCurPuzzleTipInfo{.CurPuzzleId = 1});
     EXPECT_EQ(tip.Find<std::string>("PuzzleTip").value_or(""), "0,0,4,0");
     EXPECT_EQ(Result(mClient->CellCall(Calls::OnComCost{.Sys = "解谜事件_观看提示花费"})), 1);
