@@ -130,6 +130,8 @@ void PushBoxView::OnPushBoxViewShowFail(const NotifyParams& args) {
                             Lan::Str("放弃"), true);
         return;
     }
+    // An earlier offer's text of this screen does not show under the banner.
+    if (TextFailCost) TextFailCost->SetText("");
     if (FailPanel) FailPanel->SetShow(true);
     StopFailBanner();
     mFailCoroutine = API().StartRoutine(PlayPath1());
