@@ -449,7 +449,8 @@ void PetItemTipViewClearSkillPanel::Uix_ClearSkillBtn() {
 }
 
 Routine PetItemTipViewClearSkillPanel::TryOnRandomPetSkill() {
-    co_await API().MyUser->OnRandomPetSkill(mPos, mPetItem ? mPetItem->PetID : 0, mSkillPos);
+    co_await API().MyUser->OnRandomPetSkill(mPos, mPetItem ? mPetItem->PetID : 0, mSkillPos,
+                                            {this, &PetItemTipViewClearSkillPanel::OnWashRefused});
 }
 
 void PetItemTipViewClearSkillPanel::RefrashDataShow() {
