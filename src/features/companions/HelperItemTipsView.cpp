@@ -206,7 +206,10 @@ void HelperTipUpdateBoxUI::RefrashExpendMaterial(int currentlevel) {
     for (std::size_t hide = entries.size(); hide < mExpendlist.size(); ++hide) mExpendlist[hide]->SetShow(false);
 }
 
-int HelperTipUpdateBoxUI::GetMaxLevel(int curlevel) { return Costs::MaxAffordableLevel(curlevel, &Stock); }
+int HelperTipUpdateBoxUI::GetMaxLevel(int curlevel) {
+    return Costs::MaxAffordableLevel(curlevel, &Stock,
+                                     [](int level) { LogError("援助升级消耗物品类型有误，等级为：{}", level); });
+}
 
 void HelperTipUpdateBoxUI::Uix_OnClickUpgradeBtn() {
     const auto helper = Companion();
@@ -651,6 +654,7 @@ void HelperItemTipsView::Uix_OnClickBigButton() {
 void HelperItemTipsView::Uix_OnOpenHelperRune() {
     if (!mVPData) return;
     if (PlayerLevel() < mLimitLv) return API().SysMessage_Green(std::to_string(mLimitLv) + "级解锁");
+    if (mVPData->CurType == Type::CurSpareBagHelperItem) return API().SysMessage_Red(Lan::Str("预备佣兵无法铭文"));
     if (RequestType(*mVPData) == 0) return;
     const HelperRuneViewParams rune = HelperRuneViewParams::FromDetail(*mVPData);
     Clear();

@@ -127,9 +127,14 @@ TEST_F(HelperItemTipsViewTest, TheRecordNamesHerByHerPlaceAndDescribesHerFromThe
 
 TEST_F(HelperItemTipsViewTest, AnEmptyPlaceOrTheReserveKindClosesTheScreenAtOnce) {
     EXPECT_FALSE(Open({.CurType = Type::CurBagHelperItem, .PosInBag = 5}));
-    EXPECT_FALSE(Open({.CurType = Type::CurSpareBagHelperItem, .PosInBag = 0}));
     const auto view = Open(kAdaInBag);
     ASSERT_TRUE(view);
+    EXPECT_FALSE(Open({.CurType = Type::CurSpareBagHelperItem, .PosInBag = 0}));
+    // A tap on the rune button that was under way as she closed.
+    view->Uix_OnOpenHelperRune();
+    EXPECT_THAT(TakeMessages(), ElementsAre("预备佣兵无法铭文"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HelperRuneView));
+    ASSERT_TRUE(Open(kAdaInBag));
     EXPECT_TRUE(view->MainPanel->helperResetBtnObj->IsActive());
     // A formation companion is not reset from here.
     EXPECT_FALSE(Open({.CurType = Type::CurEquipHelperItem, .PosInBag = 3})->MainPanel->helperResetBtnObj->IsActive());
