@@ -43,6 +43,14 @@ constexpr platform::Color kWhite{1, 1, 1, 1};
 // All but invisible until the picture arrives.
 constexpr platform::Color kNearlyClear{1, 1, 1, 1.0f / 255};
 
+// Stands the label or badge after the name as wide as it is written, by its follower where the template gives one.
+void Follow(const Ref<QZUISetPosFollow>& follower, SceneObject& object, const Ref<Text>& name, float gap) {
+    if (follower) return follower->SetPosFollow();
+    if (!name) return;
+    const Vec2 at = name->Object().AnchoredPosition();
+    object.SetAnchoredPosition({at.x + name->Object().Size().x + gap, object.AnchoredPosition().y});
+}
+
 std::string BuffKeyOf(const HelperItem& item) {
     return Tables().GetTableString(TableDef::HELPER, item.HelperID, TABHelper::Buff);
 }
@@ -93,8 +101,8 @@ void DrawCardOverViewEffectPanelUI::DestroyEffOnViewClose() const {
 
 void DrawCardOverViewMainPanelUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(MainUIPanel, ImgHalf, TextName, TextDes, objNew, EffectRoot, skeloParent, skeloMaskRect, UINew);
-    OPTIONAL_FIELDS(TextQuality, UIQuality);
+    FIELDS(MainUIPanel, ImgHalf, TextName, TextDes, objNew, EffectRoot, skeloParent, skeloMaskRect);
+    OPTIONAL_FIELDS(TextQuality, UINew, UIQuality);
 }
 
 std::string DrawCardOverViewMainPanelUI::GetShowQualityLable(int quality) {
@@ -184,12 +192,12 @@ void DrawCardOverViewMainPanelUI::SetMainPanel(const HelperList& list, int index
         TextName->SetColor(DEFQuality::GetQualityColor(item.Quality));
     }
     if (TextQuality) {
-        if (UIQuality) UIQuality->SetPosFollow();
+        Follow(UIQuality, TextQuality->Object(), TextName, 24);
         Lan::Show(TextQuality, GetShowQualityLable(item.Quality));
         TextQuality->SetColor(DEFQuality::GetQualityColor(item.Quality));
     }
     if (objNew) objNew->SetActive(!item.ReplaceInfo);
-    if (!item.ReplaceInfo && UINew) UINew->SetPosFollow();
+    if (!item.ReplaceInfo && objNew) Follow(UINew, *objNew, TextName, 160);
 }
 
 void DrawCardOverViewMainPanelUI::SetEffectByQuality(int quality, std::string model) {
