@@ -69,8 +69,12 @@ AwardResultData GiveDrawn(PlayerRecord& record, const std::vector<int>& drawn, c
     for (const int helperId : drawn) {
         Require(Tables().HasTab(TableDef::HELPER, helperId), Errors::kData);
         HelperItem helper = NewHelper(helperId);
-        const bool owned = OwnsHelper(record, helperId);
+        const HelperItem* mine = OwnedHelper(record, helperId);
+        const bool owned = mine != nullptr;
         if (owned) {
+            // Dealt at the owned one's level and training, her values are what a replacement gives the owned one.
+            helper.Level = mine->Level;
+            helper.AppendLv = mine->AppendLv;
             const DropResult material = KeepsakeOf(helperId);
             record.ItemBag.AddItemToBag(std::make_shared<BagItem>(BagItem{material.ID, material.Count}));
             award.AwardDic.Set(AwardResultData::START_POS_ITEM + items++, BagItem{material.ID, material.Count});
@@ -120,7 +124,11 @@ Message DrawTen(const Calls::OnHelperPrizeDrawTen& request, Call& call, Player& 
     return Draw(request, call, player, 10);
 }
 
-Message CardRecords(Call&, Player& player) {
+// Asked again on the same login with no draw since, the records that the client holds are still the latest.
+Message CardRecords(Call& call, Player& player) {
+    const std::pair<int, int> draws{player->DrawDay, player->DrawsThatDay};
+    if (call.From.DrawRecordsSent == draws) return Fail(Calls::OnGetCardRecordList::kUnchanged);
+    call.From.DrawRecordsSent = draws;
     return Ok(Calls::OnGetCardRecordList::Reply{.CardRecordDataList = player->DrawHistory});
 }
 

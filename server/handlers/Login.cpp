@@ -121,6 +121,7 @@ void Enter(Call& call, const Role& role, const std::string& gcuKey) {
     call.From.Account = role.Account;
     call.From.UID = role.UID;
     call.From.GCUKey = gcuKey;
+    call.From.DrawRecordsSent.reset();
 }
 
 bool TestsAll(Call& call) { return call.Server.State<Testers>().Accounts.contains(call.From.Account); }

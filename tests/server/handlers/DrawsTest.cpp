@@ -129,6 +129,13 @@ TEST_F(DrawCalls, TenDrawsMarkEveryDuplicateAlsoOfTheSameDrawAndRecordTheLatestF
     EXPECT_EQ(list[2]->helperId, Key("mira"));
     EXPECT_EQ(list[2]->quality, 6);
     EXPECT_FALSE(list[0]->time.empty());
+
+    // Asked again before another draw, the records held are still the latest; a draw or a new login sends them.
+    EXPECT_EQ(mClient->CellCall(Calls::OnGetCardRecordList{}).Get<int>("ErrNo"), 20008);
+    ASSERT_EQ(Result(One()), 1);
+    EXPECT_EQ(Result(mClient->CellCall(Calls::OnGetCardRecordList{})), 1);
+    mClient = &LogIn(mUID);
+    EXPECT_EQ(Result(mClient->CellCall(Calls::OnGetCardRecordList{})), 1);
 }
 
 TEST_F(DrawCalls, ARefusedDrawChangesNothingAndANewDayCountsFromTheTop) {
@@ -152,9 +159,14 @@ TEST_F(DrawCalls, TheChoiceOverADuplicateOnlyDecidesHerValues) {
     PlayerRecord record = Saved(mUID);
     record.HelperBag.GetItemByHelperID(Key("lyra"))->Level = 30;
     record.HelperBag.GetItemByHelperID(Key("lyra"))->Quality = 2;
+    record.HelperBag.GetItemByHelperID(Key("lyra"))->AppendLv = 3;
     Save(mUID, record);
     const int keep = Drawn(One()).at(0).ReplaceInfo->ReplaceKey;
-    const int replace = Drawn(One()).at(0).ReplaceInfo->ReplaceKey;
+    const HelperItem drawn = Drawn(One()).at(0);
+    const int replace = drawn.ReplaceInfo->ReplaceKey;
+    // Dealt at the owned one's level and training, so that her values are what replacing gives.
+    EXPECT_EQ(drawn.Level, 30);
+    EXPECT_EQ(drawn.AppendLv, 3);
     const int material = CountItems(Saved(mUID), Key("通用物品_援助_留念水晶"));
 
     const auto decide = [&](int key, bool take) {
@@ -167,6 +179,7 @@ TEST_F(DrawCalls, TheChoiceOverADuplicateOnlyDecidesHerValues) {
     const auto lyra = record.HelperBag.GetItemByHelperID(Key("lyra"));
     EXPECT_EQ(lyra->Quality, 4);
     EXPECT_EQ(lyra->Level, 30);
+    EXPECT_EQ(lyra->MakeAttrShow(), drawn.MakeAttrShow());
     EXPECT_FALSE(lyra->ReplaceInfo);
     EXPECT_EQ(CountItems(record, Key("通用物品_援助_留念水晶")), material);
     EXPECT_THAT(record.PendingReplacements.GetAllKey(), IsEmpty());
