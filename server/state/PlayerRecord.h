@@ -53,6 +53,8 @@ struct PlayerRecord {
     Game::UserRideBag RideBag;  // the mounts won
     Game::UserStarSoulBag StarSoulBag;
     std::vector<int> HelperCollections;  // the collection awards claimed
+    // The collection book: its points, the awards claimed and every entry ever held.
+    Game::UserTreasureData Treasure;
     std::string Constellation;
 
     // When the idle reward last began to gather.
@@ -112,10 +114,11 @@ struct PlayerRecord {
         tag(51, Adventure);
         tag(53, Recharge);
         tag(54, MonthCards);
-        tag(55, LastReplaceKey);
-        tag(56, DrawDay);
-        tag(57, DrawsThatDay);
-        tag(58, DrawHistory);
+        tag(55, Treasure);
+        tag(56, LastReplaceKey);
+        tag(57, DrawDay);
+        tag(58, DrawsThatDay);
+        tag(59, DrawHistory);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/events/GameEventManager.h"
+#include "features/puzzle/PushBoxManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -119,8 +120,9 @@ void MainViewEventSinglePanel::Uix_TryEnterEvent() {
 }
 
 bool MainViewEventSinglePanel::IsPuzzleComplete() {
-    // TODO(puzzle): false when PushBoxManager's highest puzzle is at least the current puzzle number
-    return false;
+    if (API().PushBoxMgr->MaxPuzzleID() >= API().GameEventMgr->CurEventPuzzleID()) return false;
+    API().SysMessage_Red(Lan::Str("解谜已通关"));
+    return true;
 }
 
 bool MainViewEventSinglePanel::IsFightTowerComplete() {
