@@ -80,8 +80,8 @@ std::string RaisedText(const ConstelltionAttrDB& set, const std::vector<int>& cu
         const AttrData& entry = set.AttrList[i];
         const int rise =
             i < current.size() && current[i] < entry.AttrValue ? entry.AttrValue - current[i] : entry.AttrValue;
-        lines.push_back(ValueText(entry) + kUpArrow +
-                        ALLAttrDef::AttrValueShow(entry.Percent, entry.AttrKind, rise) + "</color>");
+        lines.push_back(ValueText(entry) + kUpArrow + ALLAttrDef::AttrValueShow(entry.Percent, entry.AttrKind, rise) +
+                        "</color>");
     }
     return Joined(lines);
 }
@@ -105,7 +105,8 @@ std::optional<IntStringVO> NextAwakeStage(const std::vector<IntStringVO>& stages
     return *(at + 1);
 }
 
-std::optional<std::string> AwakenTarget(const std::vector<IntStringVO>& stages, int level, const std::string& awakened) {
+std::optional<std::string> AwakenTarget(const std::vector<IntStringVO>& stages, int level,
+                                        const std::string& awakened) {
     const IntStringVO* target = nullptr;
     for (const IntStringVO& stage : stages) {
         if (stage.Value <= level) target = &stage;
@@ -304,8 +305,8 @@ void PotencyViewMainPanel::DragOverRefrashCurData(int index) {
     if (PotencyPageShowData* page = CurPage(); page && !page->ChartList.empty()) {
         const PotencyChartShowData* chart = &page->ChartList.front();
         if (page->Level < mChartMaxLevel) {
-            const auto below = std::ranges::find_if(page->ChartList,
-                                                    [&](const auto& each) { return each.Level < mChartMaxLevel; });
+            const auto below =
+                std::ranges::find_if(page->ChartList, [&](const auto& each) { return each.Level < mChartMaxLevel; });
             if (below != page->ChartList.end()) chart = &*below;
         }
         OnlyRefrashCurChartData(*chart);
@@ -376,7 +377,8 @@ void PotencyViewMainPanel::RefrashMaterial() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ItemGroupVO& entry = entries[i];
         if (entry.Kind != 1) GameLogError("潜能消耗不是物品：{}", entry.ID);
-        const Ref<QZCostItem> cell = i < cells.size() ? cells[i]->Get<QZCostItem>() : Clone(*CostTemplate, RTFCostParent);
+        const Ref<QZCostItem> cell =
+            i < cells.size() ? cells[i]->Get<QZCostItem>() : Clone(*CostTemplate, RTFCostParent);
         cell->SetDataDropResult({static_cast<DropKind>(entry.Kind), entry.ID, entry.Count});
         cell->IsCanClick = true;
         cell->Object().SetActive(true);
@@ -440,8 +442,8 @@ Routine PotencyViewMainPanel::TryPotencyLevelUp() {
     const int pageId = page->ID;
     const int chartId = mCurChartData->ID;
     std::optional<UserPotencyData> got;
-    co_await API().MyUser->OnPotencyChartItemUplevel(pageId, chartId,
-                                                     [&got](const std::optional<UserPotencyData>& data) { got = data; });
+    co_await API().MyUser->OnPotencyChartItemUplevel(
+        pageId, chartId, [&got](const std::optional<UserPotencyData>& data) { got = data; });
     if (!self || !got || !mPotencyList) co_return;
     const auto owned = got->GetPotencyPage(pageId);
     const auto chart = owned ? owned->GetChartItemByID(chartId) : std::nullopt;
@@ -472,7 +474,8 @@ void PotencyViewMainPanel::Uix_OnClickAwakeBtn() {
     const std::vector<IntStringVO> stages = PotencyAwakeStages(page->ID);
     if (stages.empty()) return;
     if (stages.back().StrValue == page->AwakeSys) return API().SysMessage_Green(Lan::Translated("觉醒已达最大等级"));
-    if (!AwakenTarget(stages, page->Level, page->AwakeSys)) return API().SysMessage_Green(Lan::Translated("未到觉醒等级"));
+    if (!AwakenTarget(stages, page->Level, page->AwakeSys))
+        return API().SysMessage_Green(Lan::Translated("未到觉醒等级"));
     API().StartRoutine(TryPotencyAwaken());
 }
 
