@@ -1,8 +1,12 @@
+#include <functional>
+
 #include "foundation/util/QZRandom.h"
 #include "player/records/EquipForge.h"
+#include "player/records/UserPowerCalc.h"
 #include "protocol/Equipment.h"
 #include "server/state/Rewards.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
+#include "staticdata/items/ItemStaticInfo.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -26,7 +30,7 @@ protected:
              {TABEquip::Quality, 2},
              {TABEquip::GradLevel, 1}});
         Row(TableDef::ITEM, "stone");
-        Row(TableDef::ITEM, "ruby", {{TABItem::ItemKind, 2}});
+        Row(TableDef::ITEM, "ruby", {{TABItem::ItemKind, 2}, {TABItem::InsetAttr, "1,6,50"}});
         Row(TableDef::ITEM, "rune", {{TABItem::ItemKind, 1}});
         Row(TableDef::ITEM, "potion");
         Parameter("装备_最大精炼", "INT", "5");
@@ -119,6 +123,76 @@ TEST_F(Forge, TheRefineAttemptIsWhatThePanelShows) {
     EXPECT_EQ(Game::Calls::ReplyOf<Calls::OnUpEquipAppendLv>(failed).Succ, 0);
     EXPECT_EQ(Stones(), stones - 4);
     EXPECT_EQ(worn()->AppendLv, 3);
+}
+
+// The quality and grade panels' rate, cost box and attribute preview, the gem cell's attribute line and the power
+// that the top bar shows are what the server rolls, charges, makes of the worn piece and pushes.
+TEST_F(Forge, QualityGradeAndGemsAreWhatThePanelsShow) {
+    const int level = Saved(mUID).Level;
+    // The role as the client last heard of it; its pushed power must be the shared formula's of its attributes.
+    Game::ActorAttr role;
+    int power = 0;
+    const auto hear = [&](const std::vector<Message>& pushes) {
+        for (const Message& push : pushes) {
+            if (push.InnerKV.ServerCall() != "OnAAttr") continue;
+            role.FromBytesArr(push.Get<platform::Bytes>("AAttr"));
+            EXPECT_EQ(push.Get<int>("Power"), Game::UserPowerCalc::CalcUserPower(role, level));
+            EXPECT_GE(push.Get<int>("Power"), power);
+            power = push.Get<int>("Power");
+        }
+    };
+    Call(Calls::OnTryWearEquip{.Wear = 1, .BagPos = 0, .EquipID = Key("coat"), .CurEquipIdx = 1});
+    hear(Settle(*mClient));
+    const int part = Saved(mUID).EquipList.FindPos([](const auto& slot) { return slot.ItemData1 != nullptr; });
+    const auto worn = [&] { return Saved(mUID).EquipList.Item(part)->ItemData1; };
+    const auto grade = [&] { return Call(Calls::OnUpEquipGrade{.BPos = part, .Type = 2, .EquipID = Key("coat")}); };
+    const auto quality = [&] { return Call(Calls::OnUpEquipQuality{.BPos = part, .Type = 2, .EquipID = Key("coat")}); };
+    const struct {
+        ForgeLine Line;
+        std::function<Message()> Send;
+    } steps[] = {{ForgeLine::Grade, grade}, {ForgeLine::Grade, grade}, {ForgeLine::Quality, quality}};
+    for (const auto& [line, send] : steps) {
+        const std::shared_ptr<EquipItem> before = worn();
+        const int rate = EquipForge::NextRate(*before, line);
+        ASSERT_EQ(rate, EquipForge::kRateScale);
+        const auto& costs =
+            Game::ItemGroupStaticInfo::Get(Key(EquipForge::CostKey(line, EquipForge::Level(*before, line)))).ItemList;
+        ASSERT_EQ(costs.size(), 1u);
+        EquipItem next;
+        next.CloneFrom(*before);
+        EquipForge::Advance(next, line);
+        Game::ActorAttr shown;
+        next.CalcAttr(shown);
+
+        const int stones = Stones();
+        const Message reply = send();
+        ASSERT_EQ(Result(reply), 1);
+        EXPECT_EQ(Stones(), stones - costs[0].Count);
+        EXPECT_EQ(EquipForge::Level(*worn(), line), EquipForge::Level(next, line));
+        EXPECT_EQ(EquipForge::SubStep(*worn(), line), EquipForge::SubStep(next, line));
+        Game::ActorAttr made;
+        worn()->CalcAttr(made);
+        EXPECT_EQ(Game::SlotsOf(made), Game::SlotsOf(shown));
+        hear(Settle(*mClient));
+        EXPECT_EQ(role[6], 600 + shown[6]);
+    }
+
+    // The gem cell lists the ruby's inset line; set into the worn part, the role gains exactly it.
+    Game::ActorAttr piece;
+    worn()->CalcAttr(piece);
+    Command(fmt::format("grant {} item ruby 1", mUID));
+    Settle(*mClient);
+    const int rubyPos = Saved(mUID).ItemBag.GetItemAndPosByItemID(Key("ruby")).Pos;
+    int gain = 0;
+    for (const auto& attr : Game::ItemStaticInfo::Get(Key("ruby")).InsetAttr->AttrList)
+        if (attr.AttrKind == 6) gain += attr.AttrValue;
+    ASSERT_EQ(gain, 50);
+    ASSERT_EQ(Result(Call(Calls::OnInsetBaoShi{.BPos = rubyPos, .ItemID = Key("ruby"), .EIndex = part, .JIndex = 1})),
+              1);
+    const int before = power;
+    hear(Settle(*mClient));
+    EXPECT_EQ(role[6], 600 + piece[6] + gain);
+    EXPECT_GT(power, before);
 }
 
 TEST_F(Forge, GradeAndQualityGoThroughTheirSteps) {
