@@ -6,6 +6,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "server/state/Treasures.h"
 
 namespace QZ::Server {
 namespace {
@@ -45,13 +46,16 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
     // A role that has never had the day's treasure points is due them: the hunt screen asks for them at once.
     if (record.OfflineTreasure.LastGivePointTime.empty())
         record.OfflineTreasure.LastGivePointTime = (server.Now() - std::chrono::days(1)).ToString();
+    // Without the book's record the client builds no award strip.
+    CollectTreasures(record);
     session.Push("OnUserBaseInfo", {{"UInfo", info},
                                     {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
                                     {"TransKind", QZBase::StringEx::ToInt(classRow)},
                                     {"APData", record.AddPoint},
                                     {"OffData", record.OfflineTreasure},
                                     {"MCards", MonthCardsOf(record, uid, server.Now())},
-                                    {"RecGift", record.Recharge}});
+                                    {"RecGift", record.Recharge},
+                                    {"UTD", record.Treasure}});
     session.Push("OnUserBag", BagValues(record));
     session.Push(
         "OnUserSkill",

@@ -53,6 +53,8 @@ struct PlayerRecord {
     Game::UserRideBag RideBag;  // the mounts won
     Game::UserStarSoulBag StarSoulBag;
     std::vector<int> HelperCollections;  // the collection awards claimed
+    // The collection book: its points, the awards claimed and every entry ever held.
+    Game::UserTreasureData Treasure;
     std::string Constellation;
 
     // When the idle reward last began to gather.
@@ -106,6 +108,7 @@ struct PlayerRecord {
         tag(51, Adventure);
         tag(53, Recharge);
         tag(54, MonthCards);
+        tag(55, Treasure);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Roles.h"
+#include "server/state/Treasures.h"
 #include "tables/store/GameTableManager.h"
 
 namespace QZ::Server {
@@ -121,6 +122,8 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = CalcRoleAttributes(mBefore, mWork);
     RecoverStamina(mRecord, server.Now());
+    // A role saved before the book kept its entries finds what it holds counted now.
+    CollectTreasures(mRecord);
 }
 
 void Player::Save() {
@@ -129,6 +132,7 @@ void Player::Save() {
     mRecord.EquipBag.CheckValidItem();
     mRecord.EquipBag.ConvertDataToT();
     mRecord.StarSoulBag.ConvertDataToT();
+    CollectTreasures(mRecord);
     mServer.State<Players>().Save(mUID, mRecord);
 
     Session* session = mServer.SessionOf(mUID);
@@ -147,6 +151,8 @@ void Player::Save() {
     if (!attributeValues.empty()) session->Push("OnAAttr", attributeValues);
     const KeyValues skills = Changed(SkillValues(mBefore), SkillValues(mRecord));
     if (!skills.empty()) session->Push("OnUserSkill", skills);
+    if (ConvertObjToBytes(mRecord.Treasure) != ConvertObjToBytes(mBefore.Treasure))
+        Push(*session, Game::Calls::OnRefrashTreasureData{.UTD = mRecord.Treasure});
 
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = attributes;

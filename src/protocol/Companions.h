@@ -26,9 +26,13 @@ struct OnEquipHelper : PlayerCall<"OnEquipHelper"> {
     Key<int, "BPos"> BPos;
 };
 
+// The collection award of a companion whom the player owns, once; "OnCollectionList" then names her.
 struct OnGetCollectionAward : PlayerCall<"OnGetCollectionAward"> {
+    static constexpr RequestError kClaimed{10010, "奖励已经领取了"};
+    // Not owned, or she has no award.
+    static constexpr RequestError kNoAward{10011, "数据错误"};
     Key<int, "HelperID"> HelperID;
-    static constexpr Errors kErrors{{10010, "奖励已经领取了"}, {10011, "数据错误"}};
+    static constexpr Errors kErrors{kClaimed, kNoAward};
 };
 
 // A call about the companion at a place of the bag or the team.

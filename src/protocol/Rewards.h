@@ -80,7 +80,11 @@ struct GetOnHookAward : PlayerCall<"GetOnHookAward"> {
                                     {10250, "开始时间为空"}};
 };
 
+// The collection book's award of so many points, once. Its refusals are shown by their numbers.
 struct OnGetTreasureCollectAward : PlayerCall<"OnGetTreasureCollectAward"> {
+    static constexpr int kClaimed = 10010;
+    static constexpr int kNoAward = 10011;
+    static constexpr int kTooFewPoints = 10012;
     Key<int, "GetLvPoints"> GetLvPoints;
     struct Reply {
         Key<UserTreasureData, "UTD"> UTD;

@@ -155,7 +155,9 @@ void MainViewChapterSelectPanel::SetShow(bool show) {
 void MainViewChapterSelectPanel::ClickClose() { API().ViewMgr->Close(ViewList::MainChapterSelectView); }
 
 void MainViewChapterSelectPanel::ClickAlchemyBox() {
-    // TODO(companions): close MainChapterSelectView and MainView, then open TreasureMapView over the others
+    API().ViewMgr->Close(ViewList::MainChapterSelectView);
+    API().ViewMgr->Close(ViewList::MainView);
+    API().ViewMgr->Open(ViewList::TreasureMapView, ViewParams::NotCloseOher());
 }
 
 void MainViewChapterSelectPanel::SetTreasureTip() {

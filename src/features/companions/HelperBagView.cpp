@@ -92,8 +92,8 @@ void HelperBagView::SaveCurrentPage() const {
 }
 
 void HelperBagView::Uix_OnOpenHelperAppreciateView() {
-    // TODO(companions): open HelperMapView, closing the other screens, once the collection map is built
     SaveCurrentPage();
+    API().ViewMgr->Open(ViewList::HelperMapView, ViewParams::CloseOther());
 }
 
 void HelperBagView::OnHelperBagUpdate(const NotifyParams& args) {
