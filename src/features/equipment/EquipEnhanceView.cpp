@@ -189,7 +189,7 @@ void EquipEnhanceView::Uix_OnUpMaxEnhance() {
     const std::string text = platform::ReplaceAll(Lan::Translated(entry->Message), "%C%",
                                                   "<color=#00FF00>" + std::to_string(price) + "</color>");
     API().SysMessageBox(text, Lan::Translated("提示"), {this, &EquipEnhanceView::OnMaxConfirmed},
-                        Lan::Translated("确   定"), Lan::Translated("取   消"), true);
+                        Lan::Translated("确定"), Lan::Translated("取消"), true);
 }
 
 void EquipEnhanceView::OnMaxConfirmed(int result) {
