@@ -15,6 +15,7 @@
 #include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
 #include "ui/cells/QZBagItem.h"
+#include "ui/params/EquipEnhanceViewParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -292,11 +293,17 @@ void EquipTipsView::Uix_OnClickLockBtn() {
     API().StartRoutine(API().MyUser->OnChangeEquipLockFlag(mVPData->PosInBag, piece.EquipID, piece.LockFlag));
 }
 
-void EquipTipsView::OpenForge(std::string_view /*tab*/) const {
+void EquipTipsView::OpenForge(std::string_view tab) const {
     if (!mVPData || !mVPData->Equip) return;
+    using Place = EquipEnhanceViewParams::EquipBagKind;
+    EquipEnhanceViewParams forge{
+        .BKind = mVPData->BKind == EquipBagKind::EquipList ? Place::EquipList : Place::Bag,
+        .PosInBag = mVPData->PosInBag,
+        .Equip = mVPData->Equip,
+        .SelectKey = std::string(tab),
+    };
     CloseSelf();
-    // TODO(equipment): open EquipEnhanceView over the other screens with EquipEnhanceViewParams {BKind EquipList 2
-    // for a worn piece and Bag 1 for a bag piece, PosInBag, SelectKey tab}
+    API().ViewMgr->Open(ViewList::EquipEnhanceView, ViewParams::NotCloseOher(std::move(forge)));
 }
 
 void EquipTipsView::Uix_OpenEnhanceView() { OpenForge("tab_appendlv"); }
