@@ -79,7 +79,7 @@ TEST_F(Alchemy, ACombinationTakesTheChosenInputsAndGivesTheFormulasDrop) {
 
     const std::vector<Message> pushes = Settle(*mClient);
     ASSERT_THAT(Names(pushes), testing::ElementsAre("OnMoney", "OnUserBag"));
-    EXPECT_THAT(Keys(pushes[1]), ElementsAre("IBag", "EBag", "PBag"));
+    EXPECT_THAT(Keys(pushes[1]), ElementsAre("EBag", "IBag", "PBag"));
     const PlayerRecord record = Saved(mUID);
     EXPECT_EQ(CountItems(record, Key("ore")), 2);
     EXPECT_EQ(CountItems(record, Key("ingot")), 1);
