@@ -145,7 +145,8 @@ SuitStaticInfo DynSuitForgeViewMainPanel::GetDynSuitInfo() const {
 }
 
 const SuitPartAttrDataStaticInfo* DynSuitForgeViewMainPanel::FilledSlot(int slotID) const {
-    const SuitPartAttrDataStaticInfo* entry = dynSuitInfo.GetPartAttr(slotID);
+    if (!dynSuitInfo) return nullptr;
+    const SuitPartAttrDataStaticInfo* entry = dynSuitInfo->GetPartAttr(slotID);
     return entry && entry->HasData() && entry->IsDynSuitEffect ? entry : nullptr;
 }
 
@@ -186,17 +187,18 @@ void DynSuitForgeViewMainPanel::InitSlotInfo(const Ref<SceneObject>& slot, int s
 }
 
 void DynSuitForgeViewMainPanel::InitAttrDescs() {
+    if (!dynSuitInfo) return;
     using platform::ReplaceAll;
     std::string title = Lan::Translated(IsLegendTab() ? "套装:【$name$】" : "套装:【$Name$】($cur$/$tol$)");
     const MyUserData& user = *API().MyUser;
     const PlayerSuitWearer wearer(user);
-    const bool empty = !dynSuitInfo.IsDynSuit;
-    const std::string name = Lan::Translated(empty ? viewParam.SuitName() : dynSuitInfo.DynSuitName);
-    const int cur = empty ? 0 : dynSuitInfo.GetActiveSuitCount(wearer);
+    const bool empty = !dynSuitInfo->IsDynSuit;
+    const std::string name = Lan::Translated(empty ? viewParam.SuitName() : dynSuitInfo->DynSuitName);
+    const int cur = empty ? 0 : dynSuitInfo->GetActiveSuitCount(wearer);
     title = ReplaceAll(ReplaceAll(title, "$name$", name), "$Name$", name);
     title = ReplaceAll(ReplaceAll(title, "$cur$", std::to_string(cur)), "$tol$", std::to_string(kNormalSlots));
     DynSuitTitleText->SetText(title);
-    const auto lines = dynSuitInfo.GetAllPartAttrList(wearer, user.EquipList.GetSuitSubCount().Equip, IsLegendTab());
+    const auto lines = dynSuitInfo->GetAllPartAttrList(wearer, user.EquipList.GetSuitSubCount().Equip, IsLegendTab());
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : "\r\n") + line;
     DynSuitAttrDescsText->SetText(joined);
@@ -247,7 +249,8 @@ void DynSuitForgeViewMainPanel::ResetEffectJewelItemUISelectors() {
 }
 
 void DynSuitForgeViewMainPanel::OnClickSlot(int slotID) {
-    const auto* entry = dynSuitInfo.GetPartAttr(slotID);
+    if (!dynSuitInfo) return;
+    const auto* entry = dynSuitInfo->GetPartAttr(slotID);
     const bool slotEmpty = !entry || !entry->HasData();
     const bool selectionEmpty = !selectedJewelItem || !selectedJewelItem->IsValid();
     if (slotEmpty && selectionEmpty) return;
@@ -261,7 +264,7 @@ void DynSuitForgeViewMainPanel::OnClickSlot(int slotID) {
             }
         }
     }
-    const std::string suit = dynSuitInfo.IsDynSuit ? dynSuitInfo.DynSuitName : viewParam.SuitName();
+    const std::string suit = dynSuitInfo->IsDynSuit ? dynSuitInfo->DynSuitName : viewParam.SuitName();
     const int itemId = selectionEmpty ? 0 : selectedJewelItem->ItemID;
     // The change outlives the screen; the bag push that it brings rebuilds the panel.
     selectedJewelItem = nullptr;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ public:
     const std::vector<Ref<DynSuitViewEffectJewelItemUI>>& JewelCells() const { return effectJewelItemUIs; }
     const std::shared_ptr<BagItem>& Selected() const { return selectedJewelItem; }
     ViewTabMode TabMode() const { return viewParam.TabMode; }
-    const SuitStaticInfo& Suit() const { return dynSuitInfo; }
+    const std::optional<SuitStaticInfo>& Suit() const { return dynSuitInfo; }
 
     void Declare(Fields& fields) override;
 
@@ -106,7 +107,8 @@ private:
     std::map<int, Ref<QZBagItem>> slotIconUIs;
     std::vector<Ref<DynSuitViewEffectJewelItemUI>> effectJewelItemUIs;
     std::shared_ptr<BagItem> selectedJewelItem;
-    SuitStaticInfo dynSuitInfo = SuitStaticInfo::Null();
+    // None until the first fill.
+    std::optional<SuitStaticInfo> dynSuitInfo;
 };
 
 class DynSuitForgeView : public BaseView {
