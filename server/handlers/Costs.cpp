@@ -61,8 +61,28 @@ void PayCost(PlayerRecord& record, const std::string& sys) {
 // multiple that follows the key.
 constexpr std::string_view kFilterCost = "自动战斗筛选消耗_";
 
+// The puzzle's prices are paid only while a puzzle is open; what they buy is noted for the play that solves it, and
+// its tip is paid once.
+bool PayForPuzzle(const std::string& sys, PlayerRecord& record) {
+    const bool helper = sys == "解谜事件_购买特工花费";
+    const bool rollBack = sys == "解谜事件_失败回退消耗";
+    const bool tip = sys == "解谜事件_观看提示花费";
+    if (!helper && !rollBack && !tip) return false;
+    AdventureRecord& adventure = record.Adventure;
+    Require(adventure.Special && !adventure.SpecialKey.empty() &&
+                GameEventStaticInfo::Get(adventure.Special->EventID).EKind == GameEventKind::解谜,
+            Errors::kData);
+    if (tip && adventure.PuzzleTipBought != 0) return true;
+    PayCost(record, sys);
+    if (helper) ++adventure.PuzzleHelpersBought;
+    if (rollBack) ++adventure.PuzzleRollBacksBought;
+    if (tip) adventure.PuzzleTipBought = 1;
+    return true;
+}
+
 Message PayByKey(const Calls::OnComCost& request, Call& call, Player& player) {
     const std::string& sys = request.Sys;
+    if (PayForPuzzle(sys, *player)) return Ok();
     // A filter paid for a battle that was lost before its end pays for the next battle's filter of that multiple.
     Battles& battles = call.Server.State<Battles>();
     const ServerBattle* battle = battles.Of(player.UID());

@@ -15,6 +15,8 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
 #include "player/records/AwardResultData.h"
+#include "puzzle/PuzzleAttempt.h"
+#include "puzzle/TableMaps.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Battles.h"
@@ -61,6 +63,8 @@ constexpr int kTeamWon = 4;
 // A team that has won this many challenges has won its campaign: it fights no more, and its members take their pool.
 constexpr int kCampaignWins = 5;
 constexpr int kPuzzleDone = 12202;
+constexpr int kUnsolved = 12207;
+constexpr int kHelperUnpaid = 12208;
 constexpr int kItemCost = 12206;
 // Refusals of a sweep and of a purchase of entries.
 constexpr int kSweepLimit = 10011;
@@ -421,14 +425,35 @@ void CloseSpecial(Call& call, AdventureRecord& adventure, const UserGameEventDat
     adventure.SpecialKey.clear();
 }
 
+// The reported play is replayed on the map: it must solve it within its step limit, and the agents bought and the
+// roll-backs that it spends must have been paid for while the puzzle was open. The gold it picked up is paid by the
+// multiple of the gold maps.
 Message OnClnCompleteEvent(const Calls::OnClnCompletePuzzleEvent& request, Call& call, Player& player) {
     AdventureRecord& adventure = player->Adventure;
     const UserGameEventData event = OpenSpecial(request, adventure);
     const GameEventKind kind = GameEventStaticInfo::Get(event.EventID).EKind;
     Require(kind == GameEventKind::解谜, kWrongKind);
     Require(*request.PuzzleID == adventure.PuzzleID, kPuzzleDone);
-    const AwardResultData awards = Complete(call.Server, player, event);
+    const int mapKey = PuzzleMapKey(adventure.PuzzleID);
+    const std::shared_ptr<GameMap> map = MakeTableMap(Tables(), mapKey);
+    Require(map != nullptr, kPuzzleDone);
+    MapSuccessLog play;
+    Require(play.InitByStr(request.Moves), kUnsolved);
+    const ReplayOutcome outcome = ReplayLog(*map, play, TableStepLimit(Tables(), mapKey));
+    Require(outcome.Solved, kUnsolved);
+    Require(outcome.HelpersBought <= adventure.PuzzleHelpersBought, kHelperUnpaid);
+    Require(outcome.RollBacks <= adventure.PuzzleRollBacksBought, kUnsolved);
+    Require(*request.GetGold == outcome.Gold, kUnsolved);
+    std::vector<DropResult> gold;
+    if (map->IsGoldMap() && outcome.Gold > 0) {
+        const int rate = std::max(Tables().GetParameter<int>("解谜关卡_金币关卡_获取金币倍率"), 1);
+        gold.push_back({DropKind::Item, ToInt("特殊物品_金币"), outcome.Gold * rate});
+    }
+    const AwardResultData awards = Complete(call.Server, player, event, gold);
     ++adventure.PuzzleID;
+    adventure.PuzzleHelpersBought = 0;
+    adventure.PuzzleRollBacksBought = 0;
+    adventure.PuzzleTipBought = 0;
     PushCompletion(call.From, adventure, kind);
     Push(call.From, Calls::OnPuzzleID{.PuzzleID = adventure.PuzzleID});
     CloseSpecial(call, adventure, event, kWon, awards);
@@ -721,6 +746,26 @@ std::string EventCommand(Arguments& arguments) {
     return text;
 }
 
+// Sets a role's puzzle progress, as to try a later map: the puzzle must be one of the maps, or the one past the last
+// (every puzzle solved). What was bought for the open puzzle is forgotten with it; an online player hears the number.
+std::string PuzzleCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    const int puzzle = arguments.Int();
+    if (puzzle < 1) arguments.Reject();
+    if (!MakeTableMap(Tables(), PuzzleMapKey(puzzle)) && !MakeTableMap(Tables(), PuzzleMapKey(puzzle - 1)))
+        throw CommandError(fmt::format("there is no puzzle {}", puzzle));
+    Player player(server, uid);
+    AdventureRecord& adventure = player->Adventure;
+    adventure.PuzzleID = puzzle;
+    adventure.PuzzleHelpersBought = 0;
+    adventure.PuzzleRollBacksBought = 0;
+    adventure.PuzzleTipBought = 0;
+    player.Save();
+    if (Session* session = server.SessionOf(uid)) Push(*session, Calls::OnPuzzleID{.PuzzleID = puzzle});
+    return fmt::format("puzzle {}", puzzle);
+}
+
 void PushEventInit(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     CountsOf(record.Adventure, server.Now());
@@ -730,14 +775,13 @@ void PushEventInit(LocalServer& server, Session& session, int uid) {
                                      .UESweep = record.Adventure.Sweep});
 }
 
+// The tip is the current map's solution log, which the packer has proven to solve it.
 Message OnGetCurPuzzleTipInfo(const Calls::OnGetCurPuzzleTipInfo& request, Call& call) {
     const std::optional<PlayerRecord> record = call.Server.State<Players>().Load(call.From.UID);
     Require(record && *request.CurPuzzleId == record->Adventure.PuzzleID, Errors::kData);
-    const int map = ToInt("系统地图_" + std::to_string(record->Adventure.PuzzleID));
-    Require(Tables().HasTab(TableDef::PUSHBOXMAP, map), Errors::kData);
-    // The hint is how many steps earn three stars.
-    const int steps = TableDef::GetTableInt(TableDef::PUSHBOXMAP, map, TABPushBoxMap::Step);
-    return Ok(Calls::OnGetCurPuzzleTipInfo::Reply{.PuzzleTip = fmt::format("{}步内完成可得三星", steps)});
+    const std::string solution = TableSolution(Tables(), PuzzleMapKey(record->Adventure.PuzzleID));
+    Require(!solution.empty(), Errors::kData);
+    return Ok(Calls::OnGetCurPuzzleTipInfo::Reply{.PuzzleTip = solution});
 }
 
 const Feature kEvents([](LocalServer& server) {
@@ -755,6 +799,8 @@ const Feature kEvents([](LocalServer& server) {
                    "shows what an event's entry costs and what winning it gives at most: its awards, "
                    "its hired travellers' drop and its monsters' drops",
                    [](Arguments& arguments) { return EventCommand(arguments); });
+    server.Command("puzzle UID N", "sets the puzzle that a role plays next, one of the maps or the one past the last",
+                   [&server](Arguments& arguments) { return PuzzleCommand(server, arguments); });
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);

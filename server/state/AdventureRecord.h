@@ -26,6 +26,11 @@ struct AdventureRecord {
     // under way, and those that the battles that another start replaced before their report still owe the role (see
     // `Battles`). Saved data from before it owes nothing.
     std::vector<std::string> Unspent;
+    // What the open puzzle was paid for: agents and roll-backs, each spent once by the play that solves it, and the
+    // tip, paid once for each time the puzzle is opened.
+    int PuzzleHelpersBought = 0;
+    int PuzzleRollBacksBought = 0;
+    int PuzzleTipBought = 0;  // 1 once paid; the record format keeps no truth values
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, PuzzleID);
@@ -36,6 +41,9 @@ struct AdventureRecord {
         tag(6, Special);
         tag(7, SpecialKey);
         tag(8, Unspent);
+        tag(9, PuzzleHelpersBought);
+        tag(10, PuzzleRollBacksBought);
+        tag(11, PuzzleTipBought);
     }
 };
 

@@ -62,7 +62,8 @@ struct OnBuyEventCount : PlayerCall<"OnBuyEventCount"> {
     };
 };
 
-// Completes the open special event. A puzzle tells its puzzle and the gold found in it; other events neither.
+// Completes the open special event. A puzzle tells its puzzle, the gold found in it and its play as a solution log,
+// which the server replays; other events tell none of these.
 struct OnClnCompleteEvent : PlayerCall<"OnClnCompleteEvent"> {
     Key<UserGameEventData, "EData"> EData;
     Key<std::string, "CheckKey"> CheckKey;
@@ -72,6 +73,8 @@ struct OnClnCompletePuzzleEvent : PlayerCall<"OnClnCompleteEvent"> {
     Key<std::string, "CheckKey"> CheckKey;
     Key<int, "PuzzleID"> PuzzleID;
     Key<int, "GetGold"> GetGold;
+    Key<std::string, "Moves"> Moves;
+    static constexpr Errors kErrors{{12202, "解谜已通关"}, {12207, "解谜未完成"}, {12208, "特工未购买"}};
 };
 
 // The choice in the open special event: a chest's three awards, or the black shop's one.

@@ -14,6 +14,7 @@
 #include "features/guide/NoviceGuideManager.h"
 #include "features/ladder/LadderManager.h"
 #include "features/mail/EmailManager.h"
+#include "features/puzzle/PushBoxManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -117,7 +118,7 @@ void GlobalAPI::CreateManagers() {
     Create(GameEventMgr);
     Create(DungeonMgr);
     Create(TaskMgr);
-    // TODO(puzzle): create PushBoxMgr
+    Create(PushBoxMgr);
     Create(LadderMgr);
     Create(GuideMgr);
     Create(BroadcastMgr);

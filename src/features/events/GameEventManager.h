@@ -119,7 +119,8 @@ public:
     // Sends the record to be entered. Whenever the entry is not accepted, the event buttons are released.
     Routine TryDoClnEvent(EventData uged);
     Routine TryResetGameEventCount(int eventid);
-    Routine TryCompletePuzzleEvent(EventData uged, int mapid, int getgold);
+    // `moves` is the solving play as a solution log, which the server replays.
+    Routine TryCompletePuzzleEvent(EventData uged, int mapid, int getgold, std::string moves);
     Routine TryCompleteClnEvent(EventData uged);
     // The three cards, in order, on success only.
     Routine OnSpecialEventSelect(EventData uged, int selectindex,

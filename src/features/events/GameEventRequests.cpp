@@ -82,11 +82,6 @@ GameEventManager::Routine GameEventManager::TryDoClnEvent(EventData uged) {
         Notify(NotifyKeys::OnResetEventBtnClickState);
         co_return;
     }
-    if (EventKindOf(uged->EventID) == static_cast<int>(GameEventKind::解谜)) {
-        // TODO(puzzle): enter the puzzle; until its screen is built, its card leads nowhere rather than to no screen.
-        Notify(NotifyKeys::OnResetEventBtnClickState);
-        co_return;
-    }
     bool isItemCost = false;
     CurrencyType currency{};
     if (!IsEventEnterCostEnough(*uged, isItemCost, currency)) {
@@ -265,17 +260,20 @@ bool GameEventManager::IsCurSpecialEvent(const UserGameEventData& uged) const {
     return true;
 }
 
-GameEventManager::Routine GameEventManager::TryCompletePuzzleEvent(EventData uged, int mapid, int getgold) {
+GameEventManager::Routine GameEventManager::TryCompletePuzzleEvent(EventData uged, int mapid, int getgold,
+                                                                   std::string moves) {
     if (!uged) co_return;
     if (mapid != QZBase::StringEx::ToInt("系统地图_" + std::to_string(mCurEventPuzzleID))) co_return;
     if (!IsCurSpecialEvent(*uged)) co_return;
     const auto onReply = [](const GNetMessage& reply) {
         if (reply.Result() != 1) ShowRequestError(reply, "事件完成失败:");
     };
-    co_await Ask(
-        Calls::OnClnCompletePuzzleEvent{
-            .EData = *uged, .CheckKey = mCurSpecialEvent.CheckKey, .PuzzleID = mCurEventPuzzleID, .GetGold = getgold},
-        onReply);
+    co_await Ask(Calls::OnClnCompletePuzzleEvent{.EData = *uged,
+                                                 .CheckKey = mCurSpecialEvent.CheckKey,
+                                                 .PuzzleID = mCurEventPuzzleID,
+                                                 .GetGold = getgold,
+                                                 .Moves = moves},
+                 onReply);
 }
 
 GameEventManager::Routine GameEventManager::TryCompleteClnEvent(EventData uged) {

@@ -210,7 +210,9 @@ void RoleInfoViewBagItemUI::OnClickAsComItem() {
             ViewParams::NotCloseOher(DynSuitEffectItemParams{.PosInBag = Data->PosInBag, .BagItem = *item}));
     }
     if (BagItem->IsToken()) {
-        // TODO(companions): open HelperTokenTipView over the other screens with {BagItem = item, PosInBag}
+        if (item)
+            API().ViewMgr->Open(ViewList::HelperTokenTipView, ViewParams::NotCloseOher(HelperTokenTipViewParam{
+                                                                  .PosInBag = Data->PosInBag, .BagItem = *item}));
         return;
     }
     if (BagItem->IsLuckyBag()) {

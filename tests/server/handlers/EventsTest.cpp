@@ -66,7 +66,7 @@ protected:
                         {TABChapter::EventPool,
                          "fight:100000:|cards:100000:|chest:100000:|guarded:100000:|sworn:100000:|carded:100000:|"
                          "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:|glade path:100000:|"
-                         "golden cards:100000:|ridge:100000:"}});
+                         "golden cards:100000:|ridge:100000:|riddle:100000:"}});
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -167,6 +167,21 @@ protected:
             {{TABGameEvent::EventKind, kind(GameEventKind::PVP3V3)},
              {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "spoils"}});
+        // A puzzle of one slide right, which allows no free agent, and its prices.
+        Row(TableDef::GAMEEVENT, "riddle",
+            {{TABGameEvent::EventKind, kind(GameEventKind::解谜)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "spoils"}});
+        Row(TableDef::PUSHBOXMAP, "系统地图_1",
+            {{Game::TABPushBoxMap::SizeW, 5},
+             {Game::TABPushBoxMap::SizeH, 1},
+             {Game::TABPushBoxMap::MapData, "0#0#201;4#0#301;"},
+             {Game::TABPushBoxMap::StepLimit, 3},
+             {Game::TABPushBoxMap::Flag, "FreeHelp=0"}});
+        Row(TableDef::PARAMETER, "解谜关卡_解法_系统地图_1",
+            {{Game::TABParameter::DBType, "STRING"}, {Game::TABParameter::Data, "0,0,4,0"}});
+        Row(TableDef::ITEMGROUP, "解谜事件_购买特工花费", {{Game::TABItemGroup::Items, "1,特殊物品_金币,30"}});
+        Row(TableDef::ITEMGROUP, "解谜事件_观看提示花费", {{Game::TABItemGroup::Items, "1,特殊物品_金币,10"}});
         mServer.With([](LocalServer&) {
             Game::Tables().NotifyTabLoadOK(TableDef::CHAPTER);
             Game::Tables().NotifyTabLoadOK(TableDef::GAMEEVENT);
@@ -245,6 +260,36 @@ protected:
     int mNextKey = 1000;
     TestClient* mClient = nullptr;
 };
+
+TEST_F(EventsTest, APuzzleIsPaidOnlyForAPlayThatSolvesItWithWhatWasBought) {
+    const UserGameEventData event = Made("riddle");
+    EXPECT_EQ(ErrNo(mClient->CellCall(Calls::OnComCost{.Sys = "解谜事件_购买特工花费"})), 10010) << "no open puzzle";
+    const Message entered = Enter(event);
+    ASSERT_EQ(Result(entered), 1) << ErrNo(entered);
+    const auto open = Calls::Read<Calls::OnOpenSpecialEvent>(Named(Settle(*mClient), "OnOpenSpecialEvent").at(0));
+    const auto complete = [&](const std::string& moves) {
+        return mClient->CellCall(Calls::OnClnCompletePuzzleEvent{
+            .EData = event, .CheckKey = open.CheckKey, .PuzzleID = 1, .GetGold = 0, .Moves = moves});
+    };
+    const auto gold = [&] { return Saved(mUID).Gold; };
+    for (const std::string bad : {"", "0,0,3,0", "0,0,4,0|0,0,4,0", "H|0,0,4,0", "0,0,0,1"})
+        EXPECT_EQ(ErrNo(complete(bad)), bad.starts_with('H') ? 12208 : 12207) << bad;
+    EXPECT_EQ(gold(), 100) << "nothing spent";
+    // The tip is the map's solution log, and paid once.
+    const Message tip = mClient->Call(Calls::OnGetCurPuzzleTipInfo{.CurPuzzleId = 1});
+    EXPECT_EQ(tip.Find<std::string>("PuzzleTip").value_or(""), "0,0,4,0");
+    EXPECT_EQ(Result(mClient->CellCall(Calls::OnComCost{.Sys = "解谜事件_观看提示花费"})), 1);
+    EXPECT_EQ(Result(mClient->CellCall(Calls::OnComCost{.Sys = "解谜事件_观看提示花费"})), 1);
+    EXPECT_EQ(gold(), 90);
+    EXPECT_EQ(Result(mClient->CellCall(Calls::OnComCost{.Sys = "解谜事件_购买特工花费"})), 1);
+    EXPECT_EQ(gold(), 60);
+    EXPECT_EQ(Result(complete("H|0,0,4,0")), 1);
+    const std::vector<Message> pushes = Settle(*mClient);
+    EXPECT_EQ(Calls::Read<Calls::OnPuzzleID>(Named(pushes, "OnPuzzleID").at(0)).PuzzleID, 2);
+    EXPECT_EQ(Named(pushes, "OnSpecialEventOver").size(), 1u);
+    EXPECT_EQ(Saved(mUID).Adventure.PuzzleHelpersBought, 0);
+    EXPECT_EQ(ErrNo(Enter(Made("riddle"))), 12202) << "past the last puzzle";
+}
 
 TEST_F(EventsTest, EntryTellsTheDaysCountsAndAWonBattleGivesTheRecordsAwards) {
     const auto init = Named(mEntry, "OnEventInit");

@@ -96,4 +96,33 @@ TEST(PackedTables, FaultsAreRefusedOnceWithFileAndLine) {
     }
 }
 
+// One piece (201) and its target (301) on a row of three cells; a wall (101) between them makes it unsolvable.
+TEST(PackedTables, PuzzleMapsThatTheirSolverOrTheirLogCannotSolveAreRefused) {
+    const Files sources{
+        {"pushboxmap.csv",
+         "skey,sizew,sizeh,steplimit,mapdata\n"
+         "系统地图_1,3,1,1,0#0#201;2#0#301;\n"
+         "系统地图_2,3,1,0,0#0#201;1#0#101;2#0#301;\n"
+         "系统地图_3,3,2,1,0#0#201;2#1#301;\n"
+         "系统地图_4,3,2,2,0#0#201;2#1#301;\n"
+         "系统地图_5,3,1,1,0#0#201;2#0#301;\n"},
+        {"parameter.csv",
+         "skey,dbtype,sdata\n"
+         "解谜关卡_解法_系统地图_1,STRING,\"0,0,2,0\"\n"
+         "解谜关卡_解法_系统地图_2,STRING,\"0,0,2,0\"\n"
+         "解谜关卡_解法_系统地图_3,STRING,\"0,0,2,0|2,0,2,1\"\n"
+         "解谜关卡_解法_系统地图_4,STRING,\"0,0,0,1|0,0,2,0|H\"\n"},
+    };
+    const TempFolder output;
+    EXPECT_THAT(
+        Pack(sources, output.Path()).Errors,
+        ElementsAre(
+            StartsWith("content/tables/pushboxmap.csv:3: 系统地图_2: its solver finds no solution within 64 steps"),
+            StartsWith("content/tables/pushboxmap.csv:4: 系统地图_3: its solver finds no solution within 1 steps"),
+            AllOf(StartsWith("content/tables/pushboxmap.csv:5: 系统地图_4: its solution log does not solve it"),
+                  HasSubstr("a shortest is \"0,0,0,1|0,1,2,1\"")),
+            AllOf(StartsWith("content/tables/pushboxmap.csv:6: 系统地图_5: it has no solution log"),
+                  EndsWith("(解谜关卡_解法_系统地图_5)"))));
+}
+
 }  // namespace

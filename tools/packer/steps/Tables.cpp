@@ -7,6 +7,7 @@
 #include "tables/store/TableFile.h"
 #include "tables/store/UixTabVersion.h"
 #include "tools/packer/Plan.h"
+#include "tools/packer/tables/PuzzleMaps.h"
 #include "tools/packer/tables/TableBuilder.h"
 
 namespace packer {
@@ -38,6 +39,10 @@ void CheckLink(const TableBuilder::Link& link, const Builders& builders) {
     if (target != builders.end() && target->HasRow(sysName)) return;
     const std::string& table = target == builders.end() ? className : target->Table().TableName();
     throw SourceError(link.Where, fmt::format("{}: table {} has no row \"{}\"", link.Column, table, sysName));
+}
+
+const TableBuilder& BuilderOf(const Builders& builders, std::string_view table) {
+    return *std::ranges::find(builders, table, [](const auto& b) { return b.Table().TableName(); });
 }
 
 // Made at once and keyed by its bytes, since they also depend on the declarations and the codecs.
@@ -76,6 +81,7 @@ void PlanTables(Plan& plan) {
         for (const TableBuilder::Link& link : builder.Links()) plan.Try([&] { CheckLink(link, builders); });
         plan.Files.push_back(TableFileJob(builder));
     }
+    CheckPuzzleMaps(BuilderOf(builders, "pushboxmap"), BuilderOf(builders, "parameter"), plan);
     const bool isGameContent = plan.Options().BaseCache.empty();
     if (isGameContent) plan.Assets.push_back(TableListJob(builders, sources.front()->AtLine(1)));
 }

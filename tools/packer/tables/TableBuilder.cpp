@@ -76,6 +76,7 @@ void TableBuilder::AddRow(const std::vector<std::string>& texts, const Place& wh
         }
     }
     mRows.push_back(std::move(row));
+    mRowPlaces.push_back(where);
 }
 
 // The game skips a row whose key is 0, and stops loading the table at a key that is repeated.

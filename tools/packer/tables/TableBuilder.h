@@ -27,6 +27,8 @@ public:
 
     const QZ::Game::GameBaseTable& Table() const { return *mTable; }
     const std::vector<QZ::Game::TabRow>& Rows() const { return mRows; }
+    // Where each row of `Rows()` was written.
+    const std::vector<Place>& RowPlaces() const { return mRowPlaces; }
     const std::vector<Link>& Links() const { return mLinks; }
     // A refused row counts too, so that its fault is reported once and not at every link to it.
     bool HasRow(const std::string& sysName) const;
@@ -46,6 +48,7 @@ private:
 
     std::unique_ptr<QZ::Game::GameBaseTable> mTable;
     std::vector<QZ::Game::TabRow> mRows;
+    std::vector<Place> mRowPlaces;
     std::map<int, KeyOwner> mKeys;
     std::vector<Link> mLinks;
 };

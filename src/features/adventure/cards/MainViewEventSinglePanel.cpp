@@ -118,11 +118,6 @@ void MainViewEventSinglePanel::Uix_TryEnterEvent() {
     API().StartRoutine(API().GameEventMgr->TryDoClnEvent(mCurEventData));
 }
 
-bool MainViewEventSinglePanel::IsPuzzleComplete() {
-    // TODO(puzzle): false when PushBoxManager's highest puzzle is at least the current puzzle number
-    return false;
-}
-
 bool MainViewEventSinglePanel::IsFightTowerComplete() {
     if (Tables().HasTab(TableDef::GAMEEVENT, "爬塔_" + std::to_string(API().GameEventMgr->CurFightTowerID())))
         return false;
