@@ -15,6 +15,7 @@
 #include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
 #include "ui/cells/QZBagItem.h"
+#include "ui/params/DynSuitParams.h"
 #include "ui/params/EquipEnhanceViewParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -318,8 +319,13 @@ void EquipTipsView::Uix_OnClickDynSuitBtn() {
     if (!TableDef::GetTableIntAsBool(TableDef::EQUIP, id, TABEquip::IsDynamicSuit) ||
         Tables().GetTableString(TableDef::EQUIP, id, TABEquip::DynamicSuitName).empty())
         return;
-    // TODO(equipment): open DynSuitForgeView over this tip with DynSuitForgeViewParams {Equip, IsFromEquipList,
-    // Pos = PosInBag, TabMode NormalDynSuit}
+    // The tip stays open under the forge.
+    API().ViewMgr->Open(ViewList::DynSuitForgeView,
+                        ViewParams::NotCloseOher(
+                            DynSuitForgeViewParams{.Equip = mVPData->Equip,
+                                                   .IsFromEquipList = mVPData->BKind == EquipBagKind::EquipList,
+                                                   .Pos = mVPData->PosInBag,
+                                                   .TabMode = DynSuitForgeViewParams::ViewTabMode::NormalDynSuit}));
 }
 
 void EquipTipsView::Uix_ClickOpenDescription() { Description.Open(MainPanel->LegendBox->Object()); }
