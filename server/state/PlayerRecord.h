@@ -20,6 +20,7 @@
 #include "player/records/UserItemBag.h"
 #include "player/records/UserMonthCard.h"
 #include "player/records/UserPetBag.h"
+#include "player/records/UserShopLimitData.h"
 #include "player/records/UserStarSoulBag.h"
 #include "server/state/AdventureRecord.h"
 
@@ -71,6 +72,8 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    // How much of each goods of the shops it has bought today, this week, this month and ever.
+    Game::UserShopLimitData ShopLimits;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -109,6 +112,7 @@ struct PlayerRecord {
         tag(53, Recharge);
         tag(54, MonthCards);
         tag(55, Treasure);
+        tag(61, ShopLimits);
     }
 };
 
