@@ -445,7 +445,8 @@ void ShopViewBuyHelperBoxUI::Uix_OpenDrawCardView() {
 
 void ShopEntranceItem::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(redSpotObj, curType);
+    FIELDS(curType);
+    OPTIONAL_FIELDS(redSpotObj);
     HANDLERS(ClickEntranceItem);
 }
 
@@ -496,7 +497,8 @@ void ShopEntrancePanelUI::RefreshRedSpotState() const {
 
 void ShopViewIconSwitchButton::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(ImgBtn, redSpotObj, ID, Icon);
+    FIELDS(ID, Icon);
+    OPTIONAL_FIELDS(ImgBtn, redSpotObj);
     HANDLERS(Uix_OnClick);
 }
 

@@ -229,8 +229,8 @@ void ShopView::Uix_OnOpenRechargeGift() {
 
 void ShopTipViewMainPanel::Declare(Fields& fields) {
     QZUIPanel::Declare(fields);
-    FIELDS(RTFBox, ShopItem, HItem, SliderBuyItem, TextResidue, TextHaveBuy, TextPrice, TextShowName, ImgCurrency,
-           ImgBg);
+    FIELDS(RTFBox, SliderBuyItem, TextResidue, TextHaveBuy, TextPrice, TextShowName, ImgCurrency, ImgBg);
+    OPTIONAL_FIELDS(ShopItem, HItem);
     HANDLERS(Uix_OnClickAddBtn, Uix_OnClickReduceBtn, Uix_OnClickBuyBtn, Uix_OnClickCloseView);
 }
 
