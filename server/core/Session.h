@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/util/DateTime.h"
@@ -31,6 +32,9 @@ struct SessionLogin {
     // The mail and empire services' keys of this login, sent at role entry; their calls must bring them back.
     int MailKey = 0;
     int CountryKey = 0;
+    // The draws of the role (day, count that day) when its draw records were last sent here: asked again before
+    // another draw, the client is told to keep what it has.
+    std::optional<std::pair<int, int>> DrawRecordsSent;
 };
 
 // It ends with its link: keep a role's `UID`, never its session.

@@ -755,6 +755,26 @@ std::string EventCommand(Arguments& arguments) {
     return text;
 }
 
+// Sets a role's puzzle progress, as to try a later map: the puzzle must be one of the maps, or the one past the last
+// (every puzzle solved). What was bought for the open puzzle is forgotten with it; an online player hears the number.
+std::string PuzzleCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    const int puzzle = arguments.Int();
+    if (puzzle < 1) arguments.Reject();
+    if (!MakeTableMap(Tables(), PuzzleMapKey(puzzle)) && !MakeTableMap(Tables(), PuzzleMapKey(puzzle - 1)))
+        throw CommandError(fmt::format("there is no puzzle {}", puzzle));
+    Player player(server, uid);
+    AdventureRecord& adventure = player->Adventure;
+    adventure.PuzzleID = puzzle;
+    adventure.PuzzleHelpersBought = 0;
+    adventure.PuzzleRollBacksBought = 0;
+    adventure.PuzzleTipBought = 0;
+    player.Save();
+    if (Session* session = server.SessionOf(uid)) Push(*session, Calls::OnPuzzleID{.PuzzleID = puzzle});
+    return fmt::format("puzzle {}", puzzle);
+}
+
 void PushEventInit(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     CountsOf(record.Adventure, server.Now());
@@ -788,6 +808,8 @@ const Feature kEvents([](LocalServer& server) {
                    "shows what an event's entry costs and what winning it gives at most: its awards, "
                    "its hired travellers' drop and its monsters' drops",
                    [](Arguments& arguments) { return EventCommand(arguments); });
+    server.Command("puzzle UID N", "sets the puzzle that a role plays next, one of the maps or the one past the last",
+                   [&server](Arguments& arguments) { return PuzzleCommand(server, arguments); });
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);

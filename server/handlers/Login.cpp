@@ -19,6 +19,7 @@
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
 #include "server/state/Accounts.h"
+#include "server/state/Draws.h"
 #include "server/state/GameServers.h"
 #include "server/state/LoginKeys.h"
 #include "server/state/NickRules.h"
@@ -120,6 +121,7 @@ void Enter(Call& call, const Role& role, const std::string& gcuKey) {
     call.From.Account = role.Account;
     call.From.UID = role.UID;
     call.From.GCUKey = gcuKey;
+    call.From.DrawRecordsSent.reset();
 }
 
 bool TestsAll(Call& call) { return call.Server.State<Testers>().Accounts.contains(call.From.Account); }
@@ -147,16 +149,18 @@ Message GetAreaList(Call& call) {
                                         .Svr = list});
 }
 
-// Both logins answer with the role's keys.
-QZBase::KeyValues RoleKeys(const Role& role, const std::string& gcuKey) {
-    return Calls::Values(Calls::RoleKeys{.UID = role.UID,
-                                         .GDUKey = NewKey(),
-                                         .GCUKey = gcuKey,
-                                         .Nick = role.Nick,
-                                         .Work = role.Kind,
-                                         .GroupID = role.SID,
-                                         .Sid = role.SID,
-                                         .CardTimes = 0});
+// Both logins answer with the role's keys, and the draws that it has left today.
+QZBase::KeyValues RoleKeys(Call& call, const Role& role, const std::string& gcuKey) {
+    const auto saved = call.Server.State<Players>().LoadSaved(role.UID);
+    return Calls::Values(
+        Calls::RoleKeys{.UID = role.UID,
+                        .GDUKey = NewKey(),
+                        .GCUKey = gcuKey,
+                        .Nick = role.Nick,
+                        .Work = role.Kind,
+                        .GroupID = role.SID,
+                        .Sid = role.SID,
+                        .CardTimes = saved ? Draws::LeftToday(*saved, call.Server.Now()) : Draws::kADay});
 }
 
 Message OnRoleLogin(const Calls::OnRoleLogin& request, Call& call) {
@@ -171,7 +175,7 @@ Message OnRoleLogin(const Calls::OnRoleLogin& request, Call& call) {
     const std::string gcuKey = NewKey();
     Enter(call, *role, gcuKey);
     const Renames::Record renamed = call.Server.State<Renames>().Of(role->UID);
-    QZBase::KeyValues reply = RoleKeys(*role, gcuKey);
+    QZBase::KeyValues reply = RoleKeys(call, *role, gcuKey);
     const QZBase::KeyValues changes =
         Calls::Values(Calls::NickChanges{.ChangeNickCount = renamed.Count, .ChangeNickTime = renamed.Time});
     reply.insert(reply.end(), changes.begin(), changes.end());
@@ -191,7 +195,7 @@ Message OnCreateRole(const Calls::OnCreateRole& request, Call& call) {
         if (role.SID != server->SID || role.Nick != nick || role.Kind != kind) continue;
         const std::string gcuKey = NewKey();
         Enter(call, role, gcuKey);
-        return Ok(RoleKeys(role, gcuKey));
+        return Ok(RoleKeys(call, role, gcuKey));
     }
     Require(TestsAll(call) || server->ServerState != SvrGroup::kFull, kServerFull);
     Require(std::ranges::count(kClasses, kind) == 1, kBadClass);
@@ -202,7 +206,7 @@ Message OnCreateRole(const Calls::OnCreateRole& request, Call& call) {
     const Role role = roles.Create(account.Id, server->SID, nick, kind);
     const std::string gcuKey = NewKey();
     Enter(call, role, gcuKey);
-    return Ok(RoleKeys(role, gcuKey));
+    return Ok(RoleKeys(call, role, gcuKey));
 }
 
 Message OnLogin(const Calls::OnLogin& request, Call& call) {

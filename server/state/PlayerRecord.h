@@ -65,6 +65,12 @@ struct PlayerRecord {
     std::string BoundReferral;  // the code of another role that this one has entered
     // The duplicates drawn that wait for the player's choice, by their replacement key.
     QZBase::MemoryStreamIntDic PendingReplacements;
+    int LastReplaceKey = 0;  // the key that the latest duplicate was given
+    // The recruitment draws: the day of the last one (yyyymmdd) and how many were made that day, and the history of
+    // `HelperCardRecordData`s, the latest first.
+    int DrawDay = 0;
+    int DrawsThatDay = 0;
+    QZBase::MemoryStreamIntDic DrawHistory;
     // The story: the task under way (none before the role's first entry) and those closed, in order.
     Game::GameTaskStatus CurTask;
     std::vector<int> ClosedTasks;
@@ -112,6 +118,10 @@ struct PlayerRecord {
         tag(53, Recharge);
         tag(54, MonthCards);
         tag(55, Treasure);
+        tag(56, LastReplaceKey);
+        tag(57, DrawDay);
+        tag(58, DrawsThatDay);
+        tag(59, DrawHistory);
         tag(61, ShopLimits);
     }
 };

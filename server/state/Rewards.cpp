@@ -56,12 +56,15 @@ PetItem NewPet(int petId) {
     return pet;
 }
 
-bool OwnsHelper(const PlayerRecord& record, int helperId) {
-    return record.HelperBag.GetItemByHelperID(helperId) != nullptr ||
-           std::ranges::any_of(record.HelperEquip.AllList, [helperId](const HelperEquipPart& slot) {
-               return slot.HasData() && slot.ItemData->HelperID == helperId;
-           });
+const HelperItem* OwnedHelper(const PlayerRecord& record, int helperId) {
+    if (const auto inBag = record.HelperBag.GetItemByHelperID(helperId)) return inBag.get();
+    for (const HelperEquipPart& slot : record.HelperEquip.AllList) {
+        if (slot.HasData() && slot.ItemData->HelperID == helperId) return slot.ItemData.get();
+    }
+    return nullptr;
 }
+
+bool OwnsHelper(const PlayerRecord& record, int helperId) { return OwnedHelper(record, helperId) != nullptr; }
 
 HelperItem NewHelper(int helperId) {
     const HelperStaticInfo& row = HelperStaticInfo::Get(helperId);

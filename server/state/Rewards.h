@@ -51,6 +51,8 @@ std::vector<Game::DropResult> RollDrop(std::string_view dropSys);
 // A pet as its row brings it: of its first quality and level, with the least spirit of the row's range (raises take it
 // further), and its innate skills, the row's first three. Nothing of it is rolled: so the award cards show it.
 Game::PetItem NewPet(int petId);
+// The companion in the companion bag or the battle team; none when she is in neither.
+const Game::HelperItem* OwnedHelper(const PlayerRecord& record, int helperId);
 // Whether the companion is in the companion bag or the battle team.
 bool OwnsHelper(const PlayerRecord& record, int helperId);
 // A companion as her row brings her: of its quality, level, training and grade, with its own affixes.

@@ -14,6 +14,7 @@
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "staticdata/items/SuitStaticInfo.h"
 #include "tables/codecs/BlobRecords.h"
+#include "tables/codecs/DropCodecs.h"
 #include "tables/codecs/DungeonCodecs.h"
 #include "tables/codecs/StoryCodecs.h"
 #include "tests/world/PackedWorld.h"
@@ -58,6 +59,20 @@ TEST_F(Adventure, TheStoryRunsToItsEndAndOpensEveryChapter) {
                     Contains(Field(&ChapterEventVO::Proportion, Gt(0))))
             << chapter.Name;
     }
+}
+
+// The party is won by play: the story gives a companion before the first region ends, and a pet by its boss.
+TEST_F(Adventure, ANewPlayerHasACompanionAndAPetByTheFirstRegionsBoss) {
+    const auto cell = [](const std::string& task, TabColumn column) {
+        return TableDef::GetTableString(TableDef::GAMETASK, ToInt(task), column);
+    };
+    std::set<DropKind> given;
+    for (std::string task(TableDef::BeginTaskSysName); !task.empty(); task = cell(task, TABGameTask::NextTask)) {
+        if (cell(task, TABGameTask::Chapter).starts_with("关卡_2_")) break;
+        for (const CommonDropVo& drop : GSDBCommonDropList::ConvertFromString(CellText(cell(task, TABGameTask::Award))))
+            if (drop.Probability >= 100000 && drop.Min >= 1) given.insert(drop.Kind);
+    }
+    EXPECT_THAT(given, IsSupersetOf({DropKind::Helper, DropKind::Pet}));
 }
 
 TEST_F(Adventure, EveryFightHasAPlaceAndOpponents) {

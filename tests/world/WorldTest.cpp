@@ -1,5 +1,7 @@
 // What the packer cannot know about the sample world: the rows that the code names, and the links that no column
 // declares.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/assets/PackagedBundles.h"
@@ -174,6 +176,18 @@ TEST_F(PackedWorld, EveryFighterCanFight) {
         const Names skills = ListParameter(fmt::format("引导关卡_{}_技能", work));
         EXPECT_THAT(skills, SizeIs(TableDef::MaxInUseSkillCount));
         for (const std::string& skill : skills) ExpectRow(TableDef::SKILL, skill);
+    }
+}
+
+TEST_F(PackedWorld, EveryCompanionCanCarryARuneOfHerProfession) {
+    // The rune screen refuses a rune above the companion's quality.
+    const std::vector<Row> runes = Rows(TableDef::Rune);
+    for (const Row& companion : Rows(TableDef::HELPER)) {
+        const auto fits = [&companion](const Row& rune) {
+            return rune.Int(TABRune::UsePart) == companion.Int(TABHelper::Parts) && rune.Int(TABRune::SortValue) >= 0 &&
+                   rune.Int(TABRune::Quality) <= companion.Int(TABHelper::Quality);
+        };
+        EXPECT_TRUE(std::ranges::any_of(runes, fits)) << companion.Name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"
@@ -279,6 +280,14 @@ void HelperEquipPartUI::CheckBuildItem() {
         cell->Object().SetName("Item_" + std::to_string(slot));
         CellArray[slot] = cell;
     }
+    if (page == 0) return;
+    // The record keeps the supporting places from the back row forward; the grid shows them in the order of their
+    // numbers, as the fighting page does.
+    const UserHelperEquipList& team = API().MyUser->HelperEquip;
+    std::vector<int> slots(helper2ItemCount);
+    std::iota(slots.begin(), slots.end(), 0);
+    std::ranges::stable_sort(slots, {}, [&team](int slot) { return team.AllList[slot].Part; });
+    for (const int slot : slots) CellArray[slot]->Object().SetAsLastSibling();
 }
 
 void HelperEquipPartUI::RefrashIntensityAnim() { JudgeIsNeedShowTip(); }

@@ -1,5 +1,7 @@
 #include "features/companions/HelperEquipPetPart.h"
 
+#include <algorithm>
+
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
@@ -44,7 +46,7 @@ const UserHelperPetEquipList& Supporters() { return API().MyUser->PetHelper; }
 
 void HelperPetInfoItem::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(ImgIcon, ImgQuality, levelText, posText, PetPos);
+    FIELDS(ImgIcon, ImgQuality, levelText, posText, ObjLevelBack, PetPos);
 }
 
 void HelperPetInfoItem::SetPetPos(int pos) {
@@ -58,6 +60,7 @@ void HelperPetInfoItem::SetPetPos(int pos) {
 void HelperPetInfoItem::SetPetItem(const std::shared_ptr<PetItem>& pet) {
     if (!pet || pet->PetID == 0) return SetAsEmpty(true);
     levelText->SetText(Lan::Format("{0}级", pet->Level));
+    if (ObjLevelBack) ObjLevelBack->SetActive(true);
     if (curShowPid != 0 && curShowPid == pet->PetID) return;
     curShowPid = pet->PetID;
     SetPetImage();
@@ -79,6 +82,7 @@ void HelperPetInfoItem::SetAsEmpty(bool empty) {
     if (!empty) return;
     SetShow(ImgIcon, false);
     levelText->SetText("");
+    if (ObjLevelBack) ObjLevelBack->SetActive(false);
     curShowPid = 0;
 }
 
@@ -198,7 +202,10 @@ void HelperPetHelperBox::RefreshHelperShowList(const Ref<SceneObject>& root, boo
     for (const auto& child : root->Children()) {
         if (const auto cell = child->Get<HelperPetHelperCell>()) cells.push_back(cell);
     }
-    const auto slots = secondPet ? Supporters().ShowList2() : Supporters().ShowList1();
+    auto slots = secondPet ? Supporters().ShowList2() : Supporters().ShowList1();
+    // The fighting place leads its row, set apart from the five supporters' places that follow in their order.
+    std::ranges::stable_partition(slots,
+                                  [](const auto& slot) { return UserHelperPetEquipList::IsFightHelperPos(slot.Pos); });
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Ref<HelperPetHelperCell> cell = i < cells.size() ? cells[i] : nullptr;
         if (!cell) {

@@ -37,6 +37,8 @@ public:
 
     Ref<Image> ImgIcon, ImgQuality;
     Ref<Text> levelText, posText;
+    // The plate behind the level, which an empty place hides with it.
+    Ref<SceneObject> ObjLevelBack;
     int PetPos = 0;
     std::shared_ptr<PetItem> PItem;
 

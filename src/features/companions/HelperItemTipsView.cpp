@@ -206,7 +206,10 @@ void HelperTipUpdateBoxUI::RefrashExpendMaterial(int currentlevel) {
     for (std::size_t hide = entries.size(); hide < mExpendlist.size(); ++hide) mExpendlist[hide]->SetShow(false);
 }
 
-int HelperTipUpdateBoxUI::GetMaxLevel(int curlevel) { return Costs::MaxAffordableLevel(curlevel, &Stock); }
+int HelperTipUpdateBoxUI::GetMaxLevel(int curlevel) {
+    return Costs::MaxAffordableLevel(curlevel, &Stock,
+                                     [](int level) { LogError("援助升级消耗物品类型有误，等级为：{}", level); });
+}
 
 void HelperTipUpdateBoxUI::Uix_OnClickUpgradeBtn() {
     const auto helper = Companion();
@@ -355,23 +358,33 @@ void HelperTipsPagingBoxUI::SetBtnActive(int btnid, int max) {
 
 void HelperTipsMoreInfoBoxUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(RTFGuideRoot, RTFCorauaRoot, RTFUpgradeRoot, HelperTipsPagingBox);
+    FIELDS(RTFGuideRoot, RTFCorauaRoot, RTFUpgradeRoot, HelperTipsPagingBox, Scroll);
+}
+
+void HelperTipsMoreInfoBoxUI::OnStart() {
+    if (Scroll) Scroll->SetBeginDragToContent({this, &HelperTipsMoreInfoBoxUI::OnDragPageOver});
 }
 
 void HelperTipsMoreInfoBoxUI::InitHelperTipsMoreInfoBox(const HelperItemTipsViewParams& vpdata) {
     if (!GetHItem(vpdata)) return;
     HelperTipsPagingBox->SetBtnActive(0, MaxPageCount);
     mCurSelBtnID = 0;
-    for (const auto& [root, shown] : {std::pair{RTFUpgradeRoot, true}, {RTFGuideRoot, false}, {RTFCorauaRoot, false}})
-        root->SetActive(shown);
+    // A tab may be pressed before the panel's first frame.
+    OnStart();
+    // Every opening starts on the level-up page, without a glide.
+    if (Scroll && Scroll->Content) {
+        Scroll->StopMovement();
+        Scroll->Content->SetAnchoredPosition({0, Scroll->Content->AnchoredPosition().y});
+    }
+}
+
+void HelperTipsMoreInfoBoxUI::ScrollToPage(const Ref<SceneObject>& root) const {
+    if (Scroll) Scroll->ScrollToContent(root);
 }
 
 void HelperTipsMoreInfoBoxUI::MakeCurrent(int page, std::string_view notify) {
     if (mCurSelBtnID == page) return;
     mCurSelBtnID = page;
-    RTFUpgradeRoot->SetActive(page == 0);
-    RTFGuideRoot->SetActive(page == 1);
-    RTFCorauaRoot->SetActive(page == 2);
     API().NotifyMgr->Notify(notify);
     HelperTipsPagingBox->SetBtnActive(page, MaxPageCount);
 }
@@ -542,10 +555,10 @@ void HelperTipsMainPanel::Clear() const { CloseDetail(); }
 void HelperItemTipsView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(MainPanel, MoreInfoPanel, SummitPanel, HelperTipUpdateBox, HelperTipsMoreInfoBox, ObjBigBtn, RTFContent,
-           descriptionTipRect, tipContentRect, descriptionText);
+           descriptionTipRect, tipContentRect, descriptionText, ObjBtnDebug);
     HANDLERS(Uix_HelperWear, Uix_OnClickMorebtn, Uix_OnClickBigButton, Uix_OnOpenHelperRune, Uix_OnClickReset,
              Uix_OnLevelUp, Uix_ClickOpenDescription, Uix_CloseDescription, Uix_OnPageGuide, Uix_OnPageThird,
-             Uix_OnPageUpgrade);
+             Uix_OnPageUpgrade, Uix_EditorDebugHelperItem);
 }
 
 void HelperItemTipsView::OnParams(const ViewParams& vp) {
@@ -562,6 +575,7 @@ void HelperItemTipsView::OnParams(const ViewParams& vp) {
     ObjBigBtn->SetActive(false);
     SummitPanel->SetShow(false);
     descriptionTipRect->SetActive(false);
+    ObjBtnDebug->SetActive(GlobalAPI::IsInnerDebug());
     mLimitLv = Tables().GetParameter<int>("各功能开放等级_援助纹身");
 }
 
@@ -640,6 +654,7 @@ void HelperItemTipsView::Uix_OnClickBigButton() {
 void HelperItemTipsView::Uix_OnOpenHelperRune() {
     if (!mVPData) return;
     if (PlayerLevel() < mLimitLv) return API().SysMessage_Green(std::to_string(mLimitLv) + "级解锁");
+    if (mVPData->CurType == Type::CurSpareBagHelperItem) return API().SysMessage_Red(Lan::Str("预备佣兵无法铭文"));
     if (RequestType(*mVPData) == 0) return;
     const HelperRuneViewParams rune = HelperRuneViewParams::FromDetail(*mVPData);
     Clear();

@@ -13,6 +13,7 @@
 #include "platform/routines/Routine.h"
 #include "ui/params/CompanionParams.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/QZScrollPage.h"
 #include "ui/widgets/QZUIPanel.h"
 
 namespace QZ::Game {
@@ -111,17 +112,25 @@ private:
     std::vector<Ref<HelperTipPagingImg>> mImgList;
 };
 
+// The three pages lie side by side in a snapping scroll: a swipe or a tab glides to one, and the scroll reports the
+// page it settles on.
 class HelperTipsMoreInfoBoxUI : public QZVelk {
 public:
     void InitHelperTipsMoreInfoBox(const HelperItemTipsViewParams& vpdata);
     // The page whose root this is became current.
     void OnDragPageOver(const Ref<SceneObject>& rtf);
+    // A tab: glides to its page, which then becomes current as after a swipe.
+    void ScrollToPage(const Ref<SceneObject>& root) const;
     int CurrentPage() const { return mCurSelBtnID; }
     void Declare(Fields& fields) override;
 
     Ref<SceneObject> RTFGuideRoot, RTFCorauaRoot, RTFUpgradeRoot;
     Ref<HelperTipsPagingBoxUI> HelperTipsPagingBox;
+    Ref<QZScrollPage> Scroll;
     int MaxPageCount = 2;
+
+protected:
+    void OnStart() override;
 
 private:
     void MakeCurrent(int page, std::string_view notify);
@@ -197,10 +206,12 @@ public:
     void Uix_OnLevelUp();
     void Uix_ClickOpenDescription();
     void Uix_CloseDescription();
-    void Uix_OnPageGuide() { HelperTipsMoreInfoBox->OnDragPageOver(HelperTipsMoreInfoBox->RTFGuideRoot); }
-    void Uix_OnPageThird() { HelperTipsMoreInfoBox->OnDragPageOver(HelperTipsMoreInfoBox->RTFCorauaRoot); }
-    void Uix_OnPageUpgrade() { HelperTipsMoreInfoBox->OnDragPageOver(HelperTipsMoreInfoBox->RTFUpgradeRoot); }
+    void Uix_OnPageGuide() { HelperTipsMoreInfoBox->ScrollToPage(HelperTipsMoreInfoBox->RTFGuideRoot); }
+    void Uix_OnPageThird() { HelperTipsMoreInfoBox->ScrollToPage(HelperTipsMoreInfoBox->RTFCorauaRoot); }
+    void Uix_OnPageUpgrade() { HelperTipsMoreInfoBox->ScrollToPage(HelperTipsMoreInfoBox->RTFUpgradeRoot); }
+    // Writes her record to the log: the developers' button, shown only in the inner debug mode.
     void EditorDebugHelperItem() const;
+    void Uix_EditorDebugHelperItem() { EditorDebugHelperItem(); }
     void Clear() const;
     int BagPos() const { return mVPData ? mVPData->PosInBag : -1; }
     int GetHelperLevel() const;
@@ -214,7 +225,7 @@ public:
     Ref<HelperTipsSummitPanel> SummitPanel;
     Ref<HelperTipUpdateBoxUI> HelperTipUpdateBox;
     Ref<HelperTipsMoreInfoBoxUI> HelperTipsMoreInfoBox;
-    Ref<SceneObject> ObjBigBtn, RTFContent, descriptionTipRect, tipContentRect;
+    Ref<SceneObject> ObjBigBtn, RTFContent, descriptionTipRect, tipContentRect, ObjBtnDebug;
     Ref<Text> descriptionText;
 
 private:

@@ -188,7 +188,7 @@ std::string HelperTipsLegendBoxUI::ChanceText(float value) {
     return text;
 }
 
-std::optional<std::vector<std::string>> HelperTipsLegendBoxUI::SetLegendProbabilityShow(const HelperItem& hi) {
+std::optional<std::vector<float>> HelperTipsLegendBoxUI::LegendTriggerChances(const HelperItem& hi) {
     const std::string key = Tables().GetTableString(TableDef::HELPER, hi.HelperID, TABHelper::Buff);
     if (key.empty()) return std::nullopt;
     const int buffId = QZBase::StringEx::ToInt(key);
@@ -196,11 +196,17 @@ std::optional<std::vector<std::string>> HelperTipsLegendBoxUI::SetLegendProbabil
     if (triggers.empty()) return std::nullopt;
     const float rate =
         BuffStaticInfo::Get(buffId).GetAddEnhanceRate(hi.Level, BUFFLevelEnhance::战斗触发概率增强) * 100;
+    std::vector<float> list;
+    for (const BuffTakeSkillEffect& trigger : triggers)
+        list.push_back(rate + static_cast<float>(trigger.RandomVal) / 1000);
+    return list;
+}
+
+std::optional<std::vector<std::string>> HelperTipsLegendBoxUI::SetLegendProbabilityShow(const HelperItem& hi) {
+    const auto chances = LegendTriggerChances(hi);
+    if (!chances) return std::nullopt;
     std::vector<std::string> list;
-    for (const BuffTakeSkillEffect& trigger : triggers) {
-        const float value = std::min(static_cast<float>(trigger.RandomVal) / 1000 + rate, 100.0f);
-        list.push_back(ChanceText(value) + "%");
-    }
+    for (const float chance : *chances) list.push_back(ChanceText(std::min(chance, 100.0f)) + "%");
     return list;
 }
 

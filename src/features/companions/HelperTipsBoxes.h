@@ -56,7 +56,9 @@ private:
 class HelperTipsLegendBoxUI : public QZVelk {
 public:
     void SetHelperData(const HelperItem* hitem);
-    // The chances of the legend's battle triggers at her level; none without them.
+    // The chances of the legend's battle triggers at her level, in percent as the rows give them; none without them.
+    static std::optional<std::vector<float>> LegendTriggerChances(const HelperItem& hi);
+    // Those chances, capped at 100 and rounded for the detail screen.
     static std::optional<std::vector<std::string>> SetLegendProbabilityShow(const HelperItem& hi);
     // The legend's attribute values at her level; none without the buff.
     static std::optional<std::vector<std::string>> SetLegendAttrProShow(const HelperItem& hi);

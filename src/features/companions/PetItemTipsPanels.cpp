@@ -197,7 +197,8 @@ void PetItemTipsViewLvUpPanel::Uix_OnClickLvUpBtn() {
 void PetItemTipsViewLvUpPanel::Uix_OnClickOneKeyLvUpBtn() {
     if (!mPetItem) return;
     if (mPetItem->Level >= PetGrowth::kMaxLevel) return API().SysMessage_Red(Lan::Str("已达最大等级"));
-    const int most = PetGrowth::MaxLevel(mPetItem->Level, Owned);
+    const int most = PetGrowth::MaxLevel(mPetItem->Level, Owned,
+                                         [](int level) { GameLogError("战宠消耗物品类型有误,等级为：{}", level); });
     const int steps = most - mCurrentLevel;
     if (steps <= 0) {
         mBar.Steps = 0;
@@ -449,7 +450,8 @@ void PetItemTipViewClearSkillPanel::Uix_ClearSkillBtn() {
 }
 
 Routine PetItemTipViewClearSkillPanel::TryOnRandomPetSkill() {
-    co_await API().MyUser->OnRandomPetSkill(mPos, mPetItem ? mPetItem->PetID : 0, mSkillPos);
+    co_await API().MyUser->OnRandomPetSkill(mPos, mPetItem ? mPetItem->PetID : 0, mSkillPos,
+                                            {this, &PetItemTipViewClearSkillPanel::OnWashRefused});
 }
 
 void PetItemTipViewClearSkillPanel::RefrashDataShow() {

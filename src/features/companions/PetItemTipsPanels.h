@@ -131,6 +131,8 @@ private:
     void SetUnLockOrLockState(bool isLock, int level) const;
     void RefrashExpendMaterial() const;
     Routine TryOnRandomPetSkill();
+    // A refused wash brings no new skills: nothing waits for a reveal any more.
+    void OnWashRefused(int) { mIsRefrash = false; }
     bool IsInnate(int skillid) const { return mSkillIkeyDic.contains(skillid); }
 
     HighLightingState mHighLightingState = HighLightingState::Skill1;

@@ -223,7 +223,8 @@ void PetItemTipsViewTipsPanel::RefrashDataShow() {
     const auto pet = PetAtTipPos(PosInBag);
     if (!pet) return;
     const std::string name = TableDef::GetTableString(TableDef::FIGHTPET, pet->PetID, TABFightPet::ShowName);
-    TextName->SetText(Lan::Format("{0}级", pet->Level) + Lan::Translated(name));
+    // One text for both, so that a language may set them apart.
+    TextName->SetText(Lan::Format("{0}级{1}", pet->Level, Lan::Translated(name)));
     TextSpiritual->SetText(Lan::Format("灵性：{0}(最大 {1})", pet->CalcAttrFinalSpiritual(), pet->CalcMaxSpiritual()));
     ActorAttr attr;
     pet->CalcAttrForCln(attr);

@@ -82,11 +82,6 @@ GameEventManager::Routine GameEventManager::TryDoClnEvent(EventData uged) {
         Notify(NotifyKeys::OnResetEventBtnClickState);
         co_return;
     }
-    if (EventKindOf(uged->EventID) == static_cast<int>(GameEventKind::解谜)) {
-        // TODO(puzzle): enter the puzzle; until its screen is built, its card leads nowhere rather than to no screen.
-        Notify(NotifyKeys::OnResetEventBtnClickState);
-        co_return;
-    }
     bool isItemCost = false;
     CurrencyType currency{};
     if (!IsEventEnterCostEnough(*uged, isItemCost, currency)) {

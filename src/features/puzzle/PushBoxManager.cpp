@@ -94,7 +94,7 @@ PushBoxManager::Routine PushBoxManager::TryActivePushBoxHelperCount(std::weak_pt
         case HelperActivation::NeedsPurchase:
             break;
     }
-    const std::string text = platform::ReplaceAll(Lan::Str("是否花费$Gold$金币购买特工？"), "$Gold$",
+    const std::string text = platform::ReplaceAll(Lan::Translated("是否花费$Gold$金币购买特工？"), "$Gold$",
                                                   std::to_string(GoldPriceOf(kBuyHelperCost)));
     API().SysMessageBox(text, Lan::Str("提示"),
                         {this,
@@ -111,7 +111,17 @@ PushBoxManager::Routine PushBoxManager::TryActivePushBoxHelperCount(std::weak_pt
 PushBoxManager::Routine PushBoxManager::TryBuyPushBoxHelperCount(std::weak_ptr<GameMap> weak,
                                                                  platform::Handler<bool> action) {
     bool bought = false;
-    co_await API().MyUser->OnComCost(kBuyHelperCost, [&bought](bool ok) { bought = ok; });
+    {
+        // Counted while the charge is out, also when the routine is stopped before it answers.
+        struct Pending {
+            int& Count;
+            explicit Pending(int& count) : Count(count) { ++Count; }
+            ~Pending() { --Count; }
+            Pending(const Pending&) = delete;
+            Pending& operator=(const Pending&) = delete;
+        } pending(mHelperPurchases);
+        co_await API().MyUser->OnComCost(kBuyHelperCost, [&bought](bool ok) { bought = ok; });
+    }
     const std::shared_ptr<GameMap> map = weak.lock();
     if (!map) co_return;
     if (bought) map->GrantBoughtHelper();

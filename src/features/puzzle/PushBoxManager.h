@@ -44,11 +44,14 @@ public:
     // except when agents are not allowed (a red message) or one is still active. A map dropped meanwhile gets none.
     Routine TryActivePushBoxHelperCount(std::weak_ptr<GameMap> map, platform::Handler<bool> action);
     Routine TryBuyPushBoxHelperCount(std::weak_ptr<GameMap> map, platform::Handler<bool> action);
+    // A bought agent's charge has been asked for and not yet answered.
+    bool IsBuyingHelper() const { return mHelperPurchases > 0; }
 
 private:
     TabLoadCallback mTableOK;
     std::vector<int> mAllIkeyList;
     int mMaxPuzzleID = -1;
+    int mHelperPurchases = 0;
 };
 
 }  // namespace QZ::Game

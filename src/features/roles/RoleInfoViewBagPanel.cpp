@@ -208,7 +208,9 @@ void RoleInfoViewBagItemUI::OnClickAsComItem() {
         return;
     }
     if (BagItem->IsToken()) {
-        // TODO(companions): open HelperTokenTipView over the other screens with {BagItem = item, PosInBag}
+        if (item)
+            API().ViewMgr->Open(ViewList::HelperTokenTipView, ViewParams::NotCloseOher(HelperTokenTipViewParam{
+                                                                  .PosInBag = Data->PosInBag, .BagItem = *item}));
         return;
     }
     if (BagItem->IsLuckyBag()) {

@@ -5,6 +5,7 @@
 
 #include "platform/base/Strings.h"
 #include "player/records/BagItem.h"
+#include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -41,8 +42,10 @@ namespace {
 
 // Takes one step's goods from what is left; false when something runs short. An item never counted yet starts from
 // what the player owns.
-bool PayStep(const std::vector<ItemGroupVO>& goods, const Owned& owned, std::map<int, long long>& left) {
+bool PayStep(const std::vector<ItemGroupVO>& goods, const Owned& owned, std::map<int, long long>& left,
+             const std::function<void()>& notAnItem = {}) {
     for (const ItemGroupVO& entry : goods) {
+        if (entry.Kind != DEFBagKind::Item && notAnItem) notAnItem();
         auto [it, isNew] = left.try_emplace(entry.ID, 0);
         if (isNew) {
             it->second = owned(entry.ID);
@@ -56,13 +59,16 @@ bool PayStep(const std::vector<ItemGroupVO>& goods, const Owned& owned, std::map
 
 }  // namespace
 
-int MaxLevel(int level, const Owned& owned) {
+int MaxLevel(int level, const Owned& owned, const std::function<void(int level)>& notAnItem) {
     std::map<int, long long> left;
     for (;; ++level) {
         if (level >= kMaxLevel) return kMaxLevel;
         const auto& goods = Cost(LevelCostKey(level));
         if (goods.empty()) return -1;
-        if (!PayStep(goods, owned, left)) return level;
+        const auto heard = [&notAnItem, level] {
+            if (notAnItem) notAnItem(level);
+        };
+        if (!PayStep(goods, owned, left, heard)) return level;
     }
 }
 

@@ -29,8 +29,9 @@ std::string SpiritCostKey(int raisesDone);
 int HighestSpiritTier();
 const std::vector<ItemGroupVO>& Cost(const std::string& key);
 
-// The highest level that the owned materials pay for; -1 when a cost row on the way holds nothing.
-int MaxLevel(int level, const Owned& owned);
+// The highest level that the owned materials pay for; -1 when a cost row on the way holds nothing. `notAnItem` hears
+// the level of each entry on the way that is not an item, which is counted all the same.
+int MaxLevel(int level, const Owned& owned, const std::function<void(int level)>& notAnItem = {});
 // The raise count that the owned materials reach, up to `maxCount`.
 int MaxSpiritCount(int raisesDone, int maxCount, const Owned& owned);
 

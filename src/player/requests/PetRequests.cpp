@@ -38,9 +38,9 @@ Routine MyUserData::OnSpiritualUpPet(int epos, int petid, int tocount) {
                 {.Failed = "战援灵性提升失败:"});
 }
 
-Routine MyUserData::OnRandomPetSkill(int epos, int petid, int skillpos) {
+Routine MyUserData::OnRandomPetSkill(int epos, int petid, int skillpos, Handler<int> refused) {
     return Send(Calls::OnRandomPetSkill{.BPos = epos, .PetID = petid, .SPos = skillpos},
-                {.Sound = kRerollSound, .Failed = "战援技能重置失败:"});
+                {.Sound = kRerollSound, .Failed = "战援技能重置失败:", .OnFailure = std::move(refused)});
 }
 
 Routine MyUserData::TryDismissPetItem(std::string bkind, int bagpos, int id, int count,

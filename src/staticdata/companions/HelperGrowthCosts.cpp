@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "staticdata/constants/GameConstants.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -30,13 +31,15 @@ std::string CostGroupKey(int level) {
 
 int LevelLead() { return std::max(Tables().GetParameter<int>("援助等级差值"), 0); }
 
-int MaxAffordableLevel(int level, const std::function<int(int itemId)>& stock) {
+int MaxAffordableLevel(int level, const std::function<int(int itemId)>& stock,
+                       const std::function<void(int level)>& notAnItem) {
     std::map<int, int> balance;
     for (int at = level;; ++at) {
         if (at >= kMaxLevel) return kMaxLevel;
         const auto& entries = ItemGroupStaticInfo::Get(CostGroupKey(at)).ItemList;
         if (entries.empty()) return -1;
         for (const ItemGroupVO& entry : entries) {
+            if (entry.Kind != DEFBagKind::Item && notAnItem) notAnItem(at);
             auto held = balance.find(entry.ID);
             if (held == balance.end()) {
                 const int count = stock(entry.ID);

@@ -21,8 +21,10 @@ int LevelLead();
 
 // The highest level that the stock pays for step by step from `level`, never above the top; `level` itself when the
 // next step is short, and -1 when a step's group has no entries. `stock` gives the count held of an item; the entries
-// of all steps draw from one running balance.
-int MaxAffordableLevel(int level, const std::function<int(int itemId)>& stock);
+// of all steps draw from one running balance. `notAnItem` hears the level of each entry on the way that is not an item,
+// which is counted all the same.
+int MaxAffordableLevel(int level, const std::function<int(int itemId)>& stock,
+                       const std::function<void(int level)>& notAnItem = {});
 
 // "援助_重塑_返还奶昔比例", held within 10..100.
 int ResetRefundRatio();

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "player/records/BagItem.h"
 #include "player/records/PetItem.h"
 #include "ui/params/EquipTipsViewParams.h"
 
@@ -37,6 +38,20 @@ struct PetItemTipsViewParams {
     std::optional<PetItem> PetItem;
 
     int PetID() const { return PetItem ? PetItem->PetID : 0; }
+};
+
+// The token's tip, which the role page's bag opens over itself: the token's stack and its slot.
+struct HelperTokenTipViewParam {
+    int PosInBag = -1;
+    std::optional<BagItem> BagItem;
+
+    int ItemID() const { return BagItem ? BagItem->ItemID : 0; }
+};
+
+// The recruitment draw, as the shop's entrance list opens it; the other ways there pass no record.
+struct GetHelperCardViewParams {
+    // 1: entered from the shop, which the return button goes back to; else the companion screen.
+    int type = 0;
 };
 
 // The screen that keeps the companion screen's page (1..3) between its openings: the adventure page, which forgets

@@ -1,5 +1,8 @@
 #include "features/companions/HelperItemTipsView.h"
 
+#include <fmt/format.h>
+
+#include "app/MainObject.h"
 #include "features/companions/HelperItemTipsViewData.h"
 #include "features/companions/HelperResetTipView.h"
 #include "features/companions/HelperRuneView.h"
@@ -11,6 +14,7 @@
 #include "staticdata/companions/HelperGrowthCosts.h"
 #include "staticdata/companions/RuneStaticInfo.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -123,9 +127,14 @@ TEST_F(HelperItemTipsViewTest, TheRecordNamesHerByHerPlaceAndDescribesHerFromThe
 
 TEST_F(HelperItemTipsViewTest, AnEmptyPlaceOrTheReserveKindClosesTheScreenAtOnce) {
     EXPECT_FALSE(Open({.CurType = Type::CurBagHelperItem, .PosInBag = 5}));
-    EXPECT_FALSE(Open({.CurType = Type::CurSpareBagHelperItem, .PosInBag = 0}));
     const auto view = Open(kAdaInBag);
     ASSERT_TRUE(view);
+    EXPECT_FALSE(Open({.CurType = Type::CurSpareBagHelperItem, .PosInBag = 0}));
+    // A tap on the rune button that was under way as she closed.
+    view->Uix_OnOpenHelperRune();
+    EXPECT_THAT(TakeMessages(), ElementsAre("预备佣兵无法铭文"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HelperRuneView));
+    ASSERT_TRUE(Open(kAdaInBag));
     EXPECT_TRUE(view->MainPanel->helperResetBtnObj->IsActive());
     // A formation companion is not reset from here.
     EXPECT_FALSE(Open({.CurType = Type::CurEquipHelperItem, .PosInBag = 3})->MainPanel->helperResetBtnObj->IsActive());
@@ -231,8 +240,27 @@ TEST_F(HelperItemTipsViewTest, TheRuneButtonWaitsForItsLevelAndTheMoreInfoPagesL
     view->Uix_OnPageThird();
     EXPECT_EQ(pages->CurrentPage(), 2);
     EXPECT_THAT(mEvents, ElementsAre(NotifyKeys::OnHelperItemTipViewResetLvUp, NotifyKeys::OnHelperItemTipViewStopEff));
-    EXPECT_TRUE(pages->RTFCorauaRoot->IsActive());
-    EXPECT_FALSE(pages->RTFUpgradeRoot->IsActive());
+    // The next opening starts on the first page, its content back at the start.
+    view->Uix_OnClickBigButton();
+    view->Uix_OnClickMorebtn();
+    EXPECT_EQ(pages->CurrentPage(), 0);
+    EXPECT_EQ(pages->Scroll->Content->AnchoredPosition().x, 0);
+}
+
+TEST_F(HelperItemTipsViewTest, TheDevelopersButtonShowsOnlyInTheInnerDebugModeAndLogsHerRecord) {
+    EXPECT_FALSE(Open(kAdaInBag)->ObjBtnDebug->IsActive());
+    API().ViewMgr->Close(ViewList::HelperItemTipsView);
+    RunFrames();
+
+    API().MainObj->IsInnerDebug = true;
+    const auto view = Open(kAdaInBag);
+    EXPECT_TRUE(view->ObjBtnDebug->IsActive());
+    const CapturedLog log;
+    view->Uix_EditorDebugHelperItem();
+    API().MainObj->IsInnerDebug = false;
+    EXPECT_THAT(log.Text(),
+                testing::HasSubstr(fmt::format("援助属性>>>{} : 援助_勇者_艾达:等级=50:精炼=0:品质=4", kAda)));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("援助属性<<<<<<<<<<<<<<<<<<<<<<<<"));
 }
 
 TEST_F(HelperItemTipsViewTest, AResetAsksOnlyWithItsCostAtHandAndHandsHerIdBack) {

@@ -114,8 +114,19 @@ TEST_F(PetItemTipsViewTest, TheWashSendsTheHighlightedSkillAndForgetsAWashWhoseP
     RunSeconds(0.5f);
     EXPECT_EQ(*LastRequest<Calls::OnRandomPetSkill>()->SPos, 1);
 
-    // A refused wash waits on; when the next push has no pet at its place, it is forgotten.
+    // A refused wash waits for nothing: the next push (a level gained elsewhere) flips no cell.
     Script<Calls::OnRandomPetSkill>(Fail(10021));
+    page.Uix_ClearSkillBtn();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(page.IsWaitingForWash());
+    EXPECT_THAT(TakeMessages(), testing::Contains("材料不足"));
+    PushBag([](PetItem& pet) { ++pet.Level; });
+    RunSeconds(0.1f);
+    EXPECT_EQ(page.Skills().Skill2->Object().LocalScale().x, 1.0f);
+    EXPECT_EQ(page.Skills().Skill2->SkillID, ToInt("战宠技能_龙息"));
+
+    // An accepted wash whose push finds no pet at its place (dismissed meanwhile) is forgotten.
+    Script<Calls::OnRandomPetSkill>(Ok());
     page.Uix_ClearSkillBtn();
     RunSeconds(0.5f);
     EXPECT_TRUE(page.IsWaitingForWash());

@@ -165,12 +165,12 @@ TEST_F(GameEventManagerTest, AnEntryThatCannotBePaidIsNotSent) {
     EXPECT_FALSE(Events().CheckEventCostEnough(Key("战斗_1_1")));
 }
 
-// The puzzle's screen is not built: entering its card would close every screen for one that cannot open.
-TEST_F(GameEventManagerTest, APuzzleIsNotEnteredWhileItHasNoScreen) {
+// A puzzle card enters its event like any other; the server then opens the puzzle.
+TEST_F(GameEventManagerTest, APuzzleCardEntersItsEvent) {
     Script<Calls::OnClnEnterEvent>(Ok());
     Enter(Events().MakeEventData(Key("解谜"), Key("解谜_冰上迷宫")));
-    EXPECT_FALSE(LastRequest<Calls::OnClnEnterEvent>().has_value());
-    EXPECT_THAT(mEvents, ElementsAre("OnResetEventBtnClickState"));
+    ASSERT_TRUE(LastRequest<Calls::OnClnEnterEvent>().has_value());
+    EXPECT_EQ(LastRequest<Calls::OnClnEnterEvent>()->EData.Value->EventID, Key("解谜_冰上迷宫"));
 }
 
 TEST_F(GameEventManagerTest, PushesKeepTheirDefaults) {

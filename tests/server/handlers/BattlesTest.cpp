@@ -183,6 +183,53 @@ TEST_F(BattlesTest, AReportBeyondWhatTheSideCouldDoIsRefused) {
     }
 }
 
+// The party fights too: a finisher of a companion in the formation, which the player may tap at any moment, and a worn
+// pet with its own skill each raise what a report may claim, and taking them out of the party lowers it again. The
+// boss takes no more than a set share of its hit points from one hit, so each strike adds at most that share.
+TEST_F(BattlesTest, TheFormationsFinisherAndAWornPetRaiseWhatAReportMayClaim) {
+    Row(Game::TableDef::SKILLEFF, "效果_斩",
+        {{Game::TABSkillEff::Kind, static_cast<int>(Game::DamageKind::物理伤害)},
+         {Game::TABSkillEff::DmgCalc, "4000"}});
+    const int strike = Row(Game::TableDef::SKILL, "黎明斩",
+                           {{Game::TABSkill::Target, static_cast<int>(Game::SKILLTarget::单个敌人)},
+                            {Game::TABSkill::Effect, "效果_斩"},
+                            {Game::TABSkill::CD, 20'000}});
+    Row(Game::TableDef::HELPER, "艾达", {{Game::TABHelper::Skill, "黎明斩"}, {Game::TABHelper::Parts, 1}});
+    Row(Game::TableDef::FIGHTPET, "wolf");
+    const auto claim = [&](int damage) {
+        const auto boss = Start(fmt::format("boss {} 20000", kUID));
+        QZBase::KeyValues report = Report(boss, 2, 2);
+        report.insert(report.begin() + 4, {"TolDmg", damage});
+        Fought("3s");
+        const int result = Reported(report);
+        Settle(mClient);
+        return result;
+    };
+    EXPECT_EQ(claim(2000), 0) << "the heroine alone";
+
+    PlayerRecord record = Saved(kUID);
+    auto ada = std::make_shared<Game::HelperItem>();
+    ada->HelperID = Key("艾达");
+    ada->Level = 1;
+    record.HelperEquip.AllList[0].ItemData = ada;
+    Save(kUID, record);
+    EXPECT_EQ(claim(2000), 1) << "her finisher lands once";
+    EXPECT_EQ(claim(100'000), 0) << "but not fifty times in three seconds";
+
+    record.HelperEquip.AllList[0].ItemData = nullptr;
+    auto wolf = std::make_shared<Game::PetItem>();
+    wolf->PetID = Key("wolf");
+    wolf->Level = 1;
+    wolf->SkillList = {strike};
+    record.PetBag.CurPet1 = wolf;
+    Save(kUID, record);
+    EXPECT_EQ(claim(2000), 1) << "the pet strikes with the same skill";
+
+    record.PetBag.CurPet1 = nullptr;
+    Save(kUID, record);
+    EXPECT_EQ(claim(2000), 0) << "and alone again";
+}
+
 // A battle is bounded by how long the server's clock ran forward under it: no time limit ends a battle, and a clock
 // set back takes nothing off.
 TEST_F(BattlesTest, AReportIsBoundedByAllTheTimeThatTheBattleLasted) {

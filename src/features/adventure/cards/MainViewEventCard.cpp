@@ -6,6 +6,7 @@
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/adventure/cards/MainViewModel.h"
 #include "features/events/GameEventManager.h"
+#include "features/puzzle/PushBoxManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
@@ -78,6 +79,12 @@ bool MainViewEventCard::IsPuzzleLimited(int chapterValue) {
     if (static_cast<int>(limits->size()) < group) return false;
     if (API().GameEventMgr->CurEventPuzzleID() < (*limits)[group - 1]) return false;
     API().SysMessage_Red("完成主线解锁新关卡");
+    return true;
+}
+
+bool MainViewEventCard::IsPuzzleComplete() {
+    if (API().PushBoxMgr->MaxPuzzleID() >= API().GameEventMgr->CurEventPuzzleID()) return false;
+    API().SysMessage_Red(Lan::Str("解谜已通关"));
     return true;
 }
 

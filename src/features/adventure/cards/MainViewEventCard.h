@@ -37,6 +37,8 @@ public:
     static float EventScale(const std::string& cell);
     // Whether the story keeps the puzzle of a chapter (group × 1000 + index) closed; it then says so.
     static bool IsPuzzleLimited(int chapterValue);
+    // Whether every puzzle of the maps is solved; it then says so.
+    static bool IsPuzzleComplete();
 
     const EventData& CurEventData() const { return mCurEventData; }
     // The automatic fight writes its switches into the event before it enters. Only with an event.

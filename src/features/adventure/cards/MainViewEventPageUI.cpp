@@ -296,7 +296,8 @@ void MainViewEventPageUI::Uix_TryEnterEvent() {
     if (mCurEventData) {
         switch (GameEventStaticInfo::Get(mCurEventData->EventID).EKind) {
             case GameEventKind::解谜:
-                if (IsPuzzleLimited(TableDef::GetTableInt(TableDef::CHAPTER, mChapterID, TABChapter::Chapter))) {
+                if (IsPuzzleComplete() ||
+                    IsPuzzleLimited(TableDef::GetTableInt(TableDef::CHAPTER, mChapterID, TABChapter::Chapter))) {
                     couldClick = true;
                     return;
                 }

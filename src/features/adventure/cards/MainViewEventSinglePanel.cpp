@@ -4,7 +4,6 @@
 #include "features/adventure/cards/MainViewEventAwardUI.h"
 #include "features/adventure/cards/MainViewEventPanelModelShow.h"
 #include "features/events/GameEventManager.h"
-#include "features/puzzle/PushBoxManager.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -117,12 +116,6 @@ void MainViewEventSinglePanel::Uix_TryEnterEvent() {
         if (kind == GameEventKind::解谜 && (IsPuzzleComplete() || IsPuzzleLimited(storyChapter))) return;
     }
     API().StartRoutine(API().GameEventMgr->TryDoClnEvent(mCurEventData));
-}
-
-bool MainViewEventSinglePanel::IsPuzzleComplete() {
-    if (API().PushBoxMgr->MaxPuzzleID() >= API().GameEventMgr->CurEventPuzzleID()) return false;
-    API().SysMessage_Red(Lan::Str("解谜已通关"));
-    return true;
 }
 
 bool MainViewEventSinglePanel::IsFightTowerComplete() {

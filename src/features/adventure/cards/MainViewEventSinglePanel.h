@@ -19,7 +19,6 @@ public:
     void SetChapterShow() const;
 
     void Uix_TryEnterEvent();
-    static bool IsPuzzleComplete();
     static bool IsFightTowerComplete();
 
     GameEventKind GEventKind() const { return mEventKind; }
