@@ -25,7 +25,7 @@ struct GoodsLimit {
     bool IsSoldOut() const { return Type != LimitBuyType::NotLimit && Residue <= 0; }
 };
 
-// With no record every goods has its whole limit left.
+// With no record every goods reads as unlimited.
 GoodsLimit LimitOf(int shopId, const UserShopLimitData* record, QZBase::DateTime now = QZBase::DateTime::Now());
 // The units left under that limit with another record.
 int ResidueOf(int shopId, const GoodsLimit& limit, const UserShopLimitData* record,
