@@ -59,7 +59,7 @@ void ShopViewMainPanelUI::SetSkeloShow() {
                                        skeloParent);
     if (!mSkelo) return;
     mSkelo->SetLocalPosition(Vec3(0, -90, 0));
-    skeloParent->SetLocalScale(0.6f);
+    skeloParent->SetLocalScale(0.32f);
     mSkelo->SetLocalScale(1.0f);
     mSkelo->SetActive(true);
 }
@@ -286,7 +286,7 @@ void ShopTipViewMainPanel::SetShopItem(int id, int kind, int count) {
                 if (helper->Quality < 1) helper->Quality = 2;
             }
             HItem->SetData(helper);
-            HItem->Object().SetAnchoredPosition({0, 132});
+            HItem->Object().SetAnchoredPosition({0, 0});
             HItem->Object().SetLocalScale(0.8f);
             HItem->Object().SetActive(true);
         }
@@ -295,7 +295,7 @@ void ShopTipViewMainPanel::SetShopItem(int id, int kind, int count) {
     }
     if (!ShopItem && RTFBox) ShopItem = API().LoadMgr->Instantiate<QZAwardItem>(RTFBox);
     if (!ShopItem) return;
-    ShopItem->Object().SetAnchoredPosition({0, 126});
+    ShopItem->Object().SetAnchoredPosition({0, 0});
     ShopItem->Object().SetActive(true);
     ShopItem->SetDefaltIconPath(TableDef::GetTableString(TableDef::SHOPITEM, mShopItemID, TABShopItem::ShowIcon));
     ShopItem->SetDataDropResult({static_cast<DropKind>(kind), id, count});
