@@ -20,6 +20,7 @@
 #include "tables/parameters/RecordParameters.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/params/CompanionParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -469,7 +470,8 @@ void ShopEntranceItem::ClickEntranceItem() {
             return;
         }
         case 2:
-            API().ViewMgr->Open(ViewList::GetHelperCardView, ViewParams::CloseOther(1));
+            API().ViewMgr->Open(ViewList::GetHelperCardView,
+                                ViewParams::CloseOther(GetHelperCardViewParams{.type = 1}));
             return;
         case 4:
             API().ViewMgr->Open(ViewList::MoreShopView, ViewParams::CloseOther(1));

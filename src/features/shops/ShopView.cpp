@@ -296,9 +296,10 @@ void ShopTipViewMainPanel::SetShopItem(int id, int kind, int count) {
     if (!ShopItem && RTFBox) ShopItem = API().LoadMgr->Instantiate<QZAwardItem>(RTFBox);
     if (!ShopItem) return;
     ShopItem->Object().SetAnchoredPosition({0, 0});
-    ShopItem->Object().SetActive(true);
     ShopItem->SetDefaltIconPath(TableDef::GetTableString(TableDef::SHOPITEM, mShopItemID, TABShopItem::ShowIcon));
+    // New data takes the cell out of use, hidden: it is shown once it holds the goods.
     ShopItem->SetDataDropResult({static_cast<DropKind>(kind), id, count});
+    ShopItem->Object().SetActive(true);
     if (HItem) HItem->Object().SetActive(false);
 }
 
@@ -313,7 +314,7 @@ void ShopTipViewMainPanel::SetBtnPrice() const {
 
 void ShopTipViewMainPanel::Refresh() const {
     if (TextResidue) TextResidue->SetText(StockText(mLimitBuyType, mResidueCount, mLimitNum));
-    if (TextHaveBuy) TextHaveBuy->SetText(Lan::Translated("购买份数：") + std::to_string(mBuyCount));
+    if (TextHaveBuy) TextHaveBuy->SetText(Lan::Format("购买份数：{0}", mBuyCount));
     SetBtnPrice();
 }
 

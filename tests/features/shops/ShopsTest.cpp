@@ -80,5 +80,29 @@ TEST_F(ShopsTest, ARebuildRefillsTheBoxesItHasAndAddsNone) {
     EXPECT_EQ(counted(), before);
 }
 
+TEST_F(ShopsTest, TheDialogShowsThePictureOfTheGoods) {
+    // The common cells have loaded.
+    RunSeconds(2);
+    API().ViewMgr->Open(ViewList::ShopView, ViewParams::NotCloseOher());
+    RunFrames();
+    const int corn = ToInt("补给_烤玉米");
+    Ref<ShopViewSellItemUI> cell;
+    for (const Ref<ShopViewSellItemUI>& each : platform::Stage::Root().GetAllInChildren<ShopViewSellItemUI>()) {
+        if (each->ShopItemID() == corn && each->Object().IsActive()) cell = each;
+    }
+    ASSERT_TRUE(cell);
+    cell->Uix_OnClickItemBtn();
+    RunFrames();
+    const auto dialog = API().ViewMgr->TryGetView<ShopTipView>(ViewList::ShopTipView);
+    ASSERT_TRUE(dialog && dialog->ShopTipViewMainPanel);
+    const Ref<QZAwardItem> shown = dialog->ShopTipViewMainPanel->ShopItem;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->Object().IsActiveInTree());
+    EXPECT_EQ(shown->Object().Parent(), dialog->ShopTipViewMainPanel->RTFBox);
+    ASSERT_TRUE(shown->Face.Icon);
+    EXPECT_TRUE(shown->Face.Icon->GetSprite());
+    EXPECT_TRUE(shown->Face.Icon->Object().IsActiveInTree());
+}
+
 }  // namespace
 }  // namespace QZ::Game
