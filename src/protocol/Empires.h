@@ -117,10 +117,10 @@ struct StartBusi : GroupCall<"GAMESERVER_COUNTRY", "StartBusi"> {
     static constexpr int kDailyFull = 18;
     static constexpr int kUnclaimed = 21;
     static constexpr int kAtWar = 22;
-    static constexpr Errors kErrors{{10, "请先加入国家"},          {14, "有队友今日协助次数已用尽"},
-                                    {16, "有队友今日协助次数已用尽"}, {15, "有队友不是本国玩家"},
-                                    {17, "有队友不是本国玩家"},       {18, "今日通商次数已满"},
-                                    {21, "有尚未领取的通商奖励"},     {22, "交战帝国无法通商"}};
+    static constexpr Errors kErrors{
+        {10, "请先加入国家"},         {14, "有队友今日协助次数已用尽"}, {16, "有队友今日协助次数已用尽"},
+        {15, "有队友不是本国玩家"},   {17, "有队友不是本国玩家"},       {18, "今日通商次数已满"},
+        {21, "有尚未领取的通商奖励"}, {22, "交战帝国无法通商"}};
 };
 
 // Claims the arrived run's award, which the push "OnCountryBusiOver" shows.
@@ -146,9 +146,9 @@ struct GetGroupData : GroupCall<"GAMESERVER_COUNTRY", "GetGroupData"> {
     Key<int, "UID"> UID;
     Key<int, "NKey"> NKey;
     struct Reply {
-        MaybeKey<FightUser, "Center"> Center;
-        MaybeKey<FightUser, "Left"> Left;
-        MaybeKey<FightUser, "Right"> Right;
+        Key<FightUser, "Center"> Center;
+        Key<FightUser, "Left"> Left;
+        Key<FightUser, "Right"> Right;
     };
     static constexpr int kFinished = 10;
 };
@@ -162,8 +162,11 @@ struct OnBuyBusiTime : PlayerCall<"OnBuyBusiTime"> {
 
 // A reset of the day's run count, for diamonds.
 struct OnBuyBusiReset : PlayerCall<"OnBuyBusiReset"> {
-    static constexpr Errors kErrors{{10010, "数据错误"}, {10020, "物品不足"}, {10021, "金币不足"},
-                                    {10022, "钻石不足"}, {10111, "已达到最大重置次数"}};
+    static constexpr Errors kErrors{{10010, "数据错误"},
+                                    {10020, "物品不足"},
+                                    {10021, "金币不足"},
+                                    {10022, "钻石不足"},
+                                    {10111, "已达到最大重置次数"}};
 };
 
 // ---- Hire events

@@ -210,8 +210,8 @@ Routine CountryManager::StartBusi(int countryid, int busilv, int leftuser, int r
     co_await CallCountrySvr(
         Call{.countryid = countryid, .busilv = busilv, .leftu = leftuser, .rightu = rightuser},
         [this, action](const GNetMessage& reply) {
-            if (reply.Result() != 1) return API().SysMessage_Red(RequestErrorText(reply.ErrNo(), "开启失败_",
-                                                                                   Call::kErrors.List()));
+            if (reply.Result() != 1)
+                return API().SysMessage_Red(RequestErrorText(reply.ErrNo(), "开启失败_", Call::kErrors.List()));
             const Call::Reply read = Calls::ReplyOf<Call>(reply);
             mUserBusi = read.Busi.Value;
             mUserCount = read.Count.Value;
@@ -221,11 +221,12 @@ Routine CountryManager::StartBusi(int countryid, int busilv, int leftuser, int r
 }
 
 Routine CountryManager::CloseBusi(int countryid, int busilv) {
-    co_await CallCountrySvr(Calls::CloseBusi{.countryid = countryid, .busilv = busilv}, [this](const GNetMessage& reply) {
-        if (reply.Result() != 1) return API().SysMessage_Red(Lan::Translated("领取失败"));
-        if (mUserBusi) mUserBusi->GetOk = 1;
-        API().NotifyMgr->Notify(NotifyKeys::OnCountryBusiDataModify);
-    });
+    co_await CallCountrySvr(Calls::CloseBusi{.countryid = countryid, .busilv = busilv},
+                            [this](const GNetMessage& reply) {
+                                if (reply.Result() != 1) return API().SysMessage_Red(Lan::Translated("领取失败"));
+                                if (mUserBusi) mUserBusi->GetOk = 1;
+                                API().NotifyMgr->Notify(NotifyKeys::OnCountryBusiDataModify);
+                            });
 }
 
 Routine CountryManager::CloseBusiNow() {
@@ -233,9 +234,9 @@ Routine CountryManager::CloseBusiNow() {
         API().SysMessage_Red(Lan::Translated("尚未开始通商"));
         co_return;
     }
-    co_await Send(Calls::OnBuyBusiTime{}, {.Done = "通商完成，点击领取奖励！",
-                                           .Sound = "事件音效_04成功_事件成功音效1",
-                                           .Failed = "快速通商失败_"});
+    co_await Send(
+        Calls::OnBuyBusiTime{},
+        {.Done = "通商完成，点击领取奖励！", .Sound = "事件音效_04成功_事件成功音效1", .Failed = "快速通商失败_"});
 }
 
 Routine CountryManager::BuyBusiReset() {
@@ -273,32 +274,31 @@ Routine CountryManager::GetAtkGroupPlayer(platform::Handler<const std::vector<Fi
 
 Routine CountryManager::GetBusiAtkList(int country, platform::Handler<const std::vector<CountryBusiLine>&> action) {
     const auto cached = std::ranges::find(mWaiList, country, &WaitList::Countryid);
-    if (cached != mWaiList.end() &&
-        API().GetSvrTime() - cached->RefDateTime < std::chrono::seconds(kBusiListSeconds)) {
+    if (cached != mWaiList.end() && API().GetSvrTime() - cached->RefDateTime < std::chrono::seconds(kBusiListSeconds)) {
         if (action) action(cached->ListBusiLine);
         co_return;
     }
-    co_await CallCountrySvr(Calls::GetBusiAtkList{.Countryid = country}, [this, country,
-                                                                          action](const GNetMessage& reply) {
-        if (reply.Result() != 1) return;
-        const Calls::CardsReply read = Calls::ReplyOf<Calls::GetBusiAtkList>(reply);
-        // The entry is looked up again: another answer may have added it meanwhile.
-        auto entry = std::ranges::find(mWaiList, country, &WaitList::Countryid);
-        if (entry == mWaiList.end()) {
-            mWaiList.push_back({.Countryid = country});
-            entry = std::prev(mWaiList.end());
-        }
-        entry->ListBusiLine = ListOf<CountryBusiLine>(read);
-        // An empty list keeps the old time, so that it is asked for again.
-        if (read.Count != 0) entry->RefDateTime = API().GetSvrTime();
-        if (action) action(entry->ListBusiLine);
-    });
+    co_await CallCountrySvr(Calls::GetBusiAtkList{.Countryid = country},
+                            [this, country, action](const GNetMessage& reply) {
+                                if (reply.Result() != 1) return;
+                                const Calls::CardsReply read = Calls::ReplyOf<Calls::GetBusiAtkList>(reply);
+                                // The entry is looked up again: another answer may have added it meanwhile.
+                                auto entry = std::ranges::find(mWaiList, country, &WaitList::Countryid);
+                                if (entry == mWaiList.end()) {
+                                    mWaiList.push_back({.Countryid = country});
+                                    entry = std::prev(mWaiList.end());
+                                }
+                                entry->ListBusiLine = ListOf<CountryBusiLine>(read);
+                                // An empty list keeps the old time, so that it is asked for again.
+                                if (read.Count != 0) entry->RefDateTime = API().GetSvrTime();
+                                if (action) action(entry->ListBusiLine);
+                            });
 }
 
 Routine CountryManager::GetGroupData(
-    int uid, platform::Handler<const std::optional<FightUser>&, const std::optional<FightUser>&,
-                               const std::optional<FightUser>&>
-                 action) {
+    int uid,
+    platform::Handler<const std::optional<FightUser>&, const std::optional<FightUser>&, const std::optional<FightUser>&>
+        action) {
     using Call = Calls::GetGroupData;
     co_await CallCountrySvr(Call{.enemyuid = uid}, [action](const GNetMessage& reply) {
         if (reply.Result() != 1) {
@@ -330,10 +330,10 @@ void CountryManager::Net_RefUserBusiness(const GNetMessage& push) {
 
 void CountryManager::Net_OnCountryBusiOver(const GNetMessage& push) {
     const Calls::OnCountryBusiOver over = Calls::Read<Calls::OnCountryBusiOver>(push);
-    API().ViewMgr->Open(ViewList::CountryBusiResultView,
-                        ViewParams::NotCloseOher(BusiResultData{.BeAtkCount = over.BeAtkCount,
-                                                                .AwardData = over.Awards.Value.value_or(
-                                                                    AwardResultData())}));
+    API().ViewMgr->Open(
+        ViewList::CountryBusiResultView,
+        ViewParams::NotCloseOher(
+            BusiResultData{.BeAtkCount = over.BeAtkCount, .AwardData = over.Awards.Value.value_or(AwardResultData())}));
 }
 
 // ---- The war's world

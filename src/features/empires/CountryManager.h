@@ -68,10 +68,10 @@ public:
     static constexpr int kBusiListSeconds = 10;
     platform::Routine GetBusiAtkList(int country, platform::Handler<const std::vector<CountryBusiLine>&> action);
     // The owner of a run and its escorts, each of which may be absent.
-    platform::Routine GetGroupData(int uid, platform::Handler<const std::optional<FightUser>&,
-                                                              const std::optional<FightUser>&,
-                                                              const std::optional<FightUser>&>
-                                                action);
+    platform::Routine GetGroupData(int uid,
+                                   platform::Handler<const std::optional<FightUser>&, const std::optional<FightUser>&,
+                                                     const std::optional<FightUser>&>
+                                       action);
 
     // ---- Empires and their members. The callbacks run only on success.
 
