@@ -123,10 +123,11 @@ TEST_F(CountryManagerTest, AnEmpireAndItsMembersArriveOnlyOnSuccessAndEitherMayB
 
 TEST_F(CountryManagerTest, TheTradeRunTellsWhetherItsAwardWaitsAndTheCountsReadZeroOnAnotherDay) {
     const QZBase::DateTime now = API().GetSvrTime();
+    // Counted from when the record is made, since a slow machine takes longer than the frames that it runs.
     const auto run = [&](double secondsToEnd, int getOk = 0) {
         return CountryBusiData{.BusiLv = 2,
                                .ToCountry = 9,
-                               .EdDate = (now + QZBase::FromSeconds(secondsToEnd)).ToString(),
+                               .EdDate = (API().GetSvrTime() + QZBase::FromSeconds(secondsToEnd)).ToString(),
                                .GetOk = getOk};
     };
     // Pushes before the sign-on are ignored.

@@ -18,8 +18,15 @@ protected:
         Parameter("帝国_贸易_最大重置次数", "INT", "1");
         Parameter("帝国_贸易_重置次数消耗", "INT", "50");
         Parameter("帝国_贸易_通商购买时间", "ITEMCONVERTTOTIME", "1001:特殊物品_钻石:10:600");
-        Row(Game::TableDef::Country, "帝国_翠叶同盟");
-        Row(Game::TableDef::Country, "帝国_金沙王国");
+        // Two partners, whose runs pay gold, stones and contribution and last 600, 1800 and 3600 seconds.
+        for (const auto& [empire, partner] :
+             {std::pair("帝国_翠叶同盟", "帝国_金沙王国"), std::pair("帝国_金沙王国", "帝国_翠叶同盟")}) {
+            Row(Game::TableDef::Country, empire,
+                {{Game::TABCountry::InitBusi, partner},
+                 {Game::TABCountry::BusiItems1, "1:特殊物品_金币:100000:3000:3000|1:材料_启蒙石:100000:1:1|600"},
+                 {Game::TABCountry::BusiItems2, "1:特殊物品_金币:100000:8000:8000|1:特殊物品_贡献:100000:20:20|1800"},
+                 {Game::TABCountry::BusiItems3, "1:特殊物品_金币:100000:15000:15000|3600"}});
+        }
         Row(Game::TableDef::ITEM, "特殊物品_金币");
         Row(Game::TableDef::ITEM, "特殊物品_贡献");
         Row(Game::TableDef::ITEM, "材料_启蒙石");
