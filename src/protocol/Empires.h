@@ -169,6 +169,33 @@ struct OnBuyBusiReset : PlayerCall<"OnBuyBusiReset"> {
                                     {10111, "已达到最大重置次数"}};
 };
 
+// Robs a run's owner in a battle of three against three; the battle starts with the push "OnCountryBUSIDungeon".
+struct OnEnterBusiPVP : PlayerCall<"OnEnterBusiPVP"> {
+    Key<int, "EnemyUID"> EnemyUID;
+    Key<int, "LeftUID"> LeftUID;
+    Key<int, "RightUID"> RightUID;
+    static constexpr int kSelf = 10011;
+    static constexpr int kNoEnemy = 10012;
+    static constexpr int kNoEmpire = 10510;
+    static constexpr int kHelperStranger = 10511;
+    static constexpr int kCompatriot = 10513;
+    static constexpr int kArrived = 10514;
+    static constexpr int kHelperUsed = 10515;
+    static constexpr int kDailyFull = 10517;
+    static constexpr int kRobbedFull = 10518;
+    static constexpr Errors kErrors{{10011, "无法掠夺自己"},
+                                    {10012, "请选择对手"},
+                                    {10510, "请先加入帝国"},
+                                    {10511, "队友和您不处于同一帝国中"},
+                                    {10512, "队友和您不处于同一帝国中"},
+                                    {10513, "不能掠夺同一帝国成员"},
+                                    {10514, "此玩家已完成通商"},
+                                    {10515, "有队友今日协助次数已用尽"},
+                                    {10516, "有队友今日协助次数已用尽"},
+                                    {10517, "您今日的掠夺次数已用完"},
+                                    {10518, "被掠夺次数已达上限"}};
+};
+
 // ---- Hire events
 
 // The players whom the role may hire: "Count" records under 0, 1, ….

@@ -1,6 +1,7 @@
 #include "features/empires/CountryManager.h"
 
 #include "app/GlobalAPI.h"
+#include "app/sound/AudioManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -245,6 +246,17 @@ Routine CountryManager::BuyBusiReset() {
         co_return;
     }
     co_await Send(Calls::OnBuyBusiReset{}, {.Done = "今日通商次数已重置！", .Failed = "重置失败_"});
+}
+
+Routine CountryManager::TryEnterBusiPVP(int enemyuid, int luid, int ruid, platform::Handler<> action) {
+    co_await Send(Calls::OnEnterBusiPVP{.EnemyUID = enemyuid, .LeftUID = luid, .RightUID = ruid},
+                  {.OnSuccess =
+                       [action](const GNetMessage&) {
+                           API().AudioMgr->PlayBackGround("背景音乐_冒险战斗_战斗场景");
+                           if (action) action();
+                       },
+                   .Failed = "掠夺失败_",
+                   .OnFailure = [](int errNo) { GameLogError("TryEnterBusiPVP err:{}", errNo); }});
 }
 
 namespace {

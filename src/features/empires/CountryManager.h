@@ -61,6 +61,8 @@ public:
     platform::Routine CloseBusiNow();
     // Buys a reset of the day's run count, refused here once the day's resets are used.
     platform::Routine BuyBusiReset();
+    // Robs the run of `enemyuid` with two helpers (0 for none); `action` once the server takes it, before the battle.
+    platform::Routine TryEnterBusiPVP(int enemyuid, int luid, int ruid, platform::Handler<> action);
     // Who may escort a run, and who may join a robbery. Called back only on success.
     platform::Routine GetDefGroupPlayer(platform::Handler<const std::vector<FightUser>&> action);
     platform::Routine GetAtkGroupPlayer(platform::Handler<const std::vector<FightUser>&> action);

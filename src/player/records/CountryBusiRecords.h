@@ -1,6 +1,7 @@
 // Trade runs: a member's caravan, its daily counters, and a caravan as the map lists it with its owner.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/records/Record.h"
@@ -90,6 +91,14 @@ struct CountryBusiLine {
 struct BusiResultData {
     int BeAtkCount = 0;
     AwardResultData AwardData;
+};
+
+// What the robbery's group screen opens with: the caravan, its owner and its two escorts.
+struct ViewParamsAtk {
+    CountryBusiLine BusiLine;
+    std::optional<FightUser> Center;
+    std::optional<FightUser> Left;
+    std::optional<FightUser> Right;
 };
 
 }  // namespace QZ::Game
