@@ -4,9 +4,12 @@
 
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
+#include "player/records/CountryFightRecords.h"
+#include "protocol/Battles.h"
 #include "protocol/Empires.h"
 #include "server/core/Database.h"
 #include "server/core/LocalServer.h"
+#include "server/handlers/Battles.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
 #include "server/state/Empires.h"
@@ -28,6 +31,10 @@ using QZBase::DateTime;
 
 constexpr int kNoRun = 10111;
 constexpr int kRunOver = 10112;
+// A battle's end that is a win.
+constexpr int kWon = 3;
+// How often a member may escort or help rob in a day.
+constexpr char kHelpsPerDay[] = "帝国_贸易_单日协助次数";
 // The most caravans of the population that the map lists for an empire.
 constexpr int kListed = 8;
 
@@ -47,6 +54,45 @@ public:
             "CREATE TABLE IF NOT EXISTS empire_trade_counts (uid INTEGER PRIMARY KEY REFERENCES roles(uid) ON DELETE "
             "CASCADE, day TEXT NOT NULL, busi INTEGER NOT NULL, atk INTEGER NOT NULL, help_atk INTEGER NOT NULL, "
             "help_def INTEGER NOT NULL, buy_time INTEGER NOT NULL, buy_reset INTEGER NOT NULL)");
+        mDatabase.Define(
+            "CREATE TABLE IF NOT EXISTS empire_helps (uid INTEGER PRIMARY KEY, day TEXT NOT NULL, atk INTEGER NOT "
+            "NULL, "
+            "def INTEGER NOT NULL)");
+        mDatabase.Define(
+            "CREATE TABLE IF NOT EXISTS empire_robbed (uid INTEGER NOT NULL, st TEXT NOT NULL, n INTEGER NOT NULL, "
+            "PRIMARY KEY (uid, st))");
+    }
+
+    // Help given today as an escort or a robber's helper, by anyone: roles and the players of the population.
+    std::pair<int, int> Helps(int uid, const std::string& today) {
+        SqlStatement statement = mDatabase.Prepare("SELECT * FROM empire_helps WHERE uid = @uid");
+        statement.Bind("@uid", uid);
+        if (!statement.Read() || CellToString(statement.Cell("day")) != today) return {0, 0};
+        return {CellToInt(statement.Cell("atk")), CellToInt(statement.Cell("def"))};
+    }
+    void SaveHelps(int uid, const std::string& today, std::pair<int, int> helps) {
+        SqlStatement statement = mDatabase.Prepare(
+            "INSERT OR REPLACE INTO empire_helps (uid, day, atk, def) VALUES (@uid, @day, @atk, @def)");
+        statement.Bind("@uid", uid);
+        statement.Bind("@day", today);
+        statement.Bind("@atk", helps.first);
+        statement.Bind("@def", helps.second);
+        statement.Run();
+    }
+    // How often a caravan of the population, known by its owner and start, has been robbed.
+    int Robbed(int uid, const std::string& start) {
+        SqlStatement statement = mDatabase.Prepare("SELECT n FROM empire_robbed WHERE uid = @uid AND st = @st");
+        statement.Bind("@uid", uid);
+        statement.Bind("@st", start);
+        return statement.Read() ? CellToInt(statement.Cell("n")) : 0;
+    }
+    void SaveRobbed(int uid, const std::string& start, int count) {
+        SqlStatement statement =
+            mDatabase.Prepare("INSERT OR REPLACE INTO empire_robbed (uid, st, n) VALUES (@uid, @st, @n)");
+        statement.Bind("@uid", uid);
+        statement.Bind("@st", start);
+        statement.Bind("@n", count);
+        statement.Run();
     }
 
     std::optional<CountryBusiData> Find(int uid) {
@@ -177,6 +223,12 @@ FightUser CardOf(const OtherPlayer& player) {
         .UID = player.UID, .HeadStr = player.HeadIcon, .Nick = player.Nick, .Work = player.Work, .Power = player.Power};
 }
 
+// Owners up to this power are not robbed.
+int ProtectionPower() {
+    const int power = Parameter("帝国_贸易_劫镖最低战力");
+    return power < 1 ? 500000 : power;
+}
+
 // The caravans of the population: each member runs the level of its number to its empire's partner, on a cycle of
 // twice the run's length that starts at a moment of its own, so that at any time about half of them are on the road.
 std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
@@ -192,7 +244,8 @@ std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
         const std::int64_t into = (now + static_cast<std::int64_t>(uid) * 7919) % (2LL * length);
         if (into >= length) continue;
         const OtherPlayer* player = server.State<Population>().Find(uid);
-        if (!player) continue;
+        // Those whom the newcomers' protection keeps from robbers stay home.
+        if (!player || player->Power <= ProtectionPower()) continue;
         const DateTime start = server.Now() - std::chrono::seconds(into);
         lines.push_back({.BusiData = {.UID = uid,
                                       .BusiLv = level,
@@ -200,9 +253,11 @@ std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
                                       .FromCountry = from,
                                       .ToCountry = to,
                                       .IsBusi = 1,
+                                      .BeAtkCount = server.State<TradeRuns>().Robbed(uid, start.ToString()),
                                       .StDate = start.ToString(),
                                       .EdDate = (start + std::chrono::seconds(length)).ToString()},
                          .BusiUser = CardOf(*player)});
+        lines.back().BusiData.AwardItems = AwardText(RunAward(lines.back().BusiData, 1));
         if (static_cast<int>(lines.size()) >= kListed) break;
     }
     return lines;
@@ -231,13 +286,16 @@ Message StartBusi(const Calls::StartBusi& request, Call& call) {
     Require(request.countryid != empire && Tables().HasTab(TableDef::Country, request.countryid));
     Require(request.countryid != Enemy(empire), Calls::StartBusi::kAtWar);
     Require(request.leftu.Value != request.rightu.Value || request.leftu.Value == 0, Calls::StartBusi::kEscortStranger);
-    for (const int escort : {request.leftu.Value, request.rightu.Value}) {
-        Require(escort == 0 || IsCompatriot(server, uid, escort, empire), Calls::StartBusi::kEscortStranger);
-    }
     TradeRuns& runs = server.State<TradeRuns>();
+    const std::string today = Today(server);
+    for (const int escort : {request.leftu.Value, request.rightu.Value}) {
+        if (escort == 0) continue;
+        Require(IsCompatriot(server, uid, escort, empire), Calls::StartBusi::kEscortStranger);
+        Require(runs.Helps(escort, today).second < Parameter(kHelpsPerDay), Calls::StartBusi::kEscortHelped);
+    }
     const std::optional<CountryBusiData> before = runs.Find(uid);
     Require(!before || before->GetOk == 1, Calls::StartBusi::kUnclaimed);
-    ConutryBusiCount counts = runs.Counts(uid, Today(server));
+    ConutryBusiCount counts = runs.Counts(uid, today);
     Require(counts.BusiCount < Parameter("帝国_贸易_单日次数"), Calls::StartBusi::kDailyFull);
     const int length = BusiOf(empire, request.busilv).BusiTimeSec;
     Require(length > 0);
@@ -253,6 +311,12 @@ Message StartBusi(const Calls::StartBusi& request, Call& call) {
     runs.Save(run);
     ++counts.BusiCount;
     runs.Save(counts);
+    for (const int escort : {request.leftu.Value, request.rightu.Value}) {
+        if (escort == 0) continue;
+        auto helps = runs.Helps(escort, today);
+        ++helps.second;
+        runs.SaveHelps(escort, today, helps);
+    }
     return Ok(Calls::StartBusi::Reply{.Busi = TradeRun(server, uid), .Count = counts});
 }
 
@@ -327,6 +391,7 @@ Message GetDefGroupPlayer(const Calls::GetDefGroupPlayer&, Call& call) {
     std::vector<FightUser> cards;
     for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
         if (PopulationEmpire(uid) != empire) continue;
+        if (call.Server.State<TradeRuns>().Helps(uid, Today(call.Server)).second >= Parameter(kHelpsPerDay)) continue;
         if (const OtherPlayer* player = call.Server.State<Population>().Find(uid)) cards.push_back(CardOf(*player));
     }
     std::ranges::sort(cards, std::ranges::greater(), &FightUser::Power);
@@ -339,23 +404,160 @@ Message GetBusiAtkList(const Calls::GetBusiAtkList& request, Call& call) {
     return Ok(CardsOf(PopulationRuns(call.Server, request.Countryid)));
 }
 
-Message GetGroupData(const Calls::GetGroupData& request, Call& call) {
-    for (const CountryBusiLine& line : PopulationRuns(call.Server, PopulationEmpire(request.enemyuid))) {
-        if (line.BusiData.UID != request.enemyuid) continue;
-        // Its escorts are the two members of its empire after it.
-        Calls::GetGroupData::Reply reply{.Center = line.BusiUser};
-        const auto escort = [&](int offset) -> std::optional<FightUser> {
-            for (int uid = request.enemyuid + 1; uid < Population::kFirstUID + Population::kCount; ++uid) {
-                if (PopulationEmpire(uid) != line.BusiData.FromCountry || --offset > 0) continue;
-                if (const OtherPlayer* player = call.Server.State<Population>().Find(uid)) return CardOf(*player);
-            }
-            return std::nullopt;
-        };
-        reply.Left.Value = escort(1);
-        reply.Right.Value = escort(2);
-        return Ok(reply);
+// The caravan of `uid` on the road: a role's own run, or one of the population's; none once it has arrived.
+std::optional<CountryBusiLine> RunOnTheRoad(LocalServer& server, int uid) {
+    if (server.State<Population>().Find(uid)) {
+        for (const CountryBusiLine& line : PopulationRuns(server, PopulationEmpire(uid))) {
+            if (line.BusiData.UID == uid) return line;
+        }
+        return std::nullopt;
     }
-    return Fail(Calls::GetGroupData::kFinished);
+    if (!server.State<Roles>().Find(uid)) return std::nullopt;
+    const CountryBusiData run = TradeRun(server, uid);
+    const std::optional<DateTime> end = DateTime::Parse(run.EdDate);
+    if (run.GetOk != 0 || !end || server.Now() >= *end) return std::nullopt;
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    return CountryBusiLine{
+        .BusiData = run,
+        .BusiUser = {.UID = uid, .Nick = role->Nick, .Work = role->Kind, .Power = attributes ? attributes->Power : 0}};
+}
+
+// A run's escorts: a role's own choice, or for one of the population the next two players of its empire.
+std::pair<int, int> EscortsOf(LocalServer& server, const CountryBusiLine& line) {
+    if (!server.State<Population>().Find(line.BusiData.UID)) return {line.BusiData.LUser, line.BusiData.RUser};
+    std::vector<int> escorts;
+    for (int uid = line.BusiData.UID + 1; uid < Population::kFirstUID + Population::kCount && escorts.size() < 2;
+         ++uid) {
+        if (PopulationEmpire(uid) == line.BusiData.FromCountry) escorts.push_back(uid);
+    }
+    escorts.resize(2, 0);
+    return {escorts[0], escorts[1]};
+}
+
+std::optional<FightUser> CardOf(LocalServer& server, int uid) {
+    if (const OtherPlayer* player = server.State<Population>().Find(uid)) return CardOf(*player);
+    if (uid == 0) return std::nullopt;
+    const std::optional<Role> role = server.State<Roles>().Find(uid);
+    if (!role) return std::nullopt;
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    return FightUser{.UID = uid, .Nick = role->Nick, .Work = role->Kind, .Power = attributes ? attributes->Power : 0};
+}
+
+Message GetGroupData(const Calls::GetGroupData& request, Call& call) {
+    const std::optional<CountryBusiLine> line = RunOnTheRoad(call.Server, request.enemyuid);
+    Require(line && request.enemyuid != call.From.UID, Calls::GetGroupData::kFinished);
+    const auto [left, right] = EscortsOf(call.Server, *line);
+    Calls::GetGroupData::Reply reply{.Center = line->BusiUser};
+    reply.Left.Value = CardOf(call.Server, left);
+    reply.Right.Value = CardOf(call.Server, right);
+    return Ok(reply);
+}
+
+// The members of the role's empire of the population who still have help to give today, the strongest first.
+Message GetAtkGroupPlayer(const Calls::GetAtkGroupPlayer&, Call& call) {
+    const int empire = EmpireOf(call.Server, call.From.UID);
+    Require(empire != 0, Calls::OnEnterBusiPVP::kNoEmpire);
+    const std::string today = Today(call.Server);
+    std::vector<FightUser> cards;
+    for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
+        if (PopulationEmpire(uid) != empire) continue;
+        if (call.Server.State<TradeRuns>().Helps(uid, today).first >= Parameter(kHelpsPerDay)) continue;
+        if (const OtherPlayer* player = call.Server.State<Population>().Find(uid)) cards.push_back(CardOf(*player));
+    }
+    std::ranges::sort(cards, std::ranges::greater(), &FightUser::Power);
+    if (cards.size() > 10) cards.resize(10);
+    return Ok(CardsOf(cards));
+}
+
+// What a won robbery takes: "帝国_贸易_劫持衰减" percent of what the caravan carries, at least one of each.
+std::vector<DropResult> RobbedShare(const CountryBusiData& run) {
+    const int percent = Parameter("帝国_贸易_劫持衰减");
+    std::vector<DropResult> share;
+    for (const DropResult& drop : RunAward(run, run.JoinLv)) {
+        const int count = drop.Count * percent / 100;
+        if (count >= 1) share.push_back({drop.Kind, drop.ID, count});
+    }
+    return share;
+}
+
+// A robbery of a caravan on the road with up to two helpers of the role's own empire, fought as a battle of three
+// against three. The entry counts as the day's robbery and each helper's help; the battle's report settles it.
+Message EnterBusiPVP(const Calls::OnEnterBusiPVP& request, Call& call, Player&) {
+    using Call = Calls::OnEnterBusiPVP;
+    LocalServer& server = call.Server;
+    const int uid = call.From.UID;
+    const int enemy = request.EnemyUID;
+    Require(enemy != 0, Call::kNoEnemy);
+    Require(enemy != uid, Call::kSelf);
+    const int empire = EmpireOf(server, uid);
+    Require(empire != 0, Call::kNoEmpire);
+    const std::string today = Today(server);
+    TradeRuns& runs = server.State<TradeRuns>();
+    const int helpers[] = {request.LeftUID, request.RightUID};
+    Require(helpers[0] == 0 || helpers[0] != helpers[1], Call::kHelperStranger);
+    for (int i = 0; i < 2; ++i) {
+        if (helpers[i] == 0) continue;
+        Require(IsCompatriot(server, uid, helpers[i], empire), Call::kHelperStranger + i);
+        Require(runs.Helps(helpers[i], today).first < Parameter(kHelpsPerDay), Call::kHelperUsed + i);
+    }
+    const std::optional<CountryBusiLine> line = RunOnTheRoad(server, enemy);
+    Require(line.has_value(), Call::kArrived);
+    Require(line->BusiData.FromCountry != empire, Call::kCompatriot);
+    Require(line->BusiUser.Power > ProtectionPower(), Call::kProtected);
+    ConutryBusiCount counts = runs.Counts(uid, today);
+    Require(counts.AtkCount < Parameter("帝国_贸易_单日掠夺次数"), Call::kDailyFull);
+    Require(line->BusiData.BeAtkCount < Parameter("帝国_贸易_单次被劫上限"), Call::kRobbedFull);
+
+    ++counts.AtkCount;
+    runs.Save(counts);
+    for (const int helper : helpers) {
+        if (helper == 0) continue;
+        auto helps = runs.Helps(helper, today);
+        ++helps.first;
+        runs.SaveHelps(helper, today, helps);
+    }
+    const auto [left, right] = EscortsOf(server, *line);
+    const CountryFightBUSI fight{.ChallengeUID = uid,
+                                 .Teammate1UID = helpers[0],
+                                 .Teammate2UID = helpers[1],
+                                 .OpponentUID = enemy,
+                                 .OpponentTeammate1UID = left,
+                                 .OpponentTeammate2UID = right,
+                                 .AwardItems = AwardText(RobbedShare(line->BusiData)),
+                                 .FightID = std::to_string(enemy) + "@" + line->BusiData.StDate};
+    std::vector<int> fighters;
+    for (const int other : {enemy, left, right, helpers[0], helpers[1]}) {
+        if (other != 0) fighters.push_back(other);
+    }
+    server.State<Battles>().Start(call.From, BattleMode::TradeRun, {{"DunData", fight}}, fighters, std::nullopt, {},
+                                  true);
+    TellRun(server, uid);
+    return Ok();
+}
+
+// A won robbery takes its share from the caravan, if it is still the one on the road, and counts against it.
+KeyValues SettleRobbery(Call& call, const ServerBattle& battle, int overKind) {
+    LocalServer& server = call.Server;
+    const std::optional<CountryFightBUSI> fight = battle.SetupValue("DunData").Get<CountryFightBUSI>();
+    AwardResultData awards;
+    const std::optional<CountryBusiLine> line =
+        fight ? RunOnTheRoad(server, fight->OpponentUID) : std::optional<CountryBusiLine>();
+    const bool same = line && fight->FightID == std::to_string(fight->OpponentUID) + "@" + line->BusiData.StDate;
+    if (overKind % 10 == kWon && same) {
+        TradeRuns& runs = server.State<TradeRuns>();
+        if (server.State<Population>().Find(fight->OpponentUID)) {
+            runs.SaveRobbed(fight->OpponentUID, line->BusiData.StDate, line->BusiData.BeAtkCount + 1);
+        } else if (std::optional<CountryBusiData> run = runs.Find(fight->OpponentUID)) {
+            ++run->BeAtkCount;
+            runs.Save(*run);
+            TellRun(server, fight->OpponentUID);
+        }
+        Player player(server, battle.UID);
+        awards = Grant(server, player, RobbedShare(line->BusiData));
+        player.Save();
+    }
+    return Calls::Values(Calls::OnCountryBUSIDungeonOver{.OverKind = overKind, .Awards = awards});
 }
 
 const Feature kTrades([](LocalServer& server) {
@@ -365,6 +567,9 @@ const Feature kTrades([](LocalServer& server) {
     OnCountryCall<Calls::GetDefGroupPlayer>(server, GetDefGroupPlayer);
     OnCountryCall<Calls::GetBusiAtkList>(server, GetBusiAtkList);
     OnCountryCall<Calls::GetGroupData>(server, GetGroupData);
+    OnCountryCall<Calls::GetAtkGroupPlayer>(server, GetAtkGroupPlayer);
+    OnPlayerCell<Calls::OnEnterBusiPVP>(server, EnterBusiPVP);
+    server.State<Battles>().OnTradeRunOver(SettleRobbery);
     OnPlayerCell<Calls::OnBuyBusiTime>(server, BuyBusiTime);
     OnPlayerCell<Calls::OnBuyBusiReset>(server, BuyBusiReset);
 });

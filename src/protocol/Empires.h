@@ -183,6 +183,7 @@ struct OnEnterBusiPVP : PlayerCall<"OnEnterBusiPVP"> {
     static constexpr int kHelperUsed = 10515;
     static constexpr int kDailyFull = 10517;
     static constexpr int kRobbedFull = 10518;
+    static constexpr int kProtected = 10519;
     static constexpr Errors kErrors{{10011, "无法掠夺自己"},
                                     {10012, "请选择对手"},
                                     {10510, "请先加入帝国"},
@@ -193,7 +194,8 @@ struct OnEnterBusiPVP : PlayerCall<"OnEnterBusiPVP"> {
                                     {10515, "有队友今日协助次数已用尽"},
                                     {10516, "有队友今日协助次数已用尽"},
                                     {10517, "您今日的掠夺次数已用完"},
-                                    {10518, "被掠夺次数已达上限"}};
+                                    {10518, "被掠夺次数已达上限"},
+                                    {10519, "新手保护期不可被劫"}};
 };
 
 // ---- Hire events

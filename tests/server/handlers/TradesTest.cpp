@@ -1,5 +1,9 @@
 #include "server/handlers/Trades.h"
 
+#include "battle/BattleCheck.h"
+#include "player/records/CountryFightRecords.h"
+#include "player/records/UserGameEventData.h"
+#include "protocol/Battles.h"
 #include "protocol/Empires.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
@@ -18,6 +22,11 @@ protected:
         Parameter("帝国_贸易_最大重置次数", "INT", "1");
         Parameter("帝国_贸易_重置次数消耗", "INT", "50");
         Parameter("帝国_贸易_通商购买时间", "ITEMCONVERTTOTIME", "1001:特殊物品_钻石:10:600");
+        Parameter("帝国_贸易_单日协助次数", "INT", "1");
+        Parameter("帝国_贸易_单日掠夺次数", "INT", "1");
+        Parameter("帝国_贸易_单次被劫上限", "INT", "1");
+        Parameter("帝国_贸易_劫持衰减", "INT", "50");
+        Parameter("帝国_贸易_劫镖最低战力", "INT", "1");
         // Two partners, whose runs pay gold, stones and contribution and last 600, 1800 and 3600 seconds.
         for (const auto& [empire, partner] :
              {std::pair("帝国_翠叶同盟", "帝国_金沙王国"), std::pair("帝国_金沙王国", "帝国_翠叶同盟")}) {
@@ -148,6 +157,87 @@ TEST_F(TradesTest, ThePopulationRunsCaravansThatTheMapListsWithTheirEscorts) {
     forged.UID = mUid;
     forged.NKey = 1;
     EXPECT_EQ(ErrNo(mClients.at(mUid)->Call(forged)), 10002);
+}
+
+// Robbing a rival's caravan is a battle: the entry is refused what it may not do, counts the robbery and each
+// helper's help, and starts the battle behind its reply; a won report takes its share into the robber's bag and
+// counts against the caravan, which then cannot be robbed again.
+TEST_F(TradesTest, ARobberyIsABattleWhoseWinTakesAShareOfTheCaravan) {
+    const auto listed = [&] {
+        const auto reply =
+            Calls::ReplyOf<Calls::GetBusiAtkList>(CountryCall(mUid, Calls::GetBusiAtkList{.Countryid = Partner()}));
+        std::vector<Game::CountryBusiLine> lines;
+        for (int i = 0; i < reply.Count; ++i) lines.push_back(reply.List->Get<Game::CountryBusiLine>(i).value());
+        return lines;
+    };
+    // The rival's caravan with the longest way left.
+    const auto rival = [&] {
+        Game::CountryBusiLine rival;
+        for (const auto& line : listed()) {
+            if (line.BusiData.FromCountry != mEmpire && line.BusiData.EdDate > rival.BusiData.EdDate) rival = line;
+        }
+        return rival;
+    }();
+    ASSERT_NE(rival.BusiData.UID, 0);
+    const int helper = Compatriot();
+    const auto enter = [&](int enemy, int left, int right) {
+        return mClients.at(mUid)->CellCall(
+            Calls::OnEnterBusiPVP{.EnemyUID = enemy, .LeftUID = left, .RightUID = right});
+    };
+    using Enter = Calls::OnEnterBusiPVP;
+    EXPECT_EQ(ErrNo(enter(0, 0, 0)), Enter::kNoEnemy);
+    EXPECT_EQ(ErrNo(enter(mUid, 0, 0)), Enter::kSelf);
+    EXPECT_EQ(ErrNo(enter(rival.BusiData.UID, rival.BusiData.UID, 0)), Enter::kHelperStranger);
+    EXPECT_EQ(ErrNo(enter(12345, 0, 0)), Enter::kArrived) << "no caravan on the road";
+    for (const auto& line : listed()) {
+        if (line.BusiData.FromCountry == mEmpire) EXPECT_EQ(ErrNo(enter(line.BusiData.UID, 0, 0)), Enter::kCompatriot);
+    }
+    Settle(*mClients.at(mUid));
+    EXPECT_EQ(Calls::ReplyOf<Calls::GetSelfData>(CountryCall(mUid, Calls::GetSelfData{})).Count->value().AtkCount, 0);
+
+    const Message entered = enter(rival.BusiData.UID, helper, 0);
+    ASSERT_EQ(Result(entered), 1);
+    const std::vector<Message> pushes = Settle(*mClients.at(mUid));
+    const std::vector<Message> starts = Named(pushes, "OnCountryBUSIDungeon");
+    ASSERT_EQ(starts.size(), 1u);
+    const auto fight = starts[0].Get<Game::CountryFightBUSI>("DunData").value();
+    EXPECT_EQ(std::tuple(fight.ChallengeUID, fight.Teammate1UID, fight.OpponentUID),
+              std::tuple(mUid, helper, rival.BusiData.UID));
+    EXPECT_FALSE(fight.AwardItems.empty());
+    EXPECT_EQ(ErrNo(enter(rival.BusiData.UID, 0, 0)), Enter::kDailyFull);
+    const auto helpers = Calls::ReplyOf<Calls::GetAtkGroupPlayer>(CountryCall(mUid, Calls::GetAtkGroupPlayer{}));
+    EXPECT_GT(helpers.Count.Value, 0);
+    for (int i = 0; i < helpers.Count; ++i)
+        EXPECT_NE(helpers.List->Get<Game::FightUser>(i)->UID, helper) << "a helper of a robbery has given its help";
+
+    // A won report, as the client's battle seals it.
+    const auto begun = Calls::Read<Calls::OnEventDungeon>(starts[0]);
+    const Game::UserGameEventCheckData check =
+        Game::BattleCheck::Seal({{"WK", begun.WorldKey},
+                                 {"DK", begun.DunKey},
+                                 {"NK", std::to_string(begun.NetKey)},
+                                 {"OK", "3"},
+                                 {"KN", std::to_string(Game::BattleCheck::KillTotal({}))},
+                                 {"DL", std::to_string(Game::BattleCheck::DropTotal({}))}},
+                                {}, begun.DunKey.Value);
+    QZBase::KeyValues report = Calls::Values(
+        Calls::OnDunOver{.WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = 3});
+    report.push_back({"DunData", starts[0].At("DunData")});
+    report.push_back({"KillNPC", std::vector<int>{}});
+    report.push_back({"DropList", Game::DropResult::ListToBytes({})});
+    report.push_back({"ECData", check});
+    Command("clock +1m");
+    const int gold = Saved(mUid).Gold;
+    EXPECT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);
+    const auto over = Named(Settle(*mClients.at(mUid)), "OnCountryBUSIDungeonOver");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_GT(Saved(mUid).Gold, gold);
+    const auto group = CountryCall(mUid, Calls::GetGroupData{.enemyuid = rival.BusiData.UID});
+    EXPECT_EQ(Result(group), 1);
+    // The robbed caravan counts it, and the cap then holds for anyone.
+    for (const auto& line : listed()) {
+        if (line.BusiData.UID == rival.BusiData.UID) EXPECT_EQ(line.BusiData.BeAtkCount, 1);
+    }
 }
 
 }  // namespace
