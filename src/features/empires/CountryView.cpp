@@ -251,7 +251,10 @@ void CountryPlayerHeadInMapUI::Clear() {
 }
 
 void CountryPlayerHeadInMapUI::OnUpdate() {
-    if (mRun) RefPos();
+    // A caravan takes minutes over its line: a step a second moves it on, and keeps it still in between for a tap.
+    if (!mRun || platform::Time::Now() - mLastStep < kStepSeconds) return;
+    mLastStep = platform::Time::Now();
+    RefPos();
 }
 
 void CountryEmenyHeadInMapUI::Declare(Fields& fields) {

@@ -88,8 +88,9 @@ public:
     virtual void Clear();
     void SetHeadInfo(int work, std::string_view headIcon, std::string_view headFrameIcon);
     void RefPos();
-    // While set, the head moves along its line every frame.
+    // While set, the head moves along its line, a step every `kStepSeconds`.
     bool mRun = false;
+    static constexpr float kStepSeconds = 1;
 
     Ref<Image> HeadImg;
     Ref<SceneObject> headParent;
@@ -102,6 +103,7 @@ protected:
     Vec2 mFromPos{0};
     std::optional<QZBase::DateTime> mStDate;
     std::optional<QZBase::DateTime> mEdDate;
+    float mLastStep = -1000;
 };
 
 // Another player's caravan, which a tap may try to rob.
