@@ -103,6 +103,35 @@ void BusiAwardViewUI::OnShowItems(const ItemGroupStaticInfo* itemGroup, float pe
     }
 }
 
+std::vector<ItemGroupVO> BusiAwardViewUI::WarAwardOf(const std::vector<ItemGroupVO>& group, int ikey, int count,
+                                                     int warResult) {
+    int kept = 100;
+    if (warResult != 1) {
+        const bool lost = warResult == -1;
+        kept = Param(lost ? "帝国_战争_失败奖励基数" : "帝国_战争_平局奖励基数");
+        if (kept < 1) kept = lost ? 50 : 75;
+    }
+    std::vector<ItemGroupVO> entries;
+    bool added = false;
+    for (ItemGroupVO entry : group) {
+        if (kept != 100) entry.Count -= kept * entry.Count / 100;
+        if (entry.ID == ikey) {
+            entry.Count += count;
+            added = true;
+        }
+        entries.push_back(entry);
+    }
+    if (!added) entries.push_back({.Kind = static_cast<int>(DropKind::Item), .ID = ikey, .Count = count});
+    return entries;
+}
+
+void BusiAwardViewUI::ShowItemGroupAndItem(const ItemGroupStaticInfo* itemGroup, int ikey, int count) {
+    if (!itemGroup) return;
+    const auto entries = WarAwardOf(itemGroup->ItemList, ikey, count, API().MyUser->WarResult);
+    for (std::size_t i = 0; i < entries.size() && static_cast<int>(i) <= ShowMax; ++i)
+        AddCell(static_cast<DropKind>(entries[i].Kind), entries[i].ID, entries[i].Count);
+}
+
 // ---- A trade card
 
 void CountryAcceptBusiInfoUI::Declare(Fields& fields) {
@@ -310,7 +339,7 @@ void CountryAcceptBusiInfoUI::OpenBuyResetBusiCount() {
     API().SysMessageBox(
         text, Lan::Translated("提示"),
         [](int result) {
-            if (result == 1) API().StartRoutine(API().CountryMgr->BuyBusiReset());
+            if (result == 1) BuyBusiReset();
         },
         Lan::Translated("重   置"), Lan::Translated("取   消"));
 }
@@ -325,9 +354,18 @@ void CountryAcceptBusiInfoUI::OpenBuyBusiTime() {
     API().SysMessageBox(
         text, Lan::Translated("提示"),
         [](int result) {
-            if (result == 1) API().StartRoutine(API().CountryMgr->CloseBusiNow());
+            if (result == 1) BuyBusiTime();
         },
         Lan::Translated("购   买"), Lan::Translated("取   消"));
+}
+
+void CountryAcceptBusiInfoUI::BuyBusiReset() { API().StartRoutine(Empire().BuyBusiReset()); }
+
+void CountryAcceptBusiInfoUI::BuyBusiTime() { API().StartRoutine(Empire().CloseBusiNow()); }
+
+const std::shared_ptr<platform::Material>& CountryAcceptBusiInfoUI::GrayMaterial() {
+    static const std::shared_ptr<platform::Material> mGrayMaterial = LoadManager::LoadMaterial("UIGray");
+    return mGrayMaterial;
 }
 
 // ---- The trade screen of an empire
@@ -378,7 +416,7 @@ Routine CountryBusiView::Load() {
             Replace(Lan::Translated("通商加成：%N"), "%N", std::to_string(Param("帝国_贸易_关系奖励加成")) + "%"));
     } else {
         AboutCountry->SetText(Lan::Translated(data->EnemyCountry == own ? "关系：敌对国家" : "关系：无"));
-        AddPer->SetText(Replace(Lan::Translated("通商加成：%N"), "%N", "0%"));
+        AddPer->SetText(Lan::Translated("通商加成：0%"));
     }
     MakeCards();
 }

@@ -34,6 +34,12 @@ public:
     void OnShowItems(const std::vector<GSDBCommonDropList::DropVo>& list) { AddItems(list); }
     // The entries of an item group; `per` multiplies the counts of its items.
     void OnShowItems(const ItemGroupStaticInfo* itemGroup, float per = 1);
+    // The war award: the group's entries less the share of a lost or drawn war, with `count` of the item `ikey`
+    // added. Shows one entry more than `ShowMax`.
+    void ShowItemGroupAndItem(const ItemGroupStaticInfo* itemGroup, int ikey, int count);
+    // Those entries for a war won (1), lost (-1) or drawn (anything else).
+    static std::vector<ItemGroupVO> WarAwardOf(const std::vector<ItemGroupVO>& group, int ikey, int count,
+                                               int warResult);
     void Clear() { ClearItems(); }
 };
 
@@ -62,6 +68,11 @@ public:
     void Uix_BuyBusi();
     void OpenBuyResetBusiCount();
     void OpenBuyBusiTime();
+    // The requests of the two boxes, which outlive the card.
+    static void BuyBusiReset();
+    static void BuyBusiTime();
+    // The grey of the empire's screens, loaded at the first request.
+    static const std::shared_ptr<platform::Material>& GrayMaterial();
 
     int Level() const { return mBusiLv; }
     const std::string& AwardText() const { return mAwardItem; }

@@ -101,9 +101,8 @@ void CountryUserHeadUI::ShowJobLvWithBackGround(int joblv) {
 }
 
 void CountryUserHeadUI::SetOnline(bool isOnline) {
-    static const std::shared_ptr<platform::Material> grey = LoadManager::LoadMaterial("UIGray");
     for (const auto& image : {HeadImg, HeadImgBk}) {
-        if (image) image->SetMaterial(isOnline ? nullptr : grey);
+        if (image) image->SetMaterial(isOnline ? nullptr : CountryAcceptBusiInfoUI::GrayMaterial());
     }
 }
 

@@ -87,6 +87,33 @@ struct CountryBusiLine {
     }
 };
 
+// A robbery of a caravan as the service logs it: the robbers, the defenders, who won and what was taken.
+struct CountryBusiFight {
+    std::string BusiID;
+    FightUser Atk1;
+    FightUser Atk2;
+    FightUser Atk3;
+    FightUser Def1;
+    FightUser Def2;
+    FightUser Def3;
+    int WinUser = 0;
+    std::string FightTime;
+    std::string GetItems;
+
+    void Tags(QZBase::RecordTags& tag) {
+        tag(1, Atk1);
+        tag(2, Atk2);
+        tag(3, Atk3);
+        tag(4, Def1);
+        tag(5, Def2);
+        tag(6, Def3);
+        tag(7, WinUser);
+        tag(8, FightTime);
+        tag(9, GetItems);
+        tag(10, BusiID);
+    }
+};
+
 // What the caravan's result screen shows.
 struct BusiResultData {
     int BeAtkCount = 0;
