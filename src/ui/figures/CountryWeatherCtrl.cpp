@@ -30,7 +30,8 @@ void ToInterfaceUnits(SceneObject& weather) {
 
 void CountryWeatherCtrl::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(TFEffRoot);
+    // Without a root of its own, the weathers go under the control.
+    PLATFORM_OPTIONAL_FIELD(TFEffRoot);
 }
 
 SceneObject& CountryWeatherCtrl::Root() { return TFEffRoot ? *TFEffRoot : Object(); }
