@@ -11,7 +11,9 @@
 #include "server/files/FileSite.h"
 #include "server/handlers/Battles.h"
 #include "server/handlers/Events.h"
+#include "server/state/DebugRights.h"
 #include "server/state/Rewards.h"
+#include "server/state/Roles.h"
 #include "server/state/StoryTasks.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
@@ -188,9 +190,26 @@ Message CloseWar(Call& call) {
     return Ok();
 }
 
+// "debug-right UID [on|off]": shows or sets a role's own right, which counts only while the switch is on.
+std::string DebugRightCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    DebugRights& rights = server.State<DebugRights>();
+    if (!arguments.AtEnd()) {
+        const std::string word = arguments.Word();
+        if (word != "on" && word != "off") arguments.Reject();
+        rights.Grant(uid, word == "on");
+    }
+    return fmt::format("role {} {} the debug right{}", uid, rights.Granted(uid) ? "holds" : "lacks",
+                       rights.SwitchOn() ? "" : ", and the debug switch is off");
+}
+
 const Feature kDeveloper([](LocalServer& server) {
     server.State<Players>();
     server.State<FileSite>();
+    server.State<DebugRights>();
+    server.Command("debug-right UID [on|off]", "shows, grants or takes a role's right to the developer's test calls",
+                   [&server](Arguments& arguments) { return DebugRightCommand(server, arguments); });
     OnTestPlayerCell<Calls::OnTestClearBag>(server, ClearBag);
     OnTestPlayerCell<Calls::OnTestDrop>(server, TestDrop);
     OnTestPlayerCell<Calls::OnTestTask>(server, TestTask);
@@ -227,7 +246,7 @@ const Feature kDeveloper([](LocalServer& server) {
 
 }  // namespace
 
-bool HoldsDebugRight(LocalServer& server, int uid) { return uid != 0 && server.State<DebugSwitch>().On; }
+bool HoldsDebugRight(LocalServer& server, int uid) { return server.State<DebugRights>().Holds(uid); }
 
 void RequireDebugRight(const Call& call) {
     Require(HoldsDebugRight(call.Server, call.From.UID), Calls::kNoDebugRight.ErrNo);

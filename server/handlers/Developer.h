@@ -1,6 +1,7 @@
 // The developer's test calls, which the debug console of the game sends: a role holds the debug right while the
-// server's debug switch is on (the one that the center tells starting clients of), and every test call of a role
-// without it is refused with nothing changed, whatever the client sends.
+// server's debug switch is on (the one that the center tells starting clients of) and the operator has granted it
+// the right (`DebugRights`), and every test call of a role without it is refused with nothing changed, whatever the
+// client sends.
 #pragma once
 
 #include <string>
@@ -11,11 +12,6 @@
 #include "server/state/Players.h"
 
 namespace QZ::Server {
-
-// The console's `debug on|off`.
-struct DebugSwitch {
-    bool On = false;
-};
 
 bool HoldsDebugRight(LocalServer& server, int uid);
 // Refuses the call with `Calls::kNoDebugRight`.

@@ -11,7 +11,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
-#include "server/handlers/Developer.h"
+#include "server/state/DebugRights.h"
 
 namespace QZ::Server {
 namespace {
@@ -36,7 +36,7 @@ Message OnGetSvr(const Calls::OnGetSvr& request, Call& call) {
     const Policy& policy = call.Server.State<Policy>();
     return Ok(Calls::OnGetSvr::Reply{.SvrGroup = servers,
                                      .SvrLog = static_cast<int>(policy.WantsTips),
-                                     .IsDebug = static_cast<int>(call.Server.State<DebugSwitch>().On),
+                                     .IsDebug = static_cast<int>(call.Server.State<DebugRights>().SwitchOn()),
                                      .SvrTime = call.Server.Now().ToString()});
 }
 
@@ -120,11 +120,14 @@ const Feature kStartup([](LocalServer& server) {
                    });
     AddSwitch(server, "http-tables", "sends changed tables over HTTP in place of the link", &Policy::TablesByHttp);
     AddSwitch(server, "tips", "asks starting clients for their diagnostic tips", &Policy::WantsTips);
-    server.Command("debug on|off", "unlocks the debug console of starting clients, and the test calls of every role",
+    server.State<DebugRights>();
+    server.Command("debug on|off",
+                   "unlocks the debug console of starting clients, and the test calls of the roles "
+                   "granted the right",
                    [&server](Arguments& arguments) {
                        const std::string word = arguments.Word();
                        if (word != "on" && word != "off") arguments.Reject();
-                       server.State<DebugSwitch>().On = word == "on";
+                       server.State<DebugRights>().SetSwitch(word == "on");
                        return "";
                    });
 });

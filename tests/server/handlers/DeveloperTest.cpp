@@ -30,6 +30,12 @@ protected:
         return Result(reply);
     }
 
+    // The switch and this role's own right.
+    void OpenDebug() {
+        Command("debug on");
+        Command("debug-right " + std::to_string(mUID) + " on");
+    }
+
     int mTopLevel = 0;
     int mUID = 0;
     int mErrNo = 0;
@@ -63,8 +69,29 @@ TEST_F(Developer, EveryTestCallIsRefusedWithoutTheDebugRightAndChangesNothing) {
     EXPECT_EQ(after.CurTask.TaskID, before.CurTask.TaskID);
 }
 
-TEST_F(Developer, WithTheRightItemsAreGivenWithinTheirCountsAndBagsCleared) {
+TEST_F(Developer, TheRightIsTheRolesOwnNeedsTheSwitchAndOutlivesARestart) {
+    const int other = MakeRole("暮星");
+    TestClient& otherClient = LogIn(other);
+    const auto level = [&](TestClient& client) { return Result(client.CellCall(Calls::OnTestLevel{.Level = mTopLevel})); };
+    // The right without the switch, and the switch without the right, open nothing.
+    Command("debug-right " + std::to_string(mUID) + " on");
+    EXPECT_EQ(level(*mClient), 0);
     Command("debug on");
+    EXPECT_EQ(level(*mClient), 1);
+    EXPECT_EQ(level(otherClient), 0);
+    EXPECT_THAT(mServer.Command("debug-right " + std::to_string(other)), testing::HasSubstr("lacks"));
+    EXPECT_THAT(mServer.Command("debug-right 99999 on"), testing::HasSubstr("error: there is no role"));
+
+    mServer.Restart();
+    EXPECT_THAT(mServer.Command("debug-right " + std::to_string(mUID)), testing::HasSubstr("holds the debug right"));
+    mClient = &LogIn(mUID);
+    EXPECT_EQ(level(*mClient), 1);
+    Command("debug-right " + std::to_string(mUID) + " off");
+    EXPECT_EQ(level(*mClient), 0);
+}
+
+TEST_F(Developer, WithTheRightItemsAreGivenWithinTheirCountsAndBagsCleared) {
+    OpenDebug();
     // The count counts for an item only, up to a limit; equipment comes one at a time; unknown keys and kinds fail.
     const struct {
         int Kind;
@@ -90,7 +117,7 @@ TEST_F(Developer, WithTheRightItemsAreGivenWithinTheirCountsAndBagsCleared) {
 }
 
 TEST_F(Developer, LevelAndTaskJumpOnlyToWhatTheTablesHold) {
-    Command("debug on");
+    OpenDebug();
     EXPECT_EQ(Call(Calls::OnTestLevel{.Level = mTopLevel + 1}), 0);
     EXPECT_EQ(Call(Calls::OnTestLevel{.Level = mTopLevel}), 1);
     EXPECT_EQ(Saved(mUID).Level, mTopLevel);
@@ -104,7 +131,7 @@ TEST_F(Developer, LevelAndTaskJumpOnlyToWhatTheTablesHold) {
 }
 
 TEST_F(Developer, TheWarGoesThroughItsStagesInOrderAndTheUploadAddressIsTheRolesOwn) {
-    Command("debug on");
+    OpenDebug();
     const auto war = [&](auto declared) { return Result(CountryCall(mUID, declared)); };
     EXPECT_EQ(war(Calls::OnFightWar{}), 0);
     EXPECT_EQ(war(Calls::OnCloseWar{}), 0);

@@ -45,6 +45,7 @@ TEST_F(NoviceGuideServerTest, TheDeveloperCommandsClearOrFinishAllButTheGuideBat
     mClient = &LogIn(mUID);
     EXPECT_THAT(Listed(), testing::IsEmpty());
     Command("debug on");
+    Command("debug-right " + std::to_string(mUID) + " on");
     EXPECT_EQ(Call(Calls::OnTestFinishAllGuide{.K = 1}), 1);
     mClient = &LogIn(mUID);
     EXPECT_THAT(Listed(), testing::UnorderedElementsAre(Key("引导_甲"), Key("引导_乙")));
