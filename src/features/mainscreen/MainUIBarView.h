@@ -166,6 +166,8 @@ private:
     Ref<SceneObject> wealActivityRedPointObj;
     Ref<SceneObject> firstRechargeBtnObj;
     Ref<SceneObject> firstRechargeRedPointObj;
+    // Shown only in the inner debug mode.
+    Ref<SceneObject> ObjTestBtn;
     RoutineHandle mActivityFetch;
     RoutineHandle mFirstRechargeFetch;
 };
