@@ -3,6 +3,9 @@
 // the world boss, which every role shares.
 #include "server/handlers/Developer.h"
 
+#include <algorithm>
+#include <map>
+
 #include <fmt/format.h>
 
 #include "foundation/util/StringEx.h"
@@ -12,9 +15,12 @@
 #include "server/handlers/Battles.h"
 #include "server/handlers/Events.h"
 #include "server/state/DebugRights.h"
+#include "server/state/Empires.h"
+#include "server/state/Mailboxes.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
 #include "server/state/StoryTasks.h"
+#include "tables/codecs/DropCodecs.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -204,6 +210,70 @@ std::string DebugRightCommand(LocalServer& server, Arguments& arguments) {
                        rights.SwitchOn() ? "" : ", and the debug switch is off");
 }
 
+// ---- The empires
+
+// Every member's contributions and rank back to their start, and no war.
+Message FormatCountry(Call& call) {
+    EmpireMembers& members = call.Server.State<EmpireMembers>();
+    for (const EmpireMember& member : members.AllMembers()) {
+        members.SetStanding(member.UID, 0, 0, 1);
+        TellMember(call.Server, member.UID);
+    }
+    call.Server.State<WarStage>().Now = WarStage::None;
+    return Ok();
+}
+
+// The ranks of every empire, elected by contribution: the most contributed first, each takes the highest rank whose
+// contribution it has and which still has room ("帝国_职位_升级贡献需求" and "帝国_职位_同级数量限制", rank 1 first).
+Message StatUserCost(Call& call) {
+    const std::vector<int> needs =
+        Tables().GetParameter<std::vector<int>>("帝国_职位_升级贡献需求").value_or(std::vector<int>());
+    const std::vector<int> limits =
+        Tables().GetParameter<std::vector<int>>("帝国_职位_同级数量限制").value_or(std::vector<int>());
+    const int ranks = static_cast<int>(std::min(needs.size(), limits.size()));
+    Require(ranks > 0, kRefused);
+    EmpireMembers& members = call.Server.State<EmpireMembers>();
+    std::vector<EmpireMember> all = members.AllMembers();
+    std::ranges::stable_sort(all, [](const EmpireMember& a, const EmpireMember& b) {
+        return std::tie(a.CountryID, b.TotalCost) < std::tie(b.CountryID, a.TotalCost);
+    });
+    std::map<std::pair<int, int>, int> taken;
+    for (const EmpireMember& member : all) {
+        int rank = ranks;
+        while (rank > 1 && (member.TotalCost < needs[rank - 1] || taken[{member.CountryID, rank}] >= limits[rank - 1]))
+            --rank;
+        ++taken[{member.CountryID, rank}];
+        members.SetStanding(member.UID, member.TotalCost, member.CurCost, rank);
+        TellMember(call.Server, member.UID);
+    }
+    return Ok();
+}
+
+// Mails every member the week's award of its empire's row for its rank, in the mail's "kind:key:count" items.
+Message PutWeekAward(Call& call) {
+    static constexpr TABCountry kWeekItems[] = {TABCountry::WeekItems1, TABCountry::WeekItems2, TABCountry::WeekItems3,
+                                                TABCountry::WeekItems4, TABCountry::WeekItems5};
+    for (const EmpireMember& member : call.Server.State<EmpireMembers>().AllMembers()) {
+        if (member.JoinLv < 1 || member.JoinLv > std::ssize(kWeekItems)) continue;
+        std::string items;
+        for (const CommonDropVo& entry : GSDBCommonDropList::ConvertFromString(CellText(
+                 TableDef::GetTableString(TableDef::Country, member.CountryID, kWeekItems[member.JoinLv - 1])))) {
+            const char* kind = entry.Kind == DropKind::Item ? "1" : entry.Kind == DropKind::Equip ? "2" : nullptr;
+            if (!kind || entry.Min < 1 ||
+                !Tables().HasTab(entry.Kind == DropKind::Item ? TableDef::ITEM : TableDef::EQUIP, entry.SKey))
+                continue;
+            items += fmt::format("{}{}:{}:{}", items.empty() ? "" : "|", kind, entry.SKey, entry.Min);
+        }
+        if (items.empty()) continue;
+        call.Server.State<Mailboxes>().Deliver(member.UID, {.Title = "帝国周奖励",
+                                                            .Info = "本周的帝国爵位奖励",
+                                                            .ItemStr = items,
+                                                            .PubDate = call.Server.Now(),
+                                                            .CloseDate = call.Server.Now() + kMailLifetime});
+    }
+    return Ok();
+}
+
 const Feature kDeveloper([](LocalServer& server) {
     server.State<Players>();
     server.State<FileSite>();
@@ -229,6 +299,11 @@ const Feature kDeveloper([](LocalServer& server) {
     OnTestPlayerCell<Calls::OnTestSetUserInfo>(server, SetUserInfo);
     OnTestCell<Calls::GetUploadLogRoot>(server, UploadLogRoot);
 
+    server.State<EmpireMembers>();
+    server.State<Mailboxes>();
+    OnCountryTestCall<Calls::FormatCountry>(server, [](const auto&, Call& call) { return FormatCountry(call); });
+    OnCountryTestCall<Calls::StatUserCost>(server, [](const auto&, Call& call) { return StatUserCost(call); });
+    OnCountryTestCall<Calls::PutWeekAward>(server, [](const auto&, Call& call) { return PutWeekAward(call); });
     OnCountryTestCall<Calls::OnStartWar>(server, [](const auto&, Call& call) { return StartWar(call); });
     OnCountryTestCall<Calls::OnFightWar>(server, [](const auto&, Call& call) { return FightWar(call); });
     OnCountryTestCall<Calls::OnResetWar>(server, [](const auto&, Call& call) { return ResetWar(call); });

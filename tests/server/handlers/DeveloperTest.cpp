@@ -2,6 +2,8 @@
 #include "protocol/Developer.h"
 
 #include "protocol/Guide.h"
+#include "server/state/Empires.h"
+#include "server/state/Mailboxes.h"
 #include "server/state/Rewards.h"
 #include "tests/server/PlayerServer.h"
 
@@ -20,6 +22,13 @@ protected:
         mTopLevel = Row(TableDef::LEVELEXP, "30");
         Row(TableDef::GAMETASK, "初始", {{Game::TABGameTask::NextTask, "林中灯火"}});
         Row(TableDef::GAMETASK, "林中灯火");
+        // Rank 1 takes anyone, rank 2 one member with 100, rank 3 one with 400.
+        Parameter("帝国_职位_升级贡献需求", "INTLIST", "0|100|400");
+        Parameter("帝国_职位_同级数量限制", "INTLIST", "999|1|1");
+        Row(TableDef::Country, "帝国_甲",
+            {{Game::TABCountry::WeekItems1, "1:药水:100000:2:2"},
+             {Game::TABCountry::WeekItems2, "1:药水:100000:5:5|2:长剑:100000:1:1"},
+             {Game::TABCountry::WeekItems3, "1:药水:100000:9:9"}});
         mUID = MakeRole("晨星");
         mClient = &LogIn(mUID);
     }
@@ -61,7 +70,8 @@ TEST_F(Developer, EveryTestCallIsRefusedWithoutTheDebugRightAndChangesNothing) {
     refused(Calls::GetUploadLogRoot{});
     refused(Calls::OnTestClearGuide{.K = 1});
     for (const Message& reply :
-         {CountryCall(mUID, Calls::OnStartWar{}), CountryCall(mUID, Calls::OnTestOpenWorldBoss{})})
+         {CountryCall(mUID, Calls::OnStartWar{}), CountryCall(mUID, Calls::OnTestOpenWorldBoss{}),
+          CountryCall(mUID, Calls::FormatCountry{}), CountryCall(mUID, Calls::PutWeekAward{})})
         EXPECT_EQ(Result(reply), 0);
     const PlayerRecord after = Saved(mUID);
     EXPECT_EQ(after.Level, before.Level);
@@ -72,7 +82,9 @@ TEST_F(Developer, EveryTestCallIsRefusedWithoutTheDebugRightAndChangesNothing) {
 TEST_F(Developer, TheRightIsTheRolesOwnNeedsTheSwitchAndOutlivesARestart) {
     const int other = MakeRole("暮星");
     TestClient& otherClient = LogIn(other);
-    const auto level = [&](TestClient& client) { return Result(client.CellCall(Calls::OnTestLevel{.Level = mTopLevel})); };
+    const auto level = [&](TestClient& client) {
+        return Result(client.CellCall(Calls::OnTestLevel{.Level = mTopLevel}));
+    };
     // The right without the switch, and the switch without the right, open nothing.
     Command("debug-right " + std::to_string(mUID) + " on");
     EXPECT_EQ(level(*mClient), 0);
@@ -148,6 +160,51 @@ TEST_F(Developer, TheWarGoesThroughItsStagesInOrderAndTheUploadAddressIsTheRoles
     const std::string http = *Calls::ReplyOf<Calls::GetUploadLogRoot>(first).Http;
     EXPECT_THAT(http, testing::HasSubstr("/logs?key="));
     EXPECT_NE(http, *Calls::ReplyOf<Calls::GetUploadLogRoot>(second).Http);
+}
+
+TEST_F(Developer, RanksAreElectedByContributionWithinTheirRoomAndTheWeeksAwardIsMailedByRank) {
+    OpenDebug();
+    const int second = MakeRole("暮星");
+    const int third = MakeRole("辰星");
+    for (const int uid : {second, third}) LogIn(uid);
+    mClient = &LogIn(mUID);
+    const auto standing = [&](int uid, int total) {
+        mServer.With([=](LocalServer& server) {
+            server.State<EmpireMembers>().SetStanding(uid, total, total, 1);
+            return 0;
+        });
+    };
+    // The third has what rank 2 needs, but the second took its one place.
+    standing(mUID, 500);
+    standing(second, 450);
+    standing(third, 150);
+    const auto rank = [&](int uid) {
+        return mServer.With([uid](LocalServer& server) { return server.State<EmpireMembers>().Find(uid)->JoinLv; });
+    };
+    EXPECT_EQ(Result(CountryCall(mUID, Calls::StatUserCost{})), 1);
+    EXPECT_EQ(rank(mUID), 3);
+    EXPECT_EQ(rank(second), 2);
+    EXPECT_EQ(rank(third), 1);
+
+    EXPECT_EQ(Result(CountryCall(mUID, Calls::PutWeekAward{})), 1);
+    const auto awards = [&](int uid) {
+        return mServer.With([uid](LocalServer& server) {
+            std::vector<std::string> items;
+            for (const Game::EmailData& mail : server.State<Mailboxes>().All(uid))
+                if (mail.Title == "帝国周奖励") items.push_back(mail.ItemStr);
+            return items;
+        });
+    };
+    EXPECT_THAT(awards(mUID), ElementsAre("1:药水:9"));
+    EXPECT_THAT(awards(second), ElementsAre("1:药水:5|2:长剑:1"));
+    EXPECT_THAT(awards(third), ElementsAre("1:药水:2"));
+
+    EXPECT_EQ(Result(CountryCall(mUID, Calls::FormatCountry{})), 1);
+    const EmpireMember formatted =
+        mServer.With([this](LocalServer& server) { return *server.State<EmpireMembers>().Find(mUID); });
+    EXPECT_EQ(formatted.JoinLv, 1);
+    EXPECT_EQ(formatted.TotalCost, 0);
+    EXPECT_NE(formatted.CountryID, 0);
 }
 
 }  // namespace
