@@ -3,12 +3,19 @@
 // answer a test call only for a role that holds the debug right, whatever the client sends.
 #pragma once
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "foundation/records/ValueBag.h"
 #include "platform/base/Bytes.h"
+#include "platform/base/Crypto.h"
 #include "protocol/Declaration.h"
+#include "tables/store/OnTableChgNotify.h"
 
 namespace QZ::Game::Calls {
 
@@ -99,6 +106,20 @@ using OnCloseWar = EmpireTestCall<"OnCloseWar">;
 using OnTestOpenWorldBoss = EmpireTestCall<"OnTestOpenWorldBoss">;
 using OnTestCloseWorldBoss = EmpireTestCall<"OnTestCloseWorldBoss">;
 
+// The 16 characters that the table editor and the table-edit service share for the digest of "OnRegGM": a setting of
+// both, never a text of the program's own. None when it is unset or not 16 characters long.
+inline constexpr const char* kEditorSaltSetting = "EMBERROAD_TABEDIT_SALT";
+inline std::optional<std::string> EditorSalt() {
+    const char* salt = std::getenv(kEditorSaltSetting);
+    if (!salt || std::string_view(salt).size() != 16) return std::nullopt;
+    return std::string(salt);
+}
+// What "MD5" of "OnRegGM" holds: 32 lower-case hexadecimal digits.
+inline std::string RegGMDigest(std::string_view user, std::string_view pass, std::string_view check,
+                               std::string_view salt) {
+    return platform::Md5Hex(platform::AsBytes(fmt::format("{}|{}|{}|{}", user, pass, check, salt)));
+}
+
 // ---- The table-edit service, reached over the editor's own link. Every call but the login carries the login's
 // "User" and "FastPass" after its own keys; a call without a valid pass is refused with 10.
 
@@ -187,6 +208,11 @@ struct OnExpTabSave : TabEditCall<"OnExpTabSave"> {
     Key<std::string, "User"> User;
     Key<std::string, "FastPass"> FastPass;
     static constexpr Errors kErrors{{10, "尚未登录或登录过期"}, {11, "表数据错误"}, {13, "没有修改权限"}};
+};
+
+// A row that the table editor saved, to every game that runs: the push that the table manager already hears.
+struct TableRowPush : Push<"OnTableChgNotify"> {
+    Key<Game::OnTableChgNotify, "ChgDB"> ChgDB;
 };
 
 }  // namespace QZ::Game::Calls
