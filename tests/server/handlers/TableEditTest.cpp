@@ -8,6 +8,7 @@
 #include "tables/store/OnTableChgNotify.h"
 #include "tables/store/Sqlite.h"
 #include "tests/server/PlayerServer.h"
+#include "tests/support/TestTables.h"
 #include "tools/tabedit/EditorSDBTab.h"
 
 namespace QZ::Server {
@@ -205,6 +206,62 @@ TEST(TableEditClient, ARowHoldsAtMostNinetyNineCellsAndOnlyThoseThatTheAnswerNam
     EXPECT_FALSE(client->GetDataByIKey(kItems, 0));
     *answer = Fail(11);
     EXPECT_FALSE(client->GetDataByIKey(kItems, 5));
+}
+
+// The model over a service that answers each call as the test says and keeps what it was sent.
+TEST(EditorModel, KeepsOneRowAKeyAFolderWhileLongerKeysNeedItAndSendsEnumerationsAsNumbers) {
+    UseBodyKeySetting();
+    const auto saved = std::make_shared<std::optional<Message>>();
+    TestServer scripted([saved](LocalServer& server) {
+        server.On(TableSvrEditClient::kRoute, "OnEditorLogin",
+                  [](Call&) { return Ok(Calls::OnEditorLogin::Reply{.FastPass = "pass"}); });
+        server.On(TableSvrEditClient::kRoute, "OnGetAllSkey", [](Call&) {
+            return Ok(Calls::OnGetAllSkey::Reply{.SKeys = std::vector<std::string>{"a", "a_b", "a", "c_d"}});
+        });
+        server.On(TableSvrEditClient::kRoute, "OnTabSave", [saved](Call& call) {
+            *saved = call.Request;
+            return Ok();
+        });
+        server.On(TableSvrEditClient::kRoute, "OnTabDel", [](Call&) { return Ok(); });
+    });
+    const auto client = TableSvrEditClient::Make(std::make_shared<TableEditorCache>(), kSalt);
+    client->ReLogin("127.0.0.1", scripted.Port(), "keeper", "secret");
+    client->AwaitLogin();
+    TestTables tables;
+    tables.Load();
+    Game::UixTabVersionData record;
+    record.FileName = kItems;
+    record.mLoadedSqliteDB =
+        std::shared_ptr<Game::GameBaseTable>(Game::Tables().FindByFileName(kItems), [](Game::GameBaseTable*) {});
+    EditorSDBTab model(record, client);
+    model.CheckLoadSKeyListFromSvr();
+    EXPECT_EQ(model.FastNameDic.size(), 3u);
+    EXPECT_EQ(model.RootTreeNode->GetNodeByFullPath("a")->ChildCount(), 1);
+    // A reload keeps every key once.
+    model.ReLoadAllSKeyFromSvr(true);
+    EXPECT_EQ(model.FastNameDic.size(), 3u);
+
+    EditorSDBTab::DBVO* first = model.AddNewData("c_d");
+    EditorSDBTab::DBVO* second = model.AddNewData("c_d", first);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(model.RootTreeNode->GetNodeByFullPath("c")->ChildCount(), 1);
+    EXPECT_EQ(second->FieldShowName(-1), "字段_-1");
+
+    Tools::EditorRow one{5};
+    EXPECT_FALSE(model.SaveDBToFile(5, &one));
+    EXPECT_FALSE(saved->has_value());
+    second->DBList[2] = Tools::EnumCell{.Value = 3, .Name = "蓝色"};
+    ASSERT_TRUE(second->OnEditorApply());
+    ASSERT_TRUE(saved->has_value());
+    EXPECT_EQ((**saved).Get<QZBase::MemoryStreamIntDic>("Dic").Get<int>(2), 3);
+    EXPECT_EQ(second->DBOldList[2], Tools::EditorCell(3));
+
+    // Deleting "a" keeps its node, the folder of "a_b".
+    ASSERT_TRUE(model.DeleteDB("a"));
+    EXPECT_FALSE(model.CheckHasKey("a"));
+    EXPECT_NE(model.RootTreeNode->GetNodeByFullPath("a"), nullptr);
+    ASSERT_TRUE(model.DeleteDB("a_b"));
+    EXPECT_EQ(model.RootTreeNode->GetNodeByFullPath("a_b"), nullptr);
 }
 
 }  // namespace
