@@ -63,9 +63,9 @@ void UpgradeRoleTipsViewInputPanel::Declare(Fields& fields) {
 
 void UpgradeRoleTipsViewInputPanel::OnShowDialog(std::string title, std::string tips,
                                                  Handler<int, std::string> callback) {
-    TextTitle->SetText(Lan::Str(title));
+    Lan::Show(TextTitle, std::move(title));
     // "$rn$" stands for a line break, in every language.
-    TextTips->SetText(platform::ReplaceAll(Lan::Str(tips), "$rn$", "\r\n"));
+    TextTips->SetText(platform::ReplaceAll(Lan::Translated(tips), "$rn$", "\r\n"));
     Input->SetText("", Notify::No);
     ActionCallBack = std::move(callback);
     SetShow(true);
@@ -100,7 +100,7 @@ void UpgradeRoleTipsViewRechargeBtn::Declare(Fields& fields) {
 
 void UpgradeRoleTipsViewRechargeBtn::SetBtnShow(std::string sys, std::string show) {
     SysKey = std::move(sys);
-    TextShow->SetText(std::move(show));
+    Lan::Show(TextShow, std::move(show));
 }
 
 void UpgradeRoleTipsViewRechargeBtn::Uix_OnRecharge() {
@@ -134,7 +134,7 @@ void UpgradeRoleTipsViewGodHandPanel::Declare(Fields& fields) {
 
 int UpgradeRoleTipsViewGodHandPanel::KindOfText(std::string_view text) {
     for (const ItemKind& kind : kKinds) {
-        if (text == kind.Text || text == Lan::Str(kind.Text)) return kind.Kind;
+        if (text == kind.Text || text == Lan::Translated(kind.Text)) return kind.Kind;
     }
     return -1;
 }
@@ -155,14 +155,14 @@ void UpgradeRoleTipsViewGodHandPanel::SetShow(bool show) {
 
 void UpgradeRoleTipsViewGodHandPanel::Build() {
     std::vector<std::string> options;
-    for (const ItemKind& kind : kKinds) options.push_back(Lan::Str(kind.Text));
+    for (const ItemKind& kind : kKinds) options.push_back(Lan::Translated(kind.Text));
     DpItemKind->SetOptions(std::move(options));
     DpItemKind->OnChange.Add(Handler<int>(this, [this] { OnItemKindChanged(); }));
     for (const ItemKind& kind : kKinds) {
         std::vector<TabDB>& list = mItemKindDic[kind.Kind];
         Tables().ForAllTable(kind.Table, [&list](int, const TabRow& cells) {
             if (cells.size() < 3) return;
-            list.push_back({.SKey = CellToString(cells[1]), .ShowName = Lan::Str(CellToString(cells[2]))});
+            list.push_back({.SKey = CellToString(cells[1]), .ShowName = Lan::Translated(CellToString(cells[2]))});
         });
     }
     InputSkey->OnChange.Add(Handler<std::string>(this, [this] { OnInputFilter(); }));
@@ -258,9 +258,10 @@ void UpgradeRoleTipsView::OnParams(const ViewParams&) {
 void UpgradeRoleTipsView::OnHideParams(const ViewParams&) {}
 
 void UpgradeRoleTipsView::RefreshEventBarLabel() {
-    SetLabelText(kEventBarLabel, Lan::Str(SettingManager::GetBool(SettingManager::CloseOpenEventMainUIBar)
-                                              ? "切换为显示划怪界面功能按钮"
-                                              : "切换为隐藏划怪界面功能按钮"));
+    const Ref<Text> label = GetChildTF<Text>(kEventBarLabel);
+    if (!label) return;
+    Lan::Show(label, SettingManager::GetBool(SettingManager::CloseOpenEventMainUIBar) ? "切换为显示划怪界面功能按钮"
+                                                                                      : "切换为隐藏划怪界面功能按钮");
 }
 
 void UpgradeRoleTipsView::Uix_OnShowMainPanel() { MainPanel->SetShow(true); }
@@ -311,7 +312,7 @@ Routine UpgradeRoleTipsView::DrawTestDrops() {
     for (const std::string& key : keys) {
         const Ref<UpgradeRoleTipsViewRechargeBtn> button = API().LoadMgr->Instantiate(RTFTestDropContent, PrefabBtn);
         if (button) {
-            button->SetBtnShow(key, Lan::Str(key));
+            button->SetBtnShow(key, key);
             button->Object().SetName("BtnDrop");
             button->Object().SetActive(true);
             button->Object().SetAnchoredPosition({0, 0});
@@ -431,12 +432,12 @@ Routine UpgradeRoleTipsView::TryUploadAllLogFile() {
                                          .TimeoutSeconds = kUploadSeconds,
                                          .Uploads = {{.Field = "fdata", .FileName = name, .Content = *content}}});
         GameLog("尝试上传：Length:{} URL:{}", length, url);
-        API().SysMessage_Red(Lan::Str("尝试上传：") + name);
+        API().SysMessage_Red(Lan::Translated("尝试上传：") + name);
         while (!transfer.IsDone()) co_await NextFrame{};
         if (!transfer.Response().Succeeded()) continue;
         GameLog("{}", transfer.Response().Text());
         GameLog("上传成功：{}", name);
-        API().SysMessage_Red(Lan::Str("上传成功：") + name);
+        API().SysMessage_Red(Lan::Translated("上传成功：") + name);
     }
 }
 

@@ -20,7 +20,7 @@ Routine MyUserData::TestDropItem(std::string dropsys) {
 }
 
 Routine MyUserData::TestUserTask(std::string kind) {
-    const std::string done = kind + Lan::Str(" 成功");
+    const std::string done = kind + Lan::Translated(" 成功");
     co_await Send(Calls::OnTestTask{.Kind = kind},
                   {.Done = done, .DeclaredErrors = false, .OnFailure = [kind](int errNo) {
                        platform::LogInfo("{} 失败:{}", kind, errNo);
