@@ -20,6 +20,8 @@
 #include "player/records/UserItemBag.h"
 #include "player/records/UserMonthCard.h"
 #include "player/records/UserPetBag.h"
+#include "player/records/UserPotencyData.h"
+#include "player/records/UserShopLimitData.h"
 #include "player/records/UserStarSoulBag.h"
 #include "server/state/AdventureRecord.h"
 
@@ -56,6 +58,7 @@ struct PlayerRecord {
     // The collection book: its points, the awards claimed and every entry ever held.
     Game::UserTreasureData Treasure;
     std::string Constellation;
+    Game::UserPotencyData Potency;  // the pages, with the levels of their charts and their awakening
 
     // When the idle reward last began to gather.
     std::string IdleSince;
@@ -77,6 +80,8 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    // How much of each goods of the shops it has bought today, this week, this month and ever.
+    Game::UserShopLimitData ShopLimits;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -119,6 +124,8 @@ struct PlayerRecord {
         tag(57, DrawDay);
         tag(58, DrawsThatDay);
         tag(59, DrawHistory);
+        tag(60, Potency);
+        tag(61, ShopLimits);
     }
 };
 
