@@ -15,7 +15,7 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tables/store/TableHost.h"
-#include "tools/tabedit/EditorSDBTab.h"
+#include "editor/EditorSDBTab.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "tables/store/Sqlite.h"
 #include "tests/server/PlayerServer.h"
 #include "tests/support/TestTables.h"
-#include "tools/tabedit/EditorSDBTab.h"
+#include "editor/EditorSDBTab.h"
 
 namespace QZ::Server {
 namespace {

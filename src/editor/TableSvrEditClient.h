@@ -18,7 +18,7 @@
 #include "network/transport/KQTCPClient.h"
 #include "platform/base/Bytes.h"
 #include "tables/store/TabCell.h"
-#include "tools/tabedit/TableEditorCache.h"
+#include "editor/TableEditorCache.h"
 
 namespace QZ::Tools {
 

@@ -14,7 +14,7 @@
 #include "tables/store/GameBaseTable.h"
 #include "tables/store/GameBaseTreeNode.h"
 #include "tables/store/UixTabVersion.h"
-#include "tools/tabedit/TableSvrEditClient.h"
+#include "editor/TableSvrEditClient.h"
 
 namespace QZ::Tools {
 

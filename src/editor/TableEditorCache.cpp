@@ -1,4 +1,4 @@
-#include "tools/tabedit/TableEditorCache.h"
+#include "editor/TableEditorCache.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tools/tabedit/TableSvrEditClient.h"
+#include "editor/TableSvrEditClient.h"
 
 #include <chrono>
 #include <future>

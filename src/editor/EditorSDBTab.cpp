@@ -1,4 +1,4 @@
-#include "tools/tabedit/EditorSDBTab.h"
+#include "editor/EditorSDBTab.h"
 
 #include "foundation/util/StringEx.h"
 #include "platform/base/Strings.h"
