@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "editor/TableSvrEditClient.h"
 #include "tables/store/GSDBField.h"
 #include "tables/store/GameBaseTable.h"
 #include "tables/store/GameBaseTreeNode.h"
 #include "tables/store/UixTabVersion.h"
-#include "editor/TableSvrEditClient.h"
 
 namespace QZ::Tools {
 

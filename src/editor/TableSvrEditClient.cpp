@@ -101,6 +101,11 @@ std::string TableSvrEditClient::LoginUser() const {
     return mLoginUser;
 }
 
+std::string TableSvrEditClient::LoginFastPass() const {
+    const std::scoped_lock lock(mLock);
+    return mLoginFastPass;
+}
+
 std::string TableSvrEditClient::EditorShowInfo() const {
     const std::scoped_lock lock(mLock);
     return mEditorShowInfo;

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/TableEditorCache.h"
 #include "foundation/records/ValueBag.h"
 #include "network/transport/KQTCPClient.h"
 #include "platform/base/Bytes.h"
 #include "tables/store/TabCell.h"
-#include "editor/TableEditorCache.h"
 
 namespace QZ::Tools {
 
@@ -74,6 +74,8 @@ public:
     bool IsConnected() const;
     bool IsLoginOK() const;
     std::string LoginUser() const;
+    // The pass of the login, which its calls carry; empty when logged out.
+    std::string LoginFastPass() const;
     std::string EditorShowInfo() const;
     Colour EditorShowColor() const;
     // Writes what the last login left to keep, the cache and the password, on the caller's thread (the protected

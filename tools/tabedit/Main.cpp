@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "editor/EditorSDBTab.h"
 #include "network/transport/KQTCPPackageStream.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
@@ -15,7 +16,6 @@
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tables/store/TableHost.h"
-#include "editor/EditorSDBTab.h"
 
 namespace {
 

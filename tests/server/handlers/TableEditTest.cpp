@@ -2,6 +2,7 @@
 // added, saved, reverted and deleted, which the running games hear of.
 #include <cstdlib>
 
+#include "editor/EditorSDBTab.h"
 #include "platform/device/Credentials.h"
 #include "protocol/Developer.h"
 #include "server/state/Editors.h"
@@ -9,7 +10,6 @@
 #include "tables/store/Sqlite.h"
 #include "tests/server/PlayerServer.h"
 #include "tests/support/TestTables.h"
-#include "editor/EditorSDBTab.h"
 
 namespace QZ::Server {
 namespace {
@@ -62,6 +62,7 @@ TEST_F(TableEdit, ALoginIsGoodOnlyOnTheLinkAndTheAddressThatAcceptedIt) {
 
     const auto client = LoggedIn("keeper", "secret-1");
     ASSERT_TRUE(client->IsLoginOK());
+    EXPECT_FALSE(client->LoginFastPass().empty());
     EXPECT_EQ(client->EditorShowColor(), TableSvrEditClient::kAccepted);
     EXPECT_THAT(client->EditorShowInfo(), testing::HasSubstr("账号:keeper"));
     EXPECT_TRUE(client->GetAllTabKeys(kItems));
@@ -81,6 +82,7 @@ TEST_F(TableEdit, ALoginIsGoodOnlyOnTheLinkAndTheAddressThatAcceptedIt) {
     ASSERT_TRUE(client->Connect("127.0.0.1", other.Port()));
     EXPECT_FALSE(client->IsLoginOK());
     EXPECT_TRUE(client->LoginUser().empty());
+    EXPECT_TRUE(client->LoginFastPass().empty());
     Eventually([&] { return client->IsConnected(); });
     // Its calls carry no pass there, and are refused.
     EXPECT_FALSE(client->GetAllTabKeys(kItems));
