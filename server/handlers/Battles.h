@@ -18,6 +18,8 @@
 
 namespace QZ::Server {
 
+class LocalServer;
+
 using QZBase::Value;
 
 // Refusals of a report.
@@ -39,6 +41,16 @@ struct BattleModeInfo {
 };
 
 const BattleModeInfo& InfoOf(BattleMode mode);
+
+// Starts a battle of an online role, as the console's command of the mode does: against the population, or against the
+// player `chosen` (for the world boss, a new boss of that many thousand hit points). Gives the start push's name and
+// the battle's key.
+std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen = {});
+// The world boss that every role fights: a new one at full hit points at once, or the current one felled, so that the
+// next fight meets a new one.
+void OpenWorldBoss(LocalServer& server);
+void CloseWorldBoss(LocalServer& server);
+bool WorldBossStands(LocalServer& server);
 
 struct ServerBattle {
     BattleMode Mode = BattleMode::Adventure;

@@ -103,6 +103,16 @@ public:
     // The ranking, and the player's own popularity.
     platform::Routine GetHireRankListData(platform::Handler<const std::vector<HireRankData>&, int> callback);
 
+    // ---- The developer's commands, which the console sends: the war's stages at once, and the world boss raised or
+    // felled. Only a success is told; the service refuses a role without the debug right.
+
+    platform::Routine Debug_WarReady();
+    platform::Routine Debug_WarFight();
+    platform::Routine Debug_WarRef();
+    platform::Routine Debug_WarClose();
+    platform::Routine Debug_OpenWorldBoss();
+    platform::Routine Debug_CloseWorldBoss();
+
     // One call of the empire service, with the player's UID and the key of the sign-on after the caller's keys.
     template <class Call>
     platform::Routine CallCountrySvr(Call call, NetManager::ReplyHandler action) {

@@ -39,6 +39,8 @@ public:
     // Registers the table and loads it at once, unless the name is taken.
     void AddTable(std::string_view tab, std::unique_ptr<GameBaseTable> table);
     GameBaseTable* GetGameTable(std::string_view tab) const;
+    // The table kept in that file ("itemtab.qzd"); none for a name that no table has.
+    GameBaseTable* FindByFileName(std::string_view file) const;
 
     int GetTableInt(std::string_view tab, int ikey, TabColumn field) const;
     virtual bool GetTableIntAsBool(std::string_view tab, int ikey, TabColumn field) const;
