@@ -52,6 +52,9 @@ struct PlayerRecord {
     Game::UserPetBag PetBag;
     Game::UserDynamicSuit DynamicSuits;
     Game::UserRideBag RideBag;  // the mounts won
+    Game::UserWindBag WindBag;
+    Game::UserModelClothBag ModelClothBag;
+    Game::UserModelWeaponBag ModelWeaponBag;
     Game::UserStarSoulBag StarSoulBag;
     std::vector<int> HelperCollections;  // the collection awards claimed
     // The collection book: its points, the awards claimed and every entry ever held.
@@ -122,6 +125,9 @@ struct PlayerRecord {
         tag(58, DrawsThatDay);
         tag(59, DrawHistory);
         tag(60, Potency);
+        tag(70, WindBag);
+        tag(71, ModelClothBag);
+        tag(72, ModelWeaponBag);
     }
 };
 

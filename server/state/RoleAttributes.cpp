@@ -38,13 +38,18 @@ public:
         for (const std::string& name : mSuits.BuffList()) buffs.AddBuff({QZBase::StringEx::ToInt(name), 1});
         mBuffs = buffs.BuildBuffCache();
         record.Potency.CalcAttr();
+        // The mount and wings in use count, and every costume and weapon owned.
+        record.RideBag.AddAttrToActorAttr(mLooks);
+        record.WindBag.AddAttrToActorAttr(mLooks);
+        record.ModelClothBag.AddAttrToActorAttr(mLooks);
+        record.ModelWeaponBag.AddAttrToActorAttr(mLooks);
     }
 
     Bonus Of(int kind) const {
         const UserPotencyData& potency = mRecord.Potency;
         return {.Fixed = mRecord.EquipList.ActAttr[kind] + mRecord.HelperEquip.ActAttr[kind] + mBuffs.Fixed(kind) +
                          static_cast<int>(mSuits.FixedVal(kind)) + potency.ActAttr[kind] +
-                         static_cast<int>(potency.FixedValOfAwarken(kind)),
+                         static_cast<int>(potency.FixedValOfAwarken(kind)) + mLooks[kind],
                 .Percent = mRecord.EquipList.Percent(kind) + mSuits.Percent(kind) + mBuffs.Percent(kind) +
                            potency.Percent(kind)};
     }
@@ -53,6 +58,7 @@ private:
     PlayerRecord& mRecord;
     UserAttrSuitCalc mSuits;
     BuffFinalData mBuffs;
+    ActorAttr mLooks;
 };
 
 ActorAttr RoleVector(PlayerRecord& record, int work) {
