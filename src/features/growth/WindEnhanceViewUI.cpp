@@ -128,8 +128,7 @@ void RideWindEnhanceItemCell::SetData(const EnhanceItemCellData* data) {
     mData = data ? std::optional(*data) : std::nullopt;
     if (!mData || !ItemCell) return;
     if (mData->EType == EquipAdvancedTreeType::HeadFrama) {
-        ItemCell->OnInitItemData(
-            std::make_shared<QZItemData>(QZItemData::kInNoBag, "headframeicon:" + std::to_string(mData->IKey)));
+        ItemCell->OnInitItemData(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::to_string(mData->IKey)));
     } else {
         ItemCell->OnInitItemData(std::make_shared<QZItemData>(
             QZItemData::kInNoBag, std::make_shared<EquipItem>(EquipItem::MakeClnEquip(EquipOf(mData->EquipSys)))));
@@ -223,7 +222,9 @@ void RideTreeBox::GetAllCellData() {
             static_cast<UserWork>(Tables().GetTableInt(TableDef::EQUIPADVANCED, id, TABEquipAdvanced::UserWork));
         // Another class's nodes show only when owned.
         if (!active && static_cast<int>(work) != 0 && work != mLastUserWork) return;
-        const auto cell = [&](TabColumn column) { return Tables().GetTableString(TableDef::EQUIPADVANCED, id, column); };
+        const auto cell = [&](TabColumn column) {
+            return Tables().GetTableString(TableDef::EQUIPADVANCED, id, column);
+        };
         (*ListOf(line))
             ->push_back({.IKey = id,
                          .NeedSKey = cell(TABEquipAdvanced::Need),
