@@ -8,6 +8,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "player/MyUserData.h"
 #include "staticdata/growth/EquipAdvancedStaticInfo.h"
@@ -67,7 +68,7 @@ REGISTER_COMPONENT(WindEnhanceViewMainPanel);
 
 void WindEnhanceViewMainPanel::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(TextBtnApply, InfoBox, TreeBox, ScrollR, TabBox, AppearancePanel);
+    FIELDS(TextBtnApply, InfoBox, TreeBox, ScrollR, TabBox, AppearancePanel, ModelShow);
     HANDLERS(Uix_OnHideInfoBox);
 }
 
@@ -93,8 +94,7 @@ void WindEnhanceViewMainPanel::OnTabBtnChange(const std::string& tabkey) {
 
 void WindEnhanceViewMainPanel::RefrashBoxShow(Line etype) {
     if (etype == Line::HeadFrama)
-        API().NotifyMgr->Notify(NotifyKeys::OnSelectChangeHeadFrame,
-                                NotifyParams::Of("HeadFrame", API().MyUser->HeadFrame));
+        API().NotifyMgr->Notify(NotifyKeys::OnSelectChangeHeadFrame, "HeadFrame", API().MyUser->HeadFrame);
     if (TreeBox->EquipTreeType != static_cast<int>(etype)) TreeBox->OnInit(etype);
     TreeBox->OnRefCellState(etype);
     mCurSelCell = TreeBox->GetCurEquipCell(etype);
@@ -102,6 +102,7 @@ void WindEnhanceViewMainPanel::RefrashBoxShow(Line etype) {
     if (mCurSelCell) mCurSelCell->SetAsInUse(true);
     AppearancePanel->LoadPlayerModel();
     AppearancePanel->SetCameraShow(true);
+    ShowPreviewOf(mCurSelCell ? mCurSelCell->EData() : nullptr);
 }
 
 void WindEnhanceViewMainPanel::OnSelectCell(const Ref<RideWindEnhanceItemCell>& cell) {
@@ -110,11 +111,12 @@ void WindEnhanceViewMainPanel::OnSelectCell(const Ref<RideWindEnhanceItemCell>& 
     TreeBox->OnSelectCell(cell);
     InfoBox->SetAttrShow(cell->EData());
     const EnhanceItemCellData* data = cell->EData();
+    ShowPreviewOf(data);
     if (!data) return;
     const TreeState state = NodeState(data->EType, data->IKey);
     if (data->EType == Line::翅膀)
-        API().NotifyMgr->Notify(NotifyKeys::OnSelectChangeHeadFrame,
-                                NotifyParams::Of("HeadFrame", UserWindBag::GetWindEquipIcon(data->IKey)));
+        API().NotifyMgr->Notify(NotifyKeys::OnSelectChangeHeadFrame, "HeadFrame",
+                                UserWindBag::GetWindEquipIcon(data->IKey));
     int button = 0;
     if (data->EType == Line::HeadFrama) {
         button = GetFrameState(std::to_string(data->IKey));
@@ -124,6 +126,17 @@ void WindEnhanceViewMainPanel::OnSelectCell(const Ref<RideWindEnhanceItemCell>& 
         button = 2;
     }
     SetApplyBtnShow(button, *data);
+}
+
+void WindEnhanceViewMainPanel::ShowPreviewOf(const EnhanceItemCellData* data) const {
+    const bool model = data && !RideWindModelShow::ModelPath(*data).empty();
+    if (model) {
+        ModelShow->SetModelShow(data);
+    } else {
+        ModelShow->Clear();
+        ModelShow->SetCameraShow(false);
+    }
+    if (AppearancePanel->RawImgRole) AppearancePanel->RawImgRole->Object().SetActive(!model);
 }
 
 void WindEnhanceViewMainPanel::SetApplyBtnShow(int state, const EnhanceItemCellData& edata) const {
@@ -183,6 +196,7 @@ void WindEnhanceView::OnHideParams(const ViewParams&) {
     API().NotifyMgr->UnReg(NotifyKeys::OnUserBagUpdate, {this, &WindEnhanceView::OnUserBagUpdate});
     API().NotifyMgr->UnReg(NotifyKeys::OnSelectChangeHeadFrame, {this, &WindEnhanceView::OnHeadFrameChange});
     AppearancePanel->SetCameraShow(false);
+    MainPanel->ModelShow->SetCameraShow(false);
 }
 
 const EnhanceItemCellData* WindEnhanceView::Highlighted() const {
@@ -301,7 +315,7 @@ Routine WindEnhanceView::TryOnAvtive(int treeid, Line line, Ref<WindEnhanceView>
 Routine WindEnhanceView::TrySetHeadFrameIcon(std::string frame) {
     co_await API().MyUser->SetHeadFrame(frame, [frame](bool) {
         GameLog("头像框更换成功");
-        API().NotifyMgr->Notify(NotifyKeys::OnSelectChangeHeadFrame, NotifyParams::Of("HeadFrame", frame));
+        API().NotifyMgr->Notify(NotifyKeys::OnSelectChangeHeadFrame, "HeadFrame", frame);
     });
 }
 

@@ -45,6 +45,10 @@ public:
     Ref<SceneObject> ScrollR;
     Ref<QZTabButtonBox> TabBox;
     Ref<RoleAppearancePanel> AppearancePanel;
+    Ref<RideWindModelShow> ModelShow;
+
+    // A mount or wings node shows its model in place of the heroine.
+    void ShowPreviewOf(const EnhanceItemCellData* data) const;
 
 private:
     void OnWake() override;

@@ -21,6 +21,7 @@
 #include "player/records/EquipItem.h"
 #include "staticdata/attributes/AttrGrowthStaticInfo.h"
 #include "staticdata/growth/EquipAdvancedStaticInfo.h"
+#include "tables/codecs/EquipCodecs.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tables/values/ALLAttrDef.h"
@@ -37,6 +38,7 @@ REGISTER_COMPONENT(RideTreeBox);
 REGISTER_COMPONENT(RideItemInfoBox);
 REGISTER_COMPONENT(RoleAppearancePanel);
 REGISTER_COMPONENT(RideWindTreeLine);
+REGISTER_COMPONENT(RideWindModelShow);
 
 namespace {
 
@@ -52,6 +54,9 @@ constexpr int kListMargin = 240;
 constexpr int kEffectMilliseconds = 2000;
 constexpr int kHeadFrames[] = {1000, 1001, 1002};
 constexpr int kColumnCount = 9;
+// Apart from each other and from the role's rig, each line's rig films only its own models.
+constexpr Vec3 kWindRigPosition(-6100, 0, 0);
+constexpr Vec3 kRideRigPosition(-6000, 0, 0);
 
 int EquipOf(std::string_view equipSys) { return QZBase::StringEx::ToInt(equipSys); }
 
@@ -139,8 +144,7 @@ void RideWindEnhanceItemCell::SetData(const EnhanceItemCellData* data) {
 void RideWindEnhanceItemCell::OnClickThis(QZGridItem&) {
     if (!rideTreeBoxView || !rideTreeBoxView->TakeClick()) return;
     if (!mData) return;
-    API().NotifyMgr->Notify(NotifyKeys::OnWindEnhanceViewClickItem,
-                            NotifyParams::Of(Ref<RideWindEnhanceItemCell>(this)));
+    API().NotifyMgr->Notify(NotifyKeys::OnWindEnhanceViewClickItem, Ref<RideWindEnhanceItemCell>(this));
     PlayEffect(kSelectSound);
 }
 
@@ -485,6 +489,92 @@ void RoleAppearancePanel::DestroyCameraAndRoleObj() {
     // A new skeleton starts undressed, so it is dressed whatever pair the old one wore.
     curShowWeapon = 0;
     curShowCloth = 0;
+}
+
+// ---- The mount and wings preview
+
+void RideWindModelShow::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(RawImg);
+}
+
+void RideWindModelShow::OnDestroy() {
+    if (ObjCamera) ObjCamera->DestroyNow();
+    ObjCamera = {};
+    QZVelk::OnDestroy();
+}
+
+std::string RideWindModelShow::ModelPath(const EnhanceItemCellData& data, std::string* name) {
+    if (data.EquipSys.empty()) return {};
+    const bool wings = data.EType == EquipAdvancedTreeType::翅膀;
+    if (!wings && data.EType != EquipAdvancedTreeType::坐骑) return {};
+    const std::string part = wings ? "chibang" : "zuoqi";
+    std::string model;
+    SqlTabEquipModel::GetPart(EquipOf(data.EquipSys), [&](const std::string& each, const std::string& picture) {
+        if (each == part) model = picture;
+    });
+    if (model.empty()) return {};
+    if (name) *name = model;
+    return "prefibs/sceneobj/" + part + "/" + model;
+}
+
+void RideWindModelShow::SetModelShow(const EnhanceItemCellData* data) {
+    mData = data ? std::optional(*data) : std::nullopt;
+    if (mData) return LoadAndShowModel();
+    Object().SetActive(false);
+}
+
+void RideWindModelShow::Clear() const { Object().SetActive(false); }
+
+void RideWindModelShow::SetCameraShow(bool show) const {
+    if (ObjCamera) ObjCamera->SetActive(show);
+}
+
+void RideWindModelShow::LoadAndShowModel() {
+    std::string name;
+    const std::string path = mData ? ModelPath(*mData, &name) : std::string();
+    if (path.empty()) return Object().SetActive(false);
+    CheckCameraObject();
+    if (!ObjCamera) return;
+    Object().SetActive(true);
+    ObjCamera->SetActive(true);
+    bool found = false;
+    for (const Ref<SceneObject>& child : ObjCamera->Children()) {
+        if (ModelCamera && child == Ref<SceneObject>(&ModelCamera->Object())) continue;
+        child->SetActive(child->Name() == name);
+        found = found || child->Name() == name;
+    }
+    mLastShowModelPath = path;
+    if (!found) API().StartRoutine(LoadModel(name, path));
+}
+
+Routine RideWindModelShow::LoadModel(std::string name, std::string path) {
+    co_await LoadManager::AsyncLoadSceneobj(path, ObjCamera,
+                                            {this, [this, name](const Ref<SceneObject>& loaded) {
+                                                 loaded->SetName(name);
+                                                 // A slower load than the next pick shows only if it is still the one
+                                                 // wanted.
+                                                 loaded->SetActive(mLastShowModelPath.ends_with("/" + name));
+                                             }});
+}
+
+void RideWindModelShow::CheckCameraObject() {
+    const bool wings = mData && mData->EType == EquipAdvancedTreeType::翅膀;
+    if (!ObjCamera) {
+        ObjCamera = LoadManager::LoadSceneobj(kCameraRig, {});
+        if (!ObjCamera) return;
+        ObjCamera->SetName(wings ? "RideWindModelCamera_Wind" : "RideWindModelCamera_Ride");
+        ObjCamera->SetPosition(wings ? kWindRigPosition : kRideRigPosition);
+        ModelCamera = {};
+    }
+    if (ModelCamera) return;
+    ModelCamera = ObjCamera->GetInChildren<Camera>();
+    if (!ModelCamera || !RawImg) return;
+    const Vec2 size = RawImg->Object().Size();
+    const auto texture = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    texture->Name = "RideWindModelTexture";
+    ModelCamera->SetTarget(texture);
+    RawImg->SetTexture(texture);
 }
 
 }  // namespace QZ::Game::RideWindEnhanceViewUI

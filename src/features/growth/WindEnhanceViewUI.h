@@ -14,6 +14,7 @@
 #include "tables/declarations/Enums.h"
 
 namespace platform {
+class Camera;
 class RawImage;
 class ScrollView;
 class Text;
@@ -174,6 +175,32 @@ public:
     int curShowCloth = 0;
 
 private:
+    void OnDestroy() override;
+};
+
+// A mount or wings node's model through a camera of its own, for the node highlighted on those lines.
+class RideWindModelShow : public QZVelk {
+public:
+    static constexpr char kCameraRig[] = "prefibs/RideWindModelCamera";
+
+    void SetModelShow(const EnhanceItemCellData* data);
+    void Clear() const;
+    void SetCameraShow(bool show) const;
+    void LoadAndShowModel();
+    void CheckCameraObject();
+    // "prefibs/sceneobj/zuoqi/zq1" for a mount's picture "zq1"; empty for a node of another line or without a model.
+    static std::string ModelPath(const EnhanceItemCellData& data, std::string* name = nullptr);
+
+    void Declare(Fields& fields) override;
+
+    Ref<RawImage> RawImg;
+    std::optional<EnhanceItemCellData> mData;
+    Ref<SceneObject> ObjCamera;
+    Ref<Camera> ModelCamera;
+    std::string mLastShowModelPath;
+
+private:
+    Routine LoadModel(std::string name, std::string path);
     void OnDestroy() override;
 };
 
