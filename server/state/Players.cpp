@@ -8,6 +8,7 @@
 #include "server/core/LocalServer.h"
 #include "server/state/Looks.h"
 #include "server/state/Roles.h"
+#include "server/state/StarSouls.h"
 #include "server/state/Treasures.h"
 #include "tables/store/GameTableManager.h"
 
@@ -49,11 +50,11 @@ KeyValues SkillValues(const PlayerRecord& record) {
 }  // namespace
 
 KeyValues BagValues(const PlayerRecord& record) {
-    return {{"IBag", record.ItemBag},        {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
-            {"PBag", record.PetBag},         {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
-            {"PHEquip", record.PetHelper},   {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
-            {"SSBag", record.StarSoulBag},   {"WBag", record.WindBag},          {"MCBag", record.ModelClothBag},
-            {"MWBag", record.ModelWeaponBag}};
+    return {{"IBag", record.ItemBag},         {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
+            {"PBag", record.PetBag},          {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
+            {"PHEquip", record.PetHelper},    {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
+            {"SSBag", record.StarSoulBag},    {"WBag", record.WindBag},          {"MCBag", record.ModelClothBag},
+            {"MWBag", record.ModelWeaponBag}, {"SSEList", record.StarSoulEquip}};
 }
 
 int TransKind(const Player& player) { return QZBase::StringEx::ToInt(ClassRowName(player.Work())); }
@@ -141,6 +142,7 @@ void Player::Save() {
     mRecord.EquipBag.CheckValidItem();
     mRecord.EquipBag.ConvertDataToT();
     mRecord.StarSoulBag.ConvertDataToT();
+    SetConstellationKeys(mRecord);
     CollectTreasures(mRecord);
     mServer.State<Players>().Save(mUID, mRecord);
 
