@@ -3,7 +3,9 @@
 
 #include "app/GlobalAPI.h"
 #include "login/AreaManager.h"
+#include "staticdata/constants/GameConstants.h"
 #include "ui/cells/Holdings.h"
+#include "ui/cells/QZItemData.h"
 
 namespace QZ::Game {
 
@@ -17,6 +19,7 @@ MyUserData::MyUserData() {
             },
         .TransKind = [this] { return TransKind; },
         .Diamonds = [this] { return CurDiamond; },
+        .FirstEntry = [this](int kind, int id) { return FirstEntry(kind, id); },
     };
     RegisterPushes();
 }
@@ -24,6 +27,22 @@ MyUserData::MyUserData() {
 MyUserData::~MyUserData() {
     UserItemBag::CurrentPurse = {};
     Holdings::Get() = {};
+}
+
+std::shared_ptr<QZItemData> MyUserData::FirstEntry(int kind, int id) const {
+    if (kind == DEFBagKind::Pet) {
+        const auto found = UserPetBag.GetItemAndPosByItemID(id);
+        return found.Item ? std::make_shared<QZItemData>(found.Pos, found.Item) : nullptr;
+    }
+    if (kind == DEFBagKind::Equip) {
+        const auto found = EquipBag.GetItemAndPosByEquipID(id, true);
+        return found.Item ? std::make_shared<QZItemData>(found.Pos, found.Item) : nullptr;
+    }
+    if (kind == DEFBagKind::Item) {
+        const auto found = ItemBag.GetItemAndPosByItemID(id);
+        return found.Item ? std::make_shared<QZItemData>(found.Pos, found.Item) : nullptr;
+    }
+    return nullptr;
 }
 
 void MyUserData::Clear() {

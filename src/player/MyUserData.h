@@ -27,6 +27,7 @@ namespace QZ::Game {
 
 class GNetMessage;
 struct AlchemyBoxCost;
+struct QZItemData;
 struct DropMFValue;
 
 class MyUserData : public Tracked, public LoginAccount, public LoginState, public RoleState {
@@ -40,6 +41,8 @@ public:
 
     void SetCardLeftTimes(int times) { TodayCardLeftTimes = std::min(times, kMaxCardTimes); }
     void Clear();
+    // The first entry of that id in the bag of a `DEFBagKind`, for the cells that show one by its id.
+    std::shared_ptr<QZItemData> FirstEntry(int kind, int id) const;
 
     Routine LoginToMainPage();
     Routine LoginToMMOWorld();

@@ -10,7 +10,7 @@ GMapMoveDir MoveDirOf(QZBase::Vec2I from, QZBase::Vec2I to) {
 void PuzzleAttempt::Start(GameMap& map, int stepLimit) {
     mMap = &map;
     mLimitStep = stepLimit >= 1 ? stepLimit : kNoStepLimit;
-    mTimeLimit = map.MapTime >= 1 ? static_cast<float>(map.MapTime) : kDefaultMaxSec;
+    mTimeLimit = map.MapTime >= 1 ? static_cast<float>(map.MapTime) : mDefaultMaxSec;
     map.ResetMapData();
     map.SeedRandom(static_cast<std::uint32_t>(map.GetMapID()));
     mHoldPause = false;

@@ -41,7 +41,8 @@ GMapMoveDir MoveDirOf(QZBase::Vec2I from, QZBase::Vec2I to);
 
 class PuzzleAttempt {
 public:
-    static constexpr float kDefaultMaxSec = 100000000.0f;
+    // The seconds of a map without a time limit.
+    static constexpr float mDefaultMaxSec = 100000000.0f;
     // No limit: 1000 below the largest integer.
     static constexpr int kNoStepLimit = 2147482647;
 
@@ -77,7 +78,7 @@ private:
     PuzzleJudgement End(PuzzleVerdict verdict, bool withRecord, bool canContinue, std::string message = {});
 
     GameMap* mMap = nullptr;
-    float mTimeLimit = kDefaultMaxSec;
+    float mTimeLimit = mDefaultMaxSec;
     int mLimitStep = kNoStepLimit;
     bool mHoldPause = false;
     bool mOver = false;

@@ -526,7 +526,7 @@ void MainView::Uix_OnOpenAch() {
 void MainView::Uix_OnOpenAlchemyBoxView() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_炼金盒"), 0);
     if (API().MyUser->Level < lock) return ShowLocked("%N级解锁", "%N", lock);
-    // TODO(equipment): open AlchemyBoxView, closing the others
+    API().ViewMgr->Open(ViewList::AlchemyBoxView, ViewParams::CloseOther());
 }
 
 }  // namespace QZ::Game

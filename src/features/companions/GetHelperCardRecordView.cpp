@@ -34,10 +34,12 @@ void GetHelperCardRecordItem::SetData(const HelperCardRecordData* data) {
     const bool isNew = data->isNew == 1;
     if (newObj) newObj->SetActive(isNew);
     if (nameTextOutLine) nameTextOutLine->SetActive(isNew);
-    // The name as the table holds it.
+    // The name in the language played, as every other screen shows her.
     if (nameText)
-        nameText->SetText(std::string("<color=") + (isNew ? "#ffd08e" : "#a49888") + ">" +
-                          TableDef::GetTableString(TableDef::HELPER, data->helperId, TABHelper::ShowName) + "</color>");
+        nameText->SetText(
+            std::string("<color=") + (isNew ? "#ffd08e" : "#a49888") + ">" +
+            Lan::Translated(TableDef::GetTableString(TableDef::HELPER, data->helperId, TABHelper::ShowName)) +
+            "</color>");
 }
 
 // ---- The screen

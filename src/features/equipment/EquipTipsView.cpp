@@ -15,6 +15,8 @@
 #include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
 #include "ui/cells/QZBagItem.h"
+#include "ui/params/DynSuitParams.h"
+#include "ui/params/EquipEnhanceViewParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -292,11 +294,17 @@ void EquipTipsView::Uix_OnClickLockBtn() {
     API().StartRoutine(API().MyUser->OnChangeEquipLockFlag(mVPData->PosInBag, piece.EquipID, piece.LockFlag));
 }
 
-void EquipTipsView::OpenForge(std::string_view /*tab*/) const {
+void EquipTipsView::OpenForge(std::string_view tab) const {
     if (!mVPData || !mVPData->Equip) return;
+    using Place = EquipEnhanceViewParams::EquipBagKind;
+    EquipEnhanceViewParams forge{
+        .BKind = mVPData->BKind == EquipBagKind::EquipList ? Place::EquipList : Place::Bag,
+        .PosInBag = mVPData->PosInBag,
+        .Equip = mVPData->Equip,
+        .SelectKey = std::string(tab),
+    };
     CloseSelf();
-    // TODO(equipment): open EquipEnhanceView over the other screens with EquipEnhanceViewParams {BKind EquipList 2
-    // for a worn piece and Bag 1 for a bag piece, PosInBag, SelectKey tab}
+    API().ViewMgr->Open(ViewList::EquipEnhanceView, ViewParams::NotCloseOher(std::move(forge)));
 }
 
 void EquipTipsView::Uix_OpenEnhanceView() { OpenForge("tab_appendlv"); }
@@ -311,8 +319,13 @@ void EquipTipsView::Uix_OnClickDynSuitBtn() {
     if (!TableDef::GetTableIntAsBool(TableDef::EQUIP, id, TABEquip::IsDynamicSuit) ||
         Tables().GetTableString(TableDef::EQUIP, id, TABEquip::DynamicSuitName).empty())
         return;
-    // TODO(equipment): open DynSuitForgeView over this tip with DynSuitForgeViewParams {Equip, IsFromEquipList,
-    // Pos = PosInBag, TabMode NormalDynSuit}
+    // The tip stays open under the forge.
+    API().ViewMgr->Open(ViewList::DynSuitForgeView,
+                        ViewParams::NotCloseOher(
+                            DynSuitForgeViewParams{.Equip = mVPData->Equip,
+                                                   .IsFromEquipList = mVPData->BKind == EquipBagKind::EquipList,
+                                                   .Pos = mVPData->PosInBag,
+                                                   .TabMode = DynSuitForgeViewParams::ViewTabMode::NormalDynSuit}));
 }
 
 void EquipTipsView::Uix_ClickOpenDescription() { Description.Open(MainPanel->LegendBox->Object()); }

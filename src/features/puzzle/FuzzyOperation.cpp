@@ -1,8 +1,8 @@
 #include "features/puzzle/FuzzyOperation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 #include "features/puzzle/PushBoxViewMapRoot.h"
@@ -42,21 +42,19 @@ QZBase::Vec2I CalcNearestMapVO(const GameMap& map, QZBase::Vec2I start, GMapMove
     const float size = static_cast<float>(map.IconSize);
     const int reachX = static_cast<int>(static_cast<float>(map.MapSizeW) * size * kReach);
     const int reachY = static_cast<int>(static_cast<float>(map.MapSizeH) * size * kReach);
-    QZBase::Vec2I best{0, 0};
-    int bestWeight = std::numeric_limits<int>::max();
+    std::vector<FuzzyOperation::WeightCatch> caught;
     for (const MapVO* cell : candidates) {
         if (!map.CheckNextCanMoveIn(cell->X, cell->Y, static_cast<int>(dir))) continue;
         const float centreX = (static_cast<float>(cell->X) + 0.5f) * size;
         const float centreY = (static_cast<float>(cell->Y) + 0.5f) * size;
         if (std::abs(centreX - static_cast<float>(start.X)) > static_cast<float>(reachX)) continue;
         if (std::abs(centreY - static_cast<float>(start.Y)) > static_cast<float>(reachY)) continue;
-        const int weight = WeightOf(*cell, centreX, centreY, start, dir);
-        if (weight < bestWeight) {
-            bestWeight = weight;
-            best = {cell->X, cell->Y};
-        }
+        caught.push_back({.Weight = WeightOf(*cell, centreX, centreY, start, dir), .VO = cell});
     }
-    return best;
+    // The first of the lightest: the upper row, then the left column, wins a tie.
+    const auto meant = std::ranges::min_element(caught, {}, &FuzzyOperation::WeightCatch::Weight);
+    if (meant == caught.end()) return {0, 0};
+    return {meant->VO->X, meant->VO->Y};
 }
 
 void FuzzyOperationVO::Reset() {

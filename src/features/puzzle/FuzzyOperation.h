@@ -61,6 +61,12 @@ public:
 
     const FuzzyOperationVO& Swipe() const { return mOpVO; }
 
+    // A piece that a swipe may have meant, and its weight: the lightest is meant.
+    struct WeightCatch {
+        int Weight = 0;
+        const MapVO* VO = nullptr;
+    };
+
 private:
     FuzzyOperationVO mOpVO;
     PushBoxViewMapRoot* mMapRoot = nullptr;

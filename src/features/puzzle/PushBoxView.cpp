@@ -98,8 +98,13 @@ void PushBoxView::TryOpenAndShowPushBox() {
     CurMapID = API().PushBoxMgr->GetCurMapID();
     mCurMap = API().PushBoxMgr->TryGetData(CurMapID);
     MapRoot->SetMapData(mCurMap);
-    // The attempt starts at once.
-    MapRoot->OnInit();
+    API().StartRoutine(OnInitMapShow());
+}
+
+// The attempt starts at once.
+Routine PushBoxView::OnInitMapShow() {
+    if (MapRoot) MapRoot->OnInit();
+    co_return;
 }
 
 void PushBoxView::OnUpdateUserMoney() {

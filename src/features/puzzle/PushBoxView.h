@@ -70,6 +70,7 @@ private:
     void OnShowSuccessArgs(const NotifyParams& /*args*/) { OnPushBoxViewShowSuccess(); }
     void StopFailBanner();
     void OnRestart();
+    Routine OnInitMapShow();
     Routine GetMapSuccessLog(int curlv);
     Routine TryCostForFailFallBack();
     Routine PlayPath1();

@@ -99,15 +99,15 @@ Routine AppendGold::OnDestroyAppend() { return Fade(this); }
 // The coin rises, turns twice about its upright and fades; then the part goes, and its view after it.
 Routine AppendGold::Fade(Ref<AppendGold> self) {
     if (const auto image = self->Object().Get<Image>()) image->SetEnabled(false);
-    if (!self->IsComplete) self->mSeq.Kill();
-    self->mSeq = Tween::Sequence(self->Object());
+    if (!self->IsComplete) self->Seq.Kill();
+    self->Seq = Tween::Sequence(self->Object());
     const float from = self->mTweenValue;
-    self->mSeq.Append(Tween::Run(self->Object(), kFadeSeconds, [self, from](float t) {
+    self->Seq.Append(Tween::Run(self->Object(), kFadeSeconds, [self, from](float t) {
         if (self) self->TweenValue(from + (0 - from) * t);
     }));
-    self->mSeq.AppendCallback({self.Get(), [self] {
-                                   if (self) self->IsComplete = true;
-                               }});
+    self->Seq.AppendCallback({self.Get(), [self] {
+                                  if (self) self->IsComplete = true;
+                              }});
     while (self && !self->IsComplete) co_await platform::Seconds{kGoldCheckSeconds};
     if (self) self->Remove();
 }
@@ -115,27 +115,35 @@ Routine AppendGold::Fade(Ref<AppendGold> self) {
 Ref<Image> AppendGold::Img() {
     if (!mImgRead) {
         mImgRead = true;
-        if (const auto child = Object().Find("GoldEff")) {
-            mImg = child->Get<Image>();
-            mImgStartPos = child->LocalPosition();
-        }
+        if (const auto child = Object().Find("GoldEff")) mImg = child->Get<Image>();
     }
     return mImg;
+}
+
+Ref<SceneObject> AppendGold::ImgRTF() {
+    if (!mImgRTFRead) {
+        mImgRTFRead = true;
+        if (const Ref<Image> image = Img()) {
+            mImgRTF = image->Object();
+            mImgStartPos = mImgRTF->LocalPosition();
+        }
+    }
+    return mImgRTF;
 }
 
 void AppendGold::TweenValue(float value) {
     mTweenValue = std::clamp(value, 0.0f, 1.0f);
     const Ref<Image> image = Img();
-    if (!image) return;
+    const Ref<SceneObject> rect = ImgRTF();
+    if (!image || !rect) return;
     if (mTweenValue < 0.5f) image->SetColor(image->GetColor().WithAlpha(2 * mTweenValue));
-    SceneObject& object = image->Object();
-    object.SetLocalRotation({0, mTweenValue * kTurns, 0});
-    object.SetLocalPosition(mImgStartPos + Vec3(0, (1 - mTweenValue) * kRise, 0));
+    rect->SetLocalRotation({0, mTweenValue * kTurns, 0});
+    rect->SetLocalPosition(mImgStartPos + Vec3(0, (1 - mTweenValue) * kRise, 0));
 }
 
 void AppendGold::OnDestroy() {
     AppendGoldNotify::Ins().OnDel(this);
-    if (!IsComplete) mSeq.Kill();
+    if (!IsComplete) Seq.Kill();
 }
 
 // ---- The count

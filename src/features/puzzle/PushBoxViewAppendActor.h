@@ -51,13 +51,18 @@ public:
 
 private:
     void OnDestroy() override;
+    // The child "GoldEff"'s image and its rectangle, looked up on first use; the rectangle's place when first read.
     Ref<Image> Img();
+    Ref<SceneObject> ImgRTF();
     static Routine Fade(Ref<AppendGold> self);
 
     Ref<Image> mImg;
-    Vec3 mImgStartPos{0};
     bool mImgRead = false;
-    Tween mSeq;
+    Vec3 mImgStartPos{0};
+    Ref<SceneObject> mImgRTF;
+    bool mImgRTFRead = false;
+    // The running fade.
+    Tween Seq;
     float mTweenValue = 1;
 };
 

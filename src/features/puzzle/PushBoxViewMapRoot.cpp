@@ -9,6 +9,7 @@
 #include "features/puzzle/FuzzyOperation.h"
 #include "features/puzzle/MapMovePathEff.h"
 #include "features/puzzle/PushBoxManager.h"
+#include "features/puzzle/PushBoxView.h"
 #include "features/puzzle/PushBoxViewAppendActor.h"
 #include "features/puzzle/PushBoxViewMapInfo.h"
 #include "foundation/events/NotifyManager.h"
@@ -490,10 +491,10 @@ int PushBoxViewMapRoot::GetMapTopScreenY() const {
 }
 
 void PushBoxViewMapRoot::ShowOrHideHelpButton(bool show) const {
-    const Ref<SceneObject> parent = TFParent();
-    if (!parent) return;
-    const Ref<SceneObject> tips = parent->Find("HandleRoot/ButtonMapTips");
-    const Ref<SceneObject> replay = parent->Find("HandleRoot/ButtonReplay");
+    const Ref<PushBoxView> view = Object().GetInParents<PushBoxView>();
+    if (!view) return;
+    const Ref<SceneObject> tips = view->Object().Find("HandleRoot/ButtonMapTips");
+    const Ref<SceneObject> replay = view->Object().Find("HandleRoot/ButtonReplay");
     if (tips) tips->SetActive(show);
     if (tips && show) tips->SetAnchoredPosition({340, 54});
     if (replay) replay->SetAnchoredPosition({show ? 150.0f : 0.0f, 54});

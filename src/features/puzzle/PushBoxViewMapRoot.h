@@ -34,7 +34,6 @@ public:
     static constexpr float kReplayStepSeconds = 0.4f;
     static constexpr float kReplayStartSeconds = 0.5f;
     static constexpr float kMarkerSeconds = 0.1f;
-    static constexpr float kDefaultMaxSec = PuzzleAttempt::kDefaultMaxSec;
 
     PushBoxViewMapRoot();
     ~PushBoxViewMapRoot() override;

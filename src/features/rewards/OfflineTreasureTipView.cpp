@@ -322,7 +322,7 @@ void OfflineListCell::RefreshItemCells() {
 // ---- A treasure
 
 void OfflineTreasureCell::Declare(Fields& fields) {
-    QZVelk::Declare(fields);
+    AlchemyPressShowTips::Declare(fields);
     FIELDS(ImgIcon, TextSelectNum, ShowName);
     HANDLERS(Uix_OnClickSelectThis);
 }
@@ -383,23 +383,9 @@ void OfflineTreasureCell::Uix_OnClickSelectThis() {
     API().NotifyMgr->Notify(NotifyKeys::OnOfflineTreasureTipViewSelectItem, mSingleData);
 }
 
-void OfflineTreasureCell::OnPointerDown(const PointerEvent& event) {
-    mTipShown = false;
-    mPress.Stop();
-    if (MakeTypeBagKind() != 0) mPress = StartRoutine(WaitLongPress(event));
-}
-
-void OfflineTreasureCell::OnPointerUp(const PointerEvent&) { mPress.Stop(); }
-
 void OfflineTreasureCell::OnPointerClick(const PointerEvent&) {
     // A press that opened the tip is not also a tap.
-    if (!std::exchange(mTipShown, false)) Uix_OnClickSelectThis();
-}
-
-Routine OfflineTreasureCell::WaitLongPress(PointerEvent event) {
-    co_await Seconds{kLongPressSeconds};
-    mTipShown = true;
-    OpenBagItemTipView(&event);
+    if (!TakeLongPress()) Uix_OnClickSelectThis();
 }
 
 void OfflineTreasureCell::OpenBagItemTipView(const PointerEvent* eventData) const {

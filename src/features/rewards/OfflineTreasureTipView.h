@@ -15,6 +15,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "player/records/OfflineTreasureData.h"
+#include "ui/cells/AlchemyPressShowTips.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
@@ -119,25 +120,23 @@ private:
 };
 
 // One treasure. A tap adds a unit (the fifth takes the treasure off again); a long press opens its tip.
-class OfflineTreasureCell : public QZVelk, public PressListener, public ClickListener {
+class OfflineTreasureCell : public AlchemyPressShowTips, public ClickListener {
 public:
     static constexpr int kMostUnits = 5;
     static constexpr int kDefaultKinds = 5;
-    static constexpr float kLongPressSeconds = 0.3f;
 
     void SetData(const OffTreasureData* data);
     bool JudgeIsCanSelectCell() const;
     void Uix_OnClickSelectThis();
 
-    int MakeTypeBagKind() const { return mData ? 1 : 0; }
-    int MakeShowID() const { return mData ? mData->Ikey : 0; }
-    void OpenBagItemTipView(const PointerEvent* eventData) const;
+    int MakeTypeBagKind() const override { return mData ? 1 : 0; }
+    int MakeShowID() const override { return mData ? mData->Ikey : 0; }
+    // The tip of the treasure's own row.
+    void OpenBagItemTipView(const PointerEvent* eventData) const override;
 
     int SelectCount() const { return mSelectCount; }
     const std::optional<OffTreasureData>& Data() const { return mData; }
 
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
     void Declare(Fields& fields) override;
 
@@ -146,13 +145,9 @@ public:
     Ref<Text> ShowName;
 
 private:
-    Routine WaitLongPress(PointerEvent event);
-
     std::optional<OffTreasureData> mData;
     std::shared_ptr<SingleTreasureData> mSingleData = std::make_shared<SingleTreasureData>();
     int mSelectCount = 0;
-    RoutineHandle mPress;
-    bool mTipShown = false;
 };
 
 class OfflineTreasureTipView : public BaseView {

@@ -14,6 +14,7 @@
 #include "tables/store/TableDef.h"
 #include "ui/cells/QZBagItem.h"
 #include "ui/params/CompanionParams.h"
+#include "ui/params/DynSuitParams.h"
 #include "ui/params/EquipTipsViewParams.h"
 #include "ui/params/RewardParams.h"
 #include "ui/views/ViewList.h"
@@ -204,8 +205,9 @@ void RoleInfoViewBagItemUI::OnClickAsComItem() {
     if (!BagItem) return;
     const auto item = Data->GetData<Game::BagItem>();
     if (item && item->IsValid() && KindOf(*item) == ItemInnerKind::动态套装宝石) {
-        // TODO(equipment): open DynSuitEffectItemTipView with DynSuitEffectItemParams {PosInBag, item}
-        return;
+        return API().ViewMgr->Open(
+            ViewList::DynSuitEffectItemTipView,
+            ViewParams::NotCloseOher(DynSuitEffectItemParams{.PosInBag = Data->PosInBag, .BagItem = *item}));
     }
     if (BagItem->IsToken()) {
         if (item)

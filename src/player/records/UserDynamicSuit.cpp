@@ -33,4 +33,11 @@ int UserDynamicSuit::SetSuitEffectItem(std::string_view suitName, int effectId, 
     return old.SourceEffectItemID;
 }
 
+void UserDynamicSuit::ClearSuitEffectItem(std::string_view suitName, int effectId) {
+    auto suit = DynamicSuitDic.Get<DynamicSuitItem>(suitName);
+    if (!suit) return;
+    suit->SuitEffects.Set(effectId, QZBase::Value());
+    DynamicSuitDic.Set(suitName, *suit);
+}
+
 }  // namespace QZ::Game

@@ -31,6 +31,8 @@ struct UserDynamicSuit {
     std::optional<SuitEffect> GetSuitEffectItem(std::string_view suitName, int effectId) const;
     // Gives the item that was in the slot, or 0.
     int SetSuitEffectItem(std::string_view suitName, int effectId, int itemId);
+    // Empties the slot; a suit left without gems is kept, as an empty one.
+    void ClearSuitEffectItem(std::string_view suitName, int effectId);
 
     void Tags(QZBase::RecordTags& tag) { tag(1, DynamicSuitDic); }
 };

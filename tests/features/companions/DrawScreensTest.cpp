@@ -65,7 +65,7 @@ void SetParameter(std::string_view name, std::string value) {
 
 class DrawScreensTest : public PlayerTest {
 protected:
-    DrawScreensTest() {
+    explicit DrawScreensTest(Language language = Language::Chinese) : PlayerTest(language) {
         RunSeconds(1.2f);
         User().HelperBag.SetMaxCount(20);
         auto owned = std::make_shared<HelperItem>(Drawn(kAda));
@@ -317,6 +317,7 @@ TEST_F(DrawScreensTest, AResultScreenGoneDuringItsOpeningRevealsNothing) {
 
 class DrawRecordsTest : public DrawScreensTest {
 protected:
+    explicit DrawRecordsTest(Language language = Language::Chinese) : DrawScreensTest(language) {}
     static std::vector<HelperCardRecordData> Records(int count) {
         std::vector<HelperCardRecordData> list;
         for (int i = 0; i < count; ++i)
@@ -403,6 +404,19 @@ TEST_F(DrawRecordsTest, AnUnchangedAnswerKeepsTheRecordsHeldAndOtherFailuresSayS
     EXPECT_THAT(TakeMessages(), ElementsAre("获取失败:5"));
     EXPECT_TRUE(view->emptyObj->IsActive());
     EXPECT_EQ(view->MaxPage(), 1);
+}
+
+class DrawRecordsInEnglishTest : public DrawRecordsTest {
+protected:
+    DrawRecordsInEnglishTest() : DrawRecordsTest(Language::English) {}
+};
+
+TEST_F(DrawRecordsInEnglishTest, ARecordNamesTheCompanionInTheLanguagePlayed) {
+    Answer(1);
+    const auto view = OpenRecords();
+    ASSERT_TRUE(view);
+    const auto cell = view->itemParent->OwnedChildren().front()->Get<GetHelperCardRecordItem>();
+    EXPECT_EQ(cell->nameText->GetText(), "<color=#a49888>Ada</color>");
 }
 
 class TokenTipTest : public DrawScreensTest {

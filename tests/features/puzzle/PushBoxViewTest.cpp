@@ -9,6 +9,8 @@
 #include "foundation/util/StringEx.h"
 #include "protocol/Costs.h"
 #include "protocol/Events.h"
+#include "puzzle/TableMaps.h"
+#include "tables/store/GameTableManager.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -108,6 +110,39 @@ TEST_F(PushBoxViewTest, HidingEndsTheSlideAndARestartGivesBackTheWholeAttempt) {
     RunFrames(3);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::PushBoxView));
     EXPECT_FALSE(Root().IsAutoPlayingmap);
+}
+
+TEST_F(PushBoxViewTest, TheBoardLeavesAGoldMapsWallsGuardsAndGoldAsTheMapAlonePlaysThem) {
+    // The first gold map, played on the screen and on a map without screens (as the server replays it): after each
+    // move both hold the same walls, guards and gold with the same moves left.
+    API().ViewMgr->Close(ViewList::PushBoxView);
+    Push("OnPuzzleID", {{"PuzzleID", 15}});
+    Push("OnOpenSpecialEvent", {{"EData", Event()}, {"CheckKey", std::string("key")}});
+    RunFrames(3);
+    view = API().ViewMgr->TryGetView<PushBoxView>(ViewList::PushBoxView);
+    ASSERT_TRUE(view && view->CurMap());
+    ASSERT_TRUE(view->CurMap()->IsGoldMap());
+    const int key = PuzzleMapKey(15);
+    const std::shared_ptr<GameMap> alone = MakeTableMap(Tables(), key);
+    ASSERT_TRUE(alone);
+    PuzzleAttempt attempt;
+    attempt.Start(*alone, TableStepLimit(Tables(), key));
+    ASSERT_EQ(view->CurMap()->TakeSnapshot(), alone->TakeSnapshot());
+
+    int x = 0;
+    int y = 0;
+    for (const GMapMoveDir dir : {GMapMoveDir::Down, GMapMoveDir::Up, GMapMoveDir::Down}) {
+        int ex = x;
+        int ey = y;
+        ASSERT_TRUE(attempt.Move(x, y, dir, ex, ey));
+        ASSERT_FALSE(attempt.Judge().Ended());
+        Move(x, y, dir);
+        SCOPED_TRACE("after the move to " + std::to_string(ex) + ", " + std::to_string(ey));
+        EXPECT_EQ(view->CurMap()->TakeSnapshot(), alone->TakeSnapshot());
+        EXPECT_FALSE(Root().AppendActors().empty());
+        x = ex;
+        y = ey;
+    }
 }
 
 }  // namespace
