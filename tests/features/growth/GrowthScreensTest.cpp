@@ -13,15 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class GrowthScreens : public PlayerTest {
-protected:
-    template <class View>
-    Ref<View> Open(std::string_view key) {
-        API().ViewMgr->Open(key, ViewParams::NotCloseOher());
-        RunSeconds(1);
-        return API().ViewMgr->TryGetView<View>(key);
-    }
-};
+class GrowthScreens : public PlayerTest {};
 
 TEST(TalentSplit, StrengthTakesWhatTheSharesLeave) {
     const UserAddPoint recommended{
