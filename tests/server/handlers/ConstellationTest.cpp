@@ -71,11 +71,11 @@ protected:
         PlayerRecord record = Saved(mUID);
         record.StarSoulBag.Clear();
         for (const char* key : keys) {
-            record.StarSoulBag.AddItemToBag(std::make_shared<StarSoulItem>(StarSoulItem{
-                           .StarSoulID = Key(key),
-                           .Quality = TableDef::GetTableInt(TableDef::StarSoul, Key(key), TABStarSoul::Quality),
-                           .Level = level,
-                           .Type = TableDef::GetTableInt(TableDef::StarSoul, Key(key), TABStarSoul::Type)}));
+            record.StarSoulBag.AddItemToBag(std::make_shared<StarSoulItem>(
+                StarSoulItem{.StarSoulID = Key(key),
+                             .Quality = TableDef::GetTableInt(TableDef::StarSoul, Key(key), TABStarSoul::Quality),
+                             .Level = level,
+                             .Type = TableDef::GetTableInt(TableDef::StarSoul, Key(key), TABStarSoul::Type)}));
         }
         Save(mUID, record);
     }
