@@ -775,6 +775,43 @@ std::string PuzzleCommand(LocalServer& server, Arguments& arguments) {
     return fmt::format("puzzle {}", puzzle);
 }
 
+// Deals an online role the event KEY as its adventure page's next card, of the chapter CHAPTER or else of the first
+// chapter whose pool holds it: its entry is checked as any card's, the pool too.
+std::string DealCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    const std::string key = arguments.Word();
+    const int eventId = ToInt(key);
+    if (!Tables().HasTab(TableDef::GAMEEVENT, eventId)) throw CommandError(fmt::format("there is no event {}", key));
+    const std::string chapterKey = arguments.AtEnd() ? std::string() : arguments.Word();
+    const auto holds = [eventId](int chapterId) {
+        const EPChapter* chapter = EventDropCenter::Ins().GetChapter(chapterId);
+        return chapter &&
+               std::ranges::find(chapter->AllEvent(), eventId, &EPEvent::EventID) != chapter->AllEvent().end();
+    };
+    int chapterId = 0;
+    if (!chapterKey.empty()) {
+        chapterId = ToInt(chapterKey);
+        if (!Tables().HasTab(TableDef::CHAPTER, chapterId))
+            throw CommandError(fmt::format("there is no chapter {}", chapterKey));
+        if (!holds(chapterId)) throw CommandError(fmt::format("chapter {} does not hold {}", chapterKey, key));
+    } else {
+        int number = 0;
+        Tables().ForAllTable(TableDef::CHAPTER, [&](int id, const TabRow&) {
+            const int n = TableDef::GetTableInt(TableDef::CHAPTER, id, TABChapter::Chapter);
+            if (holds(id) && (chapterId == 0 || n < number)) {
+                chapterId = id;
+                number = n;
+            }
+        });
+        if (chapterId == 0) throw CommandError(fmt::format("no chapter's pool holds {}", key));
+    }
+    Session* session = server.SessionOf(uid);
+    if (!session) throw CommandError(fmt::format("role {} is not online", uid));
+    Push(*session, Calls::OnDealEvent{.ChapterID = chapterId, .EventID = eventId});
+    return fmt::format("dealt {} of {}", key, TableDef::GetTableString(TableDef::CHAPTER, chapterId, TABChapter::SKey));
+}
+
 void PushEventInit(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     CountsOf(record.Adventure, server.Now());
@@ -810,6 +847,9 @@ const Feature kEvents([](LocalServer& server) {
                    [](Arguments& arguments) { return EventCommand(arguments); });
     server.Command("puzzle UID N", "sets the puzzle that a role plays next, one of the maps or the one past the last",
                    [&server](Arguments& arguments) { return PuzzleCommand(server, arguments); });
+    server.Command("deal UID EVENT [CHAPTER]",
+                   "deals an online role the event as its next card, of the chapter or the first whose pool holds it",
+                   [&server](Arguments& arguments) { return DealCommand(server, arguments); });
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);

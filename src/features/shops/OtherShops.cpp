@@ -77,7 +77,8 @@ void MoreShopViewHelperPanelUI::SetShowHelperSkelo(int index) {
     const Ref<SceneObject> skelo =
         LoadManager::LoadSceneobj(TableDef::GetHelperSkeloPath(platform::ParseInt(id).value_or(0)), skeloParent);
     if (!skelo) return;
-    skelo->SetLocalPosition(id == "1506" ? Vec3(0, -580, 0) : id == "0716" ? Vec3(50, 0, 0) : Vec3(0, 0, 0));
+    // The figures of this game all stand on their origin: only the narrow one steps aside.
+    skelo->SetLocalPosition(id == "0716" ? Vec3(50, 0, 0) : Vec3(0, 0, 0));
     skelo->SetLocalScale(1.0f);
     skelo->SetActive(true);
     skeloObjDic[id] = skelo;

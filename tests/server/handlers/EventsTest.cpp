@@ -731,6 +731,21 @@ TEST_F(EventsTest, TheBlackMarketSellsItsPickOnceAtTheGoodsPrice) {
     EXPECT_EQ(Saved(mUID).Gold, 70);
 }
 
+TEST_F(EventsTest, TheConsoleDealsAnEventOnlyOfAChapterWhosePoolHoldsIt) {
+    Row(TableDef::CHAPTER, "camp",
+        {{TABChapter::Chapter, 1002}, {TABChapter::Weight, 100000}, {TABChapter::EventPool, "fight:100000:"}});
+    for (const std::string& line : {fmt::format("deal {} nothing", mUID), fmt::format("deal {} market camp", mUID),
+                                    fmt::format("deal {} market moor", mUID), fmt::format("deal {} market", mUID + 1)})
+        EXPECT_THAT(mServer.Command(line), testing::HasSubstr("error: ")) << line;
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Not(testing::Contains("OnDealEvent")));
+
+    Command(fmt::format("deal {} market", mUID));
+    const auto dealt = Named(Settle(*mClient), "OnDealEvent");
+    ASSERT_EQ(dealt.size(), 1u);
+    EXPECT_EQ(dealt[0].Get<int>("ChapterID"), mChapter);
+    EXPECT_EQ(dealt[0].Get<int>("EventID"), Key("market"));
+}
+
 TEST_F(EventsTest, TasksMonthCardsAndEmpiresAreJudgedByTheServersOwnRecords) {
     Rich();
     const auto entered = [&](std::string_view event) {
