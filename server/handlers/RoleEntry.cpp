@@ -6,6 +6,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
+#include "server/state/Looks.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "server/state/Treasures.h"
@@ -65,6 +66,7 @@ namespace {
 void PushEntry(LocalServer& server, Session& session, int uid) {
     const Role role = server.State<Roles>().Find(uid).value();
     PlayerRecord record = server.State<Players>().Load(uid).value();
+    GiveStartingLooks(record, role.Kind);
     const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
     session.Push("OnUserBaseInfo", BaseInfoValues(server, session, uid, record, role));
     session.Push("OnUserBag", BagValues(record));

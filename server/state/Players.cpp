@@ -6,7 +6,9 @@
 #include "server/core/Database.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Looks.h"
 #include "server/state/Roles.h"
+#include "server/state/StarSouls.h"
 #include "server/state/Treasures.h"
 #include "tables/store/GameTableManager.h"
 
@@ -48,10 +50,11 @@ KeyValues SkillValues(const PlayerRecord& record) {
 }  // namespace
 
 KeyValues BagValues(const PlayerRecord& record) {
-    return {{"IBag", record.ItemBag},      {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
-            {"PBag", record.PetBag},       {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
-            {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
-            {"SSBag", record.StarSoulBag}};
+    return {{"IBag", record.ItemBag},         {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
+            {"PBag", record.PetBag},          {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
+            {"PHEquip", record.PetHelper},    {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
+            {"SSBag", record.StarSoulBag},    {"WBag", record.WindBag},          {"MCBag", record.ModelClothBag},
+            {"MWBag", record.ModelWeaponBag}, {"SSEList", record.StarSoulEquip}};
 }
 
 int TransKind(const Player& player) { return QZBase::StringEx::ToInt(ClassRowName(player.Work())); }
@@ -122,6 +125,7 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = CalcRoleAttributes(mBefore, mWork);
     RecoverStamina(mRecord, server.Now());
+    GiveStartingLooks(mRecord, mWork);
     // A role saved before the book kept its entries finds what it holds counted now.
     CollectTreasures(mRecord);
 }
@@ -129,6 +133,7 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
 void Player::ChangeWork(int work) {
     mServer.State<Roles>().ChangeKind(mUID, work);
     mWork = work;
+    GiveStartingLooks(mRecord, mWork);
 }
 
 void Player::Save() {
@@ -137,6 +142,7 @@ void Player::Save() {
     mRecord.EquipBag.CheckValidItem();
     mRecord.EquipBag.ConvertDataToT();
     mRecord.StarSoulBag.ConvertDataToT();
+    SetConstellationKeys(mRecord);
     CollectTreasures(mRecord);
     mServer.State<Players>().Save(mUID, mRecord);
 
