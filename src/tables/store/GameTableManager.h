@@ -63,6 +63,11 @@ public:
     ParameterResult<T> GetParameter(std::string_view sysName) const {
         return GetParameter<T>(QZBase::StringEx::ToInt(sysName));
     }
+    // A count or price that the world may leave out: `fallback` where the row is missing or below 1.
+    int GetParameterOr(std::string_view sysName, int fallback) const {
+        const int value = GetParameter<int>(sysName);
+        return value < 1 ? fallback : value;
+    }
 
     // A copy of one entry of an engine-side table.
     template <class Table, class Entry>
