@@ -6,6 +6,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "server/state/SignInWeek.h"
 #include "server/state/Treasures.h"
 
 namespace QZ::Server {
@@ -48,6 +49,7 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
         record.OfflineTreasure.LastGivePointTime = (server.Now() - std::chrono::days(1)).ToString();
     // Without the book's record the client builds no award strip.
     CollectTreasures(record);
+    if (SignInToday(record, uid, server.Now())) server.State<Players>().Save(uid, record);
     session.Push("OnUserBaseInfo", {{"UInfo", info},
                                     {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
                                     {"TransKind", QZBase::StringEx::ToInt(classRow)},
@@ -55,6 +57,7 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
                                     {"OffData", record.OfflineTreasure},
                                     {"MCards", MonthCardsOf(record, uid, server.Now())},
                                     {"RecGift", record.Recharge},
+                                    {"7Day", record.SevenDay},
                                     {"UTD", record.Treasure}});
     session.Push("OnUserBag", BagValues(record));
     session.Push(

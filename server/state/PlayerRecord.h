@@ -77,6 +77,15 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    Game::UserSevenDays SevenDay;  // the sign-in week, from the role's first entry
+    // The activities' rewards claimed: the growth road's tasks (by their row's key) and stages (from 1), the level
+    // sprint's levels, the power breakthrough's thresholds on each line and those whose second line is bought.
+    std::vector<int> GrowthTasksClaimed;
+    std::vector<int> GrowthStagesClaimed;
+    std::vector<int> LevelSprintClaimed;
+    std::vector<int> PowerClaimed1;
+    std::vector<int> PowerClaimed2;
+    std::vector<int> PowerUnlocked;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -119,6 +128,13 @@ struct PlayerRecord {
         tag(57, DrawDay);
         tag(58, DrawsThatDay);
         tag(59, DrawHistory);
+        tag(60, SevenDay);
+        tag(61, GrowthTasksClaimed);
+        tag(62, GrowthStagesClaimed);
+        tag(63, LevelSprintClaimed);
+        tag(64, PowerClaimed1);
+        tag(65, PowerClaimed2);
+        tag(66, PowerUnlocked);
     }
 };
 
