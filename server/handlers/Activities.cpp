@@ -8,6 +8,7 @@
 #include "player/records/ActivityRecords.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
@@ -21,25 +22,17 @@ namespace {
 using namespace Game;
 using QZBase::DateTime;
 
-// The award states: not reached yet, ready to claim, claimed.
-constexpr int kNotReached = 0;
-constexpr int kClaimable = 1;
-constexpr int kClaimed = 2;
-// The power line's second rewards, until they are bought.
-constexpr int kLocked = -1;
+constexpr int kNotReached = kActivityNotReached;
+constexpr int kClaimable = kActivityClaimable;
+constexpr int kClaimed = kActivityClaimed;
+constexpr int kLocked = kActivityLocked;
 constexpr int kFirstLine = 1;
 constexpr int kSecondLine = 2;
 
-int StateFor(bool reached) { return reached ? kClaimable : kNotReached; }
 bool Has(const std::vector<int>& list, int value) { return std::ranges::find(list, value) != list.end(); }
-int LineState(bool claimed, bool reached) { return claimed ? kClaimed : StateFor(reached); }
-
-// The thresholds of a parameter "threshold|award|threshold|award…", with their item groups.
+int LineState(bool claimed, bool reached) { return claimed ? kClaimed : reached ? kClaimable : kNotReached; }
 std::vector<std::pair<int, std::string>> Thresholds(std::string_view parameter) {
-    std::vector<std::pair<int, std::string>> thresholds;
-    for (const auto& [threshold, award] : ParameterPairs(parameter))
-        thresholds.emplace_back(platform::ParseInt(threshold).value_or(0), award);
-    return thresholds;
+    return ActivityThresholds(parameter);
 }
 
 // The award of an item group, every entry of it.
@@ -50,115 +43,11 @@ AwardResultData GrantGroup(Call& call, Player& player, std::string_view group) {
     return Grant(call.Server, player, drops);
 }
 
-struct GrowthTask {
-    int IK = 0;
-    std::string SK;
-    int Day = 1;
-    GrowthRoadTaskType Type = GrowthRoadTaskType::RoleLevel;
-    int Target = 0;
-    std::string Award;
-};
-
-std::vector<GrowthTask> GrowthTasks() {
-    using Column = TABActivity_GrowthRoad;
-    std::vector<GrowthTask> tasks;
-    Tables().ForAllTable(TableDef::GrowthRoadActivity, [&](int ikey, const TabRow& row) {
-        const auto cell = [&](TabColumn column) -> const TabCell& { return row.at(column.Index); };
-        tasks.push_back({.IK = ikey,
-                         .SK = CellToString(cell(Column::Skey)),
-                         .Day = CellToInt(cell(Column::Day)),
-                         .Type = static_cast<GrowthRoadTaskType>(CellToInt(cell(Column::Type))),
-                         .Target = CellToInt(cell(Column::Param1)),
-                         .Award = CellToString(cell(Column::Award))});
-    });
-    return tasks;
-}
-
-// What the role has done towards a task. Its level and power are read as they are now.
-// TODO(activities): count the companions', pets', equipment's, draws', fights', the ladder's, the boss's and the
-// tower's tasks as the handlers that do them report it; until then they stay at 0 and cannot be claimed.
-int GrowthProgress(const GrowthTask& task, const PlayerRecord& record, int power) {
-    switch (task.Type) {
-        case GrowthRoadTaskType::RoleLevel:
-            return record.Level;
-        case GrowthRoadTaskType::RoleFightPower:
-            return power;
-        default:
-            return 0;
-    }
-}
-
-// The role's day of the growth road: a day of tasks for each day since the role was made, from the first.
-struct GrowthRoad {
-    ActivityGrowthRoadData Data;
-    std::vector<GrowthTask> Tasks;
-    std::vector<std::pair<int, std::string>> Stages;
-};
-
 GrowthRoad GrowthOf(Call& call, Player& player) {
     const Role role = call.Server.State<Roles>().Find(player.UID()).value();
-    const int power = CalcRoleAttributes(*player, player.Work()).Power;
     const DateTime now = call.Server.Now();
-    const DateTime start = DateTime::Parse(role.Created).value_or(now).Date();
-    GrowthRoad road{.Tasks = GrowthTasks(), .Stages = Thresholds("活动_福利_成长之路_累计奖励")};
-    ActivityGrowthRoadData& data = road.Data;
-    // The first day still, for a role made after the server's time, whose clock has gone back.
-    data.curDay = std::max(1, static_cast<int>(std::chrono::floor<std::chrono::days>(now - start).count()) + 1);
-    int lastDay = 1;
-    int complete = 0;
-    std::vector<ActivityGrowthRoadTaskData> rows;
-    for (const GrowthTask& task : road.Tasks) {
-        lastDay = std::max(lastDay, task.Day);
-        const int progress = GrowthProgress(task, *player, power);
-        const bool open = task.Day <= data.curDay;
-        const ActivityGrowthRoadTaskData row{
-            .id = task.IK,
-            .progress = progress,
-            .awardState = LineState(Has(player->GrowthTasksClaimed, task.IK), open && progress >= task.Target)};
-        if (open && row.awardState != kNotReached) ++complete;
-        rows.push_back(row);
-    }
-    data.startTime = start.ToString();
-    data.endTime = (start + std::chrono::days(lastDay)).ToString();
-    for (std::size_t stage = 0; stage < road.Stages.size(); ++stage) {
-        const int state = LineState(Has(player->GrowthStagesClaimed, static_cast<int>(stage) + 1),
-                                    complete >= road.Stages[stage].first);
-        data.progressAwardState += (stage == 0 ? "" : "_") + std::to_string(state);
-    }
-    data.taskStateList = rows;
-    data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(rows);
-    return road;
-}
-
-ActivityLevelUpgradeData LevelSprintOf(const PlayerRecord& record) {
-    std::vector<ActivityLevelUpgradeTaskData> tasks;
-    for (const auto& [level, award] : Thresholds("活动_丰碑_等级冲刺_基础奖励"))
-        tasks.push_back({.id = level,
-                         .progress = record.Level,
-                         .awardState1 = LineState(Has(record.LevelSprintClaimed, level), record.Level >= level)});
-    ActivityLevelUpgradeData data;
-    data.taskStateList = tasks;
-    data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
-    return data;
-}
-
-ActivityPowerTaskData PowerTask(const PlayerRecord& record, int goal, int power) {
-    const bool reached = power >= goal;
-    return {
-        .id = goal,
-        .progress = power,
-        .awardState1 = LineState(Has(record.PowerClaimed1, goal), reached),
-        .awardState2 = Has(record.PowerUnlocked, goal) ? LineState(Has(record.PowerClaimed2, goal), reached) : kLocked};
-}
-
-ActivityPowerData PowerOf(const PlayerRecord& record, int power) {
-    std::vector<ActivityPowerTaskData> tasks;
-    for (const auto& [goal, award] : Thresholds("活动_福利_战力突破_基础奖励"))
-        tasks.push_back(PowerTask(record, goal, power));
-    ActivityPowerData data;
-    data.taskStateList = tasks;
-    data.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(tasks);
-    return data;
+    return Server::GrowthOf(*player, CalcRoleAttributes(*player, player.Work()).Power,
+                            DateTime::Parse(role.Created).value_or(now), now);
 }
 
 // The role named, which must be the link's own.

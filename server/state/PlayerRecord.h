@@ -86,6 +86,9 @@ struct PlayerRecord {
     std::vector<int> PowerClaimed1;
     std::vector<int> PowerClaimed2;
     std::vector<int> PowerUnlocked;
+    // What the role has done towards the growth road's counted tasks, by task kind, and the adventure events won by
+    // their kind after 100.
+    std::vector<int> GrowthCounts;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -135,6 +138,7 @@ struct PlayerRecord {
         tag(64, PowerClaimed1);
         tag(65, PowerClaimed2);
         tag(66, PowerUnlocked);
+        tag(67, GrowthCounts);
     }
 };
 

@@ -320,10 +320,22 @@ void ActivityGrowthRoadView::OnParams(const ViewParams& vp) {
         progressItemArr = progressItemParent->GetAllInChildren<ActivityGrowthProgressItem>();
     curDayItemIndex = GetEnterShowDay();
     SetTimeInfo();
+    mCountdown.Stop();
+    mCountdown = StartRoutine(Countdown());
     SetProgressInfo();
     SetDayList();
     RefreshTaskList();
     SetReceiveAllRedState();
+}
+
+void ActivityGrowthRoadView::OnHideParams(const ViewParams&) { mCountdown.Stop(); }
+
+// The time left, once a second while the screen shows.
+Routine ActivityGrowthRoadView::Countdown() {
+    for (;;) {
+        co_await Seconds{1};
+        SetTimeInfo();
+    }
 }
 
 void ActivityGrowthRoadView::OnDestroy() {

@@ -122,7 +122,9 @@ public:
 
 private:
     void OnParams(const ViewParams& vp) override;
+    void OnHideParams(const ViewParams& vp) override;
     void OnDestroy() override;
+    Routine Countdown();
     int GetEnterShowDay();
     void SetTimeInfo();
     void SetProgressInfo();
@@ -144,6 +146,7 @@ private:
     int progressIndex = 0;
     bool couldClick = true;
     bool couldGetAll = false;
+    RoutineHandle mCountdown;
 };
 
 }  // namespace QZ::Game
