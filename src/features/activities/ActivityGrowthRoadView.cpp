@@ -254,7 +254,7 @@ Routine ActivityGrowthRoadTaskItem::Claim() {
 
 void ActivityGrowthProgressItem::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(countText, textBg, awradItem, getedImgObj, maskImgObj, getAwardBtnObj);
+    FIELDS(countText, textBg, awardRoot, getedImgObj, maskImgObj, getAwardBtnObj);
     HANDLERS(OnClickGetAward);
 }
 
@@ -264,6 +264,10 @@ void ActivityGrowthProgressItem::SetData(const std::string& awardGroup, int stat
     curProgress = progress;
     if (countText) countText->SetText(std::to_string(threshold));
     const ItemGroupStaticInfo& group = GroupOf(awardGroup);
+    if (!awradItem && awardRoot) {
+        awradItem = API().LoadMgr->Instantiate<QZAwardItem>(awardRoot);
+        if (awradItem) awradItem->Object().SetLocalScale(0.75f);
+    }
     if (awradItem) {
         awradItem->Object().SetActive(!group.ItemList.empty());
         if (!group.ItemList.empty()) awradItem->SetDataDropResult(DropOf(group.ItemList.front()));

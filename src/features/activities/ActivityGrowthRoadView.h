@@ -82,8 +82,8 @@ public:
 
     Ref<Text> countText;
     Ref<Image> textBg;
-    Ref<QZAwardItem> awradItem;
-    Ref<SceneObject> getedImgObj, maskImgObj, getAwardBtnObj;
+    Ref<QZAwardItem> awradItem;  // made under `awardRoot` at the first filling
+    Ref<SceneObject> awardRoot, getedImgObj, maskImgObj, getAwardBtnObj;
 
 private:
     void ShowState(int state);

@@ -7,6 +7,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Layout.h"
 #include "player/ActivityManager.h"
@@ -32,6 +33,8 @@ constexpr int kClaimed = 2;
 constexpr int kFirstLine = 1;
 constexpr int kSecondLine = 2;
 constexpr float kListTop = 16;
+// The box shows at most this many of the second line's rewards.
+constexpr std::size_t kUnlockCells = 3;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -55,7 +58,7 @@ std::vector<ActivityPowerConfigData> PowerConfigs() {
         Tables().GetParameter<std::vector<int>>("活动_福利_战力突破_进阶消耗钻石").value_or(std::vector<int>{});
     std::vector<ActivityPowerConfigData> configs;
     for (std::size_t index = 0; index + 1 < basic.size(); index += 2) {
-        configs.push_back({.level = QZBase::StringEx::ToInt(basic[index]),
+        configs.push_back({.level = platform::ParseInt(basic[index]).value_or(0),
                            .awardGroup1 = basic[index + 1],
                            .awardGroup2 = index + 1 < advanced.size() ? advanced[index + 1] : std::string(),
                            .costDiamond = index + 1 < prices.size() ? prices[index + 1] : 0});
@@ -258,16 +261,17 @@ void ActivityPowerUnlockView::OnParams(const ViewParams& vp) {
     state1 = params->state1;
     if (costText)
         costText->SetText(Lan::Format("是否花费<color=#00ffd2>{0}钻石</color>解锁当前奖励", configData->costDiamond));
-    if (awardItemArr.empty() && awardItemParent) awardItemArr = awardItemParent->GetAllInChildren<QZAwardItem>();
     for (const auto& cell : awardItemArr)
         if (cell) cell->Object().SetActive(false);
     const auto& entries = EntriesOf(configData->awardGroup2);
-    for (std::size_t i = 0; i < entries.size() && i < awardItemArr.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < kUnlockCells; ++i) {
         if (entries[i].ID == 0) break;
+        if (i == awardItemArr.size()) awardItemArr.push_back(API().LoadMgr->Instantiate<QZAwardItem>(awardItemParent));
         if (!awardItemArr[i]) continue;
         awardItemArr[i]->SetDataDropResult(DropOf(entries[i]));
         awardItemArr[i]->Object().SetActive(true);
     }
+    if (awardItemParent) platform::Layout::RebuildNow(*awardItemParent);
 }
 
 void ActivityPowerUnlockView::OnDestroy() {
