@@ -269,8 +269,8 @@ void ActivityGrowthProgressItem::SetData(const std::string& awardGroup, int stat
         if (awradItem) awradItem->Object().SetLocalScale(0.75f);
     }
     if (awradItem) {
-        awradItem->Object().SetActive(!group.ItemList.empty());
         if (!group.ItemList.empty()) awradItem->SetDataDropResult(DropOf(group.ItemList.front()));
+        awradItem->Object().SetActive(!group.ItemList.empty());
     }
     ShowState(progress > progressIndex ? 0 : state);
     couldClick = true;
