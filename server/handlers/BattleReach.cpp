@@ -42,7 +42,8 @@ ActorList RoleFighters(LocalServer& server, int uid, char camp, int& n, bool pet
     if (!role || !record) return {};
     UserMyData data = FightingRecord(*record, role->Kind, pets);
     data.UID = uid;
-    const DungeonRoleData who{.UID = uid, .Nick = role->Nick};
+    const DungeonRoleData who{
+        .UID = uid, .Nick = role->Nick, .PotencyData = std::make_shared<UserPotencyData>(record->Potency)};
     const auto player = std::make_shared<DungeonPlayer>(&who, &data, KeyOf(camp, n++));
     player->OnBirth();
     ActorList fighters{player};

@@ -1,4 +1,6 @@
 // What a role's client is sent when it enters the game, before the role login's "AllLoadOver".
+#include "server/handlers/RoleEntry.h"
+
 #include "player/records/GameUserFullInfo.h"
 #include "protocol/RecordPushes.h"
 #include "server/core/DeclaredCalls.h"
@@ -20,10 +22,9 @@ std::vector<int> BuffIds(const std::vector<BuffAddDB>& buffs) {
     return ids;
 }
 
-void PushEntry(LocalServer& server, Session& session, int uid) {
-    const Role role = server.State<Roles>().Find(uid).value();
-    PlayerRecord record = server.State<Players>().Load(uid).value();
-    const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
+}  // namespace
+
+KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, PlayerRecord& record, const Role& role) {
     const std::string classRow = ClassRowName(role.Kind);
     const std::optional<Account> account = server.State<Accounts>().Find(role.Account);
 
@@ -49,16 +50,26 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
         record.OfflineTreasure.LastGivePointTime = (server.Now() - std::chrono::days(1)).ToString();
     // Without the book's record the client builds no award strip.
     CollectTreasures(record);
+    return {{"UInfo", info},
+            {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
+            {"TransKind", QZBase::StringEx::ToInt(classRow)},
+            {"APData", record.AddPoint},
+            {"OffData", record.OfflineTreasure},
+            {"MCards", MonthCardsOf(record, uid, server.Now())},
+            {"RecGift", record.Recharge},
+            {"7Day", record.SevenDay},
+            {"UTD", record.Treasure},
+            {"PotencyData", record.Potency}};
+}
+
+namespace {
+
+void PushEntry(LocalServer& server, Session& session, int uid) {
+    const Role role = server.State<Roles>().Find(uid).value();
+    PlayerRecord record = server.State<Players>().Load(uid).value();
+    const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
     if (SignInToday(record, uid, server.Now())) server.State<Players>().Save(uid, record);
-    session.Push("OnUserBaseInfo", {{"UInfo", info},
-                                    {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
-                                    {"TransKind", QZBase::StringEx::ToInt(classRow)},
-                                    {"APData", record.AddPoint},
-                                    {"OffData", record.OfflineTreasure},
-                                    {"MCards", MonthCardsOf(record, uid, server.Now())},
-                                    {"RecGift", record.Recharge},
-                                    {"7Day", record.SevenDay},
-                                    {"UTD", record.Treasure}});
+    session.Push("OnUserBaseInfo", BaseInfoValues(server, session, uid, record, role));
     session.Push("OnUserBag", BagValues(record));
     session.Push(
         "OnUserSkill",

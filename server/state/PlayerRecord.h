@@ -20,6 +20,8 @@
 #include "player/records/UserItemBag.h"
 #include "player/records/UserMonthCard.h"
 #include "player/records/UserPetBag.h"
+#include "player/records/UserPotencyData.h"
+#include "player/records/UserShopLimitData.h"
 #include "player/records/UserStarSoulBag.h"
 #include "server/state/AdventureRecord.h"
 
@@ -56,6 +58,7 @@ struct PlayerRecord {
     // The collection book: its points, the awards claimed and every entry ever held.
     Game::UserTreasureData Treasure;
     std::string Constellation;
+    Game::UserPotencyData Potency;  // the pages, with the levels of their charts and their awakening
 
     // When the idle reward last began to gather.
     std::string IdleSince;
@@ -77,6 +80,8 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    // How much of each goods of the shops it has bought today, this week, this month and ever.
+    Game::UserShopLimitData ShopLimits;
     Game::UserSevenDays SevenDay;  // the sign-in week, from the role's first entry
     // The activities' rewards claimed: the growth road's tasks (by their row's key) and stages (from 1), the level
     // sprint's levels, the power breakthrough's thresholds on each line and those whose second line is bought.
@@ -131,14 +136,16 @@ struct PlayerRecord {
         tag(57, DrawDay);
         tag(58, DrawsThatDay);
         tag(59, DrawHistory);
-        tag(60, SevenDay);
-        tag(61, GrowthTasksClaimed);
-        tag(62, GrowthStagesClaimed);
-        tag(63, LevelSprintClaimed);
-        tag(64, PowerClaimed1);
-        tag(65, PowerClaimed2);
-        tag(66, PowerUnlocked);
-        tag(67, GrowthCounts);
+        tag(60, Potency);
+        tag(61, ShopLimits);
+        tag(70, SevenDay);
+        tag(71, GrowthTasksClaimed);
+        tag(72, GrowthStagesClaimed);
+        tag(73, LevelSprintClaimed);
+        tag(74, PowerClaimed1);
+        tag(75, PowerClaimed2);
+        tag(76, PowerUnlocked);
+        tag(77, GrowthCounts);
     }
 };
 

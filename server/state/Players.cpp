@@ -127,6 +127,11 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
     CollectTreasures(mRecord);
 }
 
+void Player::ChangeWork(int work) {
+    mServer.State<Roles>().ChangeKind(mUID, work);
+    mWork = work;
+}
+
 void Player::Save() {
     // What a removal left behind is an empty slot; the others keep their positions.
     mRecord.ItemBag.CheckValidItem();

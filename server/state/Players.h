@@ -48,8 +48,10 @@ public:
     Player(LocalServer& server, int uid);
 
     int UID() const { return mUID; }
-    // Its class, which the role was created with.
+    // Its class, which the role was created with or has changed to.
     int Work() const { return mWork; }
+    // Changes the class at once; the attributes that `Save` tells are worked out for the new one.
+    void ChangeWork(int work);
     PlayerRecord& operator*() { return mRecord; }
     PlayerRecord* operator->() { return &mRecord; }
 

@@ -37,12 +37,16 @@ public:
         for (const BuffAddDB& buff : record.HelperEquip.AllBuffList) buffs.AddBuff(buff);
         for (const std::string& name : mSuits.BuffList()) buffs.AddBuff({QZBase::StringEx::ToInt(name), 1});
         mBuffs = buffs.BuildBuffCache();
+        record.Potency.CalcAttr();
     }
 
     Bonus Of(int kind) const {
+        const UserPotencyData& potency = mRecord.Potency;
         return {.Fixed = mRecord.EquipList.ActAttr[kind] + mRecord.HelperEquip.ActAttr[kind] + mBuffs.Fixed(kind) +
-                         static_cast<int>(mSuits.FixedVal(kind)),
-                .Percent = mRecord.EquipList.Percent(kind) + mSuits.Percent(kind) + mBuffs.Percent(kind)};
+                         static_cast<int>(mSuits.FixedVal(kind)) + potency.ActAttr[kind] +
+                         static_cast<int>(potency.FixedValOfAwarken(kind)),
+                .Percent = mRecord.EquipList.Percent(kind) + mSuits.Percent(kind) + mBuffs.Percent(kind) +
+                           potency.Percent(kind)};
     }
 
 private:

@@ -91,6 +91,13 @@ void Roles::Rename(int uid, std::string_view nick) {
     statement.Run();
 }
 
+void Roles::ChangeKind(int uid, int kind) {
+    SqlStatement statement = mDatabase.Prepare("UPDATE roles SET kind = @kind WHERE uid = @uid");
+    statement.Bind("@uid", uid);
+    statement.Bind("@kind", kind);
+    statement.Run();
+}
+
 void Roles::Delete(int uid) {
     SqlStatement statement = mDatabase.Prepare("DELETE FROM roles WHERE uid = @uid");
     statement.Bind("@uid", uid);

@@ -22,7 +22,7 @@ struct Role {
     // The game server that it lives on.
     std::string SID;
     std::string Nick;
-    // The class that it was created with.
+    // Its class: the one that it was created with, or changed to since.
     int Kind = 0;
     std::string Created;
 };
@@ -44,6 +44,8 @@ public:
     std::vector<Role> All();
     bool IsNickTaken(std::string_view nick);
     void Rename(int uid, std::string_view nick);
+    // A class change.
+    void ChangeKind(int uid, int kind);
     void Delete(int uid);
 
     // The pushes of role entry, in the order in which they were added; the role login sends "AllLoadOver" after them.

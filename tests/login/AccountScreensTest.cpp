@@ -27,12 +27,6 @@ using testing::IsEmpty;
 
 class AccountScreens : public PlayerTest {
 protected:
-    template <class View>
-    Ref<View> Open(std::string_view key) {
-        API().ViewMgr->Open(key, ViewParams::NotCloseOher());
-        RunSeconds(1);
-        return API().ViewMgr->TryGetView<View>(key);
-    }
     static bool Shown(const SceneObject& object) { return object.IsActiveInTree(); }
 };
 

@@ -8,6 +8,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TestServer.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 
@@ -46,6 +47,14 @@ protected:
 
     // Signs the player on to the empire service as a member of this empire, 0 for none.
     void SignOnToEmpire(int countryid);
+
+    // Opens a screen beside the others and gives it a second to settle; empty when it did not open.
+    template <class View>
+    Ref<View> Open(std::string_view key) {
+        API().ViewMgr->Open(key, ViewParams::NotCloseOher());
+        RunSeconds(1);
+        return API().ViewMgr->TryGetView<View>(key);
+    }
 
     // Has these events noted in `mEvents`.
     void Watch(std::initializer_list<const char*> events);

@@ -507,8 +507,7 @@ Routine ActivityGrowthRoadView::ClaimAll() {
 }
 
 void ActivityGrowthRoadView::Uix_OnClickReturnBtn() {
-    if (curEnterType == 1) return API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther());
-    // TODO(shops): open ShopView, closing the others
+    API().ViewMgr->Open(curEnterType == 1 ? ViewList::MainView : ViewList::ShopView, ViewParams::CloseOther());
 }
 
 }  // namespace QZ::Game

@@ -58,7 +58,7 @@ void MainView::Uix_OnClickConstellationBtn() {
 void MainView::Uix_OnClickOpenPotencyView() {
     if (!PassesLevel("各功能开放等级_潜能")) return;
     if (API().MyUser->Power <= kPotencyPower) return API().SysMessage_Red("24万战斗力解锁");
-    // TODO(growth): open PotencyView, closing the others
+    OpenClosing(ViewList::PotencyView);
 }
 
 void MainView::Uix_OnClickOfflieBtn() {

@@ -60,7 +60,7 @@ void FunctionBtnsView::Uix_OnOpenSvrGroupView() { SvrGroupView::PressInGame(*thi
 
 void FunctionBtnsView::Uix_OnOpenSwitchWorkView() {
     if (!CheckSwitchWork()) return;
-    // TODO(growth): open SwitchWorkView, closing the other screens
+    API().ViewMgr->Open(ViewList::SwitchWorkView, ViewParams::CloseOther());
 }
 
 void FunctionBtnsView::Uix_OnOpenEmail() { API().ViewMgr->Open(ViewList::EmailView, ViewParams::NotCloseOher()); }
@@ -111,8 +111,8 @@ void ComSetView::Uix_OnOpenSvrGroupView() {
 
 void ComSetView::Uix_OnOpenSwitchWorkView() {
     if (!FunctionBtnsView::CheckSwitchWork()) return;
-    // TODO(growth): open SwitchWorkView, closing the other screens
     Uix_OnCloseThisView();
+    API().ViewMgr->Open(ViewList::SwitchWorkView, ViewParams::CloseOther());
 }
 
 void ComSetView::Uix_OnOpenSwitchLanguage() {

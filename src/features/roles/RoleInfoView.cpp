@@ -146,9 +146,7 @@ void RoleInfoView::Uix_OnCloseThisView() { API().ViewMgr->Open(ViewList::MainVie
 
 void RoleInfoView::Uix_OpenSkillView() { API().ViewMgr->Open(ViewList::SkillView, ViewParams::CloseOther()); }
 
-void RoleInfoView::Uix_OpenTalentView() {
-    // TODO(growth): open RoleTalentView, closing the other screens
-}
+void RoleInfoView::Uix_OpenTalentView() { API().ViewMgr->Open(ViewList::RoleTalentView, ViewParams::CloseOther()); }
 
 void RoleInfoView::Uix_OnOpenTreasureMap() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_宝鉴"), 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "foundation/records/Record.h"
 
@@ -18,6 +19,10 @@ struct UserAddPoint {
     static constexpr std::array kFields = {&UserAddPoint::AttrStrength, &UserAddPoint::AttrPhysical,
                                            &UserAddPoint::AttrEnergy, &UserAddPoint::AttrAgile,
                                            &UserAddPoint::AttrLuck};
+
+    // The points that a role of that level has to spread: 12 a level, and a few for each rescue of the dimension
+    // trips, up to a number of them, once it has trip records.
+    static int MaxPoint(int level, std::optional<int> tripSaves);
 
     int TotalCount() const { return AttrStrength + AttrPhysical + AttrEnergy + AttrAgile + AttrLuck; }
     void Add(const UserAddPoint& other) {

@@ -30,13 +30,6 @@ class SkillScreens : public PlayerTest {
 protected:
     SkillScreens() { User().Level = 60; }
 
-    template <class View>
-    Ref<View> Open(std::string_view key) {
-        API().ViewMgr->Open(key, ViewParams::NotCloseOher());
-        RunSeconds(1);
-        return API().ViewMgr->TryGetView<View>(key);
-    }
-
     // The server saves the skills that it is sent and gives them back; these are what it is sent next.
     void Saves(const std::vector<int>& skills) {
         Script<Calls::OnTestSetSkills>(Server::Ok(Calls::OnTestSetSkills::Reply{.Data = skills}));
