@@ -76,6 +76,8 @@ using EventSettlement = std::function<Game::AwardResultData(Call& call, const Se
 
 // The end push of a team fight that an event started, its settlement done.
 using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+// The end push of a ladder battle, its scores and gains settled.
+using LadderSettlement = TeamFightSettlement;
 
 class Battles {
 public:
@@ -91,6 +93,8 @@ public:
     const EventSettlement& EventOver() const { return mEventOver; }
     void OnTeamFightOver(TeamFightSettlement settle) { mTeamFightOver = std::move(settle); }
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
+    void OnLadderOver(LadderSettlement settle) { mLadderOver = std::move(settle); }
+    const LadderSettlement& LadderOver() const { return mLadderOver; }
     // A push that follows the end push of the battle being reported.
     void PushAfterEnd(std::string name, KeyValues values) {
         mAfterEnd.emplace_back(std::move(name), std::move(values));
@@ -118,6 +122,7 @@ private:
     int mNextNetKey = 1;
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
+    LadderSettlement mLadderOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 
