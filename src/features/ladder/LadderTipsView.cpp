@@ -129,8 +129,8 @@ void LadderTipsViewRecordBarInfo::SetDefendState(const LadderRecordData& record)
         TextDefendState->SetOutlineColor(outline);
         TextDefendState->Object().SetActive(true);
     };
-    const std::string revenge = "<color=#f8c472>" + Lan::Str("可复仇（") + std::to_string(record.RevengeCount) + "/" +
-                                std::to_string(kMostRevenges) + Lan::Str("）") + "</color>";
+    const std::string revenge =
+        "<color=#f8c472>" + Lan::Format("可复仇（{0}/{1}）", record.RevengeCount, kMostRevenges) + "</color>";
     switch (record.State) {
         case LadderRecordData::Record_Win:
             title("<color=#a5f6e2>" + Lan::Str("防守成功") + "</color>", Color::FromBytes(4, 187, 107));

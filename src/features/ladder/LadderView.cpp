@@ -26,6 +26,7 @@ namespace QZ::Game {
 
 REGISTER_COMPONENT(LadderView);
 REGISTER_COMPONENT(LadderViewOpponentInfoUI);
+REGISTER_COMPONENT(OfflinePVPView);
 
 namespace {
 
@@ -106,7 +107,7 @@ void LadderViewOpponentInfoUI::SetChallengeState(const LadderOpponentData& oppon
             return show(Lan::Str("可挑战"), true, false);
         case LadderOpponentData::Record_Lost:
             if (const int left = kMostLosses - opponent.ChallengeCount; left > 0)
-                return show(Lan::Str("剩余") + std::to_string(left) + Lan::Str("次"), true, false);
+                return show(Lan::Format("剩余{0}次", left), true, false);
             return show("<color=#868686>" + Lan::Str("失败") + "</color>", false, true);
         case LadderOpponentData::Record_Win:
             return show("<color=#e6910b>" + Lan::Str("战胜") + "</color>", false, true);

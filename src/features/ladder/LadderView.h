@@ -106,4 +106,7 @@ private:
     RoutineHandle mAwardState;
 };
 
+// An offline duel's page, with nothing of its own beyond a screen.
+class OfflinePVPView : public BaseView {};
+
 }  // namespace QZ::Game
