@@ -3,7 +3,6 @@
 // which it fought. The population stands in the groups too: its players are the opponents, and each of them answers a
 // role's challenge with one of its own, which the role may avenge. A real role that is challenged gets the record of
 // the challenge likewise.
-#include "protocol/Battles.h"
 #include "protocol/Ladder.h"
 
 #include <algorithm>
@@ -16,7 +15,9 @@
 
 #include "foundation/records/ValueBag.h"
 #include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/Strings.h"
+#include "protocol/Battles.h"
 #include "server/core/Database.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -96,7 +97,8 @@ std::vector<Opponent> OpponentsOf(const std::string& text) {
     std::vector<Opponent> opponents;
     for (const std::string& part : platform::Split(text, "|", platform::EmptyPieces::Drop)) {
         const auto fields = platform::Split(part, ":", platform::EmptyPieces::Keep);
-        if (fields.size() == 3) opponents.push_back({ToInt(fields[0]), ToInt(fields[1]), ToInt(fields[2])});
+        const auto number = [](std::string_view field) { return platform::ParseInt(field).value_or(0); };
+        if (fields.size() == 3) opponents.push_back({number(fields[0]), number(fields[1]), number(fields[2])});
     }
     return opponents;
 }
@@ -270,6 +272,7 @@ Standing StandingOf(LocalServer& server, int uid) {
         standing.AwardDay = standing.FoughtDay;
         standing.AwardGroup = group;
         standing.AwardRank = RankIn(GroupOf(server, group), uid);
+        standing.FoughtDay = 0;
     }
     if (standing.Day != today) {
         standing.Day = today;
@@ -595,6 +598,16 @@ const Feature kLadder([](LocalServer& server) {
     OnCell<Calls::OnEnterLadder>(server, OnEnterLadder);
     OnPlayerCell<Calls::OnBuyLadderCount>(server, OnBuyLadderCount);
     OnPlayerCell<Calls::OnGetLadderRankAward>(server, OnGetLadderRankAward);
+    server.Command("ladder-standing UID ATTEMPTS BOUGHT", "sets a role's ladder attempts left and bought today",
+                   [&server](Arguments& arguments) {
+                       const int uid = arguments.Int();
+                       if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("no role {}", uid));
+                       Standing standing = StandingOf(server, uid);
+                       standing.Attempts = std::max(arguments.Int(), 0);
+                       standing.Bought = std::max(arguments.Int(), 0);
+                       server.State<LadderBoard>().Save(standing);
+                       return fmt::format("role {}: {} attempts, {} bought", uid, standing.Attempts, standing.Bought);
+                   });
 });
 
 }  // namespace

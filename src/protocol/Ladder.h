@@ -45,10 +45,16 @@ struct OpponentListReply {
     Key<QZBase::MemoryStreamIntDic, "List"> List;
     Key<int, "GetCD"> GetCD;
 };
-struct GetOpponentList : LadderCall<"GetOpponentList", OpponentListReply> {
+struct GetOpponentList : GroupCall<"GAMESERVER_LADDER", "GetOpponentList"> {
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    using Reply = OpponentListReply;
     static constexpr Errors kErrors{{10501, "用户错误"}};
 };
-struct RefOpponentList : LadderCall<"RefOpponentList", OpponentListReply> {
+struct RefOpponentList : GroupCall<"GAMESERVER_LADDER", "RefOpponentList"> {
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    using Reply = OpponentListReply;
     static constexpr int kSettling = 51;
     static constexpr int kTooSoon = 10502;
     static constexpr Errors kErrors{

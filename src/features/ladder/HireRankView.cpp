@@ -93,8 +93,9 @@ void HireRankShowPlayerPanel::SetCameraShow(bool show) {
 
 void HireRankItem::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(rankText, nameText, powerText, valueText, valueTitleText, workIcon, headParent, showPlayerPanel,
-           skeloParentObj);
+    FIELDS(rankText, nameText, powerText, valueText, valueTitleText, workIcon, headParent);
+    // The rows below the first three have no figure.
+    OPTIONAL_FIELDS(showPlayerPanel, skeloParentObj);
 }
 
 void HireRankItem::OnDestroy() {
