@@ -321,6 +321,21 @@ std::vector<Opponent> DrawOpponents(LocalServer& server, const Standing& standin
         const int da = std::abs(a.Score - standing.Score), db = std::abs(b.Score - standing.Score);
         return da != db ? da < db : a.UID < b.UID;
     });
+    // A group that the population hardly reaches is filled up with those of it nearest in power.
+    if (others.size() < kOpponents * 2) {
+        std::vector<const OtherPlayer*> nearest = server.State<Population>().Near(1, Population::kCount);
+        std::ranges::sort(nearest, [&](const OtherPlayer* a, const OtherPlayer* b) {
+            const auto da = std::abs(static_cast<std::int64_t>(a->Power) - standing.Power);
+            const auto db = std::abs(static_cast<std::int64_t>(b->Power) - standing.Power);
+            return da != db ? da < db : a->UID < b->UID;
+        });
+        for (const OtherPlayer* player : nearest) {
+            if (others.size() >= kOpponents * 2) break;
+            if (std::ranges::find(others, player->UID, &Entry::UID) == others.end())
+                others.push_back(
+                    {player->UID, server.State<LadderBoard>().PopulationScore(player->UID), player->Power});
+        }
+    }
     const std::size_t pool = std::min<std::size_t>(others.size(), kOpponents * 4);
     std::vector<Opponent> opponents;
     for (std::size_t i = 0; i < pool && opponents.size() < kOpponents; ++i) {
@@ -546,17 +561,16 @@ KeyValues SettleLadder(Call& call, const ServerBattle& battle, int overKind) {
     // A real role that was challenged finds the record of it.
     if (server.State<Roles>().Find(ouid) && board.Find(ouid))
         board.AddRecord(ouid, uid, won ? LadderRecordData::Record_Lost : LadderRecordData::Record_Win, key());
-    // The population answers: one of the group, the stronger of the two winning.
-    const std::vector<Entry> group = GroupOf(server, DEFLadder::CalcLadderRankGroup(standing.Power));
-    std::vector<const Entry*> population;
-    for (const Entry& entry : group) {
-        if (server.State<Population>().Find(entry.UID) && entry.UID != ouid) population.push_back(&entry);
+    // The population answers: one of the role's opponents, the stronger of the two winning.
+    std::vector<int> population;
+    for (const Opponent& o : standing.Opponents) {
+        if (o.UID != ouid && server.State<Population>().Find(o.UID)) population.push_back(o.UID);
     }
     if (!population.empty()) {
-        const Entry& challenger = *population[static_cast<std::size_t>(standing.Challenges * 13) % population.size()];
+        const int challenger = population[static_cast<std::size_t>(standing.Challenges * 13) % population.size()];
         board.AddRecord(
-            uid, challenger.UID,
-            challenger.Power > standing.Power ? LadderRecordData::Record_Lost : LadderRecordData::Record_Win,
+            uid, challenger,
+            PowerOf(server, challenger) > standing.Power ? LadderRecordData::Record_Lost : LadderRecordData::Record_Win,
             key() + 1);
     }
 
