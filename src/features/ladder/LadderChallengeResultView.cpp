@@ -37,12 +37,12 @@ Ref<CommonHeadItem> HeadIn(Ref<CommonHeadItem>& head, const Ref<SceneObject>& pa
 }  // namespace
 
 std::string LadderChallengeResultView::PersonScore(const LadderDungeonResult& result) {
-    return Lan::Str("积分") + std::to_string(result.MyOldScore) + (Won(result) ? "(+" : "(") +
-           std::to_string(result.CheScore) + ")";
+    return Lan::Format("积分{0}", result.MyOldScore) + (Won(result) ? "(+" : "(") + std::to_string(result.CheScore) +
+           ")";
 }
 
 std::string LadderChallengeResultView::OpponentScore(const LadderDungeonResult& result) {
-    return Lan::Str("积分") + std::to_string(result.OtherOldScore) + (Won(result) ? "(" : "(+") +
+    return Lan::Format("积分{0}", result.OtherOldScore) + (Won(result) ? "(" : "(+") +
            std::to_string(-result.CheScore) + ")";
 }
 

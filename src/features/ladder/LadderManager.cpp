@@ -207,7 +207,7 @@ Routine LadderManager::OnGetLadderRankAward(platform::Handler<const std::optiona
 Routine LadderManager::OnLoadLadderFightData(int ouid, ReplyHandler action) {
     const auto onReply = [action](const GNetMessage& reply) {
         if (reply.Result() != 1)
-            return API().SysMessage_Red(Lan::Str("无法获取对手数据:") + std::to_string(reply.ErrNo()));
+            return API().SysMessage_Red(Lan::Translated("无法获取对手数据:") + std::to_string(reply.ErrNo()));
         action(reply);
     };
     co_await CallLadderSvr(Calls::OnLFData{.OUID = ouid}, onReply);

@@ -133,19 +133,19 @@ void LadderTipsViewRecordBarInfo::SetDefendState(const LadderRecordData& record)
         "<color=#f8c472>" + Lan::Format("可复仇（{0}/{1}）", record.RevengeCount, kMostRevenges) + "</color>";
     switch (record.State) {
         case LadderRecordData::Record_Win:
-            title("<color=#a5f6e2>" + Lan::Str("防守成功") + "</color>", Color::FromBytes(4, 187, 107));
+            title("<color=#a5f6e2>" + Lan::Translated("防守成功") + "</color>", Color::FromBytes(4, 187, 107));
             state(revenge, Color::FromBytes(154, 21, 21));
             break;
         case LadderRecordData::Record_Lost:
-            title("<color=#dc2828>" + Lan::Str("防守失败") + "</color>", Color::FromBytes(128, 0, 24));
+            title("<color=#dc2828>" + Lan::Translated("防守失败") + "</color>", Color::FromBytes(128, 0, 24));
             state(revenge, Color::FromBytes(154, 21, 21));
             break;
         case LadderRecordData::Record_Revenge_Win:
-            state("<color=#74b4a4>" + Lan::Str("复仇成功") + "</color>", Color::FromBytes(14, 83, 53));
+            state("<color=#74b4a4>" + Lan::Translated("复仇成功") + "</color>", Color::FromBytes(14, 83, 53));
             TextDefendTitle->Object().SetActive(false);
             break;
         case LadderRecordData::Record_Revenge_Lost:
-            state("<color=#c94949>" + Lan::Str("复仇失败") + "</color>", Color::FromBytes(96, 0, 18));
+            state("<color=#c94949>" + Lan::Translated("复仇失败") + "</color>", Color::FromBytes(96, 0, 18));
             TextDefendTitle->Object().SetActive(false);
             break;
         default:
@@ -269,7 +269,7 @@ Routine LadderTipsView::TryGetRankList(int group) {
 void LadderTipsView::InitRankPanel(int group, const LadderManager::List<LadderRankData>& list) {
     ShowPanel(LadderRankPanel);
     if (const LadderGroupTexts texts = LadderGroupTexts::Of(group); !texts.Name.empty())
-        TextGroupName->SetText(Lan::Str(texts.Name));
+        Lan::Show(TextGroupName, texts.Name);
     if (!list) return;
     const int count = static_cast<int>(list->size());
     if (count == 0) LadderCommonMethod::InitPrefab(PrefabRankBar, RankBarRoot, 0, 0);
@@ -329,7 +329,7 @@ Routine LadderTipsView::SetGetAwardState(int group, int rank, bool isNext) {
     if (returnBtn) returnBtn->SetActive(isNext);
     if (nextParent) nextParent->SetActive(group < 5 && !isNext);
     const LadderGroupTexts texts = LadderGroupTexts::Of(group);
-    titleText->SetText(Lan::Str(texts.AwardTitle));
+    Lan::Show(titleText, texts.AwardTitle);
 
     int finalRank = 0;
     std::vector<DropResult> waiting;
@@ -338,7 +338,7 @@ Routine LadderTipsView::SetGetAwardState(int group, int rank, bool isNext) {
         waiting = award;
     });
     if (!self) co_return;
-    TextCurrentRank->SetText(Lan::Str(finalRank != 0 ? "我的最终排名" : "我的当前排名"));
+    Lan::Show(TextCurrentRank, finalRank != 0 ? "我的最终排名" : "我的当前排名");
     TextCurrentRankValue->SetText(LadderCommonMethod::RankText(finalRank != 0 ? finalRank : rank));
 
     std::vector<LadderAward> bands = texts.AwardParameter.empty()
@@ -378,7 +378,7 @@ std::string LadderTipsView::BuyText(int buyTimes, int diamonds) {
                                           Tables().GetParameter<int>("天梯赛_购买次数消耗递增幅度"), buyTimes);
     const std::string shown =
         (diamonds < price ? "<color=red>" : "<color=#00FF00>") + std::to_string(price) + "</color>";
-    std::string text = Lan::Str("确定花费$m$钻石购买$num$次挑战次数？购买次数不会保留至第二天。");
+    std::string text = Lan::Translated("确定花费$m$钻石购买$num$次挑战次数？购买次数不会保留至第二天。");
     text = ReplaceAll(text, "$m$", shown);
     return ReplaceAll(text, "$num$", std::to_string(DEFLadder::DailyChallengeCount));
 }

@@ -104,13 +104,13 @@ void LadderViewOpponentInfoUI::SetChallengeState(const LadderOpponentData& oppon
     };
     switch (opponent.State) {
         case LadderOpponentData::None:
-            return show(Lan::Str("可挑战"), true, false);
+            return show(Lan::Translated("可挑战"), true, false);
         case LadderOpponentData::Record_Lost:
             if (const int left = kMostLosses - opponent.ChallengeCount; left > 0)
                 return show(Lan::Format("剩余{0}次", left), true, false);
-            return show("<color=#868686>" + Lan::Str("失败") + "</color>", false, true);
+            return show("<color=#868686>" + Lan::Translated("失败") + "</color>", false, true);
         case LadderOpponentData::Record_Win:
-            return show("<color=#e6910b>" + Lan::Str("战胜") + "</color>", false, true);
+            return show("<color=#e6910b>" + Lan::Translated("战胜") + "</color>", false, true);
         default:
             return SetGreyState(false);
     }
@@ -224,7 +224,7 @@ void LadderView::InitPersonInfo(const std::optional<LadderUserData>& record) {
         return;
     }
     RankValueText->SetText(LadderCommonMethod::RankText(record->MyRank));
-    TextScore->SetText(Lan::Str("我的分数 ") + std::to_string(record->MyScore));
+    TextScore->SetText(Lan::Translated("我的分数") + " " + std::to_string(record->MyScore));
     if (TextGroup) TextGroup->SetText(DEFLadder::GetRankGroupName(record->MyRankGroup));
     RefrashPersonInfo(record->ChallengeCount, record->BuyChallengeCount);
     mAwardState.Stop();
