@@ -166,10 +166,12 @@ void LadderTipsViewRecordBarInfo::SetGreyState(bool grey) {
     if (headItem) headItem->SetGreyState(grey);
 }
 
+void LadderTipsViewRecordBarInfo::Uix_OnClickRevengeBtn() { API().StartRoutine(TryRevengeChallenge()); }
+
 // The server counts the revenges; the dialog stays open and the battle starts with its push.
-void LadderTipsViewRecordBarInfo::Uix_OnClickRevengeBtn() {
-    if (!mLadderRecordData) return;
-    API().StartRoutine(API().LadderMgr->EnterChallenge(mLadderRecordData->UID, 2, mLadderRecordData->RandomKey));
+Routine LadderTipsViewRecordBarInfo::TryRevengeChallenge() {
+    if (!mLadderRecordData) co_return;
+    co_await API().LadderMgr->EnterChallenge(mLadderRecordData->UID, 2, mLadderRecordData->RandomKey);
 }
 
 // ---- Award rows
@@ -179,17 +181,17 @@ void LadderTipsViewAwardBarInfo::Declare(Fields& fields) {
     FIELDS(AwardItemRoot, ImgAwardCup, itemBgImage, TextRank);
 }
 
-void LadderTipsViewAwardBarInfo::InitAwardItem(const LadderAward& band, int index) {
+void LadderTipsViewAwardBarInfo::SetRank(const LadderAward& band) {
     const std::string cup = CupOf(band.RankMax);
     ImgAwardCup->Object().SetActive(!cup.empty());
     TextRank->Object().SetActive(cup.empty());
-    if (!cup.empty()) {
-        ImgAwardCup->SetSprite(LadderSprite(cup));
-    } else {
-        TextRank->SetText(band.RankMin == band.RankMax
-                              ? std::to_string(band.RankMin)
-                              : std::to_string(band.RankMin) + "-" + std::to_string(band.RankMax));
-    }
+    if (!cup.empty()) return ImgAwardCup->SetSprite(LadderSprite(cup));
+    TextRank->SetText(band.RankMin == band.RankMax ? std::to_string(band.RankMin)
+                                                   : std::to_string(band.RankMin) + "-" + std::to_string(band.RankMax));
+}
+
+void LadderTipsViewAwardBarInfo::InitAwardItem(const LadderAward& band, int index) {
+    SetRank(band);
     SetBgImage(itemBgImage, index + 1);
 
     const std::vector<DropResult> drops = band.MakeDropList();
@@ -391,9 +393,13 @@ void LadderTipsView::ShowBuyPanel(int buyTimes) {
 // The dialog goes first; the purchase finishes without it.
 void LadderTipsView::Uix_OnClickConfirmBtn() {
     API().ViewMgr->Close(ViewList::LadderTipsView, ViewParams::NotCloseOher());
-    API().StartRoutine(API().LadderMgr->BuyChallengeCount([](int count, int buyCount) {
+    API().StartRoutine(TryBuyChallengeCount());
+}
+
+Routine LadderTipsView::TryBuyChallengeCount() {
+    co_await API().LadderMgr->BuyChallengeCount([](int count, int buyCount) {
         API().NotifyMgr->Notify(NotifyKeys::OnLadderViewChallengeCount, "count", count, "buyCount", buyCount);
-    }));
+    });
 }
 
 }  // namespace QZ::Game

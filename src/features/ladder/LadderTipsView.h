@@ -51,6 +51,7 @@ public:
     void SetDefendState(const LadderRecordData& record);
     void SetGreyState(bool grey);
     void Uix_OnClickRevengeBtn();
+    Routine TryRevengeChallenge();
 
     Ref<Text> TextNick;
     Ref<Text> TextPower;
@@ -70,6 +71,8 @@ class LadderTipsViewAwardBarInfo : public QZVelk {
 public:
     void Declare(Fields& fields) override;
     void InitAwardItem(const LadderAward& band, int index);
+    // A cup for the first three places, else the band's ranks.
+    void SetRank(const LadderAward& band);
 
     Ref<SceneObject> AwardItemRoot;
     Ref<Image> ImgAwardCup;
@@ -132,6 +135,8 @@ private:
     Routine TryGetRecordList();
     Routine SetGetAwardState(int group, int rank, bool isNext);
     Routine TryGetLadderRankAward();
+    // A routine of the application: the dialog has closed before it ends.
+    static Routine TryBuyChallengeCount();
 
     LadderManager::List<LadderRankData> mLadderRankDataList;
     LadderManager::List<LadderRecordData> mLadderRecordDateList;

@@ -129,10 +129,12 @@ void LadderViewOpponentInfoUI::SetGreyState(bool grey) {
     if (headItem) headItem->SetGreyState(grey);
 }
 
+void LadderViewOpponentInfoUI::Uix_OnClickOpponentBar() { API().StartRoutine(TryEnterChallenge()); }
+
 // The server refuses a challenge that is not allowed.
-void LadderViewOpponentInfoUI::Uix_OnClickOpponentBar() {
-    if (!mLadderOpponentData) return;
-    API().StartRoutine(API().LadderMgr->EnterChallenge(mLadderOpponentData->UID, 1, 0));
+Routine LadderViewOpponentInfoUI::TryEnterChallenge() {
+    if (!mLadderOpponentData) co_return;
+    co_await API().LadderMgr->EnterChallenge(mLadderOpponentData->UID, 1, 0);
 }
 
 // ---- The screen
@@ -153,8 +155,12 @@ void LadderView::OnParams(const ViewParams&) {
     API().AudioMgr->PlayBackGround(kMusic);
 }
 
-void LadderView::OnHideParams(const ViewParams&) {
+void LadderView::SetPosReset() {
     if (OpponentRoot) OpponentRoot->SetAnchoredPosition({OpponentRoot->AnchoredPosition().x, 0});
+}
+
+void LadderView::OnHideParams(const ViewParams&) {
+    SetPosReset();
     API().NotifyMgr->UnReg(NotifyKeys::OnLadderViewChallengeCount, {this, &LadderView::OnLadderViewChallengeCount});
     API().NotifyMgr->UnReg(NotifyKeys::DisableGetAwardRedPointState, {this, &LadderView::DisableGetAwardRedPointState});
     mAwardState.Stop();

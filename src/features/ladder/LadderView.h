@@ -36,6 +36,7 @@ public:
     void SetChallengeState(const LadderOpponentData& opponent);
     void SetGreyState(bool grey);
     void Uix_OnClickOpponentBar();
+    Routine TryEnterChallenge();
 
     Ref<Text> TextNick;
     Ref<Text> TextPower;
@@ -72,6 +73,8 @@ public:
     void RefrashPersonInfo(int count, int buyCount);
     void InitAllOpponentInfo(const LadderManager::List<LadderOpponentData>& list);
     void RefreshTimeShow();
+    // The opponents' list back at its top.
+    void SetPosReset();
 
     Ref<Text> TimerText;
     Ref<SceneObject> ObjRefrashBg;
