@@ -22,6 +22,7 @@
 #include "server/handlers/Battles.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Hires.h"
+#include "server/handlers/Shops.h"
 #include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -469,11 +470,19 @@ Message OnSpecialEventSelect(const Calls::OnSpecialEventSelect& request, Call& c
     Require(sel >= 0 && sel < std::ssize(awards), Errors::kData);
     UserGameEventData picked = event;
     picked.Dic.Clear();
+    if (kind == GameEventKind::黑市商人) {
+        // The pick buys its goods once, at the goods' own price and within its limits.
+        Require(awards[sel].Kind == DropKind::ShopTab, kWrongKind);
+        Complete(call.Server, player, picked);
+        const AwardResultData bought = SellGoods(call, player, awards[sel].ID, 1);
+        PushCompletion(call.From, adventure, kind);
+        CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), bought);
+        return Ok(Calls::OnSpecialEventSelect::Reply{.Awards = bought});
+    }
     picked.SetAward(0, static_cast<int>(awards[sel].Kind), awards[sel].ID, awards[sel].Count);
     const AwardResultData granted = Complete(call.Server, player, picked);
     PushCompletion(call.From, adventure, kind);
     CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), granted);
-    if (kind == GameEventKind::黑市商人) return Ok(Calls::OnSpecialEventSelect::Reply{.Awards = granted});
     Require(kind == GameEventKind::三选一 || kind == GameEventKind::高级三选一, kWrongKind);
     // The three cards as they lie, the picked one at its place.
     KeyValues cards;
