@@ -1,5 +1,5 @@
 // What the boss events' screens are opened with: the hire screen from the adventure's card, the hire ranking from
-// the main screen's button page, the hire result from the empire service's push. Both open them by their keys, so the
+// the main screen's button page, the hire result from the empire service's push. Each opens them by their keys, so the
 // records lie where both can reach them.
 #pragma once
 
