@@ -695,14 +695,8 @@ void EquipEnhanceJewelCellUI::MakeIcon() {
     Item = API().LoadMgr->Instantiate<QZBagItem>(ItemRoot);
     if (!Item) return;
     Item->Object().SetAnchoredPosition({0, 0});
-    Item->Object().SetLocalScale(mItemScale);
     Item->IsCanClick = false;
     Item->BindClickAction = [this](QZGridItem&) { Uix_OnClickCell(); };
-}
-
-void EquipEnhanceJewelCellUI::SetItemScale(float scale) {
-    mItemScale = scale;
-    if (Item) Item->Object().SetLocalScale(scale);
 }
 
 void EquipEnhanceJewelCellUI::SetCellData(std::optional<EquipEnhanceJewelData> data, bool isShowNum) {
@@ -805,7 +799,6 @@ void EquipEnhanceJewelBagBox::RefreshAll() {
         if (i >= mBaoShiList.size()) {
             mBaoShiList.push_back(Clone(*TmplCell, RTFCellRoot));
             mBaoShiList.back()->Object().SetName("Jewel_" + std::to_string(i));
-            mBaoShiList.back()->SetItemScale(1);
         }
         const Ref<EquipEnhanceJewelCellUI>& cell = mBaoShiList[i];
         cell->SetCellData(entries[i], true);

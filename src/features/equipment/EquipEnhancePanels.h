@@ -244,8 +244,6 @@ public:
     void SetByItemID(int itemid);
     void Clear();
     void SetAsSelect(bool sel) const;
-    // The icon's scale, kept for an icon made later.
-    void SetItemScale(float scale);
     void Uix_OnClickCell();
     int InsetBaoShiID() const { return mBaoShiData ? mBaoShiData->ItemID : 0; }
     int GetBaoShiPosInBag() const { return mBaoShiData ? mBaoShiData->BagPos : -1; }
@@ -261,7 +259,6 @@ private:
     void MakeIcon();
 
     Ref<QZBagItem> Item;
-    float mItemScale = 1;
     std::optional<EquipEnhanceJewelData> mBaoShiData;
 };
 
