@@ -22,6 +22,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "staticdata/drops/DropStaticInfo.h"
@@ -239,6 +240,13 @@ Message OnDunOver(const Calls::OnDunOver& report, Call& call) {
     RequireCheckData(call, *battle, overKind);
     RequireWithinReach(call, *battle, overKind);
 
+    // The ladder's challenges and the boss's fights count on the growth road, won or not, but not one left.
+    if (overKind != 4 && (battle->Mode == BattleMode::Ladder || battle->Mode == BattleMode::WorldBoss)) {
+        Player player(call.Server, call.From.UID);
+        CountGrowth(*player, battle->Mode == BattleMode::Ladder ? Game::GrowthRoadTaskType::PVPTimes
+                                                                : Game::GrowthRoadTaskType::WorldBossTimes);
+        player.Save();
+    }
     // A battle that the player left has no result to show.
     if (overKind != 4)
         call.From.PushAfterReply(InfoOf(battle->Mode).EndPush, EndPushOf(call.Server, *battle, overKind, call));

@@ -23,6 +23,7 @@
 #include "server/handlers/Empires.h"
 #include "server/handlers/Hires.h"
 #include "server/handlers/Shops.h"
+#include "server/state/Activities.h"
 #include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -290,6 +291,9 @@ AwardResultData Complete(LocalServer& server, Player& player, const UserGameEven
     std::vector<std::pair<int, int>> defeated;
     event.GetAllMonster([&](int, int npcid, int, int count) { defeated.emplace_back(npcid, count); });
     StoryTasks::CountEventWon(server, player.UID(), *player, event.EventID, static_cast<int>(gesi.EKind), defeated);
+    int monsters = 0;
+    for (const auto& [npc, count] : defeated) monsters += count;
+    CountGrowthEventWon(*player, static_cast<int>(gesi.EKind), monsters);
     return granted;
 }
 

@@ -8,6 +8,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "server/state/SignInWeek.h"
 #include "server/state/Treasures.h"
 
 namespace QZ::Server {
@@ -56,6 +57,7 @@ KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, P
             {"OffData", record.OfflineTreasure},
             {"MCards", MonthCardsOf(record, uid, server.Now())},
             {"RecGift", record.Recharge},
+            {"7Day", record.SevenDay},
             {"UTD", record.Treasure},
             {"PotencyData", record.Potency}};
 }
@@ -66,6 +68,7 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
     const Role role = server.State<Roles>().Find(uid).value();
     PlayerRecord record = server.State<Players>().Load(uid).value();
     const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
+    if (SignInToday(record, uid, server.Now())) server.State<Players>().Save(uid, record);
     session.Push("OnUserBaseInfo", BaseInfoValues(server, session, uid, record, role));
     session.Push("OnUserBag", BagValues(record));
     session.Push(

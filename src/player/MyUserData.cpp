@@ -3,6 +3,7 @@
 
 #include "app/GlobalAPI.h"
 #include "login/AreaManager.h"
+#include "player/ActivityManager.h"
 #include "staticdata/constants/GameConstants.h"
 #include "ui/cells/Holdings.h"
 #include "ui/cells/QZItemData.h"
@@ -66,7 +67,7 @@ void MyUserData::Clear() {
     mBaseMaxPhysical = 0;
     mBaseMaxPhysicalRecovery = 0;
     physicalStrengthAdders.reset();
-    // TODO(activities): clear the activity manager's data
+    if (API().ActivityMgr) API().ActivityMgr->ClearData();
     if (API().AreaMgr) API().AreaMgr->ClearData();
 }
 

@@ -122,6 +122,7 @@ private:
     void ShowBottom();
     void RefreshActivityOpen();
     void RefreshActivityRed();
+    void Uix_OnClickWealBtn();
     // The growth road, then the level sprint, then the power breakthrough, each asked once the one before answered.
     Routine FetchActivities();
     Routine FetchFirstRecharge();
