@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/records/ActivityRecords.h"
 #include "player/records/AppearanceBags.h"
 #include "player/records/GameTaskStatus.h"
 #include "player/records/HelperItem.h"
@@ -80,6 +81,8 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    // The first recharge's line of three daily gifts, from the first recharge booked.
+    Game::FirstRechargeData FirstRecharge;
     // How much of each goods of the shops it has bought today, this week, this month and ever.
     Game::UserShopLimitData ShopLimits;
     Game::UserSevenDays SevenDay;  // the sign-in week, from the role's first entry
@@ -146,6 +149,7 @@ struct PlayerRecord {
         tag(75, PowerClaimed2);
         tag(76, PowerUnlocked);
         tag(77, GrowthCounts);
+        tag(80, FirstRecharge);
     }
 };
 

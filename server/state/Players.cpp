@@ -183,8 +183,14 @@ Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase:
     if (!cards.Card1 && !cards.Card2 && !cards.Card3) return Game::UserALLMonthCard::CreateUIDEmpty(uid);
     for (std::optional<Game::UserMonthCard>* card : {&cards.Card1, &cards.Card2, &cards.Card3}) {
         const auto end = *card ? QZBase::DateTime::Parse((*card)->EndTime) : std::nullopt;
-        if (*card && (*card)->State == Game::UserMonthCard::STATE_AVAILABLE && (!end || now >= *end))
+        if (!*card || (*card)->State != Game::UserMonthCard::STATE_AVAILABLE) continue;
+        if (!end || now >= *end) {
             (*card)->State = Game::UserMonthCard::STATE_TIMEOUT;
+            (*card)->ResiduceDay = 0;
+        } else {
+            // The days begun that are left: a card bought today for thirty days has thirty.
+            (*card)->ResiduceDay = static_cast<int>(std::chrono::ceil<std::chrono::days>(*end - now).count());
+        }
     }
     return cards;
 }
