@@ -214,8 +214,8 @@ void MainUIBarView::Declare(Fields& fields) {
            ImgExp, MainUIBarViewAwardPanel, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent,
            emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj,
            firstRechargeRedPointObj);
-    HANDLERS(Uix_OpenHeadSetView, Uix_OnClickWealBtn, Uix_OnClickSettingBtn, Uix_AddGold, Uix_AddDiamond,
-             Uix_OpenTestUpperView);
+    HANDLERS(Uix_OpenHeadSetView, Uix_OnClickFirstRechargeBtn, Uix_OnClickWealBtn, Uix_OnClickSettingBtn, Uix_AddGold,
+             Uix_AddDiamond, Uix_OpenTestUpperView);
 }
 
 void MainUIBarView::OnStart() {
@@ -269,6 +269,8 @@ std::vector<std::pair<std::string_view, NotifyHandler>> MainUIBarView::Handlers(
         {NotifyKeys::OnRefreshActivityRedState, {this, &MainUIBarView::RefreshActivityRed}},
         {NotifyKeys::OnResetNickSuccessRefresh, {this, &MainUIBarView::RefreshName}},
         {NotifyKeys::OnRefreshShopRedPoint, {this, &MainUIBarView::RefreshActivityRed}},
+        {NotifyKeys::OnRefreshFirstRechargeOpen, {this, &MainUIBarView::RefreshFirstRecharge}},
+        {NotifyKeys::OnDisableFirstRechargeBtn, {this, &MainUIBarView::DisableFirstRecharge}},
     };
 }
 
@@ -428,8 +430,19 @@ void MainUIBarView::RefreshActivityOpen() {
     if (!open) return;
     mActivityFetch.Stop();
     mActivityFetch = StartRoutine(FetchActivities());
+    RefreshFirstRecharge();
+}
+
+void MainUIBarView::RefreshFirstRecharge() {
     mFirstRechargeFetch.Stop();
     mFirstRechargeFetch = StartRoutine(FetchFirstRecharge());
+}
+
+// Every day of the first recharge is claimed: the button goes, and its screen with it.
+void MainUIBarView::DisableFirstRecharge() {
+    mFirstRechargeFetch.Stop();
+    firstRechargeBtnObj->SetActive(false);
+    API().ViewMgr->Close(ViewList::FirstRechargeView);
 }
 
 Routine MainUIBarView::FetchActivities() {
@@ -466,6 +479,11 @@ void MainUIBarView::RefreshActivityRed() {
     const bool red = API().ActivityMgr->GetAllActivityRedState();
     if (wealActivityRedPointObj) wealActivityRedPointObj->SetActive(red);
     // TODO(shops): the shop button's tip shows while any activity group has a red spot
+}
+
+void MainUIBarView::Uix_OnClickFirstRechargeBtn() {
+    if (GameSceneManager::IsInMatch()) return;
+    API().ViewMgr->Open(ViewList::FirstRechargeView, ViewParams::NotCloseOher());
 }
 
 void MainUIBarView::Uix_OnClickWealBtn() {
