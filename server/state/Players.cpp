@@ -188,8 +188,10 @@ Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase:
             (*card)->State = Game::UserMonthCard::STATE_TIMEOUT;
             (*card)->ResiduceDay = 0;
         } else {
-            // The days begun that are left: a card bought today for thirty days has thirty.
-            (*card)->ResiduceDay = static_cast<int>(std::chrono::ceil<std::chrono::days>(*end - now).count());
+            // The server days from today to its end's: a card bought today for thirty days has thirty, and each
+            // midnight takes one off.
+            (*card)->ResiduceDay =
+                static_cast<int>(std::chrono::floor<std::chrono::days>(end->Date() - now.Date()).count());
         }
     }
     return cards;

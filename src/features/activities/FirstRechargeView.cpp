@@ -11,6 +11,7 @@
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
+#include "ui/text/Lan.h"
 
 namespace QZ::Game {
 
@@ -57,7 +58,7 @@ void FirstRechargeItem::Declare(Fields& fields) {
 }
 
 void FirstRechargeItem::SetData(int index, const std::string& itemGroup, const std::optional<FirstRechargeData>& data) {
-    if (dayText) dayText->SetText(fmt::format("第{}天", index));
+    Lan::Show(dayText, fmt::format("第{}天", index));
     if (!haveSetAward) SetAwards(itemGroup);
     SetState(data, index);
 }
@@ -92,7 +93,7 @@ void FirstRechargeItem::SetState(const std::optional<FirstRechargeData>& curData
     if (!stateText) return;
     switch (state) {
         case 1:
-            stateText->SetText("可领取");
+            Lan::Show(stateText, "可领取");
             stateText->SetColor(Color::FromBytes(255, 250, 190));
             stateText->SetOutlineWidth(2);
             stateText->SetOutlineColor(Color::FromBytes(215, 0, 223));
@@ -102,13 +103,13 @@ void FirstRechargeItem::SetState(const std::optional<FirstRechargeData>& curData
             }
             break;
         case 2:
-            stateText->SetText("待领取");
+            Lan::Show(stateText, "待领取");
             stateText->SetColor(Color::FromBytes(231, 185, 255));
             stateText->SetOutlineWidth(2);
             stateText->SetOutlineColor(Color::FromBytes(104, 29, 107));
             break;
         default:
-            stateText->SetText("领取成功");
+            Lan::Show(stateText, "领取成功");
             stateText->SetColor(Color::FromBytes(158, 122, 194));
             stateText->SetOutlineWidth(0);
             break;
@@ -140,7 +141,7 @@ void FirstRechargeView::SetMainBtn() {
     curAwardState = claim.State;
     curAwardDay = claim.Day;
     if (mainBtnText) {
-        mainBtnText->SetText(curAwardState == 1 ? "领取" : "已领取");
+        Lan::Show(mainBtnText, curAwardState == 1 ? "领取" : "已领取");
         mainBtnText->SetColor(curAwardState == 1 ? kTextColor1 : kTextColor2);
         mainBtnText->SetOutlineColor(kOutlineColor1);
     }

@@ -481,9 +481,16 @@ void MainUIBarView::RefreshActivityRed() {
     // TODO(shops): the shop button's tip shows while any activity group has a red spot
 }
 
+// The line is asked for again first: its day may have turned since the bar last showed.
 void MainUIBarView::Uix_OnClickFirstRechargeBtn() {
     if (GameSceneManager::IsInMatch()) return;
-    API().ViewMgr->Open(ViewList::FirstRechargeView, ViewParams::NotCloseOher());
+    mFirstRechargeFetch.Stop();
+    mFirstRechargeFetch = StartRoutine(OpenFirstRecharge());
+}
+
+Routine MainUIBarView::OpenFirstRecharge() {
+    co_await FetchFirstRecharge();
+    if (firstRechargeBtnObj->IsActive()) API().ViewMgr->Open(ViewList::FirstRechargeView, ViewParams::NotCloseOher());
 }
 
 void MainUIBarView::Uix_OnClickWealBtn() {

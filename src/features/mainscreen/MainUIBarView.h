@@ -127,6 +127,7 @@ private:
     // The growth road, then the level sprint, then the power breakthrough, each asked once the one before answered.
     Routine FetchActivities();
     Routine FetchFirstRecharge();
+    Routine OpenFirstRecharge();
     void SetFirstRechargeState(const std::optional<FirstRechargeData>& data);
     void RefreshFirstRecharge();
     void DisableFirstRecharge();
