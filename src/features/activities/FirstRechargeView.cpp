@@ -22,9 +22,6 @@ namespace {
 
 using Color = platform::Color;
 constexpr int kDays = 3;
-constexpr Color kTextColor1 = Color::FromBytes(254, 254, 255);
-constexpr Color kTextColor2 = Color::FromBytes(195, 195, 195);
-constexpr Color kOutlineColor1 = Color::FromBytes(142, 0, 172);
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -54,7 +51,7 @@ int FirstRechargeDayState(const std::optional<FirstRechargeData>& data, int day)
 
 void FirstRechargeItem::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(bg_0, bg_1, bg_2, blackMaskObj, dayText, stateText, itemArr);
+    FIELDS(bg_0, bg_1, bg_2, blackMaskObj, dayText, stateText, dayTextOutLine, stateTextOutLine, itemArr);
 }
 
 void FirstRechargeItem::SetData(int index, const std::string& itemGroup, const std::optional<FirstRechargeData>& data) {
@@ -82,10 +79,8 @@ void FirstRechargeItem::SetAwards(const std::string& skey) {
 
 void FirstRechargeItem::SetState(const std::optional<FirstRechargeData>& curData, int index) {
     const int state = FirstRechargeDayState(curData, index);
-    if (dayText) {
-        dayText->SetColor(Color::FromBytes(244, 193, 255));
-        dayText->SetOutlineColor(Color::FromBytes(146, 26, 185));
-    }
+    if (dayText) dayText->SetColor(Color::FromBytes(244, 193, 255));
+    if (dayTextOutLine) dayTextOutLine->SetOutlineColor(Color::FromBytes(146, 26, 185));
     Show(bg_0, false);
     Show(bg_1, state == 3);
     Show(blackMaskObj, state == 3);
@@ -95,23 +90,25 @@ void FirstRechargeItem::SetState(const std::optional<FirstRechargeData>& curData
         case 1:
             Lan::Show(stateText, "可领取");
             stateText->SetColor(Color::FromBytes(255, 250, 190));
-            stateText->SetOutlineWidth(2);
-            stateText->SetOutlineColor(Color::FromBytes(215, 0, 223));
-            if (dayText) {
-                dayText->SetColor(Color::FromBytes(249, 221, 255));
-                dayText->SetOutlineColor(Color::FromBytes(177, 41, 255));
+            if (stateTextOutLine) {
+                stateTextOutLine->SetOutlineWidth(2);
+                stateTextOutLine->SetOutlineColor(Color::FromBytes(215, 0, 223));
             }
+            if (dayText) dayText->SetColor(Color::FromBytes(249, 221, 255));
+            if (dayTextOutLine) dayTextOutLine->SetOutlineColor(Color::FromBytes(177, 41, 255));
             break;
         case 2:
             Lan::Show(stateText, "待领取");
             stateText->SetColor(Color::FromBytes(231, 185, 255));
-            stateText->SetOutlineWidth(2);
-            stateText->SetOutlineColor(Color::FromBytes(104, 29, 107));
+            if (stateTextOutLine) {
+                stateTextOutLine->SetOutlineWidth(2);
+                stateTextOutLine->SetOutlineColor(Color::FromBytes(104, 29, 107));
+            }
             break;
         default:
             Lan::Show(stateText, "领取成功");
             stateText->SetColor(Color::FromBytes(158, 122, 194));
-            stateText->SetOutlineWidth(0);
+            if (stateTextOutLine) stateTextOutLine->SetOutlineWidth(0);
             break;
     }
 }
@@ -120,7 +117,7 @@ void FirstRechargeItem::SetState(const std::optional<FirstRechargeData>& curData
 
 void FirstRechargeView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(mainBtnText, awardRoot, tipTextObj, claimObj, itemArr);
+    FIELDS(mainBtnText, mainTextOutLine, awardRoot, tipTextObj, claimObj, itemArr);
     HANDLERS(Uix_OnMainBtn, Uix_OnCloseThisView);
 }
 
@@ -142,9 +139,9 @@ void FirstRechargeView::SetMainBtn() {
     curAwardDay = claim.Day;
     if (mainBtnText) {
         Lan::Show(mainBtnText, curAwardState == 1 ? "领取" : "已领取");
-        mainBtnText->SetColor(curAwardState == 1 ? kTextColor1 : kTextColor2);
-        mainBtnText->SetOutlineColor(kOutlineColor1);
+        mainBtnText->SetColor(curAwardState == 1 ? textColor1 : textColor2);
     }
+    if (mainTextOutLine) mainTextOutLine->SetOutlineColor(outlineColor1);
     if (curData->awardState == "1_1_1") API().NotifyMgr->Notify(NotifyKeys::OnDisableFirstRechargeBtn);
 }
 

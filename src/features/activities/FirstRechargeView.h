@@ -33,6 +33,8 @@ public:
 
     Ref<SceneObject> bg_0, bg_1, bg_2, blackMaskObj;
     Ref<Text> dayText, stateText;
+    // Their outlines: the texts draw their own, so these are the same texts.
+    Ref<Text> dayTextOutLine, stateTextOutLine;
     std::vector<Ref<QZAwardItem>> itemArr;
 
 private:
@@ -46,10 +48,13 @@ public:
     void Declare(Fields& fields) override;
     void Uix_OnMainBtn();
 
-    Ref<Text> mainBtnText;
+    Ref<Text> mainBtnText, mainTextOutLine;
     Ref<SceneObject> awardRoot, tipTextObj, claimObj;
     std::vector<Ref<FirstRechargeItem>> itemArr;
 
+    static constexpr platform::Color textColor1 = platform::Color::FromBytes(254, 254, 255);
+    static constexpr platform::Color textColor2 = platform::Color::FromBytes(195, 195, 195);
+    static constexpr platform::Color outlineColor1 = platform::Color::FromBytes(142, 0, 172);
     static constexpr std::array<const char*, 3> itemGroupArr{"充值_首充礼包_1", "充值_首充礼包_2", "充值_首充礼包_3"};
 
 private:
