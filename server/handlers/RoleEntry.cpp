@@ -6,6 +6,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
+#include "server/state/Looks.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "server/state/SignInWeek.h"
@@ -67,6 +68,7 @@ namespace {
 void PushEntry(LocalServer& server, Session& session, int uid) {
     const Role role = server.State<Roles>().Find(uid).value();
     PlayerRecord record = server.State<Players>().Load(uid).value();
+    GiveStartingLooks(record, role.Kind);
     const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
     if (SignInToday(record, uid, server.Now())) server.State<Players>().Save(uid, record);
     session.Push("OnUserBaseInfo", BaseInfoValues(server, session, uid, record, role));

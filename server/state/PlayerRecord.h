@@ -6,6 +6,7 @@
 
 #include "player/records/ActivityRecords.h"
 #include "player/records/AppearanceBags.h"
+#include "player/records/AstrologicalData.h"
 #include "player/records/GameTaskStatus.h"
 #include "player/records/HelperItem.h"
 #include "player/records/OfflineTreasureData.h"
@@ -24,6 +25,7 @@
 #include "player/records/UserPotencyData.h"
 #include "player/records/UserShopLimitData.h"
 #include "player/records/UserStarSoulBag.h"
+#include "player/records/UserStarSoulEquipList.h"
 #include "server/state/AdventureRecord.h"
 
 namespace QZ::Server {
@@ -54,11 +56,19 @@ struct PlayerRecord {
     Game::UserPetBag PetBag;
     Game::UserDynamicSuit DynamicSuits;
     Game::UserRideBag RideBag;  // the mounts won
+    Game::UserWindBag WindBag;
+    Game::UserModelClothBag ModelClothBag;
+    Game::UserModelWeaponBag ModelWeaponBag;
     Game::UserStarSoulBag StarSoulBag;
     std::vector<int> HelperCollections;  // the collection awards claimed
     // The collection book: its points, the awards claimed and every entry ever held.
     Game::UserTreasureData Treasure;
     std::string Constellation;
+    // The four worn star souls, with the keys of the sets that they make active; the astrology's balls and free draws;
+    // a constellation drawn that waits to be taken or dropped.
+    Game::UserStarSoulEquipList StarSoulEquip;
+    Game::AstrologicalData Astrology;
+    std::string DrawnConstellation;
     Game::UserPotencyData Potency;  // the pages, with the levels of their charts and their awakening
 
     // When the idle reward last began to gather.
@@ -141,15 +151,21 @@ struct PlayerRecord {
         tag(59, DrawHistory);
         tag(60, Potency);
         tag(61, ShopLimits);
-        tag(70, SevenDay);
-        tag(71, GrowthTasksClaimed);
-        tag(72, GrowthStagesClaimed);
-        tag(73, LevelSprintClaimed);
-        tag(74, PowerClaimed1);
-        tag(75, PowerClaimed2);
-        tag(76, PowerUnlocked);
-        tag(77, GrowthCounts);
-        tag(80, FirstRecharge);
+        tag(70, WindBag);
+        tag(71, ModelClothBag);
+        tag(72, ModelWeaponBag);
+        tag(73, StarSoulEquip);
+        tag(74, Astrology);
+        tag(75, DrawnConstellation);
+        tag(80, SevenDay);
+        tag(81, GrowthTasksClaimed);
+        tag(82, GrowthStagesClaimed);
+        tag(83, LevelSprintClaimed);
+        tag(84, PowerClaimed1);
+        tag(85, PowerClaimed2);
+        tag(86, PowerUnlocked);
+        tag(87, GrowthCounts);
+        tag(90, FirstRecharge);
     }
 };
 

@@ -71,4 +71,14 @@ void MyUserData::Clear() {
     if (API().AreaMgr) API().AreaMgr->ClearData();
 }
 
+FightUser FightUser::CreateSelf() {
+    const MyUserData& user = *API().MyUser;
+    return {.UID = user.UID,
+            .HeadStr = user.HeadIcon,
+            .Nick = user.Nick,
+            .Work = static_cast<int>(user.Work),
+            .Power = user.Power,
+            .HeadFrameStr = user.HeadFrame};
+}
+
 }  // namespace QZ::Game

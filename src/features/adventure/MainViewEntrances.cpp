@@ -52,7 +52,7 @@ void MainView::Uix_OnOpenSkillTempleView() {
 void MainView::Uix_OnClickConstellationBtn() {
     if (!PassesLevel("各功能开放等级_星座")) return;
     if (API().MyUser->Power <= kConstellationPower) return API().SysMessage_Red("80万战斗力解锁");
-    // TODO(growth): open ConstellationView, closing the others
+    OpenClosing(ViewList::ConstellationView);
 }
 
 void MainView::Uix_OnClickOpenPotencyView() {

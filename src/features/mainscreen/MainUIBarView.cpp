@@ -212,8 +212,8 @@ void MainUIBarView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(TextName, TextGold, TextDiamond, TextPower, TextLevel, isOpenChangeFrame, headFrameImage, ImgMyHead, ImgWork,
            ImgExp, MainUIBarViewAwardPanel, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent,
-           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj,
-           firstRechargeRedPointObj);
+           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj, firstRechargeRedPointObj,
+           ObjTestBtn);
     HANDLERS(Uix_OpenHeadSetView, Uix_OnClickFirstRechargeBtn, Uix_OnClickWealBtn, Uix_OnClickSettingBtn, Uix_AddGold,
              Uix_AddDiamond, Uix_OpenTestUpperView);
 }
@@ -279,6 +279,7 @@ void MainUIBarView::OnParams(const ViewParams&) {
     for (auto& [key, handler] : Handlers()) API().NotifyMgr->Reg(key, handler);
     ObjTop->SetActive(true);
     ObjBottom->SetActive(true);
+    ObjTestBtn->SetActive(GlobalAPI::IsInnerDebug());
     RefreshSelButton();
     RefreshAll();
     if (std::exchange(mIsFirstOpen, false)) RefreshHelperTip();

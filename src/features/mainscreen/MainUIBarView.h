@@ -70,6 +70,7 @@ public:
     static float ExpFill(std::int64_t exp, int level);
     // The bottom bar, which the guide asks after.
     const Ref<SceneObject>& Bottom() const { return ObjBottom; }
+    const Ref<SceneObject>& TestButton() const { return ObjTestBtn; }
     // The first-recharge button shows until all three days are claimed; its spot while a day up to today waits.
     struct FirstRechargeLook {
         bool Button = false;
@@ -171,6 +172,8 @@ private:
     Ref<SceneObject> wealActivityRedPointObj;
     Ref<SceneObject> firstRechargeBtnObj;
     Ref<SceneObject> firstRechargeRedPointObj;
+    // Shown only in the inner debug mode.
+    Ref<SceneObject> ObjTestBtn;
     RoutineHandle mActivityFetch;
     RoutineHandle mFirstRechargeFetch;
 };

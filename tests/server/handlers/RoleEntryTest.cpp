@@ -27,8 +27,9 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     EXPECT_EQ(info.Physical, 200);
     EXPECT_EQ(info.GCUKey, "key of " + std::to_string(uid));
     EXPECT_EQ(Named(mEntry, "OnUserBaseInfo").at(0).Get<int>("TransKind"), Key("角色_战士"));
-    EXPECT_THAT(Keys(Named(mEntry, "OnUserBag").at(0)), ElementsAre("DynSuits", "EBag", "EEquip", "HBag", "HEquip",
-                                                                    "IBag", "PBag", "PHEquip", "RBag", "SSBag"));
+    EXPECT_THAT(Keys(Named(mEntry, "OnUserBag").at(0)),
+                ElementsAre("DynSuits", "EBag", "EEquip", "HBag", "HEquip", "IBag", "MCBag", "MWBag", "PBag", "PHEquip",
+                            "RBag", "SSBag", "SSEList", "WBag"));
 
     // Level 1: 2 strength, which gives 3 attack, and 600 life. Power: (600 / 30 + 3 × 0.5) × ((0.1 + 0 + 2) × 2.5).
     ActorAttr attr;
