@@ -296,6 +296,7 @@ void MainUIBarView::OnHideParams(const ViewParams&) {
 
 void MainUIBarView::OnViewOpened(const NotifyParams& event) {
     const std::string key = event.GetParams<std::string>("View").value_or("");
+    if (key == ViewList::ShopView) RefreshActivityRed();
     if (StopsAutoFight(key)) API().SetMgr->SetIsAutoFight(false, "no");
     RefreshAll();
     ApplyBarKind();
@@ -479,7 +480,7 @@ void MainUIBarView::SetFirstRechargeState(const std::optional<FirstRechargeData>
 void MainUIBarView::RefreshActivityRed() {
     const bool red = API().ActivityMgr->GetAllActivityRedState();
     if (wealActivityRedPointObj) wealActivityRedPointObj->SetActive(red);
-    // TODO(shops): the shop button's tip shows while any activity group has a red spot
+    if (ObjShopTip) ObjShopTip->SetActive(red);
 }
 
 // The line is asked for again first: its day may have turned since the bar last showed.
