@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "features/companions/HelperTipsBoxes.h"
-#include "features/companions/LevelBarFill.h"
+#include "ui/widgets/LevelBarFill.h"
 #include "platform/routines/Routine.h"
 #include "ui/params/CompanionParams.h"
 #include "ui/views/BaseView.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/companions/LevelBarFill.h"
+#include "ui/widgets/LevelBarFill.h"
 #include "features/companions/PetItemTipsView.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/values/DropResult.h"

@@ -24,6 +24,7 @@
 #include "ui/cells/QZBagItem.h"
 #include "ui/cells/QZItemData.h"
 #include "ui/messages/RuleTipsView.h"
+#include "ui/params/StarSoulParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -49,6 +50,7 @@ using platform::ReplaceAll;
 
 constexpr char kChangeTab[] = "tab_Change";
 constexpr char kAstrologyTab[] = "tab_Astrologic";
+constexpr char kStarSoulTab[] = "tab_starsoul";
 constexpr char kDrawnSound[] = "事件音效_04成功_事件成功音效1";
 constexpr char kBallSound[] = "事件音效_09物品_神纹_使用+掉落";
 constexpr int kLeastCells = 12;
@@ -562,7 +564,11 @@ void ConstellationViewStarItem::SetData(int pos, const std::shared_ptr<StarSoulI
     Object().SetActive(true);
     TextLv->SetText(soul->Type == kChaos ? std::string() : std::to_string(soul->Level));
     ObjLock->SetActive(soul->LockFlag != 0);
-    // TODO(growth): a tap opens StarSoulTipView over the screen on this soul
+    BagItem->BindClickAction = [pos, soul](QZGridItem&) {
+        API().ViewMgr->Open(ViewList::StarSoulTipView,
+                            ViewParams::NotCloseOher(StarSoulTipViewParams{
+                                .BKind = StarSoulBagKind::Bag, .PosInBag = pos, .StarSoul = soul}));
+    };
 }
 
 void ConstellationViewStarItem::Clear() {
@@ -573,12 +579,13 @@ void ConstellationViewStarItem::Clear() {
 
 void StarSoulBagBox::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(TmplBagCell, BagRoot, TextStarSoulCount);
+    FIELDS(TmplBagCell, BagRoot, TextStarSoulCount, TabButtonBox);
 }
 
 void StarSoulBagBox::SetShow(bool show) {
     if (show && !Object().IsActive()) RefreshBagShow();
     Object().SetActive(show);
+    if (TabButtonBox) TabButtonBox->OnSelectByKey(kStarSoulTab, true);
     // A box shown for the first time fills as it wakes.
     if (show && mFill.IsDone() && BagRoot->Children().empty()) RefreshBagShow();
 }

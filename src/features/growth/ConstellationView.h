@@ -189,6 +189,7 @@ public:
     Ref<SceneObject> TmplBagCell;
     Ref<SceneObject> BagRoot;
     Ref<Text> TextStarSoulCount;
+    Ref<QZTabButtonBox> TabButtonBox;
 
 private:
     static Routine Fill(Ref<StarSoulBagBox> box);
