@@ -43,6 +43,8 @@ REGISTER_COMPONENT(CryStallCell);
 REGISTER_COMPONENT(AstrologicPanel);
 REGISTER_COMPONENT(ConstellationViewStarItem);
 REGISTER_COMPONENT(StarSoulBagBox);
+REGISTER_COMPONENT(StarSoulEquipCell);
+REGISTER_COMPONENT(StarFortunePanel);
 
 namespace {
 
@@ -51,6 +53,7 @@ using platform::ReplaceAll;
 constexpr char kChangeTab[] = "tab_Change";
 constexpr char kAstrologyTab[] = "tab_Astrologic";
 constexpr char kStarSoulTab[] = "tab_starsoul";
+constexpr char kFortuneTab[] = "tab_StarFortune";
 constexpr char kDrawnSound[] = "事件音效_04成功_事件成功音效1";
 constexpr char kBallSound[] = "事件音效_09物品_神纹_使用+掉落";
 constexpr int kLeastCells = 12;
@@ -202,7 +205,7 @@ void ChangeConstellationPanel::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(ConstellationImg, TextName, TFPartRoot, TmplCell, RelpacePanel, TextTip, AnimMask, AttrBox1, AttrBox2,
            AttrBox3);
-    HANDLERS(Uix_OnClickRandomConstellation, Uix_OnClickReplaceBtn, Uix_OnClickUnRelpaceBtn);
+    HANDLERS(Uix_OnClickRandomConstellation, Uix_OnClickReplaceBtn, Uix_OnClickUnRelpaceBtn, Uix_OnClickFortuneTipBtn);
 }
 
 void ChangeConstellationPanel::InitPanel() {
@@ -577,6 +580,81 @@ void ConstellationViewStarItem::Clear() {
     Object().SetActive(false);
 }
 
+// ---- The star-fortune tab
+
+void StarSoulEquipCell::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(ImgBK, ImgIcon);
+}
+
+void StarSoulEquipCell::SetData(int index, const std::shared_ptr<StarSoulItem>& soul) {
+    const bool worn = soul && soul->IsValid();
+    mStarSoulData = worn ? soul : nullptr;
+    ImgIcon->Object().SetActive(worn);
+    ImgBK->SetSprite(API().IconMgr->GetComAtlasImg(worn ? "constellationui:equipstar" : "constellationui:equipunstar"));
+    if (!worn) return;
+    mPosInBag = index;
+    ImgIcon->SetSprite(API().IconMgr->GetComAtlasImg(
+        Tables().GetTableString(TableDef::StarSoul, soul->StarSoulID, TABStarSoul::Icon)));
+}
+
+void StarSoulEquipCell::OnPointerClick(const PointerEvent&) {
+    if (!mStarSoulData) return;
+    API().ViewMgr->Open(ViewList::StarSoulTipView,
+                        ViewParams::NotCloseOher(StarSoulTipViewParams{
+                            .BKind = StarSoulBagKind::EquipList, .PosInBag = mPosInBag, .StarSoul = mStarSoulData}));
+}
+
+void StarFortunePanel::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TmplCell, TFPartRoot, ImgStarFortuneIcon, AttrBox1, AttrBox2, AttrBox3);
+    HANDLERS(Uix_OnClickHelperBtn);
+}
+
+void StarFortunePanel::SetStarPanelShow() {
+    const std::string& skey = API().MyUser->ConstellationSkey;
+    ImgStarFortuneIcon->SetSprite(API().IconMgr->GetComAtlasImg(Tables().GetTableString(
+        TableDef::Constellation, QZBase::StringEx::ToInt(skey), TABConstellation::StarFortuneIcon)));
+    RefreshAll();
+}
+
+void StarFortunePanel::RefreshAll() {
+    const UserStarSoulEquipList& worn = API().MyUser->StarSoulEquipList;
+    AttrBox1->SetDataShow(worn.BaseConstellationSkey);
+    AttrBox2->SetDataShow(worn.StarFortuneSkeyDic.GetAllKey());
+    AttrBox3->SetUniverseDataShow(worn.UniverseSkey);
+    if (mEquipCellList.empty()) {
+        int index = 0;
+        for (const Ref<SceneObject>& part : TFPartRoot->Children()) {
+            Ref<StarSoulEquipCell> cell;
+            for (const Ref<SceneObject>& child : part->Children()) {
+                if ((cell = child->Get<StarSoulEquipCell>())) break;
+            }
+            if (!cell) {
+                const Ref<SceneObject> copy = TmplCell->Clone(part);
+                copy->SetActive(true);
+                copy->SetName("Item" + std::to_string(index));
+                copy->SetAnchoredPosition({0, 0});
+                cell = copy->Get<StarSoulEquipCell>();
+            }
+            if (cell) mEquipCellList.push_back(cell);
+            ++index;
+        }
+    }
+    for (int i = 0; i < static_cast<int>(mEquipCellList.size()); ++i)
+        mEquipCellList[i]->SetData(i, i < kSlots ? worn.GetItemByPos(i) : nullptr);
+}
+
+void StarFortunePanel::Uix_OnClickHelperBtn() {
+    API().ViewMgr->Open(ViewList::StarFortuneTipView, ViewParams::NotCloseOher(API().MyUser->ConstellationSkey));
+}
+
+void ChangeConstellationPanel::Uix_OnClickFortuneTipBtn() {
+    API().ViewMgr->Open(ViewList::StarFortuneTipView, ViewParams::NotCloseOher(mSelectConSkey));
+}
+
+// ---- The bag box
+
 void StarSoulBagBox::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(TmplBagCell, BagRoot, TextStarSoulCount, TabButtonBox);
@@ -644,7 +722,7 @@ using namespace ConstellationViewUI;
 
 void ConstellationView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(ConPanel, AstroPanel, StarSoulBox, TabBox, ObjBtnOneKey, RectReturnBtn);
+    FIELDS(ConPanel, AstroPanel, StarSoulBox, FortunePanel, TabBox, ObjBtnOneKey, RectReturnBtn);
     HANDLERS(Uix_OnCloseThisView, Uix_OnClickRuleTipBtn);
 }
 
@@ -655,6 +733,7 @@ void ConstellationView::OnParams(const ViewParams&) {
         ConPanel->Object().SetActive(false);
         AstroPanel->Object().SetActive(false);
         StarSoulBox->Object().SetActive(false);
+        FortunePanel->Object().SetActive(false);
         StartRoutine(Fetch(Ref<ConstellationView>(this)));
     } else {
         TabBox->OnSelectByKey(kAstrologyTab, true);
@@ -680,17 +759,26 @@ void ConstellationView::OnTabBtnChange(const std::string& tabkey) {
         AstroPanel->Object().SetActive(false);
         ConPanel->Object().SetActive(true);
         ConPanel->InitPanel();
+        FortunePanel->Object().SetActive(false);
         StarSoulBox->SetShow(false);
         AstroPanel->StopAstrogy();
         ObjBtnOneKey->SetActive(false);
     } else if (tabkey == kAstrologyTab) {
         ConPanel->Object().SetActive(false);
+        FortunePanel->Object().SetActive(false);
         AstroPanel->Object().SetActive(true);
         StarSoulBox->SetShow(true);
         ObjBtnOneKey->SetActive(true);
         AstroPanel->InitAstrogicPanel();
+    } else if (tabkey == kFortuneTab) {
+        ConPanel->Object().SetActive(false);
+        AstroPanel->StopAstrogy();
+        AstroPanel->Object().SetActive(false);
+        ObjBtnOneKey->SetActive(false);
+        FortunePanel->Object().SetActive(true);
+        FortunePanel->SetStarPanelShow();
+        StarSoulBox->SetShow(true);
     }
-    // TODO(growth): the star-fortune tab ("tab_StarFortune") with the four worn souls and StarFortuneTipView
 }
 
 void ConstellationView::OnUserBagUpdate(const NotifyParams& np) {
@@ -698,6 +786,7 @@ void ConstellationView::OnUserBagUpdate(const NotifyParams& np) {
     const bool changed = bag ? *bag == 1 : np.GetParams<int>("SSEList") == 1;
     if (!changed) return;
     if (ConPanel->Object().IsActive()) ConPanel->RefreshCurrentAttrs();
+    if (FortunePanel->Object().IsActive()) FortunePanel->RefreshAll();
     if (StarSoulBox->Object().IsActive()) StarSoulBox->RefreshBagShow();
 }
 

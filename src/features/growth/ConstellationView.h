@@ -1,6 +1,6 @@
 // The constellation screen: the change tab, with the twelve constellations, a paid draw that rolls to the candidate
-// and the choice to take it; the astrology tab, whose five crystal balls draw star souls; and the box of the star-soul
-// bag beside the astrology.
+// and the choice to take it; the astrology tab, whose five crystal balls draw star souls; the star-fortune tab with the
+// four worn souls; and the box of the star-soul bag beside the last two.
 #pragma once
 
 #include <array>
@@ -78,6 +78,8 @@ public:
     void Uix_OnClickRandomConstellation();
     void Uix_OnClickReplaceBtn();
     void Uix_OnClickUnRelpaceBtn();
+    // The star fortunes of the constellation shown.
+    void Uix_OnClickFortuneTipBtn();
     void Declare(Fields& fields) override;
 
     Ref<Image> ConstellationImg;
@@ -173,6 +175,38 @@ public:
     int PosInBag = -1;
 };
 
+// One of the four worn slots of the star-fortune tab; a tap on a soul opens its tip.
+class StarSoulEquipCell : public QZVelk, public ClickListener {
+public:
+    void SetData(int index, const std::shared_ptr<StarSoulItem>& soul);
+    void OnPointerClick(const PointerEvent& event) override;
+    void Declare(Fields& fields) override;
+
+    Ref<Image> ImgBK;
+    Ref<Image> ImgIcon;
+    std::shared_ptr<StarSoulItem> mStarSoulData;
+    int mPosInBag = -1;
+};
+
+// The star-fortune tab: the four worn souls, the picture of the player's constellation and her attribute layers.
+class StarFortunePanel : public QZVelk {
+public:
+    static constexpr int kSlots = 4;
+
+    void SetStarPanelShow();
+    void RefreshAll();
+    void Uix_OnClickHelperBtn();
+    void Declare(Fields& fields) override;
+
+    Ref<SceneObject> TmplCell;
+    Ref<SceneObject> TFPartRoot;
+    Ref<Image> ImgStarFortuneIcon;
+    Ref<ConstellationAttrsBox> AttrBox1;
+    Ref<ConstellationAttrsBox> AttrBox2;
+    Ref<ConstellationAttrsBox> AttrBox3;
+    std::vector<Ref<StarSoulEquipCell>> mEquipCellList;
+};
+
 // The bag's souls, the best first, 36 cells a frame.
 class StarSoulBagBox : public QZVelk {
 public:
@@ -207,6 +241,7 @@ public:
     Ref<ConstellationViewUI::ChangeConstellationPanel> ConPanel;
     Ref<ConstellationViewUI::AstrologicPanel> AstroPanel;
     Ref<ConstellationViewUI::StarSoulBagBox> StarSoulBox;
+    Ref<ConstellationViewUI::StarFortunePanel> FortunePanel;
     Ref<QZTabButtonBox> TabBox;
     Ref<SceneObject> ObjBtnOneKey;
     Ref<SceneObject> RectReturnBtn;
