@@ -35,6 +35,10 @@ struct SessionLogin {
     // The draws of the role (day, count that day) when its draw records were last sent here: asked again before
     // another draw, the client is told to keep what it has.
     std::optional<std::pair<int, int>> DrawRecordsSent;
+    // The table editor's login on this link: the editor, the pass that its calls must bring back, and what it may do.
+    std::string Editor;
+    std::string EditorPass;
+    int EditorLevel = 0;
 };
 
 // It ends with its link: keep a role's `UID`, never its session.

@@ -22,6 +22,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "staticdata/drops/DropStaticInfo.h"
@@ -186,6 +187,8 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
                                                                            .OWork = opponent ? opponent->Work : 0}});
         }
         case BattleMode::TradeRun:
+            if (const TradeRunSettlement& settle = server.State<Battles>().TradeRunOver(); settle)
+                return settle(call, battle, overKind);
             return Calls::Values(Calls::OnCountryBUSIDungeonOver{.OverKind = overKind, .Awards = noAwards});
         case BattleMode::EmpireWar: {
             const auto war = battle.SetupValue("DunData").Get<CountryFightWar>().value_or(CountryFightWar());
@@ -239,6 +242,13 @@ Message OnDunOver(const Calls::OnDunOver& report, Call& call) {
     RequireCheckData(call, *battle, overKind);
     RequireWithinReach(call, *battle, overKind);
 
+    // The ladder's challenges and the boss's fights count on the growth road, won or not, but not one left.
+    if (overKind != 4 && (battle->Mode == BattleMode::Ladder || battle->Mode == BattleMode::WorldBoss)) {
+        Player player(call.Server, call.From.UID);
+        CountGrowth(*player, battle->Mode == BattleMode::Ladder ? Game::GrowthRoadTaskType::PVPTimes
+                                                                : Game::GrowthRoadTaskType::WorldBossTimes);
+        player.Save();
+    }
     // A battle that the player left has no result to show.
     if (overKind != 4)
         call.From.PushAfterReply(InfoOf(battle->Mode).EndPush, EndPushOf(call.Server, *battle, overKind, call));
@@ -263,11 +273,17 @@ GameEventPVPTeam TeamOf(std::string id, int uid1, int uid2, int uid3) {
     return {.TeamID = std::move(id), .UID1 = uid1, .UID2 = uid2, .UID3 = uid3};
 }
 
+std::string StartBattleOf(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen);
+
 std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mode) {
     const int uid = arguments.Int();
-    Session* session = server.SessionOf(uid);
-    if (!session) throw CommandError(fmt::format("role {} is not online", uid));
+    if (!server.SessionOf(uid)) throw CommandError(fmt::format("role {} is not online", uid));
     const std::optional<int> chosen = arguments.AtEnd() ? std::nullopt : std::optional(arguments.Int());
+    return StartBattleOf(server, uid, mode, chosen);
+}
+
+std::string StartBattleOf(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen) {
+    Session* session = server.SessionOf(uid);
     const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, uid, 1, {}).at(0))}; };
     const std::string fightId = platform::ToHex(platform::SecureRandomBytes(4));
     const UserGameEventData event{.EventID = ToInt(mode == BattleMode::TeamFight ? kTeamFightEvent : kAdventureEvent),
@@ -353,6 +369,19 @@ const Feature kBattles([](LocalServer& server) {
 
 const BattleModeInfo& InfoOf(BattleMode mode) { return kModes.at(static_cast<std::size_t>(mode)); }
 
+std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen) {
+    return StartBattleOf(server, uid, mode, chosen);
+}
+
+void OpenWorldBoss(LocalServer& server) { server.State<WorldBoss>().Renew(kWorldBossHP); }
+
+void CloseWorldBoss(LocalServer& server) {
+    WorldBoss& boss = server.State<WorldBoss>();
+    boss.Damage = boss.TolHP;
+}
+
+bool WorldBossStands(LocalServer& server) { return server.State<WorldBoss>().CurHP() > 0; }
+
 std::vector<DropResult> LootOf(const Call& call, const ServerBattle& battle) {
     const auto event = battle.SetupValue("EData").Get<UserGameEventData>();
     if (!event) return {};
@@ -410,7 +439,7 @@ Value ServerBattle::SetupValue(std::string_view key) const {
 }
 
 const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
-                                   std::optional<int> eventDungeon, std::string worldKey) {
+                                   std::optional<int> eventDungeon, std::string worldKey, bool afterReply) {
     const BattleModeInfo& info = InfoOf(mode);
     if (worldKey.empty()) worldKey = "W" + platform::ToHex(platform::SecureRandomBytes(4));
     // "_0_" keeps the battle's attribute statistics off.
@@ -428,7 +457,7 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
     KeyValues push = Calls::Values(Calls::OnEventDungeon{
         .DunID = battle.DunID, .WorldKey = battle.WorldKey, .DunKey = battle.DunKey, .NetKey = battle.NetKey});
     push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());
-    if (battle.FromEvent) {
+    if (battle.FromEvent || afterReply) {
         session.PushAfterReply(info.StartPush, push);
     } else {
         session.Push(info.StartPush, push);

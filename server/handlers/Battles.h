@@ -18,6 +18,8 @@
 
 namespace QZ::Server {
 
+class LocalServer;
+
 using QZBase::Value;
 
 // Refusals of a report.
@@ -39,6 +41,16 @@ struct BattleModeInfo {
 };
 
 const BattleModeInfo& InfoOf(BattleMode mode);
+
+// Starts a battle of an online role, as the console's command of the mode does: against the population, or against the
+// player `chosen` (for the world boss, a new boss of that many thousand hit points). Gives the start push's name and
+// the battle's key.
+std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen = {});
+// The world boss that every role fights: a new one at full hit points at once, or the current one felled, so that the
+// next fight meets a new one.
+void OpenWorldBoss(LocalServer& server);
+void CloseWorldBoss(LocalServer& server);
+bool WorldBossStands(LocalServer& server);
 
 struct ServerBattle {
     BattleMode Mode = BattleMode::Adventure;
@@ -77,6 +89,9 @@ using EventSettlement = std::function<Game::AwardResultData(Call& call, const Se
 // The end push of a team fight that an event started, its settlement done.
 using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
 
+// The end push of a robbery of a caravan, its settlement done.
+using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
@@ -85,12 +100,16 @@ public:
     // in the event's dungeon (the mode's when it names none), and its start follows the reply of the call under way.
     // A `worldKey` names the kind of world that the client builds, such as a boss fought with hired travellers;
     // without one the battle gets a key of its own.
+    // `afterReply` sends the start behind the reply of the call under way too.
     const ServerBattle& Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
-                              std::optional<int> eventDungeon = std::nullopt, std::string worldKey = {});
+                              std::optional<int> eventDungeon = std::nullopt, std::string worldKey = {},
+                              bool afterReply = false);
     void OnEventOver(EventSettlement settle) { mEventOver = std::move(settle); }
     const EventSettlement& EventOver() const { return mEventOver; }
     void OnTeamFightOver(TeamFightSettlement settle) { mTeamFightOver = std::move(settle); }
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
+    void OnTradeRunOver(TradeRunSettlement settle) { mTradeRunOver = std::move(settle); }
+    const TradeRunSettlement& TradeRunOver() const { return mTradeRunOver; }
     // A push that follows the end push of the battle being reported.
     void PushAfterEnd(std::string name, KeyValues values) {
         mAfterEnd.emplace_back(std::move(name), std::move(values));
@@ -118,6 +137,7 @@ private:
     int mNextNetKey = 1;
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
+    TradeRunSettlement mTradeRunOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 

@@ -60,17 +60,12 @@ constexpr int kGolden = 3;
 constexpr int kOrange = 5;
 constexpr int kChaosType = 11;
 
-int ParameterOr(std::string_view key, int fallback) {
-    const int value = Tables().GetParameter<int>(key);
-    return value < 1 ? fallback : value;
-}
-
 std::vector<int> ListOr(std::string_view key, std::vector<int> fallback) {
     auto list = Tables().GetParameter<std::vector<int>>(key).value_or(std::vector<int>());
     return list.empty() ? fallback : list;
 }
 
-int MaxLevel() { return ParameterOr("星座_星魂_最大等级", 5); }
+int MaxLevel() { return Tables().GetParameterOr("星座_星魂_最大等级", 5); }
 
 void RequireOpen(const PlayerRecord& record, int refusal = Errors::kData) {
     Require(record.Level >= std::max(0, Tables().GetParameter<int>("各功能开放等级_星座")), refusal);
@@ -101,7 +96,7 @@ void RenewFreeDraws(PlayerRecord& record, QZBase::DateTime now) {
     AstrologicalData& state = record.Astrology;
     const auto last = QZBase::DateTime::Parse(state.ResetDate);
     if (last && last->Date() == now.Date()) return;
-    state.FreeAstrologicalTime = ParameterOr("星座_占星_每日免费次数", 3);
+    state.FreeAstrologicalTime = Tables().GetParameterOr("星座_占星_每日免费次数", 3);
     state.ResetDate = now.ToString();
 }
 
@@ -127,7 +122,7 @@ Message DrawConstellation(const Calls::OnTryRandomConstellation&, Player& player
         total += row->Weight;
     }
     Require(total > 0, Errors::kData);
-    const int price = ParameterOr("星座_变更星座_变更消耗", 10);
+    const int price = Tables().GetParameterOr("星座_变更星座_变更消耗", 10);
     Require(player->Diamond >= price, kNoDiamonds);
     player->Diamond -= price;
     int roll = QZBase::QZRandom::NextInt(total);
@@ -233,7 +228,7 @@ Message LightGolden(const Calls::OnTryActiveSpecialCrystal&, Player& player) {
     RequireOpen(*player);
     int* golden = BallFlag(player->Astrology, kGolden);
     Require(*golden == 0, kAlreadyLit);
-    const int price = ParameterOr("星座_占星_提前激活消耗", 10);
+    const int price = Tables().GetParameterOr("星座_占星_提前激活消耗", 10);
     Require(player->Diamond >= price, kNoDiamonds);
     player->Diamond -= price;
     *golden = 1;

@@ -9,6 +9,7 @@
 #include "protocol/Empires.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/handlers/Trades.h"
 #include "server/state/Empires.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -141,7 +142,10 @@ void EnterEmpire(LocalServer& server, Session& session, int uid) {
 }
 
 Message GetSelfData(const Calls::GetSelfData&, Call& call) {
-    return Ok(Calls::MemberReply{.Data = MemberRecord(call.Server, call.From.UID)});
+    const int uid = call.From.UID;
+    return Ok(Calls::MemberReply{.Data = MemberRecord(call.Server, uid),
+                                 .Busi = TradeRun(call.Server, uid),
+                                 .Count = TradeCounts(call.Server, uid)});
 }
 
 Message GetCountryData(const Calls::GetCountryData& request, Call& call) {
@@ -237,6 +241,8 @@ int PopulationEmpire(int uid) {
     const std::vector<int> empires = Empires();
     return empires.empty() ? 0 : empires[static_cast<std::size_t>(uid) % empires.size()];
 }
+
+void TellMember(LocalServer& server, int uid) { TellMembership(server, uid); }
 
 int EmpireOf(LocalServer& server, int uid) {
     const std::optional<EmpireMember> member = server.State<EmpireMembers>().Find(uid);

@@ -9,6 +9,7 @@
 #include "server/state/Looks.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "server/state/SignInWeek.h"
 #include "server/state/Treasures.h"
 
 namespace QZ::Server {
@@ -57,6 +58,7 @@ KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, P
             {"OffData", record.OfflineTreasure},
             {"MCards", MonthCardsOf(record, uid, server.Now())},
             {"RecGift", record.Recharge},
+            {"7Day", record.SevenDay},
             {"UTD", record.Treasure},
             {"PotencyData", record.Potency}};
 }
@@ -68,6 +70,7 @@ void PushEntry(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     GiveStartingLooks(record, role.Kind);
     const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
+    if (SignInToday(record, uid, server.Now())) server.State<Players>().Save(uid, record);
     session.Push("OnUserBaseInfo", BaseInfoValues(server, session, uid, record, role));
     session.Push("OnUserBag", BagValues(record));
     session.Push(

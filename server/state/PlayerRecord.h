@@ -92,6 +92,18 @@ struct PlayerRecord {
     Game::UserALLMonthCard MonthCards;
     // How much of each goods of the shops it has bought today, this week, this month and ever.
     Game::UserShopLimitData ShopLimits;
+    Game::UserSevenDays SevenDay;  // the sign-in week, from the role's first entry
+    // The activities' rewards claimed: the growth road's tasks (by their row's key) and stages (from 1), the level
+    // sprint's levels, the power breakthrough's thresholds on each line and those whose second line is bought.
+    std::vector<int> GrowthTasksClaimed;
+    std::vector<int> GrowthStagesClaimed;
+    std::vector<int> LevelSprintClaimed;
+    std::vector<int> PowerClaimed1;
+    std::vector<int> PowerClaimed2;
+    std::vector<int> PowerUnlocked;
+    // What the role has done towards the growth road's counted tasks, by task kind, and the adventure events won by
+    // their kind after 100.
+    std::vector<int> GrowthCounts;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -142,6 +154,14 @@ struct PlayerRecord {
         tag(73, StarSoulEquip);
         tag(74, Astrology);
         tag(75, DrawnConstellation);
+        tag(80, SevenDay);
+        tag(81, GrowthTasksClaimed);
+        tag(82, GrowthStagesClaimed);
+        tag(83, LevelSprintClaimed);
+        tag(84, PowerClaimed1);
+        tag(85, PowerClaimed2);
+        tag(86, PowerUnlocked);
+        tag(87, GrowthCounts);
     }
 };
 

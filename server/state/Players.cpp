@@ -6,6 +6,7 @@
 #include "server/core/Database.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
 #include "server/state/Looks.h"
 #include "server/state/Roles.h"
 #include "server/state/StarSouls.h"
@@ -164,6 +165,11 @@ void Player::Save() {
     if (!skills.empty()) session->Push("OnUserSkill", skills);
     if (ConvertObjToBytes(mRecord.Treasure) != ConvertObjToBytes(mBefore.Treasure))
         Push(*session, Game::Calls::OnRefrashTreasureData{.UTD = mRecord.Treasure});
+    if (const std::optional<Role> role = mServer.State<Roles>().Find(mUID)) {
+        const QZBase::DateTime now = mServer.Now();
+        PushActivityChanges(*session, mBefore, mAttributesBefore.Power, mRecord, attributes.Power,
+                            QZBase::DateTime::Parse(role->Created).value_or(now), now);
+    }
 
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = attributes;

@@ -336,7 +336,7 @@ Routine MainView::OpenSevenDaysView() {
     co_await platform::Seconds{0.1f};
     if (!self || !IsShowSignIn() || !API().MyUser->USevenDay || !mSevenDayIsFirstOpen) co_return;
     mSevenDayIsFirstOpen = false;
-    // TODO(activities): open SevenDaysView over the current screens
+    API().ViewMgr->Open(ViewList::SevenDaysView, ViewParams::NotCloseOher());
 }
 
 // Once a log-in, a role that reached the team fight's level and that no one asked yet gets a team made for it.

@@ -65,11 +65,6 @@ constexpr float kBallCooling = 0.3f;
 constexpr float kOneKeyPause = 0.25f;
 constexpr int kChaos = 11;
 
-int ParameterOr(std::string_view key, int fallback) {
-    const int value = Tables().GetParameter<int>(key);
-    return value < 1 ? fallback : value;
-}
-
 std::string NameOf(const std::string& skey) {
     return Lan::Translated(
         Tables().GetTableString(TableDef::Constellation, QZBase::StringEx::ToInt(skey), TABConstellation::ShowName));
@@ -285,7 +280,7 @@ void ChangeConstellationPanel::RefreshCurrentAttrs() const {
 
 void ChangeConstellationPanel::Uix_OnClickRandomConstellation() {
     if (IsDrawing()) return;
-    const int price = ParameterOr("星座_变更星座_变更消耗", 10);
+    const int price = Tables().GetParameterOr("星座_变更星座_变更消耗", 10);
     mDiamondsShort = API().MyUser->CurDiamond < price;
     const std::string amount = fmt::format("<color={}>{}</color>", mDiamondsShort ? "red" : "#00FF00", price);
     API().SysMessageBox(ReplaceAll(Lan::Translated("变更星座花费$Gold$钻石"), "$Gold$", amount),
@@ -525,7 +520,7 @@ void AstrologicPanel::Uix_OnClickActiveBtn() {
         API().StartRoutine(Activate(Ref<AstrologicPanel>(this)));
         return;
     }
-    const int price = ParameterOr("星座_占星_提前激活消耗", 10);
+    const int price = Tables().GetParameterOr("星座_占星_提前激活消耗", 10);
     API().SysMessageBox(ReplaceAll(Lan::Translated("确定花费花费$diamond$钻石直接激活第4级水晶球？"), "$diamond$",
                                    fmt::format("<color=#00FF00>{}</color>", price)),
                         Lan::Translated("提示"), {this, &AstrologicPanel::OnConfirmActivate}, Lan::Translated("确  定"),

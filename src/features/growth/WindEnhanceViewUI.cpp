@@ -27,6 +27,7 @@
 #include "tables/values/ALLAttrDef.h"
 #include "ui/cells/QZBagItem.h"
 #include "ui/cells/QZItemData.h"
+#include "ui/cells/RevealedAwardCell.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/figures/UISkeloChange.h"
 #include "ui/text/Lan.h"
@@ -95,21 +96,6 @@ Vec2 GetV2FromStr(std::string_view str) {
     return {platform::ParseFloat(parts[0]).value_or(0), -platform::ParseFloat(parts[1]).value_or(0)};
 }
 
-std::string ActiveEffectName(int quality) {
-    switch (quality) {
-        case 3:
-            return "UI-03jinjei2";
-        case 4:
-            return "UI-03jinjei3";
-        case 5:
-            return "UI-03jinjei4";
-        case 6:
-            return "UI-03jinjei5";
-        default:
-            return "UI-03jinjei1";
-    }
-}
-
 int TreeContentHeight(int count) { return (count + kRowLength - 1) / kRowLength * kRowHeight + kListMargin; }
 
 // ---- One node
@@ -164,7 +150,8 @@ void RideWindEnhanceItemCell::SetAsGray(bool gray) const {
 void RideWindEnhanceItemCell::InitActiveEffect() {
     if (!mData) return;
     const int quality = Tables().GetTableInt(TableDef::EQUIP, EquipOf(mData->EquipSys), TABEquip::Quality);
-    mActiveEffect = API().UIEffMgr->LoadEffect(ActiveEffectName(quality), EffectRoot, true, kEffectMilliseconds, false);
+    mActiveEffect = API().UIEffMgr->LoadEffect(RevealedAwardCell::EffectOfQuality(quality), EffectRoot, true,
+                                               kEffectMilliseconds, false);
 }
 
 void RideWindEnhanceItemCell::DestroyActiveEff() {

@@ -97,7 +97,7 @@ Routine MMOWorldView::SwitchCountryView() {
         data.ShowUIEffect = true;
         co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, data);
     }
-    // TODO(empires): open CountryView, closing the other screens
+    API().ViewMgr->Open(ViewList::CountryView, ViewParams::CloseOther());
 }
 
 void MMOWorldView::Uix_OnClickOpenOfflineView() {
@@ -111,7 +111,7 @@ void MMOWorldView::Uix_OnClickOpenOfflineView() {
 void MMOWorldView::Uix_OnClickEmailBtn() { Uix_OnClickActivityBtn(); }
 
 void MMOWorldView::Uix_OnClickActivityBtn() {
-    // TODO(activities): open ActivityTipsView over the current screens
+    API().ViewMgr->Open(ViewList::ActivityTipsView, ViewParams::NotCloseOher());
 }
 
 void MMOWorldView::Uix_OnClickEnterMainView() { API().StartRoutine(OpenMainView()); }
@@ -133,7 +133,7 @@ Routine MMOWorldView::OpenSevenDaysView() {
     const int day = days->GetCurDay(API().GetSvrTime());
     if (day < 0 || days->GetDayState(day) == UserSevenDays::STATE_GET) co_return;
     mIsFirstOpen = true;
-    // TODO(activities): open SevenDaysView over the current screens
+    API().ViewMgr->Open(ViewList::SevenDaysView, ViewParams::NotCloseOher());
 }
 
 }  // namespace QZ::Game
