@@ -668,11 +668,12 @@ void StarSoulBagBox::RefreshBagShow() {
     mFill = API().StartRoutine(Fill(Ref<StarSoulBagBox>(this)));
 }
 
-std::vector<std::pair<int, std::shared_ptr<StarSoulItem>>> StarSoulBagBox::SortedSouls() {
-    std::vector<std::pair<int, std::shared_ptr<StarSoulItem>>> souls;
-    API().MyUser->StarSoulBag.ForAllValid([&](int pos, const auto& soul) { souls.emplace_back(pos, soul); });
-    std::ranges::stable_sort(souls, std::greater{},
-                             [](const auto& entry) { return entry.second->Quality * 1000 + entry.second->Level; });
+std::vector<StarSoulSortCache> StarSoulBagBox::SortedSouls() {
+    std::vector<StarSoulSortCache> souls;
+    API().MyUser->StarSoulBag.ForAllValid([&](int pos, const auto& soul) {
+        souls.push_back({.Pos = pos, .Item = soul, .SortValue = soul->Quality * 1000 + soul->Level});
+    });
+    std::ranges::stable_sort(souls, std::greater{}, &StarSoulSortCache::SortValue);
     return souls;
 }
 
@@ -697,7 +698,7 @@ Routine StarSoulBagBox::Fill(Ref<StarSoulBagBox> box) {
             const Ref<SceneObject> copy = box->TmplBagCell->Clone(box->BagRoot);
             cells.push_back(copy->Get<ConstellationViewStarItem>());
         }
-        if (cells[i]) cells[i]->SetData(souls[i].first, souls[i].second);
+        if (cells[i]) cells[i]->SetData(souls[i].Pos, souls[i].Item);
         if ((i + 1) % kCellsAFrame == 0) {
             co_await EndOfFrame{};
             if (!box) co_return;

@@ -207,6 +207,13 @@ public:
     std::vector<Ref<StarSoulEquipCell>> mEquipCellList;
 };
 
+// A soul of the bag with its place, ordered by quality and then level.
+struct StarSoulSortCache {
+    int Pos = -1;
+    std::shared_ptr<StarSoulItem> Item;
+    int SortValue = 0;
+};
+
 // The bag's souls, the best first, 36 cells a frame.
 class StarSoulBagBox : public QZVelk {
 public:
@@ -216,7 +223,7 @@ public:
     void SetShow(bool show) override;
     void RefreshBagShow();
     // Quality first, then level, the highest first.
-    static std::vector<std::pair<int, std::shared_ptr<StarSoulItem>>> SortedSouls();
+    static std::vector<StarSoulSortCache> SortedSouls();
     static float ContentHeight(int count);
     void Declare(Fields& fields) override;
 

@@ -342,6 +342,7 @@ void StarSoulTipMainPanel::Uix_OnClickUpLevelByItemBtn() {
 void StarSoulSelectCell::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(ImgIcon);
+    HANDLERS(Uix_OnClickCellBtn);
 }
 
 void StarSoulSelectCell::SetData(const StarSoulTipViewParams& params, int index) {
@@ -353,7 +354,9 @@ void StarSoulSelectCell::SetData(const StarSoulTipViewParams& params, int index)
         ImgIcon->SetSprite(API().IconMgr->GetComAtlasImg(Column(*worn, TABStarSoul::Icon)));
 }
 
-void StarSoulSelectCell::OnPointerClick(const PointerEvent&) {
+void StarSoulSelectCell::OnPointerClick(const PointerEvent&) { Uix_OnClickCellBtn(); }
+
+void StarSoulSelectCell::Uix_OnClickCellBtn() {
     if (CurIndex >= 0) ActionClick(CurIndex);
 }
 

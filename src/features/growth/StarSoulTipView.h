@@ -84,6 +84,7 @@ class StarSoulSelectCell : public QZVelk, public ClickListener {
 public:
     void SetData(const StarSoulTipViewParams& params, int index);
     void OnPointerClick(const PointerEvent& event) override;
+    void Uix_OnClickCellBtn();
     void Declare(Fields& fields) override;
 
     Ref<Image> ImgIcon;

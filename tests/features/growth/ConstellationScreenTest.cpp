@@ -31,7 +31,7 @@ TEST_F(StarSoulBag, QualityComesBeforeLevelAndRowsOfSixSetTheHeight) {
         bag.AddItemToBag(
             std::make_shared<StarSoulItem>(StarSoulItem{.StarSoulID = 1, .Quality = quality, .Level = level}));
     std::vector<std::pair<int, int>> order;
-    for (const auto& [pos, soul] : StarSoulBagBox::SortedSouls()) order.emplace_back(soul->Quality, soul->Level);
+    for (const auto& entry : StarSoulBagBox::SortedSouls()) order.emplace_back(entry.Item->Quality, entry.Item->Level);
     EXPECT_THAT(order, testing::ElementsAre(std::pair{6, 1}, std::pair{5, 9}, std::pair{5, 3}, std::pair{5, 2}));
     EXPECT_EQ(StarSoulBagBox::ContentHeight(0), 300);
     EXPECT_EQ(StarSoulBagBox::ContentHeight(1), 465);
