@@ -9,6 +9,7 @@
 #include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/QZImageSpriteMonitor.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -209,13 +210,22 @@ void ChangeConstellationPanel::InitPanel() {
     if (own.empty()) return;
     mSelectConSkey = own;
     TextName->SetText(NameOf(own));
+    ConstellationImg->SetColor({1, 1, 1, 1.0f / 255});
     BuildList();
-    ShowPicture(own);
+    API().StartRoutine(LoadPictures(Ref<ChangeConstellationPanel>(this), own));
     RefreshCurrentAttrs();
 }
 
 void ChangeConstellationPanel::BuildList() {
     mConstellationList.clear();
+    Tables().ForAllTable(
+        TableDef::Constellation,
+        [this](int id, const TabRow& row) {
+            if (static_cast<int>(row.size()) < kLeastCells) return;
+            mSkeyIconDic.try_emplace(Tables().GetTableString(TableDef::Constellation, id, TABConstellation::SKey),
+                                     Tables().GetTableString(TableDef::Constellation, id, TABConstellation::Icon));
+        },
+        true);
     const auto slots = TFPartRoot->Children();
     const std::vector<std::string> listed = ListedConstellations();
     for (std::size_t i = 0; i < listed.size() && i < slots.size(); ++i) {
@@ -234,11 +244,41 @@ void ChangeConstellationPanel::BuildList() {
     }
 }
 
-// The picture is the constellation's lit sign.
 void ChangeConstellationPanel::ShowPicture(const std::string& skey) const {
-    const auto sprite = API().IconMgr->GetComAtlasImg(ConIcon(skey) + "_a");
+    const auto found = mIconSpriteDic.find(skey);
+    const std::shared_ptr<Sprite> sprite = found == mIconSpriteDic.end() ? nullptr : found->second;
     ConstellationImg->SetSprite(sprite);
-    ConstellationImg->SetColor(sprite ? Color{1, 1, 1, 1} : Color{1, 1, 1, 1.0f / 255});
+    if (!sprite) return ConstellationImg->SetColor({1, 1, 1, 1.0f / 255});
+    ConstellationImg->SetColor({1, 1, 1, 1});
+    ConstellationImg->SetNativeSize();
+}
+
+void ChangeConstellationPanel::ShowLoadedPicture(const std::string& skey) const {
+    const auto found = mIconSpriteDic.find(skey);
+    if (found != mIconSpriteDic.end() && found->second) ShowPicture(skey);
+}
+
+void ChangeConstellationPanel::OnDestroy() {
+    for (const auto& [key, sprite] : mIconSpriteDic) ImageEx::DecReferencedHalfBodySprite(sprite);
+    mIconSpriteDic.clear();
+    QZVelk::OnDestroy();
+}
+
+Routine ChangeConstellationPanel::LoadPictures(Ref<ChangeConstellationPanel> panel, std::string skey) {
+    if (!panel) co_return;
+    if (panel->mIconSpriteDic.size() != panel->mSkeyIconDic.size()) {
+        // The map may be refilled by another opening meanwhile, so the walk takes a copy.
+        const std::map<std::string, std::string> icons = panel->mSkeyIconDic;
+        for (const auto& [key, icon] : icons) {
+            if (key.empty() || icon.empty() || panel->mIconSpriteDic.contains(key)) continue;
+            std::shared_ptr<Sprite> got;
+            co_await LoadManager::AsyncLoadHalfBody(
+                "imgs/halfbody/" + icon, [&got](std::shared_ptr<Sprite> sprite) { got = std::move(sprite); });
+            if (!panel) co_return ImageEx::DecReferencedHalfBodySprite(got);
+            if (!panel->mIconSpriteDic.try_emplace(key, got).second) ImageEx::DecReferencedHalfBodySprite(got);
+        }
+    }
+    panel->ShowPicture(skey);
 }
 
 ConstellationItem* ChangeConstellationPanel::CellOf(const std::string& skey) const {
@@ -268,7 +308,7 @@ void ChangeConstellationPanel::OnPreview(ConstellationItem& cell) {
         if (each && each->ConstellationID() != user.ConstellationSkey) each->SetActive(false);
     }
     cell.SetActive(true);
-    ShowPicture(cell.ConstellationID());
+    ShowLoadedPicture(cell.ConstellationID());
 }
 
 void ChangeConstellationPanel::RefreshCurrentAttrs() const {
@@ -319,7 +359,7 @@ Routine ChangeConstellationPanel::Draw(Ref<ChangeConstellationPanel> panel) {
             at = next;
             ConstellationItem& cell = *panel->mConstellationList[at];
             cell.SetActive(true);
-            panel->ShowPicture(cell.ConstellationID());
+            panel->ShowLoadedPicture(cell.ConstellationID());
             panel->TextName->SetText(cell.ConstellationName());
             pause += kSlowing;
         }
@@ -352,7 +392,7 @@ Routine ChangeConstellationPanel::Keep(Ref<ChangeConstellationPanel> panel, std:
     if (!panel) co_return;
     panel->HighlightOnly(current);
     if (const ConstellationItem* cell = panel->CellOf(current)) panel->TextName->SetText(cell->ConstellationName());
-    panel->ShowPicture(current);
+    panel->ShowLoadedPicture(current);
     panel->RelpacePanel->SetActive(false);
 }
 
@@ -363,7 +403,7 @@ void ChangeConstellationPanel::OnViewHide() {
     const std::string& own = API().MyUser->ConstellationSkey;
     HighlightOnly(own);
     TextName->SetText(NameOf(own));
-    ShowPicture(own);
+    ShowLoadedPicture(own);
     AnimMask->SetActive(false);
     API().StartRoutine(API().MyUser->OnTryUnRelpaceConstellation());
 }

@@ -17,6 +17,7 @@
 
 namespace platform {
 class Image;
+class Sprite;
 class Text;
 }  // namespace platform
 
@@ -81,6 +82,8 @@ public:
     // The star fortunes of the constellation shown.
     void Uix_OnClickFortuneTipBtn();
     void Declare(Fields& fields) override;
+    // Gives back the loaded pictures.
+    void OnDestroy() override;
 
     Ref<Image> ConstellationImg;
     Ref<Text> TextName;
@@ -99,7 +102,12 @@ public:
 private:
     void BuildList();
     void OnPreview(ConstellationItem& cell);
+    // The constellation's half-body picture, once loaded; a constellation without one leaves the portrait unseen.
     void ShowPicture(const std::string& skey) const;
+    // The same, only where a picture has come, so that one still missing leaves the portrait as it is.
+    void ShowLoadedPicture(const std::string& skey) const;
+    // Loads, one after another, the pictures not loaded yet, and then shows the one of `skey`.
+    static Routine LoadPictures(Ref<ChangeConstellationPanel> panel, std::string skey);
     void OnConfirmDraw(int answer);
     void HighlightOnly(const std::string& skey) const;
     ConstellationItem* CellOf(const std::string& skey) const;
@@ -108,6 +116,10 @@ private:
     static Routine Keep(Ref<ChangeConstellationPanel> panel, std::string current);
 
     std::vector<Ref<ConstellationItem>> mConstellationList;
+    std::map<std::string, std::string> mSkeyIconDic;
+    // A picture that did not come is kept as none, and not asked for again. The panel holds each one's reference, so
+    // the portrait shows them without taking it over.
+    std::map<std::string, std::shared_ptr<Sprite>> mIconSpriteDic;
     std::string mSelectConSkey;
     bool mDiamondsShort = false;
     RoutineHandle mDraw;
