@@ -1,8 +1,11 @@
-// The constellation screen's roll, and the order and height of its star-soul bag.
+// The constellation screen's roll and portrait, and the order and height of its star-soul bag.
 #include <gmock/gmock.h>
 
 #include "features/growth/ConstellationView.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/views/ViewManager.h"
 
 namespace QZ::Game {
 namespace {
@@ -21,6 +24,35 @@ TEST(ConstellationRoll, CirclesAtLeastTwelveStepsAndStopsOnTheCandidateOrAfterFi
     EXPECT_EQ(RollSteps(0, 59, 60).size(), 51u);
     EXPECT_TRUE(RollSteps(-1, 2, 12).empty());
     EXPECT_TRUE(RollSteps(0, 12, 12).empty());
+}
+
+class ConstellationPortrait : public PlayerTest {};
+
+TEST_F(ConstellationPortrait, ShowsTheHalfBodyPictureOfTheOwnConstellationAndKeepsThePicturesBetweenOpenings) {
+    User().ConstellationSkey = "长剑座";
+    User().AstrologicalInfos = AstrologicalData{.FreeAstrologicalTime = 3};
+    API().ViewMgr->Open(ViewList::ConstellationView, ViewParams::NotCloseOher());
+    RunSeconds(0.5f);
+    const auto view = API().ViewMgr->TryGetView<ConstellationView>(ViewList::ConstellationView);
+    ASSERT_TRUE(view && view->ConPanel);
+    ChangeConstellationPanel& panel = *view->ConPanel;
+    panel.InitPanel();
+    RunSeconds(2);
+    const std::shared_ptr<Sprite> sword = panel.ConstellationImg->GetSprite();
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->Name, "constellation_sword");
+    EXPECT_FLOAT_EQ(panel.ConstellationImg->GetColor().A, 1);
+
+    // The next opening shows the picture that it holds, at once.
+    User().ConstellationSkey = "灵狐座";
+    panel.InitPanel();
+    RunFrames(1);
+    ASSERT_TRUE(panel.ConstellationImg->GetSprite());
+    EXPECT_EQ(panel.ConstellationImg->GetSprite()->Name, "constellation_fox");
+    User().ConstellationSkey = "长剑座";
+    panel.InitPanel();
+    RunFrames(1);
+    EXPECT_EQ(panel.ConstellationImg->GetSprite(), sword);
 }
 
 class StarSoulBag : public PlayerTest {};
