@@ -92,6 +92,9 @@ using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBatt
 // The end push of a robbery of a caravan, its settlement done.
 using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
 
+// The end push of an empire war's challenge, its score counted.
+using WarFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
@@ -110,6 +113,8 @@ public:
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
     void OnTradeRunOver(TradeRunSettlement settle) { mTradeRunOver = std::move(settle); }
     const TradeRunSettlement& TradeRunOver() const { return mTradeRunOver; }
+    void OnWarFightOver(WarFightSettlement settle) { mWarFightOver = std::move(settle); }
+    const WarFightSettlement& WarFightOver() const { return mWarFightOver; }
     // A push that follows the end push of the battle being reported.
     void PushAfterEnd(std::string name, KeyValues values) {
         mAfterEnd.emplace_back(std::move(name), std::move(values));
@@ -138,6 +143,7 @@ private:
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
     TradeRunSettlement mTradeRunOver;
+    WarFightSettlement mWarFightOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 
