@@ -13,6 +13,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
+#include "server/handlers/Battles.h"
 #include "server/handlers/Population.h"
 #include "server/handlers/Wars.h"
 #include "server/state/Players.h"
@@ -148,8 +149,14 @@ struct WarWorld {
         const int turn = NextFighter++;
         const bool firstAttacks = turn % 2 == 0;
         const int attacker = firstAttacks ? first[turn / 2 % first.size()] : second[turn / 2 % second.size()];
-        const int defender =
-            firstAttacks ? second[(turn / 2 + 1) % second.size()] : first[(turn / 2 + 1) % first.size()];
+        int defender = firstAttacks ? second[(turn / 2 + 1) % second.size()] : first[(turn / 2 + 1) % first.size()];
+        // Every third fight besieges a signed-up role of the other side who is not in a battle, whose defence
+        // history it writes.
+        std::vector<int> roles = WarFightersOf(server, firstAttacks ? war->second : war->first);
+        std::erase_if(roles, [&server](int uid) {
+            return server.State<Population>().Find(uid) || server.State<Battles>().Of(uid);
+        });
+        if (turn % 3 == 2 && !roles.empty()) defender = roles[turn / 3 % roles.size()];
         if (Busy(attacker) || Busy(defender)) return;
         Start(server, attacker, defender, now + kWarFight);
     }

@@ -611,6 +611,8 @@ Routine CountryWarView::RefreshMorale(float delay) {
     if (!self) co_return;
     SetText(TextLift, Lan::Translated("士气：") + std::to_string(morale) + "/" + std::to_string(most));
     ShowRecovery();
+    // The war came anew with the data.
+    RefreshScoreBar();
 }
 
 void CountryWarView::ShowRecovery() {
