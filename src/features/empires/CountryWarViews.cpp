@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/GlobalAPI.h"
 #include "app/language/TranslateManager.h"
@@ -43,6 +44,7 @@ REGISTER_COMPONENT(CountryWarConUI);
 REGISTER_COMPONENT(CountryWarUserHeadUI);
 REGISTER_COMPONENT(CountryWarRankUserUI);
 REGISTER_COMPONENT(CountryWarFightLogUserUI);
+REGISTER_COMPONENT(CountryResultViewWinPanel);
 REGISTER_COMPONENT(CountryWarTipsViewAwardPanel);
 REGISTER_COMPONENT(CountryWarTipsViewChallengePanel);
 REGISTER_COMPONENT(CountryWarView);
@@ -360,6 +362,36 @@ void CountryWarFightLogUserUI::SetPlayer(const CountryWarFightLog& userData) {
     SetText(Info, held ? "<color=#45f01a>" + Lan::Translated("防守成功") + "</color>"
                        : "<color=#e30800>" + Lan::Translated("防守失败") + "</color>");
     SetActive(WinBk, held);
+}
+
+// ---- A caravan's win
+
+void CountryResultViewWinPanel::SetShow(bool show) {
+    QZVelk::SetShow(show);
+    if (!show) {
+        if (mSuccessEffect) mSuccessEffect->DestroyNow();
+        mSuccessEffect = nullptr;
+        return;
+    }
+    API().AudioMgr->StopBackGround();
+    PlayEffect(kSound);
+    if (mSuccessEffect) mSuccessEffect->DestroyNow();
+    mSuccessEffect = nullptr;
+    API().StartRoutine(LoadFailEff());
+}
+
+Routine CountryResultViewWinPanel::LoadFailEff() {
+    co_await API().UIEffMgr->AsyncLoadEffect(kEffect, {this, &CountryResultViewWinPanel::OnEffect}, Object(), true,
+                                             std::numeric_limits<int>::max());
+}
+
+// A light that comes after the panel hid, or after a newer one, goes back at once.
+void CountryResultViewWinPanel::OnEffect(Ref<QZUIEffect> effect) {
+    if (mSuccessEffect) mSuccessEffect->DestroyNow();
+    mSuccessEffect = effect;
+    if (!effect) return;
+    effect->Object().SetLocalPosition({55, 546, 0});
+    effect->Object().SetLocalScale(96);
 }
 
 // ---- The award panel

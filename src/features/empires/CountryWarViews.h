@@ -157,6 +157,22 @@ private:
     Ref<CommonHeadItem> headItem;
 };
 
+// The win of a caravan's result: the victory's light and jingle.
+class CountryResultViewWinPanel : public QZVelk {
+public:
+    static constexpr char kEffect[] = "shengli";
+    static constexpr char kSound[] = "动画音效_05天梯胜利";
+
+    void SetShow(bool show) override;
+    const Ref<QZUIEffect>& Effect() const { return mSuccessEffect; }
+
+private:
+    Routine LoadFailEff();
+    void OnEffect(Ref<QZUIEffect> effect);
+
+    Ref<QZUIEffect> mSuccessEffect;
+};
+
 // ---- The panels of the tips screen
 
 class CountryWarTipsViewAwardPanel : public QZUIPanel {
