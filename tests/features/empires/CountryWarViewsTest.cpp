@@ -334,5 +334,33 @@ TEST_F(CountryWarViewsTest, ARobberyRefusedShowsItsReasonOrTheNumber) {
     }
 }
 
+// A newcomer's caravan is refused at the tap, before the server is asked.
+TEST_F(CountryWarViewsTest, ANewcomersCaravanIsProtectedFromRobbers) {
+    SignOnAtWar(1);
+    const DateTime now = API().GetSvrTime();
+    const auto line = [&](int uid, int power) {
+        return CountryBusiLine{.BusiData = {.UID = uid,
+                                            .BusiLv = 1,
+                                            .FromCountry = 3,
+                                            .ToCountry = 5,
+                                            .StDate = At(now - std::chrono::minutes(5)),
+                                            .EdDate = At(now + std::chrono::minutes(30))},
+                               .BusiUser = {.UID = uid, .Nick = "n" + std::to_string(uid), .Power = power}};
+    };
+    Calls::CardsReply runs{.Count = 1};
+    runs.List.Value.Set(0, line(901, 100));
+    Script<Calls::GetBusiAtkList>(Ok(runs));
+    const auto map = OpenWith<CountryView>(ViewList::CountryView, ViewParams::CloseOther());
+    ASSERT_TRUE(map);
+    const auto heads =
+        map->CountryViewMapPanel->PlayerCon->Object().GetAllInChildren<CountryEmenyHeadInMapUI>(Hidden::Skip);
+    ASSERT_EQ(heads.size(), 1u);
+    TakeMessages();
+    heads[0]->Uix_OnClickHead();
+    RunSeconds(0.5f);
+    EXPECT_THAT(TakeMessages(), ElementsAre("新手保护期不可被劫"));
+    EXPECT_FALSE(LastRequest<Calls::GetGroupData>());
+}
+
 }  // namespace
 }  // namespace QZ::Game
