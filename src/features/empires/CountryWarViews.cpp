@@ -279,9 +279,8 @@ void CountryWarUserHeadUI::SetPlayer(const CountryAtkUser& userData) {
     ShowWork(WorkIcon, userData.User.Work);
     SetText(TextAllTime,
             userData.AliveTime >= 1 ? Lan::Translated("驻守：") + CountryManager::GetTimeStr(userData.AliveTime) : "");
-    const int power =
-        API().LadderMgr ? std::max(API().LadderMgr->LadderMaxPower, API().MyUser->Power) : API().MyUser->Power;
-    const CountryManager::WarScore preview = ScoreWithPower(userData, power);
+    // The server scores a win by the role's power as it is now.
+    const CountryManager::WarScore preview = ScoreWithPower(userData, API().MyUser->Power);
     SetText(TextScore, platform::ReplaceAll(Lan::Translated("胜利积分+%N"), "%N", std::to_string(preview.Score)));
     if (userData.Atk != 0) {
         mUID = 0;
