@@ -261,9 +261,10 @@ void ShopViewSellItemUI::SetItemGroupShow(const std::string& key) {
             cells.push_back(made);
         }
         const ItemGroupVO& entry = group.ItemList[i];
-        cells[i]->Object().SetActive(true);
+        // Binding hides an award cell; it is shown once it is drawn.
         cells[i]->SetDataDropResult({static_cast<DropKind>(entry.Kind), entry.ID, entry.Count});
         cells[i]->ScaleItem(kBundleCellScale);
+        cells[i]->Object().SetActive(true);
     }
     for (std::size_t i = group.ItemList.size(); i < cells.size(); ++i) cells[i]->Object().SetActive(false);
 }

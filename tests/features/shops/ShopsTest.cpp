@@ -104,5 +104,31 @@ TEST_F(ShopsTest, TheDialogShowsThePictureOfTheGoods) {
     EXPECT_TRUE(shown->Face.Icon->Object().IsActiveInTree());
 }
 
+// A weekly pack shows what its bundle holds, each thing with its picture and count, in place of one picture.
+TEST_F(ShopsTest, AWeeklyPackShowsWhatItsBundleHolds) {
+    RunSeconds(2);
+    API().MyUser->Level = 15;
+    API().ViewMgr->Open(ViewList::ShopView, ViewParams::NotCloseOher());
+    RunFrames();
+    for (const char* pack : {"周礼包_同伴", "周礼包_锻造", "周礼包_战宠"}) {
+        Ref<ShopViewSellItemUI> cell;
+        for (const Ref<ShopViewSellItemUI>& each : platform::Stage::Root().GetAllInChildren<ShopViewSellItemUI>()) {
+            if (each->ShopItemID() == ToInt(pack) && each->Object().IsActiveInTree()) cell = each;
+        }
+        ASSERT_TRUE(cell) << pack;
+        ASSERT_TRUE(cell->RectAwardRoot && cell->RectAwardRoot->IsActiveInTree()) << pack;
+        EXPECT_FALSE(cell->ObjItems->IsActiveInTree()) << pack;
+        int shown = 0;
+        for (const auto& award : cell->RectAwardRoot->GetAllInChildren<QZAwardItem>()) {
+            if (!award->Object().IsActiveInTree()) continue;
+            ++shown;
+            ASSERT_TRUE(award->Face.Icon && award->Face.Icon->GetSprite()) << pack;
+            EXPECT_TRUE(award->Face.Icon->Object().IsActiveInTree()) << pack;
+            EXPECT_FALSE(award->Face.TextNumber->GetText().empty()) << pack;
+        }
+        EXPECT_EQ(shown, 3) << pack;
+    }
+}
+
 }  // namespace
 }  // namespace QZ::Game
