@@ -63,6 +63,7 @@ void HostTables() {
         .LoadPackagedText = Resources::BuiltInText,
     };
     TabLan::Translate = Lan::Translated;
+    TabLan::InTenThousands = [] { return Lan::GetTranslatefile(Lan::GetCurUseLanguage()) != "lan_en"; };
     LanguageHost::Get().SwitchLanguage = [] { LanguageSwitchManager::Ins().SwitchLanguage(); };
     LanguageHost::Get().Translated = Lan::Translated;
     LanguageHost::Get().PackFolder = Lan::GetCurLanUnPackPath;

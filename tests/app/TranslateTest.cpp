@@ -2,6 +2,7 @@
 
 #include "app/language/TranslateManager.h"
 #include "platform/base/Files.h"
+#include "staticdata/constants/GameConstants.h"
 #include "tables/store/TabLan.h"
 #include "tests/support/GameTest.h"
 #include "ui/text/Lan.h"
@@ -35,6 +36,14 @@ TEST_F(TranslateTest, TheTablesGetTheFirstGoodLineOrElseTheInterfacesText) {
     EXPECT_EQ(TabLan::GetTabelDesByID("#b"), "#b");
     EXPECT_EQ(TabLan::GetTabelDesByID("x$rn$y"), "x\r\ny");
     EXPECT_EQ(TabLan::GetTabelDesByID("金币"), "Gold");
+}
+
+// The layers without screens learn the player's language too: a power is never told in the Chinese ten-thousands,
+// until the player switches to Chinese.
+TEST_F(TranslateTest, APowerIsShortenedInThePlayersLanguage) {
+    EXPECT_EQ(DEFCurrency::MakePowerShortCountStr(61'234), "61.2k");
+    Lan::SetCurUseLanguage(Language::ChineseSimplified);
+    EXPECT_EQ(DEFCurrency::MakePowerShortCountStr(61'234), "6.1w");
 }
 
 // The English names the player's figure her heroine, as the role screen does, and her picture a portrait: "role" and

@@ -14,6 +14,7 @@
 #include "staticdata/shop/ShopItemStaticInfo.h"
 #include "staticdata/skills/SkillInfoStaticInfo.h"
 #include "tables/codecs/BlobRecords.h"
+#include "tables/store/TabLan.h"
 #include "tests/support/TestTables.h"
 
 namespace QZ::Game {
@@ -152,7 +153,21 @@ TEST(GameConstants, CountsAreShortenedWithoutRounding) {
         EXPECT_EQ(DEFCurrency::MakeShortCountStr(count), brief);
         EXPECT_EQ(DEFCurrency::MakeMoreShortCountStr(count), briefer);
     }
-    EXPECT_EQ(DEFCurrency::MakePowerShortCountStr(1299), "1.2k");
+}
+
+// Chinese counts power in ten-thousands ("w"); English never shows that unit, but thousands and millions.
+TEST(GameConstants, PowerIsShortenedInTheUnitsOfThePlayersLanguage) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {999, "999", "999"},         {1299, "1.2k", "1.2k"},       {30'000, "3w", "30k"},
+        {61'234, "6.1w", "61.2k"},   {999'999, "99.9w", "999.9k"}, {1'000'000, "100w", "1M"},
+        {2'450'000, "245w", "2.4M"}, {12'000'000, "1200w", "12M"}};
+    for (const auto& [count, chinese, english] : cases) {
+        TabLan::InTenThousands = [] { return true; };
+        EXPECT_EQ(DEFCurrency::MakePowerShortCountStr(count), chinese);
+        TabLan::InTenThousands = [] { return false; };
+        EXPECT_EQ(DEFCurrency::MakePowerShortCountStr(count), english);
+    }
+    TabLan::InTenThousands = nullptr;
     EXPECT_EQ(DEFCurrency::MakePowerShortCountStr(30'000), "3w");
 }
 

@@ -153,8 +153,12 @@ std::string DEFCurrency::MakeMoreShortCountStr(std::int64_t count) {
 
 std::string DEFCurrency::MakePowerShortCountStr(int count) {
     if (count < 1000) return std::to_string(count);
-    if (count < 10'000) return InUnits(count, 1000, 'k', Tenths::UnlessExact);
-    return InUnits(count, 10'000, 'w', Tenths::UnlessExact);
+    if (count < 10'000 || (!TabLan::CountsInTenThousands() && count < 1'000'000)) {
+        return InUnits(count, 1000, 'k', Tenths::UnlessExact);
+    }
+    // "w" is the ten-thousand of the Chinese; other languages go on in thousands up to the millions.
+    if (TabLan::CountsInTenThousands()) return InUnits(count, 10'000, 'w', Tenths::UnlessExact);
+    return InUnits(count, 1'000'000, 'M', Tenths::UnlessExact);
 }
 
 std::string DEFHelperParts::GetPartName(EnumOrInt<HelperParts> part) {

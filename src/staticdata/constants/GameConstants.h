@@ -57,7 +57,7 @@ struct DEFCurrency {
     static std::string MakeShortCountStr(std::int64_t count);
     // "999", "1K", "1.5K"
     static std::string MakeMoreShortCountStr(std::int64_t count);
-    // "999", "1.2k", "2.5w"
+    // "999", "1.2k", "2.5w"; in a language that does not count in ten-thousands "25k", "1.2M"
     static std::string MakePowerShortCountStr(int count);
 };
 

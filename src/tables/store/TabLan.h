@@ -17,8 +17,14 @@ struct TabLan {
         return TranslateDes ? TranslateDes(key) : platform::ReplaceAll(key, "$rn$", "\r\n");
     }
 
+    // Whether the player's language counts large numbers in ten-thousands, as Chinese does (and so does the server,
+    // where no language is plugged in); English counts them in thousands and millions.
+    static bool CountsInTenThousands() { return !InTenThousands || InTenThousands(); }
+
     // The application plugs `Lan::Str` in before it loads the tables.
     static inline std::function<std::string(std::string_view)> Translate;
+    // And the test of the player's language for `CountsInTenThousands`.
+    static inline std::function<bool()> InTenThousands;
     // And here `TranslateManager::GetTabelDesByID`.
     static inline std::function<std::string(std::string_view)> TranslateDes;
 };
