@@ -1,6 +1,8 @@
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
 #include "foundation/util/StringEx.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Text.h"
 #include "tests/support/GameTest.h"
 #include "ui/cells/QZAwardItem.h"
 #include "ui/cells/QZCostItem.h"
@@ -85,6 +87,21 @@ TEST_F(Cells, ACostIsRedOnlyWhileThePlayerIsShort) {
     EXPECT_EQ(cell->Face.TextNumber->GetText(), "<color=#E30800>0</color><color=#F3F1D7>/5</color>");
     cell->SetCostLabelShow(5, 5);
     EXPECT_EQ(cell->Face.TextNumber->GetText(), "<color=#F3F1D7>5/5</color>");
+}
+
+// The cost cell writes both counts in full, however large, and they stay inside the cell, at its smallest size too.
+TEST_F(Cells, ACostOfLargeCountsStaysInsideItsCell) {
+    const auto cell = Make<QZCostItem>("QZCostItem");
+    for (const float size : {160.0f, 120.0f}) {
+        cell->Object().SetSize({size, size});
+        for (const auto& [cost, have] : {std::pair(6000, 439'500), std::pair(99'999, 1'234'567)}) {
+            cell->SetCostLabelShow(cost, have);
+            const auto& text = cell->Face.TextNumber;
+            const platform::TextLayout& layout = text->Layout();
+            EXPECT_TRUE(layout.Fits) << size << " " << text->PlainText();
+            EXPECT_EQ(layout.Lines.size(), 1u) << size << " " << text->PlainText();
+        }
+    }
 }
 
 TEST_F(Cells, TheShortTipShowsOnePanelAndClosesForAnEmptyEntry) {
