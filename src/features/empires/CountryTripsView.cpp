@@ -60,6 +60,8 @@ constexpr float kIconScale = 0.6f;
 constexpr float kLineHeight = 40;
 // Where the three events of a leg stand along it.
 constexpr float kEventSpacing = 3.8f;
+constexpr float kSavePanelHeight = 1180;
+constexpr float kEventPanelHeight = 800;
 
 MyUserData& User() { return *API().MyUser; }
 
@@ -628,6 +630,9 @@ void CountryTripSaveEventPanel::Declare(Fields& fields) {
 
 void CountryTripSaveEventPanel::SetSaveEventPanel(const TripsTipParams& params) {
     mTeData = params.TEData;
+    // An event's panel holds no helpers, and stands as high as what it shows.
+    if (params.PanelType == 2 || params.PanelType == 3)
+        Object().SetSize({Object().Size().x, params.PanelType == 3 ? kEventPanelHeight : kSavePanelHeight});
     if (params.PanelType == 3) {
         ObjBtnSave->SetActive(false);
         ObjBtnChallange->SetActive(true);
@@ -659,7 +664,10 @@ void CountryTripSaveEventPanel::SetEventPanel() {
     if (!mTeData || !mTeData->Uged) return;
     if (ObjHelperBox) ObjHelperBox->SetActive(false);
     const int eventId = mTeData->Uged->EventID;
-    Lan::Show(TextDes, TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::Des));
+    // An event without a description of its own is named.
+    const std::string des = TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::Des);
+    Lan::Show(TextDes,
+              des.empty() ? TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::ShowName) : des);
     const std::string shown = TableDef::GetTableString(TableDef::GAMEEVENT, eventId, TABGameEvent::ShowAward);
     std::vector<DropResult> awards;
     if (shown.empty()) {

@@ -10,8 +10,8 @@
 namespace QZ::Game {
 namespace {
 
-using Server::Ok;
 using QZBase::StringEx::ToInt;
+using Server::Ok;
 
 class CountryTripsTest : public PlayerTest {
 protected:
@@ -56,12 +56,12 @@ TEST_F(CountryTripsTest, TheDailyCapCountsOnlyTodaysRescues) {
         std::optional<SaveTripTimeLimit> limit;
         bool allowed;
     };
-    for (const Case& c : {Case{"no record yet", std::nullopt, true},
-                          Case{"ten today", SaveTripTimeLimit{today, 10}, false},
-                          Case{"nine today", SaveTripTimeLimit{today, 9}, true},
-                          Case{"ten on an earlier day", SaveTripTimeLimit{earlier, 10}, true},
-                          Case{"an empty day", SaveTripTimeLimit{"", 10}, true},
-                          Case{"an unreadable day", SaveTripTimeLimit{"yesterday-ish", 10}, true}}) {
+    for (const Case& c :
+         {Case{"no record yet", std::nullopt, true}, Case{"ten today", SaveTripTimeLimit{today, 10}, false},
+          Case{"nine today", SaveTripTimeLimit{today, 9}, true},
+          Case{"ten on an earlier day", SaveTripTimeLimit{earlier, 10}, true},
+          Case{"an empty day", SaveTripTimeLimit{"", 10}, true},
+          Case{"an unreadable day", SaveTripTimeLimit{"yesterday-ish", 10}, true}}) {
         User().SaveTripLimitData = c.limit;
         EXPECT_EQ(Trips::UnderDailyCap(), c.allowed) << c.what;
     }
