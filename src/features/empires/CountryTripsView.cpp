@@ -87,6 +87,17 @@ std::vector<const std::optional<TripEventData>*> EventsOf(const CurCountryTrip& 
     return {&trip.Event1, &trip.Event2, &trip.Event3};
 }
 
+// The stop's place: two whole numbers joined by a bar, or none.
+std::optional<Vec2> PlaceOf(int rowkey) {
+    const auto parts =
+        platform::Split(TableDef::GetTableString(TableDef::CountryTrip, rowkey, TABCountryTrip::Pos), "|");
+    if (parts.size() != 2) return std::nullopt;
+    const auto x = platform::ParseInt(parts[0]);
+    const auto y = platform::ParseInt(parts[1]);
+    if (!x || !y) return std::nullopt;
+    return Vec2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
 bool Done(const std::optional<TripEventData>& event) { return event && event->CompleteFlag == 1; }
 
 void TellShortOfPoints(int price) { API().SysMessage_Green(Num("触手不足，需要$num$个触手", price)); }
@@ -111,16 +122,7 @@ int CurrentStop() { return Underway() ? ToInt(Trip()->CurTripSkey) : 0; }
 
 int StartStop() { return ToInt(Tables().GetParameter<std::string>(kStartParam).value_or("")); }
 
-Vec2 StopPos(int rowkey) {
-    const auto parts =
-        platform::Split(TableDef::GetTableString(TableDef::CountryTrip, rowkey, TABCountryTrip::Pos), "|");
-    if (parts.size() != 2) return Vec2(0);
-    const auto x = platform::ParseInt(parts[0]);
-    const auto y = platform::ParseInt(parts[1]);
-    return x && y ? Vec2(static_cast<float>(*x), static_cast<float>(*y)) : Vec2(0);
-}
-
-std::string PowerText(int power) {
+std::string MakePowerShow(int power) {
     if (power < 10000) return std::to_string(power);
     return std::to_string(power / 10000) + "." + std::to_string(power % 10000 / 1000) + "W";
 }
@@ -169,6 +171,8 @@ std::string HeadSprite() {
 
 }  // namespace Trips
 
+Vec2 CountryTripMainPanelUI::GetCountryTripPos(int rowkey) { return PlaceOf(rowkey).value_or(Vec2(0)); }
+
 // ---- A stop
 
 void TripIconUI::Declare(Fields& fields) {
@@ -191,7 +195,7 @@ void TripIconUI::Show(int rowkey, bool place) {
     if (ObjHaveSaveFlag) ObjHaveSaveFlag->SetActive(saved);
     Lan::Show(TextName, CountryTripStaticInfo::Get(rowkey).ShowName);
     RefrashIconShow(saved);
-    if (place && Trips::StopPos(rowkey) != Vec2(0)) SetAncPos(Trips::StopPos(rowkey));
+    if (const std::optional<Vec2> at = PlaceOf(rowkey); place && at) SetAncPos(*at);
     mIsPlay = rowkey == Trips::StartStop() && Trips::Record() && !Trips::Underway() && Trips::CooldownLeft() == 0;
     if (!mIsPlay && RTFMove) RTFMove->SetAnchoredPosition(Vec2(0));
 }
@@ -302,8 +306,14 @@ void CountryTripLineConUI::Draw(int from, int to) {
     }
     if (!line) return;
     line->Object().SetActive(true);
-    line->SetLine(Trips::StopPos(from), Trips::StopPos(to), from, to);
+    line->SetLine(CountryTripMainPanelUI::GetCountryTripPos(from), CountryTripMainPanelUI::GetCountryTripPos(to), from,
+                  to);
     mShowList.push_back(line);
+}
+
+void CountryTripLineConUI::SetSpecialLine(int current) {
+    for (const NextTripsVO& next : CountryTripStaticInfo::Get(current).NextTripsList)
+        Draw(current, ToInt(next.NextTripSkey));
 }
 
 void CountryTripLineConUI::RefrashTripLine(const std::vector<int>& route) {
@@ -311,10 +321,7 @@ void CountryTripLineConUI::RefrashTripLine(const std::vector<int>& route) {
     if (route.empty()) return;
     const CurCountryTrip* trip = Trip();
     const int current = Trips::CurrentStop();
-    if (trip && trip->State == Trips::kRescued && current != 0) {
-        for (const NextTripsVO& next : CountryTripStaticInfo::Get(current).NextTripsList)
-            Draw(current, ToInt(next.NextTripSkey));
-    }
+    if (trip && trip->State == Trips::kRescued && current != 0) SetSpecialLine(current);
     for (std::size_t i = 1; i < route.size(); ++i) Draw(route[i - 1], route[i]);
 }
 
@@ -387,8 +394,8 @@ void CountryTripEventConUI::RefrashEventShow(const std::vector<int>& route) {
     const CurCountryTrip* trip = Trip();
     const int current = Trips::CurrentStop();
     for (std::size_t i = 1; i < route.size(); ++i) {
-        const Vec2 from = Trips::StopPos(route[i - 1]);
-        const Vec2 to = Trips::StopPos(route[i]);
+        const Vec2 from = CountryTripMainPanelUI::GetCountryTripPos(route[i - 1]);
+        const Vec2 to = CountryTripMainPanelUI::GetCountryTripPos(route[i]);
         if (route[i] != current || !trip || trip->State == Trips::kRescued) {
             for (int j = 0; j < 3; ++j) Place(std::nullopt, false, from, to, j);
             continue;
@@ -596,7 +603,8 @@ void HelperBarUI::SetHelperBarShow(int helper) {
             API().IconMgr->GetComAtlasImg(TableDef::GetTableString(TableDef::ITEM, helper, TABItem::Icon)));
     }
     Lan::SetLanguageText(TextName, TableDef::GetTableString(TableDef::ITEM, helper, TABItem::ShowName));
-    if (TextPower) TextPower->SetText(Trips::PowerText(TableDef::GetTableInt(TableDef::ITEM, helper, TABItem::Power)));
+    if (TextPower)
+        TextPower->SetText(Trips::MakePowerShow(TableDef::GetTableInt(TableDef::ITEM, helper, TABItem::Power)));
 }
 
 void HelperHeadUI::Declare(Fields& fields) {
@@ -702,7 +710,8 @@ void CountryTripSaveEventPanel::ShowHelper(int helper) {
                                                          std::to_string(Trips::ChancePercent(probability, helper))) +
                                     "%");
     Lan::SetLanguageText(TextName, TableDef::GetTableString(TableDef::ITEM, helper, TABItem::ShowName));
-    if (TextPower) TextPower->SetText(Trips::PowerText(TableDef::GetTableInt(TableDef::ITEM, helper, TABItem::Power)));
+    if (TextPower)
+        TextPower->SetText(Trips::MakePowerShow(TableDef::GetTableInt(TableDef::ITEM, helper, TABItem::Power)));
 }
 
 void CountryTripSaveEventPanel::SetHelperShow() {
@@ -756,13 +765,13 @@ void CountryTripSaveEventPanel::Uix_OnClickSaveBtn() {
     API().StartRoutine(TrySaveCountry(mSelectHelperID));
 }
 
-Routine CountryTripSaveEventPanel::TrySaveCountry(int helper) {
+Routine CountryTripSaveEventPanel::TrySaveCountry(int selecthelper) {
     // The dialog may be gone by the reply: the model closes it on an award or a refusal.
     const Ref<CountryTripSaveEventPanel> self = this;
     bool succeeded = false;
     std::optional<AwardResultData> awards;
     co_await User().OnTrySaveCountryTrip(
-        helper, [&](const std::optional<UserCountryTripsData>&, const std::optional<AwardResultData>& ard) {
+        selecthelper, [&](const std::optional<UserCountryTripsData>&, const std::optional<AwardResultData>& ard) {
             succeeded = true;
             awards = ard;
         });
@@ -790,8 +799,13 @@ void CountryTripSaveEventPanel::Uix_OnClickSkipTripEvent() {
     if (!mTeData) return;
     const int price = CountryTripStaticInfo::Price("次元旅行_跳过事件消耗");
     if (User().TripPoints < price) return TellShortOfPoints(price);
-    API().StartRoutine(User().OnTrySkipTripEvent(*mTeData));
+    API().StartRoutine(TrySkipTripEvent(*mTeData));
     API().ViewMgr->Close(ViewList::CountryTripsTipView, ViewParams::NotCloseOher());
+}
+
+// The map follows when the push after it brings the trip.
+Routine CountryTripSaveEventPanel::TrySkipTripEvent(TripEventData event) {
+    co_await User().OnTrySkipTripEvent(std::move(event));
 }
 
 // ---- The ready panel
@@ -810,14 +824,14 @@ void CountryTripReadyPanel::SetReadyPanelShow(int type) {
     if (type == 0) {
         ObjStartBox->SetActive(false);
         ObjTipDes->SetActive(true);
-        if (TextPower) TextPower->SetText(Trips::PowerText(API().LadderMgr->LadderMaxPower));
+        if (TextPower) TextPower->SetText(Trips::MakePowerShow(API().LadderMgr->LadderMaxPower));
         Lan::Show(BtnText, "准   备");
     } else if (type == 1) {
         ObjTipDes->SetActive(false);
         Lan::Show(BtnText, "开   始");
         const CurCountryTrip* trip = Trip();
         ObjStartBox->SetActive(trip != nullptr);
-        if (TextPower) TextPower->SetText(Trips::PowerText(Trips::Record() ? Trips::Record()->CurPower : 0));
+        if (TextPower) TextPower->SetText(Trips::MakePowerShow(Trips::Record() ? Trips::Record()->CurPower : 0));
         for (const Ref<HelperBarUI>& bar : mShowList) {
             bar->Object().SetActive(false);
             mHideList.push_back(bar);

@@ -40,10 +40,8 @@ bool Underway();
 // The current stop's row key, 0 without a trip under way.
 int CurrentStop();
 int StartStop();
-// The stop's place on the map, (0, 0) when its cell is not two whole numbers.
-Vec2 StopPos(int rowkey);
 // "1.2W" from 10 000 up.
-std::string PowerText(int power);
+std::string MakePowerShow(int power);
 // HH:MM:SS; a negative count is 0.
 std::string TimeText(int seconds);
 // The cooldown's seconds left, 0 once it is over.
@@ -120,6 +118,8 @@ public:
     Ref<TripLineUI> LineTemplate;
 
 private:
+    // The ways on from the stop just rescued, to each of its successors.
+    void SetSpecialLine(int current);
     void Draw(int from, int to);
     std::vector<Ref<TripLineUI>> mShowList;
     std::vector<Ref<TripLineUI>> mHideList;
@@ -171,6 +171,8 @@ public:
     void Uix_OnClickSpeedUp();
     const std::vector<Ref<TripIconUI>>& Icons() const { return mTripIconList; }
     bool CountingDown() const { return mUseUpdate; }
+    // The stop's place on the map, (0, 0) when its cell is not two whole numbers.
+    static Vec2 GetCountryTripPos(int rowkey);
 
     Ref<SceneObject> CountryIconRoot;
     Ref<TripIconUI> TripIcon;
@@ -272,7 +274,8 @@ private:
     void SetSavePanel();
     void ShowAwards(const std::vector<DropResult>& awards);
     void ShowHelper(int helper);
-    Routine TrySaveCountry(int helper);
+    Routine TrySaveCountry(int selecthelper);
+    Routine TrySkipTripEvent(TripEventData event);
     std::optional<TripEventData> mTeData;
     int mSelectHelperID = 0;
 };

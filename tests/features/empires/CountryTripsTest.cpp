@@ -35,9 +35,9 @@ protected:
 };
 
 TEST_F(CountryTripsTest, PowersTimesAndChancesShowAsTheTripScreensWriteThem) {
-    EXPECT_EQ(Trips::PowerText(9999), "9999");
-    EXPECT_EQ(Trips::PowerText(10000), "1.0W");
-    EXPECT_EQ(Trips::PowerText(123456), "12.3W");
+    EXPECT_EQ(Trips::MakePowerShow(9999), "9999");
+    EXPECT_EQ(Trips::MakePowerShow(10000), "1.0W");
+    EXPECT_EQ(Trips::MakePowerShow(123456), "12.3W");
     EXPECT_EQ(Trips::TimeText(3659), "01:00:59");
     EXPECT_EQ(Trips::TimeText(-3), "00:00:00");
     EXPECT_EQ(Trips::ChancePercent(0.35f, 0), 35);
