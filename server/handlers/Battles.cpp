@@ -176,6 +176,8 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
                                                          .DTeam = battle.SetupValue("DTeam").Get<GameEventPVPTeam>(),
                                                          .ChgCount = 0});
         case BattleMode::Ladder: {
+            if (const LadderSettlement& settle = server.State<Battles>().LadderOver())
+                return settle(call, battle, overKind);
             const auto ladder = battle.SetupValue("LData").Get<LadderDungeonData>().value_or(LadderDungeonData());
             const OtherPlayer* opponent = server.State<Population>().Find(ladder.OpponentUID);
             return Calls::Values(

@@ -88,6 +88,8 @@ using EventSettlement = std::function<Game::AwardResultData(Call& call, const Se
 
 // The end push of a team fight that an event started, its settlement done.
 using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+// The end push of a ladder battle, its scores and gains settled.
+using LadderSettlement = TeamFightSettlement;
 
 // The end push of a robbery of a caravan, its settlement done.
 using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
@@ -115,6 +117,8 @@ public:
     const TradeRunSettlement& TradeRunOver() const { return mTradeRunOver; }
     void OnWarFightOver(WarFightSettlement settle) { mWarFightOver = std::move(settle); }
     const WarFightSettlement& WarFightOver() const { return mWarFightOver; }
+    void OnLadderOver(LadderSettlement settle) { mLadderOver = std::move(settle); }
+    const LadderSettlement& LadderOver() const { return mLadderOver; }
     // A push that follows the end push of the battle being reported.
     void PushAfterEnd(std::string name, KeyValues values) {
         mAfterEnd.emplace_back(std::move(name), std::move(values));
@@ -144,6 +148,7 @@ private:
     TeamFightSettlement mTeamFightOver;
     TradeRunSettlement mTradeRunOver;
     WarFightSettlement mWarFightOver;
+    LadderSettlement mLadderOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 

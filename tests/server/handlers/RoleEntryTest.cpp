@@ -15,9 +15,9 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     const int uid = MakeRole("晨星");
     Command(fmt::format("grant {} gold 500", uid));
     LogIn(uid);
-    EXPECT_THAT(Names(mEntry), ElementsAre("OnCountry", "OnEventInit", "OnEmail", "OnGuideList", "OnUserBaseInfo",
-                                           "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr", "OnCollectionList",
-                                           "OnGetConstellation", "OnInitUserTask"));
+    EXPECT_THAT(Names(mEntry), ElementsAre("OnCountry", "OnEventInit", "OnLadder", "OnEmail", "OnGuideList",
+                                           "OnUserBaseInfo", "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr",
+                                           "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
 
     const auto info = Named(mEntry, "OnUserBaseInfo").at(0).Find<Game::GameUserFullInfo>("UInfo").value();
     EXPECT_EQ(info.UID, uid);
