@@ -37,15 +37,19 @@ protected:
             {{Game::TABGameEvent::EventKind, static_cast<int>(GameEventKind::怪物)},
              {Game::TABGameEvent::EventMaker, "wolves"},
              {Game::TABGameEvent::Award, "spoils"}});
+        Row(TableDef::GAMEEVENT, "chest",
+            {{Game::TABGameEvent::EventKind, static_cast<int>(GameEventKind::宝箱)},
+             {Game::TABGameEvent::EventMaker, "wolves"},
+             {Game::TABGameEvent::Award, "spoils"}});
         Row(TableDef::CHAPTER, "glade",
             {{Game::TABChapter::Chapter, 1001},
              {Game::TABChapter::AppendLv, "3|5"},
              {Game::TABChapter::Weight, 100000},
-             {Game::TABChapter::EventPool, "fight:100000:"}});
+             {Game::TABChapter::EventPool, "fight:100000:|chest:100000:"}});
         // The start, whose rescue always takes, and its one successor, where the trip ends.
         Row(TableDef::CountryTrip, "次元_起点",
             {{Game::TABCountryTrip::Skey, "次元_起点"},
-             {Game::TABCountryTrip::NextTrips, "次元_终点"},
+             {Game::TABCountryTrip::NextTrips, "次元_终点|次元_宝库"},
              {Game::TABCountryTrip::Awards, "trip awards"},
              {Game::TABCountryTrip::EventSys, "trip events"},
              {Game::TABCountryTrip::Probability, "1"}});
@@ -54,6 +58,13 @@ protected:
              {Game::TABCountryTrip::Awards, "trip awards"},
              {Game::TABCountryTrip::EventSys, "trip events"},
              {Game::TABCountryTrip::Probability, "1"}});
+        // A stop whose events are chests.
+        Row(TableDef::CountryTrip, "次元_宝库",
+            {{Game::TABCountryTrip::Skey, "次元_宝库"},
+             {Game::TABCountryTrip::Awards, "trip awards"},
+             {Game::TABCountryTrip::EventSys, "trip chests"},
+             {Game::TABCountryTrip::Probability, "1"}});
+        Parameter("trip chests", "SYSNAME_PROBABILITY", "100:chest");
         Parameter("次元旅行_默认拯救次元", "STRING", "次元_起点");
         Parameter("trip awards", "INT_STRING", "99:spoils");
         Parameter("trip events", "SYSNAME_PROBABILITY", "100:fight");
@@ -203,6 +214,23 @@ TEST_F(TripsTest, EachEventIsFoughtOrSkippedOnceAndTheStopIsThenRescued) {
     EXPECT_EQ(ErrNo(Call(Calls::OnTrySaveCountryTrip{.SelectHelper = 0})), 10010) << "an event still waits";
     ASSERT_EQ(Result(Call(Calls::OnTrySkipTripEvent{.TripEvent = Event(3)})), 1);
     EXPECT_EQ(Trips().CurTrip->State, 1);
+}
+
+TEST_F(TripsTest, AChestOfAStopGivesWhatItHoldsAtItsEntryAndIsDone) {
+    ASSERT_EQ(Result(Call(Calls::OnTryReadyToTrip{})), 1);
+    ASSERT_EQ(Result(Call(Calls::OnTrySaveCountryTrip{.SelectHelper = 0})), 1);
+    ASSERT_EQ(Result(Call(Calls::OnTrySelectCountryTrip{.SelectSkey = "次元_宝库"})), 1);
+    Settle(*mClient);
+    const int gold = Saved(mUID).Gold;
+    ASSERT_EQ(Result(Call(Calls::OnClnEnterEvent{.EData = *Event(1).Uged})), 1);
+    const std::vector<std::string> names = Names(Settle(*mClient));
+    const auto over = std::ranges::find(names, "OnSpecialEventOver");
+    const auto told = std::ranges::find(names, "OnCompleteTripEvent");
+    ASSERT_NE(told, names.end());
+    EXPECT_LT(over, told);
+    EXPECT_EQ(Event(1).CompleteFlag, 1);
+    EXPECT_EQ(Saved(mUID).Gold, gold + 50);
+    EXPECT_EQ(ErrNo(Call(Calls::OnClnEnterEvent{.EData = *Event(1).Uged})), 11014) << "opened twice";
 }
 
 TEST_F(TripsTest, TheLastRescueEndsTheTripAndTheCooldownIsBoughtOffForItsPrice) {
