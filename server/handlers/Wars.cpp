@@ -75,8 +75,8 @@ struct War {
     std::map<int, std::vector<CountryWarFightLog>> Defences;
     std::map<int, std::vector<CountryWarFightResultInfo>> Results;
     std::map<int, DateTime> NextRefresh;
-    // The battles that challenges started, which their reports settle.
-    std::set<std::string> Challenges;
+    // The battles that challenges started, which their reports settle, with the key of their fight in the world.
+    std::map<std::string, int> Challenges;
     int NextLog = 1;
     int NextWar = 1;
 };
@@ -87,6 +87,10 @@ struct WarAwards {
 };
 
 War& TheWar(LocalServer& server) { return server.State<War>(); }
+
+int EmpireOfAny(LocalServer& server, int uid) {
+    return server.State<Population>().Find(uid) ? PopulationEmpire(uid) : EmpireOf(server, uid);
+}
 
 int RankOf(LocalServer& server, int uid) {
     if (server.State<Population>().Find(uid)) return uid % 5 + 1;
@@ -175,15 +179,7 @@ void Step(LocalServer& server) {
 std::vector<int> TargetsOf(LocalServer& server, int uid) {
     War& war = TheWar(server);
     const int side = SideOf(war, EmpireOf(server, uid));
-    const int enemy = side == 1 ? war.Record.CountryB : war.Record.CountryA;
-    std::vector<int> targets;
-    for (const auto& [other, record] : war.Signed) {
-        if (record.CountryID == enemy) targets.push_back(other);
-    }
-    for (int other = Population::kFirstUID; other < Population::kFirstUID + Population::kCount; ++other) {
-        if (PopulationEmpire(other) == enemy) targets.push_back(other);
-    }
-    return targets;
+    return WarFightersOf(server, side == 1 ? war.Record.CountryB : war.Record.CountryA);
 }
 
 AtkUserList PageFor(LocalServer& server, int uid) {
@@ -221,6 +217,20 @@ CountryWar SeenBy(LocalServer& server, int uid) {
 
 void RequireInWar(Call& call) {
     Require(SideOf(TheWar(call.Server), EmpireOf(call.Server, call.From.UID)) != 0, Calls::TrySignUp::kNoWar);
+}
+
+std::vector<std::pair<int, int>> Scores(LocalServer& server) {
+    std::vector<std::pair<int, int>> scores;
+    for (const auto& [uid, record] : TheWar(server).Signed) scores.emplace_back(record.Score, uid);
+    std::ranges::sort(scores, std::greater{});
+    return scores;
+}
+
+// The role's place in the score ranking, from 1; 0 when it has not signed up.
+int PlaceOf(LocalServer& server, int uid) {
+    const std::vector<std::pair<int, int>> scores = Scores(server);
+    const auto found = std::ranges::find(scores, uid, &std::pair<int, int>::second);
+    return found == scores.end() ? 0 : static_cast<int>(found - scores.begin()) + 1;
 }
 
 // ---- Calls
@@ -261,7 +271,7 @@ Message MainViewInfo(const Calls::GetWarMainViewInfo&, Call& call) {
     const Fighter& mine = FighterOf(server, uid);
     return Ok(Calls::WarMainReply{.War = SeenBy(server, uid),
                                   .AtkUser = PageFor(server, uid),
-                                  .Rank = 0,
+                                  .Rank = PlaceOf(server, uid),
                                   .MyHP = mine.Morale,
                                   .MyMaxHP = MaxMorale(RankOf(server, uid)),
                                   .Recovery = RecoverySeconds(server, mine)});
@@ -280,13 +290,6 @@ Message RefreshTargets(const Calls::OnRefAtkUserList&, Call& call) {
     Require(server.Now() >= next, Calls::OnEnterWarPVP::kBusy);
     next = server.Now() + std::chrono::seconds(kRefreshSeconds);
     return Ok(Calls::AtkUsersReply{.Data = PageFor(server, call.From.UID)});
-}
-
-std::vector<std::pair<int, int>> Scores(LocalServer& server) {
-    std::vector<std::pair<int, int>> scores;
-    for (const auto& [uid, record] : TheWar(server).Signed) scores.emplace_back(record.Score, uid);
-    std::ranges::sort(scores, std::greater{});
-    return scores;
 }
 
 Message ScoreRanking(const Calls::GetCountryPlayerSRank&, Call& call) {
@@ -314,7 +317,8 @@ Message ResultLog(const Calls::OnGetWarRankAndFightLog&, Call& call) {
     LocalServer& server = call.Server;
     const int uid = call.From.UID;
     const auto awards = server.State<WarAwards>().ByRole.find(uid);
-    const int rank = awards != server.State<WarAwards>().ByRole.end() ? awards->second.first.Rank : 0;
+    const int rank =
+        awards != server.State<WarAwards>().ByRole.end() ? awards->second.first.Rank : PlaceOf(server, uid);
     return Ok(Calls::WarResultReply{.Rank = rank,
                                     .List = QZBase::MemoryStreamIntDic::FromIMSList(TheWar(server).Results[uid])});
 }
@@ -361,7 +365,7 @@ Message EnterWarPVP(const Calls::OnEnterWarPVP& request, Call& call, Player&) {
     mine.Challenged.insert(enemy);
     const CountryFightWar fight{
         .ChallengeUID = uid, .OpponentUID = enemy, .FightID = war.Record.WarKey + "@" + std::to_string(war.NextLog)};
-    war.Challenges.insert(fight.FightID);
+    war.Challenges[fight.FightID] = ShowWorldFight(server, uid, enemy);
     ++war.NextLog;
     server.State<Battles>().Start(call.From, BattleMode::EmpireWar, {{"DunData", fight}}, {enemy}, std::nullopt, {},
                                   true);
@@ -392,6 +396,61 @@ void LoseMorale(LocalServer& server, Fighter& fighter) {
     if (fighter.Morale == 0) fighter.Recovers = server.Now() + std::chrono::seconds(kRecoverySeconds);
 }
 
+struct Outcome {
+    int AttackerGain = 0;
+    int DefenderGain = 0;
+};
+
+// Scores a fight of `uid` against `enemy` for the winner's side and writes its logs; the loser loses morale.
+Outcome ScoreFight(LocalServer& server, int uid, int enemy, bool won) {
+    War& war = TheWar(server);
+    Fighter& mine = FighterOf(server, uid);
+    Fighter& theirs = FighterOf(server, enemy);
+    const int score = WinScore(server, won ? uid : enemy, won ? enemy : uid);
+    const Outcome outcome{.AttackerGain = won ? score : 0, .DefenderGain = won ? 0 : score};
+    const int side = SideOf(war, EmpireOfAny(server, uid));
+    (side == 1) == won ? war.Record.ScoreA += score : war.Record.ScoreB += score;
+    const auto attacker = war.Signed.find(uid);
+    const auto defender = war.Signed.find(enemy);
+    if (won) {
+        if (attacker != war.Signed.end()) attacker->second.Score += score;
+        ++mine.AtkWins;
+        ++theirs.LoseCount;
+        LoseMorale(server, theirs);
+    } else {
+        if (defender != war.Signed.end()) defender->second.Score += score;
+        if (attacker != war.Signed.end()) ++attacker->second.LoseCount;
+        ++theirs.DefWins;
+        LoseMorale(server, mine);
+    }
+    if (attacker != war.Signed.end()) attacker->second.AtkCount = mine.AtkCount;
+    const int winner = won ? uid : enemy;
+    war.Defences[enemy].push_back({.User = CardOf(server, uid), .WinUser = winner, .ID = war.NextLog++});
+    war.Results[uid].push_back({.WinUID = winner,
+                                .ScoreA = outcome.AttackerGain,
+                                .ONick = CardOf(server, enemy).Nick,
+                                .DefUID = enemy,
+                                .ScoreB = outcome.DefenderGain});
+    war.Results[enemy].push_back({.WinUID = winner,
+                                  .ScoreA = outcome.AttackerGain,
+                                  .ONick = CardOf(server, uid).Nick,
+                                  .DefUID = enemy,
+                                  .ScoreB = outcome.DefenderGain});
+    // A role whose record changed by another's fight hears of it.
+    for (const auto& [who, fighter] : {std::pair{uid, &mine}, std::pair{enemy, &theirs}}) {
+        const auto record = war.Signed.find(who);
+        if (record == war.Signed.end() || who == uid) continue;
+        if (Session* session = server.SessionOf(who)) {
+            Push(*session, Calls::RefCountryWar{.Data = record->second});
+            Push(*session, Calls::CWarInfo{.Score = record->second.Score,
+                                           .WarHP = fighter->Morale,
+                                           .MaxWarHP = MaxMorale(RankOf(server, who)),
+                                           .HPCD = RecoverySeconds(server, *fighter)});
+        }
+    }
+    return outcome;
+}
+
 // A report of a challenge: a win scores for the challenger's side, a loss for the defender's.
 KeyValues SettleChallenge(Call& call, const ServerBattle& battle, int overKind) {
     LocalServer& server = call.Server;
@@ -400,40 +459,21 @@ KeyValues SettleChallenge(Call& call, const ServerBattle& battle, int overKind) 
     Calls::OnCountryWarDungeonOver push{.OverKind = overKind, .AtkUser = CardOf(server, fight.OpponentUID)};
     const int uid = battle.UID;
     // A battle that the console started scores nothing; a challenge after the war's end is told so.
-    if (!war.Challenges.erase(fight.FightID)) return Calls::Values(push);
+    const auto challenge = war.Challenges.find(fight.FightID);
+    if (challenge == war.Challenges.end()) return Calls::Values(push);
+    const int worldKey = challenge->second;
+    war.Challenges.erase(challenge);
+    const bool won = overKind % 10 == kWon;
+    EndWorldFight(server, worldKey, won ? uid : fight.OpponentUID);
     if (war.Step != WarStep::Fighting || !war.Signed.contains(uid)) {
         push.Er = 2;
         return Calls::Values(push);
     }
-    const bool won = overKind % 10 == kWon;
-    Fighter& mine = FighterOf(server, uid);
-    Fighter& theirs = FighterOf(server, fight.OpponentUID);
-    const int score = WinScore(server, won ? uid : fight.OpponentUID, won ? fight.OpponentUID : uid);
-    push.ScoreA = won ? score : 0;
-    push.ScoreB = won ? 0 : score;
-    const int side = SideOf(war, EmpireOf(server, uid));
-    (side == 1) == won ? war.Record.ScoreA += score : war.Record.ScoreB += score;
-    CountryWWUser& record = war.Signed[uid];
-    if (won) {
-        record.Score += score;
-        ++mine.AtkWins;
-        ++theirs.LoseCount;
-        LoseMorale(server, theirs);
-    } else {
-        ++theirs.DefWins;
-        ++record.LoseCount;
-        LoseMorale(server, mine);
-        if (auto defender = war.Signed.find(fight.OpponentUID); defender != war.Signed.end())
-            defender->second.Score += score;
-    }
-    record.AtkCount = mine.AtkCount;
-    const int winner = won ? uid : fight.OpponentUID;
-    war.Defences[fight.OpponentUID].push_back({.User = CardOf(server, uid), .WinUser = winner, .ID = war.NextLog++});
-    war.Results[uid].push_back({.WinUID = winner,
-                                .ScoreA = push.ScoreA,
-                                .ONick = CardOf(server, fight.OpponentUID).Nick,
-                                .DefUID = fight.OpponentUID,
-                                .ScoreB = push.ScoreB});
+    const Outcome outcome = ScoreFight(server, uid, fight.OpponentUID, won);
+    push.ScoreA = outcome.AttackerGain;
+    push.ScoreB = outcome.DefenderGain;
+    const CountryWWUser& record = war.Signed[uid];
+    const Fighter& mine = FighterOf(server, uid);
     Battles& battles = server.State<Battles>();
     battles.PushAfterEnd(std::string(Calls::RefCountryWar::kFunction),
                          Calls::Values(Calls::RefCountryWar{.Data = record}));
@@ -466,6 +506,10 @@ const Feature kWars([](LocalServer& server) {
     OnPlayerCell<Calls::OnGetComWarAward>(server, CollectAward);
     server.State<Battles>().OnWarFightOver(SettleChallenge);
     server.Every(kPulse, [&server] { Step(server); });
+    server.Command("war-ready UID", "readies a war between the role's empire and the first other, for sign-up",
+                   [&server](Arguments& arguments) {
+                       return ReadyWar(server, arguments.Int()) ? "" : "refused: a war is held, or no empire";
+                   });
 });
 
 }  // namespace
@@ -551,6 +595,41 @@ bool CloseWar(LocalServer& server) {
         if (Session* session = server.SessionOf(uid)) Push(*session, Calls::WarOverSendComAward{});
     }
     return true;
+}
+
+std::optional<std::pair<int, int>> FoughtWar(LocalServer& server) {
+    Step(server);
+    const War& war = TheWar(server);
+    if (war.Step != WarStep::Fighting) return std::nullopt;
+    return std::pair{war.Record.CountryA, war.Record.CountryB};
+}
+
+std::vector<int> WarFightersOf(LocalServer& server, int empire) {
+    std::vector<int> fighters;
+    if (empire == 0) return fighters;
+    for (const auto& [uid, record] : TheWar(server).Signed) {
+        if (record.CountryID == empire) fighters.push_back(uid);
+    }
+    for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
+        if (PopulationEmpire(uid) == empire) fighters.push_back(uid);
+    }
+    return fighters;
+}
+
+bool SettleWarFight(LocalServer& server, int attacker, int defender, bool attackerWon) {
+    if (!FoughtWar(server)) return false;
+    if (FighterOf(server, attacker).Morale <= 0 || FighterOf(server, defender).Morale <= 0) return false;
+    ScoreFight(server, attacker, defender, attackerWon);
+    return true;
+}
+
+CountryWarFightGroupUser WarFighter(LocalServer& server, int uid) {
+    const CountryWBUser card = CardOf(server, uid);
+    return {.UID = uid,
+            .Nick = card.Nick,
+            .HeadIcon = card.HeadIcon,
+            .CountryID = EmpireOfAny(server, uid),
+            .HeadFrameIcon = card.headFrameIcon};
 }
 
 std::optional<CountryWar> WarOfRole(LocalServer& server, int uid) {

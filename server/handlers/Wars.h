@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "player/records/CountryWarRecords.h"
 
@@ -22,6 +24,19 @@ bool FightWar(LocalServer& server);
 bool ResetWar(LocalServer& server);
 // Ends the war and hands out its awards; false without one.
 bool CloseWar(LocalServer& server);
+
+// The two empires of the war while it is fought; none otherwise.
+std::optional<std::pair<int, int>> FoughtWar(LocalServer& server);
+// Who fights for `empire`: its signed-up roles, then the players of the population who belong to it.
+std::vector<int> WarFightersOf(LocalServer& server, int empire);
+// A fight that the server plays out between two fighters who are not in a battle: scored and logged as a
+// challenge's battle is; false when the war no longer holds it (over, or one side without morale).
+bool SettleWarFight(LocalServer& server, int attacker, int defender, bool attackerWon);
+Game::CountryWarFightGroupUser WarFighter(LocalServer& server, int uid);
+
+// The war's world shows the fights in progress: one starts with its key, ends with its winner.
+int ShowWorldFight(LocalServer& server, int attacker, int defender);
+void EndWorldFight(LocalServer& server, int key, int winner);
 
 // The war of the role's empire and the role's record in it, as its sign-on reads them.
 std::optional<Game::CountryWar> WarOfRole(LocalServer& server, int uid);

@@ -63,6 +63,12 @@ void CountryManager::OnInit() {
     net.RegNetMsg<Calls::OnCountryWarFightOver>(this, &CountryManager::Net_OnCountryWarFightOver);
     net.RegNetMsg<Calls::CWarInfo>(this, &CountryManager::Net_CWarInfo);
     net.RegNetMsg<Calls::WarOverSendComAward>(this, &CountryManager::Net_WarOverSendComAward);
+    API().NotifyMgr->Reg(NotifyKeys::OnUpdateUserPower, {this, &CountryManager::OnUpdateUserPower});
+}
+
+// The member record's power follows the role's, as the service's next record would.
+void CountryManager::OnUpdateUserPower() {
+    if (mUserData) mUserData->Power = API().MyUser->Power;
 }
 
 void CountryManager::OnClear() {

@@ -171,6 +171,7 @@ public:
     }
 
 private:
+    void OnUpdateUserPower();
     platform::Routine Net_OnCountry(GNetMessage push);
     // Asks for the member record and logs what came.
     platform::Routine AskUserData();

@@ -26,6 +26,7 @@ class CommonHeadItem;
 class CountryViewMapPanelUI;
 class NotifyParams;
 class CountryWeatherCtrl;
+class CountryWarConUI;
 
 // Lays a line object from `st` to `ed`: centred between them, as long as they lie apart and `height` high, turned
 // along them. Gives the length. The caravans' lines and the trips' routes are drawn by it.
@@ -208,6 +209,7 @@ public:
     void Uix_OpenWarView();
     Routine DelayViewOpen();
     Routine DelayOpenWarGetAwardView();
+    Routine OfferWarScreens(bool offerSignUp);
 
     const std::vector<Ref<CountryViewCountryIconUI>>& Icons() const { return mShowList; }
     static int SelCountry() { return mSelCountry; }
@@ -219,6 +221,7 @@ public:
     Ref<CountryBusiLineConUI> LineCon;
     Ref<CountryWeatherCtrl> WeatherCtrl;
     Ref<platform::ScrollView> MapScroll;
+    Ref<CountryWarConUI> WarCon;
 
 private:
     Ref<CountryViewCountryIconUI> TakeIcon();
@@ -245,6 +248,7 @@ private:
     void OnNoviceCountryData(const NotifyParams& params);
     void OnCountryWarDataModify(const NotifyParams& params);
     void OnCountryChangeCenterPos(const NotifyParams& params);
+    void OnCountryWarGetComAward(const NotifyParams& params);
 
     bool mListening = false;
 };
