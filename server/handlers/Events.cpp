@@ -24,6 +24,7 @@
 #include "server/handlers/Events.h"
 #include "server/handlers/Hires.h"
 #include "server/handlers/Shops.h"
+#include "server/handlers/Trips.h"
 #include "server/state/Activities.h"
 #include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
@@ -298,6 +299,11 @@ AwardResultData Complete(LocalServer& server, Player& player, const UserGameEven
     return granted;
 }
 
+// A trip's event that is done marks its stop, which the push after the reply tells.
+void FinishTrip(Call& call, Player& player, const UserGameEventData& event) {
+    if (auto told = FinishTripEvent(*player, event)) PushAfterReply(call.From, *told);
+}
+
 void PushCompletion(Session& session, const AdventureRecord& adventure, GameEventKind kind) {
     PushCounts(session, adventure);
     Push(session, Calls::OnUserCanSweepEvent{.UESweep = adventure.Sweep});
@@ -319,12 +325,19 @@ std::pair<GameEventPVPTeam, GameEventPVPTeam> TeamFightOf(Call& call, const User
     return {*own, *opponent};
 }
 
+Message EnterEvent(Call& call, Player& player, const UserGameEventData& entered, const GameEventStaticInfo& gesi,
+                   const std::vector<std::string>& prices);
+
 Message OnClnEnterEvent(const Calls::OnClnEnterEvent& request, Call& call, Player& player) {
-    const std::optional<UserGameEventData> event = *request.EData;
+    std::optional<UserGameEventData> event = *request.EData;
     Require(event.has_value(), Errors::kData);
+    // A trip's event is the server's own, entered for trip points and again after a lost battle, until it is done.
+    const bool trip = event->EventFlag != 0;
+    if (trip) event = EnterTripEvent(*player, *event);
     Require(Tables().HasTab(TableDef::GAMEEVENT, event->EventID), Errors::kData);
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
     AdventureRecord& adventure = player->Adventure;
+    if (trip) return EnterEvent(call, player, *event, gesi, {});
 
     Require(std::ranges::find(adventure.Entered, event->ClnIKey) == adventure.Entered.end(), kEntered);
     Require(event->CheckData(event->CkData), kUnsealed);
@@ -362,7 +375,15 @@ Message OnClnEnterEvent(const Calls::OnClnEnterEvent& request, Call& call, Playe
     adventure.Entered.push_back(event->ClnIKey);
     if (std::ssize(adventure.Entered) > AdventureRecord::kRememberedEvents)
         adventure.Entered.erase(adventure.Entered.begin());
+    return EnterEvent(call, player, *event, gesi, prices);
+}
 
+// Starts what the event is, once it is paid for: its battle, its special event, or its chest.
+Message EnterEvent(Call& call, Player& player, const UserGameEventData& entered, const GameEventStaticInfo& gesi,
+                   const std::vector<std::string>& prices) {
+    AdventureRecord& adventure = player->Adventure;
+    Battles& battles = call.Server.State<Battles>();
+    const std::optional<UserGameEventData> event = entered;
     switch (gesi.EKind) {
         case GameEventKind::怪物:
         case GameEventKind::爬塔:
@@ -390,6 +411,7 @@ Message OnClnEnterEvent(const Calls::OnClnEnterEvent& request, Call& call, Playe
                 call.From,
                 Calls::OnSpecialEventOver{
                     .EData = *event, .OverKind = kOverWithoutResult + static_cast<int>(gesi.EKind), .Awards = awards});
+            FinishTrip(call, player, *event);
             break;
         }
         case GameEventKind::PVP3V3: {
@@ -403,7 +425,7 @@ Message OnClnEnterEvent(const Calls::OnClnEnterEvent& request, Call& call, Playe
             break;
         }
         case GameEventKind::对话:
-            AddTo(counts.Dic, gesi.ID, 1);
+            AddTo(CountsOf(adventure, call.Server.Now()).Dic, gesi.ID, 1);
             PushCounts(call.From, adventure);
             break;
         default:
@@ -424,9 +446,11 @@ const UserGameEventData& OpenSpecial(const Declared& request, AdventureRecord& a
     return *adventure.Special;
 }
 
-void CloseSpecial(Call& call, AdventureRecord& adventure, const UserGameEventData& event, int overKind,
+void CloseSpecial(Call& call, Player& player, const UserGameEventData& event, int overKind,
                   const AwardResultData& awards) {
+    AdventureRecord& adventure = player->Adventure;
     PushAfterReply(call.From, Calls::OnSpecialEventOver{.EData = event, .OverKind = overKind, .Awards = awards});
+    FinishTrip(call, player, event);
     adventure.Special.reset();
     adventure.SpecialKey.clear();
 }
@@ -462,7 +486,7 @@ Message OnClnCompleteEvent(const Calls::OnClnCompletePuzzleEvent& request, Call&
     adventure.PuzzleTipBought = 0;
     PushCompletion(call.From, adventure, kind);
     Push(call.From, Calls::OnPuzzleID{.PuzzleID = adventure.PuzzleID});
-    CloseSpecial(call, adventure, event, kWon, awards);
+    CloseSpecial(call, player, event, kWon, awards);
     return Ok();
 }
 
@@ -481,13 +505,13 @@ Message OnSpecialEventSelect(const Calls::OnSpecialEventSelect& request, Call& c
         Complete(call.Server, player, picked);
         const AwardResultData bought = SellGoods(call, player, awards[sel].ID, 1);
         PushCompletion(call.From, adventure, kind);
-        CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), bought);
+        CloseSpecial(call, player, event, kOverWithoutResult + static_cast<int>(kind), bought);
         return Ok(Calls::OnSpecialEventSelect::Reply{.Awards = bought});
     }
     picked.SetAward(0, static_cast<int>(awards[sel].Kind), awards[sel].ID, awards[sel].Count);
     const AwardResultData granted = Complete(call.Server, player, picked);
     PushCompletion(call.From, adventure, kind);
-    CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), granted);
+    CloseSpecial(call, player, event, kOverWithoutResult + static_cast<int>(kind), granted);
     Require(kind == GameEventKind::三选一 || kind == GameEventKind::高级三选一, kWrongKind);
     // The three cards as they lie, the picked one at its place.
     KeyValues cards;
@@ -579,8 +603,10 @@ AwardResultData SettleBattle(Call& call, const ServerBattle& battle, int overKin
     LeavePetsWithoutRoom(*player, loot);
     const AwardResultData awards = Complete(call.Server, player, *event, loot);
     const std::optional<Calls::OnGetHireEventOver> hired = SettleHires(call.Server, player, *event);
+    const std::optional<Calls::OnCompleteTripEvent> trip = FinishTripEvent(*player, *event);
     player.Save();
     PushCompletion(call.From, player->Adventure, GameEventStaticInfo::Get(event->EventID).EKind);
+    if (trip) call.Server.State<Battles>().PushAfterEnd(std::string(trip->kFunction), Calls::Values(*trip));
     if (hired) call.Server.State<Battles>().PushAfterEnd(std::string(hired->kFunction), Calls::Values(*hired));
     return awards;
 }

@@ -44,7 +44,7 @@ Message SavePoints(const Calls::OnAddPoint& request, Call& call, Player& player)
     Require(request.APData.Value.has_value(), Errors::kData);
     const UserAddPoint& points = *request.APData.Value;
     for (const auto field : UserAddPoint::kFields) Require(points.*field >= 0, Errors::kData);
-    Require(points.TotalCount() <= UserAddPoint::MaxPoint(player->Level, std::nullopt), Errors::kData);
+    Require(points.TotalCount() <= UserAddPoint::MaxPoint(player->Level, player->Trips.AllSaveTimes), Errors::kData);
     player->AddPoint = points;
     // The allocation goes ahead of the attributes that `Save` tells.
     call.From.Push(Calls::OnAddPoint::kFunction, {{"APData", points}});

@@ -37,6 +37,7 @@ KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, P
                                 .Diamond = record.Diamond,
                                 .Physical = record.Physical,
                                 .TripPoints = record.TripPoints,
+                                .LRTripPointsTime = record.TripPointsGiven,
                                 .User = account ? account->Name : "",
                                 .Nick = role.Nick,
                                 .SID = role.SID,
@@ -60,7 +61,9 @@ KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, P
             {"RecGift", record.Recharge},
             {"7Day", record.SevenDay},
             {"UTD", record.Treasure},
-            {"PotencyData", record.Potency}};
+            {"PotencyData", record.Potency},
+            {"CountryTrips", record.Trips},
+            {"TripLimit", record.TripLimit}};
 }
 
 namespace {

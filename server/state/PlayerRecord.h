@@ -11,8 +11,10 @@
 #include "player/records/HelperItem.h"
 #include "player/records/OfflineTreasureData.h"
 #include "player/records/RewardRecords.h"
+#include "player/records/SaveTripTimeLimit.h"
 #include "player/records/SrcStateDB.h"
 #include "player/records/UserAddPoint.h"
+#include "player/records/UserCountryTripsData.h"
 #include "player/records/UserDynamicSuit.h"
 #include "player/records/UserEquipBag.h"
 #include "player/records/UserEquipEquipList.h"
@@ -107,6 +109,10 @@ struct PlayerRecord {
     // What the role has done towards the growth road's counted tasks, by task kind, and the adventure events won by
     // their kind after 100.
     std::vector<int> GrowthCounts;
+    // The dimension trips: the trip record, the rescues of the day and when the trip points were last given.
+    Game::UserCountryTripsData Trips;
+    Game::SaveTripTimeLimit TripLimit;
+    std::string TripPointsGiven;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -166,6 +172,9 @@ struct PlayerRecord {
         tag(86, PowerUnlocked);
         tag(87, GrowthCounts);
         tag(90, FirstRecharge);
+        tag(100, Trips);
+        tag(101, TripLimit);
+        tag(102, TripPointsGiven);
     }
 };
 

@@ -41,7 +41,8 @@ KeyValues Money(const PlayerRecord& record) {
     return {{"Gold", record.Gold},
             {"Diamond", record.Diamond},
             {"Physical", record.Physical},
-            {"TripPoints", record.TripPoints}};
+            {"TripPoints", record.TripPoints},
+            {"LastResetDT", record.TripPointsGiven}};
 }
 
 KeyValues SkillValues(const PlayerRecord& record) {

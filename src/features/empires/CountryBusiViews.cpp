@@ -166,18 +166,21 @@ std::string CountryAcceptBusiInfoUI::PriceText(int seconds) {
     const auto price =
         STPItemToTime::AnalyzeData(CellText(Tables().GetParameter<std::string>("帝国_贸易_通商购买时间").value_or("")));
     if (price.CostCount < 1 || price.SysName.empty() || price.TimeSec < 1) return "";
-    const int cost = price.CostCount * ((seconds + price.TimeSec - 1) / price.TimeSec);
+    return PriceOf(price.Kind, price.SysName, price.CostCount * ((seconds + price.TimeSec - 1) / price.TimeSec));
+}
+
+std::string CountryAcceptBusiInfoUI::PriceOf(int kind, const std::string& item, int amount) {
     // The amount and what it is paid in, whatever the kind, so that the box never asks to confirm an empty price.
     std::string currency;
-    if (price.Kind == kGoldKind) {
+    if (kind == kGoldKind) {
         currency = Lan::Translated("金币");
-    } else if (price.Kind == kDiamondKind) {
+    } else if (kind == kDiamondKind) {
         currency = Lan::Translated("钻石");
     } else {
-        currency = Lan::Translated(
-            TableDef::GetTableString(TableDef::ITEM, QZBase::StringEx::ToInt(price.SysName), TABItem::ShowName));
+        currency =
+            Lan::Translated(TableDef::GetTableString(TableDef::ITEM, QZBase::StringEx::ToInt(item), TABItem::ShowName));
     }
-    return "<color=#00FF00>" + std::to_string(cost) + " " + currency + "</color>";
+    return "<color=#00FF00>" + std::to_string(amount) + " " + currency + "</color>";
 }
 
 void CountryAcceptBusiInfoUI::SetBuisInfo(const CountryData& data, int busilv, bool isOpen) {

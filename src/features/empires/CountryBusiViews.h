@@ -59,6 +59,8 @@ public:
     // The price of the rest of a run of `seconds`, by "帝国_贸易_通商购买时间": its amount and its currency or item,
     // coloured; empty when the price is not configured.
     static std::string PriceText(int seconds);
+    // An amount of a price of a wait, coloured, with what it is paid in: gold (kind 1000), diamonds (1001) or the item.
+    static std::string PriceOf(int kind, const std::string& item, int amount);
     void ShowTime();
     void Gray(bool isGrey);
     void SetTextState(int state);

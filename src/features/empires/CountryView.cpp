@@ -92,11 +92,16 @@ void CountryLineUI::SetLine(Vec2 stPos, Vec2 edPos, int formCountry, int toCount
     EdPos = edPos;
     FromCountry = formCountry;
     ToCountry = toCountry;
-    SetAncPos(GetCenter());
-    const Vec2 span = stPos - edPos;
+    StretchLine(Object(), stPos, edPos, 40);
+}
+
+float StretchLine(SceneObject& line, Vec2 st, Vec2 ed, float height) {
+    line.SetAnchoredPosition((st + ed) * 0.5f);
+    const Vec2 span = st - ed;
     const float length = std::sqrt(span.x * span.x + span.y * span.y);
-    Object().SetSize({length, 40});
-    Object().SetLocalRotation({0, 0, std::atan2(span.y, span.x) * 180.0f / std::numbers::pi_v<float>});
+    line.SetSize({length, height});
+    line.SetLocalRotation({0, 0, std::atan2(span.y, span.x) * 180.0f / std::numbers::pi_v<float>});
+    return length;
 }
 
 bool CountryLineUI::IsFireLine() const {

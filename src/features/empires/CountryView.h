@@ -28,6 +28,10 @@ class NotifyParams;
 class CountryWeatherCtrl;
 class CountryWarConUI;
 
+// Lays a line object from `st` to `ed`: centred between them, as long as they lie apart and `height` high, turned
+// along them. Gives the length. The caravans' lines and the trips' routes are drawn by it.
+float StretchLine(SceneObject& line, Vec2 st, Vec2 ed, float height);
+
 // One caravan line between two empires, its texture running along it.
 class CountryLineUI : public QZVelk {
 public:

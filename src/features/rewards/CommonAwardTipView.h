@@ -10,15 +10,11 @@
 #include "platform/ui/Text.h"
 #include "player/records/AwardResultData.h"
 #include "ui/cells/RevealedAwardCell.h"
+#include "ui/params/RewardParams.h"
 #include "ui/views/BaseView.h"
 #include "ui/widgets/FittedBox.h"
 
 namespace QZ::Game {
-
-struct CommonAwardTipParams {
-    std::string TitleStr;
-    std::optional<AwardResultData> Awards;
-};
 
 class CommonAwardMainPanel : public QZVelk {
 public:

@@ -9,7 +9,9 @@
 #include "staticdata/cache/RowReader.h"
 #include "staticdata/items/CurrencyCost.h"
 #include "tables/codecs/EventCodecs.h"
+#include "tables/parameters/RecordParameters.h"
 #include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 
 namespace QZ::Game {
 namespace {
@@ -123,6 +125,29 @@ CountryTripStaticInfo::CountryTripStaticInfo(int id) : IKey(id) {
     AwardSys = row.Str(TABCountryTrip::Awards);
     ChapterEventSys = row.Str(TABCountryTrip::EventSys);
     NextTripsList = row.Entries<NextTripsVO>(TABCountryTrip::NextTrips, platform::EmptyPieces::Drop);
+    Probability = platform::ParseFloat(row.Str(TABCountryTrip::Probability)).value_or(0.0f);
+}
+
+bool CountryTripStaticInfo::IsNext(std::string_view skey) const {
+    return !skey.empty() && std::ranges::find(NextTripsList, skey, &NextTripsVO::NextTripSkey) != NextTripsList.end();
+}
+
+std::string CountryTripStaticInfo::AwardDrop(int allSaveTimes) const {
+    const auto pairs = Tables().GetParameter<SqlTabParamIntString::Value>(AwardSys);
+    if (!pairs || pairs->empty()) return {};
+    if (pairs->back().Value < allSaveTimes) return pairs->back().StrValue;
+    const auto found =
+        std::ranges::find_if(*pairs, [&](const IntStringVO& pair) { return pair.Value >= allSaveTimes; });
+    return found == pairs->end() ? std::string() : found->StrValue;
+}
+
+float CountryTripStaticInfo::HelperChance(int helperId) {
+    return platform::ParseFloat(TableDef::GetTableString(TableDef::ITEM, helperId, TABItem::Probability))
+        .value_or(0.0f);
+}
+
+int CountryTripStaticInfo::Price(std::string_view parameter) {
+    return std::max(Tables().GetParameter<int>(parameter), 1);
 }
 
 }  // namespace QZ::Game

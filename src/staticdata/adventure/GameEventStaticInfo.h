@@ -111,6 +111,16 @@ struct CountryTripStaticInfo : StaticInfo<CountryTripStaticInfo> {
     std::string ChapterEventSys;
     // The stops that may follow.
     std::vector<NextTripsVO> NextTripsList;
+    float Probability = 0;  // of a rescue's success, before a helper's
+
+    bool IsNext(std::string_view skey) const;
+    // The drop row of a rescue made after `allSaveTimes` rescues: of the parameter `AwardSys`'s (bound, drop) pairs,
+    // the first whose bound is at least that, or the last once the count lies beyond every bound. Empty without one.
+    std::string AwardDrop(int allSaveTimes) const;
+    // What an aid helper (a row of "item") adds to a rescue's chance; 0 when its cell is no number.
+    static float HelperChance(int helperId);
+    // The trip points that a parameter asks; 1 at least.
+    static int Price(std::string_view parameter);
 };
 
 }  // namespace QZ::Game

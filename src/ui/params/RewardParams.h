@@ -17,6 +17,12 @@ struct OnHookAwardViewParams {
     std::string OStime;
 };
 
+// A titled tip of rewards just received, as the treasure hunt and the trips' rescue open it.
+struct CommonAwardTipParams {
+    std::string TitleStr;
+    std::optional<AwardResultData> Awards;
+};
+
 // The lucky bag's tip: the bag and its slot.
 struct LuckyBagParams {
     int PosInBag = -1;
