@@ -94,6 +94,9 @@ using LadderSettlement = TeamFightSettlement;
 // The end push of a robbery of a caravan, its settlement done.
 using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
 
+// The end push of an empire war's challenge, its score counted.
+using WarFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
@@ -112,6 +115,8 @@ public:
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
     void OnTradeRunOver(TradeRunSettlement settle) { mTradeRunOver = std::move(settle); }
     const TradeRunSettlement& TradeRunOver() const { return mTradeRunOver; }
+    void OnWarFightOver(WarFightSettlement settle) { mWarFightOver = std::move(settle); }
+    const WarFightSettlement& WarFightOver() const { return mWarFightOver; }
     void OnLadderOver(LadderSettlement settle) { mLadderOver = std::move(settle); }
     const LadderSettlement& LadderOver() const { return mLadderOver; }
     // A push that follows the end push of the battle being reported.
@@ -142,6 +147,7 @@ private:
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
     TradeRunSettlement mTradeRunOver;
+    WarFightSettlement mWarFightOver;
     LadderSettlement mLadderOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };

@@ -26,6 +26,7 @@ class CommonHeadItem;
 class CountryViewMapPanelUI;
 class NotifyParams;
 class CountryWeatherCtrl;
+class CountryWarConUI;
 
 // One caravan line between two empires, its texture running along it.
 class CountryLineUI : public QZVelk {
@@ -204,6 +205,7 @@ public:
     void Uix_OpenWarView();
     Routine DelayViewOpen();
     Routine DelayOpenWarGetAwardView();
+    Routine OfferWarScreens(bool offerSignUp);
 
     const std::vector<Ref<CountryViewCountryIconUI>>& Icons() const { return mShowList; }
     static int SelCountry() { return mSelCountry; }
@@ -215,6 +217,7 @@ public:
     Ref<CountryBusiLineConUI> LineCon;
     Ref<CountryWeatherCtrl> WeatherCtrl;
     Ref<platform::ScrollView> MapScroll;
+    Ref<CountryWarConUI> WarCon;
 
 private:
     Ref<CountryViewCountryIconUI> TakeIcon();
@@ -241,6 +244,7 @@ private:
     void OnNoviceCountryData(const NotifyParams& params);
     void OnCountryWarDataModify(const NotifyParams& params);
     void OnCountryChangeCenterPos(const NotifyParams& params);
+    void OnCountryWarGetComAward(const NotifyParams& params);
 
     bool mListening = false;
 };
