@@ -125,7 +125,7 @@ PVPFightResultInfo BountyTeams::Log(PVPFightResultInfo fight) {
     statement.Bind("@defender", fight.OteamId);
     statement.Run();
     const std::int64_t id = mDatabase.LastInsertId();
-    fight.FightID = std::to_string(id);
+    fight.FightID = static_cast<int>(id);
     SqlStatement update = mDatabase.Prepare("UPDATE bounty_fights SET record = @record WHERE fight_id = @id");
     update.Bind("@id", id);
     update.Bind("@record", ConvertObjToBytes(fight));

@@ -60,6 +60,9 @@ void CountryManager::OnClear() {
     mCountryNetKey = 0;
     mCountryNetUID = 0;
     mUserData.reset();
+    // The own record and the rank stay until the next answer about the boss.
+    mWBoss.reset();
+    mWBossRankList = {};
 }
 
 // ---- The member record

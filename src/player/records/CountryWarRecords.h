@@ -40,11 +40,4 @@ struct CountryWarFightGroup {
     }
 };
 
-// A player who attacked the world boss.
-struct WorldBossAttacker {
-    std::string Nick;
-    std::string Head;  // a sprite of "headicon"; empty: the class's default head
-    UserWork Work{};
-};
-
 }  // namespace QZ::Game

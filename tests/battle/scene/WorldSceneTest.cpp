@@ -360,10 +360,10 @@ TEST_F(WorldScene, ABossAttackerShowsItsHeadAndJoltsTowardTheBossAndBack) {
                                     <Image name="Icon" size="120 120"/><Text name="Nick"/></MMOWorldBossAttacker>)")
                               ->Get<MMOWorldBossAttacker>();
     IconManager& icons = *API().IconMgr;
-    attacker->Init(WorldBossAttacker{.Nick = "晨星", .Work = UserWork::法师}, {100, 0});
+    attacker->Init(WorldBossAttacker{.Work = static_cast<int>(UserWork::法师), .Nick = "晨星"}, {100, 0});
     EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(UserWork::法师)));
     EXPECT_EQ(attacker->TextNick->GetText(), "晨星");
-    attacker->Init(WorldBossAttacker{.Nick = "孤舟", .Head = "0101"}, {100, 0});
+    attacker->Init(WorldBossAttacker{.Head = "0101", .Nick = "孤舟"}, {100, 0});
     EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetAtlasImg("headicon", "0101"));
 
     attacker->StartRoutine(attacker->PlayAttackAnim());
