@@ -91,6 +91,9 @@ public:
     const EventSettlement& EventOver() const { return mEventOver; }
     void OnTeamFightOver(TeamFightSettlement settle) { mTeamFightOver = std::move(settle); }
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
+    // The end push of a world-boss battle, its damage counted.
+    void OnWorldBossOver(TeamFightSettlement settle) { mWorldBossOver = std::move(settle); }
+    const TeamFightSettlement& WorldBossOver() const { return mWorldBossOver; }
     // A push that follows the end push of the battle being reported.
     void PushAfterEnd(std::string name, KeyValues values) {
         mAfterEnd.emplace_back(std::move(name), std::move(values));
@@ -118,6 +121,7 @@ private:
     int mNextNetKey = 1;
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
+    TeamFightSettlement mWorldBossOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 
