@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/MSGCFG.h"
-#include "platform/base/Crypto.h"
 #include "protocol/Events.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -31,7 +31,6 @@ constexpr int kDiamonds = 10022;
 constexpr int kTooEarly = 10016;
 // Of the fight log.
 constexpr int kNoTeamID = 10011;
-constexpr int kNoFights = 10012;
 
 constexpr int kFighting = 1;
 constexpr int kItemAward = 1;
@@ -116,7 +115,7 @@ Message OnGetPVPTeam(const Calls::OnGetPVPTeam&, Call& call) {
     return Ok(Calls::TeamReply{.Team = team});
 }
 
-// The teams of a tier and a size that have a place free.
+// The teams of a tier that have a place free, of at least the places asked for.
 Message OnSearchPVPTeam(const Calls::OnSearchPVPTeam& request, Call& call) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     teams.KeepPopulationTeams(call.Server.Now());
@@ -125,7 +124,7 @@ Message OnSearchPVPTeam(const Calls::OnSearchPVPTeam& request, Call& call) {
     KeyValues found;
     for (const GameEventPVPTeam& team : teams.All()) {
         if (std::ssize(found) == PVPTeamList::kMaxTeams) break;
-        if (teams.TierOf(team.TeamID) != tier || team.OpenUCount != places || team.UserCount() >= places ||
+        if (teams.TierOf(team.TeamID) != tier || team.OpenUCount < places || team.UserCount() >= team.OpenUCount ||
             team.IsInTeam(call.From.UID))
             continue;
         found.push_back({fmt::format("Team_{}", found.size()), team});
@@ -153,8 +152,8 @@ Message OnRandomPVPTeam(const Calls::OnRandomPVPTeam&, Call& call) {
             IsOfPopulation(call.Server, team))
             opponents.push_back(std::move(team));
     }
-    const platform::Bytes seed = platform::SecureRandomBytes(4);
-    std::mt19937 draw(static_cast<unsigned>(seed[0] | seed[1] << 8 | seed[2] << 16 | seed[3] << 24));
+    // The server's own draws, which its seed makes those of every run.
+    std::mt19937 draw(static_cast<unsigned>(QZBase::QZRandom::NextInt()));
     std::ranges::shuffle(opponents, draw);
     if (std::ssize(opponents) > kOpponents) opponents.resize(kOpponents);
     return Ok(Calls::OnRandomPVPTeam::Reply{.DTeam = QZBase::MemoryStreamIntDic::FromIMSList(opponents)});
@@ -173,8 +172,8 @@ Message OnGetPVPFightResultInfo(const Calls::OnGetPVPFightResultInfo& request, C
     if (teamId.empty()) return Fail(kNoTeamID);
     BountyTeams& teams = call.Server.State<BountyTeams>();
     if (!teams.Find(teamId)) return Fail(Errors::kData);
+    // A team that has not fought yet has an empty log, which is no refusal.
     const std::vector<PVPFightResultInfo> fights = teams.FightsOf(teamId);
-    if (fights.empty()) return Fail(kNoFights);
     return Ok(
         Calls::OnGetPVPFightResultInfo::Reply{.PVPFightResultInfos = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }

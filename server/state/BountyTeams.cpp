@@ -161,11 +161,12 @@ GameEventPVPUser BountyTeams::MemberOf(const OtherPlayer& player) {
 void BountyTeams::KeepPopulationTeams(QZBase::DateTime now) {
     const Population& population = mServer.State<Population>();
     for (int index = 0; index < kPopulationTeams; ++index) {
-        // Tiers 2 to 4 by turns; every other team keeps a place free for a player to join.
+        // Tiers 2 to 4 by turns; of each tier one team is full, one has a place free and one waits with its opener
+        // alone, whom a player may join.
         const std::optional<StakeTier> tier =
             StakeTier::Of(QZBase::StringEx::ToInt(fmt::format("{}{}档", StakeTier::kPrefix, 2 + index % 3)));
         if (!tier) continue;
-        const int members = index % 2 == 0 ? kPlaces : kPlaces - 1;
+        const int members = kPlaces - index / 3 % kPlaces;
         std::optional<GameEventPVPTeam> team = Find(PopulationTeamID(index));
         if (team) {
             if (team->AwardCount < 1) {

@@ -296,7 +296,7 @@ void PVP3V3ViewMyTeamPanel::OnInitMyTeamInfo(const GameEventPVPTeam& team) {
         case 1:
         case 3:
             Lan::Show(TextState, "战斗中");
-            StartRoutine(ReadFightLog());
+            API().StartRoutine(ReadFightLog());
             ObjFightTipText->SetActive(true);
             break;
         case 4: {
@@ -304,7 +304,7 @@ void PVP3V3ViewMyTeamPanel::OnInitMyTeamInfo(const GameEventPVPTeam& team) {
             const std::string& cached = API().MyUser->FightResultInfo;
             if (cached.empty() && mIsFirstFightWin) {
                 mIsFirstFightWin = false;
-                StartRoutine(ReadFightLog());
+                API().StartRoutine(ReadFightLog());
             } else {
                 TextFightResultInfo->SetText(cached);
             }
@@ -367,13 +367,16 @@ void PVP3V3ViewMyTeamPanel::OnClearShow() {
     RTFMyCellRoot->SetAnchoredPosition({kBesideMates, RTFMyCellRoot->AnchoredPosition().y});
 }
 
-// The panel's own routine: it ends with the panel, and a log read by then is not shown.
+// On the application object, as the panel may be read before it shows; a log that comes once the panel is gone is
+// not shown.
 Routine PVP3V3ViewMyTeamPanel::ReadFightLog() {
     if (mTeamID.empty()) co_return;
+    const Ref<PVP3V3ViewMyTeamPanel> self = this;
+    const std::string teamId = mTeamID;
     std::vector<PVPFightResultInfo> fights;
     co_await API().GameEventMgr->GetPVPFightResultInfo(
-        mTeamID, {this, [&fights](const std::vector<PVPFightResultInfo>& got) { fights = got; }});
-    if (fights.empty()) co_return;
+        teamId, [&fights](const std::vector<PVPFightResultInfo>& got) { fights = got; });
+    if (!self || fights.empty() || teamId != mTeamID) co_return;
     const std::optional<std::string> text = ComposeFightLog(mTeamID, fights);
     if (!text) co_return;
     const auto& last = fights.front();
