@@ -72,6 +72,19 @@ Message OnCreatePVPTeam(const Calls::OnCreatePVPTeam& request, Call& call, Playe
     return Ok(Calls::TeamReply{.Team = teams.Open(team, QZBase::StringEx::ToInt(tier->Key))});
 }
 
+// A team of the population that a role joins fills its last places with players of the population near the role's
+// level who are in no team, each paying a member's share, so that the role fights three against three.
+void FillFromPopulation(LocalServer& server, BountyTeams& teams, GameEventPVPTeam& team, int level) {
+    if (!team.TeamID.starts_with('P')) return;
+    for (const OtherPlayer* other : server.State<Population>().Near(level, Population::kCount)) {
+        if (team.UserCount() >= team.OpenUCount) return;
+        if (team.IsInTeam(other->UID) || teams.OfMember(other->UID)) continue;
+        const int share = team.CalcPartAwardCount(2);
+        TakePlace(team, BountyTeams::MemberOf(*other), team.OpenUCount);
+        team.AwardCount += share;
+    }
+}
+
 Message OnJoinPVPTeam(const Calls::OnJoinPVPTeam& request, Call& call, Player& player) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     Require(!teams.OfMember(player.UID()), Errors::kData);
@@ -83,6 +96,7 @@ Message OnJoinPVPTeam(const Calls::OnJoinPVPTeam& request, Call& call, Player& p
     PayStake(*player, team->AwardID, price);
     TakePlace(*team, MemberOf(call.Server, *player, player.UID()), team->OpenUCount);
     team->AwardCount += price;
+    FillFromPopulation(call.Server, teams, *team, player->Level);
     teams.Save(*team);
     return Ok(Calls::TeamReply{.Team = team});
 }

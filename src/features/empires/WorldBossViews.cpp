@@ -222,10 +222,10 @@ void WorldBossResultView::Uix_OnCloseThisView() {
     Uix_OnQuitDungeon();
 }
 
-// Back to the main scene; the empire screen, where the boss stands on its map, opens there once it exists.
+// Back to the main scene, not by the boss's battle, which leads to the empire screen.
 void WorldBossResultView::Uix_OnQuitDungeon() {
-    // TODO(empires): leave with DungeonManager::kToEmpire, which opens the empire screen
-    API().DungeonMgr->QuitGameInScene(DungeonManager::kToMain);
+    // TODO(empires): leave with QuitGameInScene(DungeonManager::kToEmpire), which opens the empire screen
+    API().DungeonMgr->QuitGameInSceneById(DungeonManager::kToMain, 0);
 }
 
 }  // namespace QZ::Game

@@ -270,7 +270,7 @@ std::optional<std::string> PVP3V3ViewMyTeamPanel::ComposeFightLog(const std::str
         const std::string item =
             Lan::Translated(TableDef::GetTableString(TableDef::ITEM, fight->AwardId, TABItem::ShowName));
         std::string shown = ReplaceAll(Lan::Translated(line), "%Nick%", other);
-        shown = ReplaceAll(shown, "%Count%%ShowName%", std::to_string(fight->AwardCount) + item);
+        shown = ReplaceAll(ReplaceAll(shown, "%Count%", std::to_string(fight->AwardCount)), "%ShowName%", item);
         text += shown + "\r\n";
     }
     return text;
