@@ -7,6 +7,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "battle/scene/world/WorldBossFigures.h"
 #include "features/empires/CountryManager.h"
 #include "platform/animation/SceneRandom.h"
 #include "platform/animation/Tween.h"
@@ -35,8 +36,6 @@ constexpr char kSpotTemplate[] = "prefibs/WorldBossIcon";
 constexpr char kFigureFolder[] = "prefibs/sceneobj/";
 constexpr float kFigureScale = 120;
 constexpr auto kHPPoll = std::chrono::seconds(10);
-constexpr float kShakeStep = 0.05f;
-constexpr float kShakeReach = 30;
 
 }  // namespace
 
@@ -57,15 +56,6 @@ void CountryWorldBossHPUI::SetHP(std::int64_t cur, std::int64_t max) {
 }
 
 // ---- The spot
-
-std::vector<std::string> CountryWorldBossMapUI::MadeUpHeads() {
-    std::vector<std::string> heads;
-    Tables().ForAllTable(TableDef::HELPER, [&heads](int, const TabRow& row) {
-        const std::string icon = CellToString(CellAt(row, TABHelper::Icon));
-        if (const auto colon = icon.find(':'); colon != std::string::npos) heads.push_back(icon.substr(colon + 1));
-    });
-    return heads;
-}
 
 std::vector<WorldBossAttacker> CountryWorldBossMapUI::RingOf(std::vector<WorldBossAttacker> ranking, int ownUID,
                                                              const std::vector<std::string>& heads) {
@@ -104,18 +94,6 @@ std::vector<Vec2> CountryWorldBossMapUI::RingPlaces(int count) {
     return places;
 }
 
-std::vector<int> CountryWorldBossMapUI::AttackersOfARound(int count) {
-    if (count <= 0) return {};
-    const int most = std::min(count, platform::SceneRandom(6, 12));
-    std::vector<int> chosen;
-    std::set<int> taken;
-    for (int draw = 0; draw < kMostIndexDraws && std::ssize(chosen) <= most && std::ssize(chosen) < count; ++draw) {
-        const int at = platform::SceneRandom(0, count);
-        if (taken.insert(at).second) chosen.push_back(at);
-    }
-    return chosen;
-}
-
 void CountryWorldBossMapUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(PrefabAttacker, BossIcon, BossHP, ModelRoot);
@@ -137,7 +115,7 @@ void CountryWorldBossMapUI::OnDestroy() {
 
 Routine CountryWorldBossMapUI::TryInitWorldBossShow(std::optional<WorldBossData> boss) {
     if (!boss) co_return;
-    mTimer = kFirstAttackTimer;
+    mTimer = WorldBossFigures::kFirstAttackTimer;
     const std::string figure = TableDef::GetTableString(TableDef::NPC, boss->NPCID, TABNPC::Model);
     BossHP->SetNick(TableDef::GetTableString(TableDef::NPC, boss->NPCID, TABNPC::ShowName));
     if (mWorldBossObject) {
@@ -164,7 +142,7 @@ Routine CountryWorldBossMapUI::TryReBuildAttackerShow() {
     const CountryManager& empires = *API().CountryMgr;
     std::vector<WorldBossAttacker> ring =
         empires.HasWorldBoss() ? empires.WBossRankList() : std::vector<WorldBossAttacker>{};
-    ring = RingOf(std::move(ring), API().MyUser->UID, MadeUpHeads());
+    ring = RingOf(std::move(ring), API().MyUser->UID, WorldBossFigures::MadeUpHeads());
     std::vector<Ref<CountryWorldBossAttackerUI>> figures;
     for (const Ref<SceneObject>& child : ModelRoot->Children()) {
         if (const auto attacker = child->Get<CountryWorldBossAttackerUI>()) figures.push_back(attacker);
@@ -192,7 +170,7 @@ void CountryWorldBossMapUI::OnUpdate() {
         StartRoutine(PollHP());
     }
     mTimer += platform::Time::Delta();
-    if (mTimer > kAttackPause) {
+    if (mTimer > WorldBossFigures::kAttackPause) {
         mTimer = 0;
         PlayAttackRound();
     }
@@ -204,30 +182,18 @@ Routine CountryWorldBossMapUI::PollHP() {
 }
 
 void CountryWorldBossMapUI::PlayAttackRound() {
-    std::vector<int> chosen = AttackersOfARound(static_cast<int>(mAttackerUIList.size()));
+    std::vector<int> chosen = WorldBossFigures::AttackersOfARound(static_cast<int>(mAttackerUIList.size()));
     if (chosen.empty()) return;
     const int last = chosen.back();
     chosen.pop_back();
     if (const auto& striker = mAttackerUIList[last]) striker->StartRoutine(striker->PlayAttackAnim());
-    if (mWorldBossObject) StartRoutine(ShakeBoss());
+    if (mWorldBossObject) StartRoutine(WorldBossFigures::ShakeBoss(mWorldBossObject));
     for (const int at : chosen) StartRoutine(DelayedJolt(mAttackerUIList[at], 0.1f + 0.5f * platform::SceneRandom()));
 }
 
 Routine CountryWorldBossMapUI::DelayedJolt(Ref<CountryWorldBossAttackerUI> attacker, float delay) {
     co_await platform::Seconds{delay};
     if (attacker && attacker->Object().IsActiveInTree()) attacker->StartRoutine(attacker->PlayAttackAnim());
-}
-
-Routine CountryWorldBossMapUI::ShakeBoss() {
-    const Ref<SceneObject> figure = mWorldBossObject;
-    co_await platform::Seconds{0.15f};
-    for (int round = 0; round < 3; ++round) {
-        for (const float x : {-kShakeReach, 0.0f, kShakeReach, 0.0f}) {
-            if (!figure) co_return;
-            Tween::MoveLocal(*figure, {x, 0, 0}, kShakeStep);
-            co_await platform::Seconds{kShakeStep * 2};
-        }
-    }
 }
 
 void CountryWorldBossMapUI::Uix_OpenWorldBossInfo() {

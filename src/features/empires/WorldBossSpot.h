@@ -36,9 +36,6 @@ class CountryWorldBossAttackerUI : public MMOWorldBossAttacker {};
 class CountryWorldBossMapUI : public QZVelk {
 public:
     static constexpr int kMostAttackers = 21;
-    static constexpr float kAttackPause = 1.2f;
-    static constexpr float kFirstAttackTimer = 0.8f;
-    static constexpr int kMostIndexDraws = 49;
 
     // The ranking filled with made-up attackers up to a few below the most, or trimmed to the most, never losing the
     // player's own entry. `heads` are those that the made-up ones may show.
@@ -47,10 +44,6 @@ public:
     // Where each of `count` attackers stands around the boss: on a ring that turns by their number, off the band just
     // below the boss.
     static std::vector<Vec2> RingPlaces(int count);
-    // Which figures of `count` strike in one round, the one that lands the blow last.
-    static std::vector<int> AttackersOfARound(int count);
-    // The part after the first ":" of every companion's icon.
-    static std::vector<std::string> MadeUpHeads();
 
     void Declare(Fields& fields) override;
     Routine TryInitWorldBossShow(std::optional<WorldBossData> boss);
@@ -74,7 +67,6 @@ protected:
 private:
     Routine PollHP();
     void PlayAttackRound();
-    Routine ShakeBoss();
     Routine DelayedJolt(Ref<CountryWorldBossAttackerUI> attacker, float delay);
 
     QZBase::DateTime mDateGetHP{};

@@ -176,15 +176,15 @@ struct _PVPEventInfo {
         InitOver = true;
         HasTeam = team->State == 1 || team->State == 3;
     }
-    void ClearOpponentList() { mOpponents.clear(); }
+    void ClearOpponentList() { mTeamQueue.clear(); }
     std::optional<GameEventPVPTeam> GetOpponentTeam() {
-        if (mOpponents.empty()) return std::nullopt;
-        GameEventPVPTeam team = std::move(mOpponents.front());
-        mOpponents.pop_front();
+        if (mTeamQueue.empty()) return std::nullopt;
+        GameEventPVPTeam team = std::move(mTeamQueue.front());
+        mTeamQueue.pop_front();
         return team;
     }
-    void SetOpponentList(const std::vector<GameEventPVPTeam>& list) { mOpponents.assign(list.begin(), list.end()); }
-    int OpponentListCount() const { return static_cast<int>(mOpponents.size()); }
+    void SetOpponentList(const std::vector<GameEventPVPTeam>& list) { mTeamQueue.assign(list.begin(), list.end()); }
+    int OpponentListCount() const { return static_cast<int>(mTeamQueue.size()); }
     // At log-out and link loss. A fetch under way keeps its mark until its reply ends it.
     void Clear() {
         IsIniting = false;
@@ -194,7 +194,7 @@ struct _PVPEventInfo {
     }
 
 private:
-    std::deque<GameEventPVPTeam> mOpponents;
+    std::deque<GameEventPVPTeam> mTeamQueue;
 };
 
 }  // namespace QZ::Game

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "battle/records/DungeonResultRecords.h"
+#include "battle/scene/world/WorldBossFigures.h"
 #include "features/empires/CountryManager.h"
 #include "features/empires/WorldBossSpot.h"
 #include "features/empires/WorldBossViews.h"
@@ -93,12 +94,12 @@ TEST(WorldBossRing, StandsOffTheBandBelowTheBossAndStrikesWithAFewAtATime) {
         EXPECT_LE(glm::length(place), 500.0f + 60);
     }
     for (int round = 0; round < 50; ++round) {
-        const std::vector<int> three = CountryWorldBossMapUI::AttackersOfARound(3);
+        const std::vector<int> three = WorldBossFigures::AttackersOfARound(3);
         EXPECT_EQ(std::set<int>(three.begin(), three.end()).size(), three.size());
         EXPECT_LE(three.size(), 3u);
-        EXPECT_LE(CountryWorldBossMapUI::AttackersOfARound(21).size(), 12u);
+        EXPECT_LE(WorldBossFigures::AttackersOfARound(21).size(), 12u);
     }
-    EXPECT_TRUE(CountryWorldBossMapUI::AttackersOfARound(0).empty());
+    EXPECT_TRUE(WorldBossFigures::AttackersOfARound(0).empty());
 }
 
 TEST(WorldBossScreens, CountTheWindowTheAttemptsAndTheDamage) {
