@@ -162,6 +162,8 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
                                                                            .OWork = opponent ? opponent->Work : 0}});
         }
         case BattleMode::TradeRun:
+            if (const TradeRunSettlement& settle = server.State<Battles>().TradeRunOver(); settle)
+                return settle(call, battle, overKind);
             return Calls::Values(Calls::OnCountryBUSIDungeonOver{.OverKind = overKind, .Awards = noAwards});
         case BattleMode::EmpireWar: {
             const auto war = battle.SetupValue("DunData").Get<CountryFightWar>().value_or(CountryFightWar());
@@ -370,7 +372,7 @@ Value ServerBattle::SetupValue(std::string_view key) const {
 }
 
 const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
-                                   std::optional<int> eventDungeon, std::string worldKey) {
+                                   std::optional<int> eventDungeon, std::string worldKey, bool afterReply) {
     const BattleModeInfo& info = InfoOf(mode);
     if (worldKey.empty()) worldKey = "W" + platform::ToHex(platform::SecureRandomBytes(4));
     // "_0_" keeps the battle's attribute statistics off.
@@ -388,7 +390,7 @@ const ServerBattle& Battles::Start(Session& session, BattleMode mode, KeyValues 
     KeyValues push = Calls::Values(Calls::OnEventDungeon{
         .DunID = battle.DunID, .WorldKey = battle.WorldKey, .DunKey = battle.DunKey, .NetKey = battle.NetKey});
     push.insert(push.end(), battle.Setup.begin(), battle.Setup.end());
-    if (battle.FromEvent) {
+    if (battle.FromEvent || afterReply) {
         session.PushAfterReply(info.StartPush, push);
     } else {
         session.Push(info.StartPush, push);

@@ -77,6 +77,9 @@ using EventSettlement = std::function<Game::AwardResultData(Call& call, const Se
 // The end push of a team fight that an event started, its settlement done.
 using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
 
+// The end push of a robbery of a caravan, its settlement done.
+using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
@@ -85,12 +88,16 @@ public:
     // in the event's dungeon (the mode's when it names none), and its start follows the reply of the call under way.
     // A `worldKey` names the kind of world that the client builds, such as a boss fought with hired travellers;
     // without one the battle gets a key of its own.
+    // `afterReply` sends the start behind the reply of the call under way too.
     const ServerBattle& Start(Session& session, BattleMode mode, KeyValues setup, std::vector<int> opponents,
-                              std::optional<int> eventDungeon = std::nullopt, std::string worldKey = {});
+                              std::optional<int> eventDungeon = std::nullopt, std::string worldKey = {},
+                              bool afterReply = false);
     void OnEventOver(EventSettlement settle) { mEventOver = std::move(settle); }
     const EventSettlement& EventOver() const { return mEventOver; }
     void OnTeamFightOver(TeamFightSettlement settle) { mTeamFightOver = std::move(settle); }
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
+    void OnTradeRunOver(TradeRunSettlement settle) { mTradeRunOver = std::move(settle); }
+    const TradeRunSettlement& TradeRunOver() const { return mTradeRunOver; }
     // The end push of a world-boss battle, its damage counted.
     void OnWorldBossOver(TeamFightSettlement settle) { mWorldBossOver = std::move(settle); }
     const TeamFightSettlement& WorldBossOver() const { return mWorldBossOver; }
@@ -121,6 +128,7 @@ private:
     int mNextNetKey = 1;
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
+    TradeRunSettlement mTradeRunOver;
     TeamFightSettlement mWorldBossOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };

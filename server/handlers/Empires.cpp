@@ -9,6 +9,7 @@
 #include "protocol/Empires.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/handlers/Trades.h"
 #include "server/state/Empires.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -141,7 +142,10 @@ void EnterEmpire(LocalServer& server, Session& session, int uid) {
 }
 
 Message GetSelfData(const Calls::GetSelfData&, Call& call) {
-    return Ok(Calls::MemberReply{.Data = MemberRecord(call.Server, call.From.UID)});
+    const int uid = call.From.UID;
+    return Ok(Calls::MemberReply{.Data = MemberRecord(call.Server, uid),
+                                 .Busi = TradeRun(call.Server, uid),
+                                 .Count = TradeCounts(call.Server, uid)});
 }
 
 Message GetCountryData(const Calls::GetCountryData& request, Call& call) {

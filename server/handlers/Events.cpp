@@ -22,6 +22,7 @@
 #include "server/handlers/Battles.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Hires.h"
+#include "server/handlers/Shops.h"
 #include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -469,11 +470,19 @@ Message OnSpecialEventSelect(const Calls::OnSpecialEventSelect& request, Call& c
     Require(sel >= 0 && sel < std::ssize(awards), Errors::kData);
     UserGameEventData picked = event;
     picked.Dic.Clear();
+    if (kind == GameEventKind::黑市商人) {
+        // The pick buys its goods once, at the goods' own price and within its limits.
+        Require(awards[sel].Kind == DropKind::ShopTab, kWrongKind);
+        Complete(call.Server, player, picked);
+        const AwardResultData bought = SellGoods(call, player, awards[sel].ID, 1);
+        PushCompletion(call.From, adventure, kind);
+        CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), bought);
+        return Ok(Calls::OnSpecialEventSelect::Reply{.Awards = bought});
+    }
     picked.SetAward(0, static_cast<int>(awards[sel].Kind), awards[sel].ID, awards[sel].Count);
     const AwardResultData granted = Complete(call.Server, player, picked);
     PushCompletion(call.From, adventure, kind);
     CloseSpecial(call, adventure, event, kOverWithoutResult + static_cast<int>(kind), granted);
-    if (kind == GameEventKind::黑市商人) return Ok(Calls::OnSpecialEventSelect::Reply{.Awards = granted});
     Require(kind == GameEventKind::三选一 || kind == GameEventKind::高级三选一, kWrongKind);
     // The three cards as they lie, the picked one at its place.
     KeyValues cards;
@@ -766,6 +775,43 @@ std::string PuzzleCommand(LocalServer& server, Arguments& arguments) {
     return fmt::format("puzzle {}", puzzle);
 }
 
+// Deals an online role the event KEY as its adventure page's next card, of the chapter CHAPTER or else of the first
+// chapter whose pool holds it: its entry is checked as any card's, the pool too.
+std::string DealCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    const std::string key = arguments.Word();
+    const int eventId = ToInt(key);
+    if (!Tables().HasTab(TableDef::GAMEEVENT, eventId)) throw CommandError(fmt::format("there is no event {}", key));
+    const std::string chapterKey = arguments.AtEnd() ? std::string() : arguments.Word();
+    const auto holds = [eventId](int chapterId) {
+        const EPChapter* chapter = EventDropCenter::Ins().GetChapter(chapterId);
+        return chapter &&
+               std::ranges::find(chapter->AllEvent(), eventId, &EPEvent::EventID) != chapter->AllEvent().end();
+    };
+    int chapterId = 0;
+    if (!chapterKey.empty()) {
+        chapterId = ToInt(chapterKey);
+        if (!Tables().HasTab(TableDef::CHAPTER, chapterId))
+            throw CommandError(fmt::format("there is no chapter {}", chapterKey));
+        if (!holds(chapterId)) throw CommandError(fmt::format("chapter {} does not hold {}", chapterKey, key));
+    } else {
+        int number = 0;
+        Tables().ForAllTable(TableDef::CHAPTER, [&](int id, const TabRow&) {
+            const int n = TableDef::GetTableInt(TableDef::CHAPTER, id, TABChapter::Chapter);
+            if (holds(id) && (chapterId == 0 || n < number)) {
+                chapterId = id;
+                number = n;
+            }
+        });
+        if (chapterId == 0) throw CommandError(fmt::format("no chapter's pool holds {}", key));
+    }
+    Session* session = server.SessionOf(uid);
+    if (!session) throw CommandError(fmt::format("role {} is not online", uid));
+    Push(*session, Calls::OnDealEvent{.ChapterID = chapterId, .EventID = eventId});
+    return fmt::format("dealt {} of {}", key, TableDef::GetTableString(TableDef::CHAPTER, chapterId, TABChapter::SKey));
+}
+
 void PushEventInit(LocalServer& server, Session& session, int uid) {
     PlayerRecord record = server.State<Players>().Load(uid).value();
     CountsOf(record.Adventure, server.Now());
@@ -801,6 +847,9 @@ const Feature kEvents([](LocalServer& server) {
                    [](Arguments& arguments) { return EventCommand(arguments); });
     server.Command("puzzle UID N", "sets the puzzle that a role plays next, one of the maps or the one past the last",
                    [&server](Arguments& arguments) { return PuzzleCommand(server, arguments); });
+    server.Command("deal UID EVENT [CHAPTER]",
+                   "deals an online role the event as its next card, of the chapter or the first whose pool holds it",
+                   [&server](Arguments& arguments) { return DealCommand(server, arguments); });
     server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);

@@ -21,6 +21,7 @@
 #include "player/records/UserMonthCard.h"
 #include "player/records/UserPetBag.h"
 #include "player/records/UserPotencyData.h"
+#include "player/records/UserShopLimitData.h"
 #include "player/records/UserStarSoulBag.h"
 #include "server/state/AdventureRecord.h"
 
@@ -79,6 +80,8 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    // How much of each goods of the shops it has bought today, this week, this month and ever.
+    Game::UserShopLimitData ShopLimits;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -122,6 +125,7 @@ struct PlayerRecord {
         tag(58, DrawsThatDay);
         tag(59, DrawHistory);
         tag(60, Potency);
+        tag(61, ShopLimits);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "foundation/records/ValueBag.h"
 #include "player/records/AwardResultData.h"
+#include "player/records/CountryBusiRecords.h"
 #include "player/records/CountryUserData.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/RewardRecords.h"
@@ -32,8 +33,11 @@ struct EmpireNamingCall : GroupCall<"GAMESERVER_COUNTRY", F> {
     using Reply = R;
 };
 
+// The sign-on's answer: the member record, the trade run and the day's counts, also for a role in no empire.
 struct MemberReply {
     Key<CountryUserData, "Data"> Data;
+    Key<CountryBusiData, "Busi"> Busi;
+    Key<ConutryBusiCount, "Count"> Count;
 };
 struct EmpireReply {
     Key<CountryData, "Data"> Data;
@@ -85,6 +89,116 @@ struct WarFightsReply {
 };
 using OnEnterWorld = EmpireCall<"OnEnterWorld", WarFightsReply>;
 using OnQuitWorld = EmpireCall<"OnQuitWorld">;
+
+// ---- Trade runs
+
+// A list of "Count" records under 0, 1, ….
+struct CardsReply {
+    Key<int, "Count"> Count;
+    Key<QZBase::MemoryStreamIntDic, "List"> List;
+};
+// The members of the role's own empire who may escort its run.
+using GetDefGroupPlayer = EmpireCall<"GetDefGroupPlayer", CardsReply>;
+// Those who may join it in robbing one.
+using GetAtkGroupPlayer = EmpireCall<"GetAtkGroupPlayer", CardsReply>;
+
+struct StartBusi : GroupCall<"GAMESERVER_COUNTRY", "StartBusi"> {
+    Key<int, "countryid"> countryid;
+    Key<int, "busilv"> busilv;
+    Key<int, "leftu"> leftu;
+    Key<int, "rightu"> rightu;
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    struct Reply {
+        Key<CountryBusiData, "Busi"> Busi;
+        Key<ConutryBusiCount, "Count"> Count;
+    };
+    static constexpr int kNoEmpire = 10;
+    static constexpr int kEscortHelped = 14;
+    static constexpr int kEscortStranger = 15;
+    static constexpr int kDailyFull = 18;
+    static constexpr int kUnclaimed = 21;
+    static constexpr int kAtWar = 22;
+    static constexpr Errors kErrors{
+        {10, "请先加入国家"},         {14, "有队友今日协助次数已用尽"}, {16, "有队友今日协助次数已用尽"},
+        {15, "有队友不是本国玩家"},   {17, "有队友不是本国玩家"},       {18, "今日通商次数已满"},
+        {21, "有尚未领取的通商奖励"}, {22, "交战帝国无法通商"}};
+};
+
+// Claims the arrived run's award, which the push "OnCountryBusiOver" shows.
+struct CloseBusi : GroupCall<"GAMESERVER_COUNTRY", "CloseBusi"> {
+    Key<int, "countryid"> countryid;
+    Key<int, "busilv"> busilv;
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    static constexpr int kNotArrived = 11;
+};
+
+// The runs under way to or from an empire.
+struct GetBusiAtkList : GroupCall<"GAMESERVER_COUNTRY", "GetBusiAtkList"> {
+    Key<int, "Countryid"> Countryid;
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    using Reply = CardsReply;
+};
+
+// The owner of a run and its two escorts, each of which may be absent.
+struct GetGroupData : GroupCall<"GAMESERVER_COUNTRY", "GetGroupData"> {
+    Key<int, "enemyuid"> enemyuid;
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    struct Reply {
+        Key<FightUser, "Center"> Center;
+        Key<FightUser, "Left"> Left;
+        Key<FightUser, "Right"> Right;
+    };
+    static constexpr int kFinished = 10;
+};
+
+// The rest of the run's time, bought at the price of "帝国_贸易_通商购买时间".
+struct OnBuyBusiTime : PlayerCall<"OnBuyBusiTime"> {
+    static constexpr Errors kErrors{{10010, "数据错误"},     {10020, "物品不足"},     {10021, "金币不足"},
+                                    {10022, "钻石不足"},     {10111, "尚未开始通商"}, {10211, "尚未开始通商"},
+                                    {10112, "通商已经结束"}, {10212, "通商已经结束"}, {10213, "快速通商失败"}};
+};
+
+// A reset of the day's run count, for diamonds.
+struct OnBuyBusiReset : PlayerCall<"OnBuyBusiReset"> {
+    static constexpr Errors kErrors{{10010, "数据错误"},
+                                    {10020, "物品不足"},
+                                    {10021, "金币不足"},
+                                    {10022, "钻石不足"},
+                                    {10111, "已达到最大重置次数"}};
+};
+
+// Robs a run's owner in a battle of three against three; the battle starts with the push "OnCountryBUSIDungeon".
+struct OnEnterBusiPVP : PlayerCall<"OnEnterBusiPVP"> {
+    Key<int, "EnemyUID"> EnemyUID;
+    Key<int, "LeftUID"> LeftUID;
+    Key<int, "RightUID"> RightUID;
+    static constexpr int kSelf = 10011;
+    static constexpr int kNoEnemy = 10012;
+    static constexpr int kNoEmpire = 10510;
+    static constexpr int kHelperStranger = 10511;
+    static constexpr int kCompatriot = 10513;
+    static constexpr int kArrived = 10514;
+    static constexpr int kHelperUsed = 10515;
+    static constexpr int kDailyFull = 10517;
+    static constexpr int kRobbedFull = 10518;
+    static constexpr int kProtected = 10519;
+    static constexpr Errors kErrors{{10011, "无法掠夺自己"},
+                                    {10012, "请选择对手"},
+                                    {10510, "请先加入帝国"},
+                                    {10511, "队友和您不处于同一帝国中"},
+                                    {10512, "队友和您不处于同一帝国中"},
+                                    {10513, "不能掠夺同一帝国成员"},
+                                    {10514, "此玩家已完成通商"},
+                                    {10515, "有队友今日协助次数已用尽"},
+                                    {10516, "有队友今日协助次数已用尽"},
+                                    {10517, "您今日的掠夺次数已用完"},
+                                    {10518, "被掠夺次数已达上限"},
+                                    {10519, "新手保护期不可被劫"}};
+};
 
 // ---- Hire events
 
@@ -164,6 +278,20 @@ struct RefCountryUser : Push<"RefCountryUser"> {
 // Why the role is out of its empire: 2 put out, 1 left, 0 the empire reset.
 struct QuitCountry : Push<"QuitCountry"> {
     Key<int, "Type"> Type;
+};
+
+struct RefUserBusiness : Push<"RefUserBusiness"> {
+    Key<CountryBusiData, "Data"> Data;
+};
+
+struct RefCountUser : Push<"RefCountUser"> {
+    Key<ConutryBusiCount, "Data"> Data;
+};
+
+// A claimed run's award, and how often it was robbed.
+struct OnCountryBusiOver : Push<"OnCountryBusiOver"> {
+    Key<AwardResultData, "Awards"> Awards;
+    Key<int, "BeAtkCount"> BeAtkCount;
 };
 
 struct OnGetHireEventOver : Push<"OnGetHireEventOver"> {

@@ -231,4 +231,10 @@ struct OnUserCanSweepEvent : Push<"OnUserCanSweepEvent"> {
     Key<UserGameEventCanSweep, "UESweep"> UESweep;
 };
 
+// The local server's console deals this event of that chapter to the adventure page, which shows it as its next card.
+struct OnDealEvent : Push<"OnDealEvent"> {
+    Key<int, "ChapterID"> ChapterID;
+    Key<int, "EventID"> EventID;
+};
+
 }  // namespace QZ::Game::Calls

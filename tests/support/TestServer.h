@@ -113,6 +113,16 @@ public:
     std::shared_ptr<SentCall> Send(const Declared& call) {
         return Send(std::string(Declared::kGroup), std::string(Declared::kFunction), QZ::Game::Calls::Values(call));
     }
+    // A call to the role's cell whose reply is awaited later, as a second tap that leaves before the first is answered.
+    template <QZ::Game::Calls::ToPlayerCell Declared>
+    std::shared_ptr<SentCall> SendCell(const Declared& call) {
+        Message request(QZ::Game::Calls::Values(call));
+        request.SetAll({{"UID", UID}, {"GCUKey", GCUKey}});
+        request.SysSet("__CellFunc", std::string(Declared::kFunction));
+        request.InnerKV.SetServerCall("SVR_USERCOUNT@1@OnCountFunc");
+        request.InnerKV.SetWait(30'000);
+        return mLink.Send(request, false);
+    }
     Message Await(SentCall& sent) { return mLink.AwaitReply(sent).value(); }
 
     // Those that have arrived since the last time, oldest first.

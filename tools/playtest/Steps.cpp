@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 
+#include "foundation/util/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/device/Engine.h"
 #include "platform/device/Screen.h"
@@ -90,6 +91,15 @@ void Expect(Playthrough& play, const Arguments& arguments) { play.Hands.ExpectAn
 void PrintDump(Playthrough& play, const Arguments&) { play.Output << Dump(play.Played) << std::flush; }
 
 void Open(Playthrough& play, const Arguments& arguments) { play.Played.Open(arguments.Words[0]); }
+
+// The device's clock and the server's together, so that what the game counts by the device's date, as the shop's
+// day limits, turns with what the server counts.
+void MoveClock(Playthrough& play, const Arguments& arguments) {
+    const std::string text = arguments.Text(0);
+    const auto time = QZBase::DateTime::Parse(text);
+    if (!time) throw Failure("clock: not a date and time: " + text);
+    if (!play.Hands.MoveClockTo(time->Ticks())) throw Failure("clock: " + text + " has passed");
+}
 
 void TellServer(Playthrough& play, const Arguments& arguments) {
     const std::string answer = play.Played.TellServer(arguments.Text(0));
@@ -383,6 +393,7 @@ constexpr Step kSteps[] = {
     {"dump", "", 0, 0, PrintDump},
     {"monkey", "COUNT", 1, 1, Monkey},
     {"server", "LINE", 1, kAny, TellServer},
+    {"clock", "DATE [TIME]", 1, 2, MoveClock},
     {"login", "NAME", 1, kAny, LogIn},
     {"open", "SCREEN", 1, 1, Open},
     {"way-out", "[SECONDS]", 0, 1, WayOut},

@@ -420,7 +420,13 @@ Routine MainViewMainPanel::OnRefreshEventByChapterUI(int chapterid) {
 }
 
 Routine MainViewMainPanel::OnRefreshJumpEvent(UserGameEventData eData, int isTask) {
-    const Ref<SceneObject> page = isTask == 1 ? LeftEventPage() : AheadEventPage();
+    // A task's event goes to the page that a slide from the home page lands on; one that the server deals goes to the
+    // page that the slide brings in next, which is the other card when a card is in front.
+    Ref<SceneObject> page = isTask == 1 ? LeftEventPage() : AheadEventPage();
+    if (isTask == kDealtEvent) {
+        const Ref<SceneObject> front = TryGetCurShowEventUI();
+        page = !front ? LeftEventPage() : front == EventUI1 ? EventUI2 : EventUI1;
+    }
     if (const auto card = EventPage(page)) card->SetChapterID(eData.ChapterID, false, false, eData);
     co_return;
 }

@@ -64,6 +64,8 @@ public:
     void AutoDragLeft();
     void AutoDragRight();
     Routine OnRefreshEventByChapterUI(int chapterid);
+    // "IsTask" of a jump: 1 a task's event, 0 another screen's, 2 one that the server dealt.
+    static constexpr int kDealtEvent = 2;
     Routine OnRefreshJumpEvent(UserGameEventData eData, int isTask);
     // The event page nearest to the scroll position; none while the home or the buttons page is.
     Ref<SceneObject> TryGetCurShowEventUI() const;

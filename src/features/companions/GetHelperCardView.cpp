@@ -187,7 +187,7 @@ void GetHelperCardView::Uix_OnClickRecordBtn() {
 void GetHelperCardView::Uix_ClickReturnBtn() {
     int& way = API().MyUser->lastOpenHelpCardViewType;
     if (way == kShopEntry) {
-        // TODO(shop): open ShopView, closing the other screens
+        API().ViewMgr->Open(ViewList::ShopView, ViewParams::CloseOther());
     } else if (way == 0) {
         API().ViewMgr->Open(ViewList::HelperBagView, ViewParams::CloseOther());
     }

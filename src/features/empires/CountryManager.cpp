@@ -1,6 +1,7 @@
 #include "features/empires/CountryManager.h"
 
 #include "app/GlobalAPI.h"
+#include "app/sound/AudioManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/broadcasts/BroadcastManager.h"
 #include "foundation/events/NotifyManager.h"
@@ -9,6 +10,7 @@
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
 #include "protocol/Empires.h"
+#include "tables/store/GameTableManager.h"
 #include "ui/messages/RequestErrors.h"
 #include "ui/params/BossParams.h"
 #include "ui/text/Lan.h"
@@ -48,7 +50,9 @@ void CountryManager::OnInit() {
     net.RegNetMsg<Calls::OnCountry>(this, &CountryManager::Net_OnCountry);
     net.RegNetMsg<Calls::RefCountryUser>(this, &CountryManager::Net_RefCountryUser);
     net.RegNetMsg<Calls::QuitCountry>(this, &CountryManager::Net_QuitCountry);
-    // TODO(empires): the trade pushes "RefCountUser", "RefUserBusiness" and "OnCountryBusiOver"
+    net.RegNetMsg<Calls::RefCountUser>(this, &CountryManager::Net_RefCountUser);
+    net.RegNetMsg<Calls::RefUserBusiness>(this, &CountryManager::Net_RefUserBusiness);
+    net.RegNetMsg<Calls::OnCountryBusiOver>(this, &CountryManager::Net_OnCountryBusiOver);
     net.RegNetMsg<Calls::OnGetHireEventOver>(this, &CountryManager::Net_OnGetHireEventOver);
     // TODO(empires): the war pushes "RefCountryWar", "OnWarReadying" and "WarResetCount"
     net.RegNetMsg<Calls::OnNewCountryWarFight>(this, &CountryManager::Net_OnNewCountryWarFight);
@@ -60,6 +64,8 @@ void CountryManager::OnClear() {
     mCountryNetKey = 0;
     mCountryNetUID = 0;
     mUserData.reset();
+    mUserBusi.reset();
+    mUserCount.reset();
     // The own record and the rank stay until the next answer about the boss.
     mWBoss.reset();
     mWBossRankList = {};
@@ -79,7 +85,7 @@ Routine CountryManager::Net_OnCountry(GNetMessage push) {
     mCountryNetUID = API().MyUser->UID;
     if (const std::string boss = signOn.BossNick.Value.value_or(""); !boss.empty())
         API().BroadcastMgr->HasWorldBoss(Lan::Translated(boss));
-    // TODO(empires): empty the cache of robbable trade lines
+    mWaiList.clear();
     co_await AskUserData();
 }
 
@@ -91,9 +97,13 @@ Routine CountryManager::RenewUserData() {
 Routine CountryManager::AskUserData() {
     co_await CallCountrySvr(Calls::GetSelfData{}, [this](const GNetMessage& reply) {
         if (reply.Result() != 1) return;
-        mUserData = Calls::ReplyOf<Calls::GetSelfData>(reply).Data.Value;
-        // TODO(empires): the trade record "Busi", the counters "Count" and the war records "DWar" and "UWar"
+        const Calls::MemberReply read = Calls::ReplyOf<Calls::GetSelfData>(reply);
+        mUserData = read.Data.Value;
+        mUserBusi = read.Busi.Value;
+        mUserCount = read.Count.Value;
+        // TODO(empires): the war records "DWar" and "UWar"
     });
+    if (!mUserBusi || !mUserCount) GameLogError("贸易信息获取失败!");
     if (!mUserData) {
         GameLogError("国家信息获取失败!");
         co_return;
@@ -114,7 +124,9 @@ Routine CountryManager::Net_RefCountryUser(GNetMessage push) {
                 (void)reply;
             });
         } else {
-            // TODO(empires): drop the war records, mark the trade record collected and empty the trade-line cache
+            // TODO(empires): drop the war records
+            if (mUserBusi) mUserBusi->GetOk = 1;
+            mWaiList.clear();
         }
     }
     API().NotifyMgr->Notify(NotifyKeys::OnNoviceCountryData, mask);
@@ -172,6 +184,171 @@ Routine CountryManager::OutCountry(int countryid, platform::Handler<bool> action
         API().SysMessage_Green(Lan::Translated("脱离成功"));
         if (action) action(true);
     });
+}
+
+// ---- Trade runs
+
+int CountryManager::TodayCount(int ConutryBusiCount::* count) const {
+    if (!mUserCount || mUserCount->DateStr != API().GetSvrTime().ToString("yyyy-MM-dd")) return 0;
+    return (*mUserCount).*count;
+}
+
+int CountryManager::GetTradeCount() const { return TodayCount(&ConutryBusiCount::BusiCount); }
+int CountryManager::GetBuyResetTradeCount() const { return TodayCount(&ConutryBusiCount::BuyCountCount); }
+int CountryManager::GetAtkBusiCount() const { return TodayCount(&ConutryBusiCount::AtkCount); }
+
+bool CountryManager::CanGetAward(int& countryid, int& busilv, int& sec) const {
+    countryid = busilv = sec = 0;
+    if (!mUserBusi || mUserBusi->GetOk == 1) return false;
+    countryid = mUserBusi->ToCountry;
+    busilv = mUserBusi->BusiLv;
+    const std::optional<QZBase::DateTime> end = QZBase::DateTime::Parse(mUserBusi->EdDate);
+    if (!end) return false;
+    const auto passed = std::chrono::duration_cast<std::chrono::seconds>(API().GetSvrTime() - *end).count();
+    sec = static_cast<int>(passed < 0 ? -passed : passed);
+    return passed >= 0;
+}
+
+Routine CountryManager::StartBusi(int countryid, int busilv, int leftuser, int rightuser, platform::Handler<> action) {
+    using Call = Calls::StartBusi;
+    co_await CallCountrySvr(
+        Call{.countryid = countryid, .busilv = busilv, .leftu = leftuser, .rightu = rightuser},
+        [this, action](const GNetMessage& reply) {
+            if (reply.Result() != 1)
+                return API().SysMessage_Red(RequestErrorText(reply.ErrNo(), "开启失败_", Call::kErrors.List()));
+            const Call::Reply read = Calls::ReplyOf<Call>(reply);
+            mUserBusi = read.Busi.Value;
+            mUserCount = read.Count.Value;
+            API().NotifyMgr->Notify(NotifyKeys::OnCountryBusiDataModify);
+            if (action) action();
+        });
+}
+
+Routine CountryManager::CloseBusi(int countryid, int busilv) {
+    co_await CallCountrySvr(Calls::CloseBusi{.countryid = countryid, .busilv = busilv},
+                            [this](const GNetMessage& reply) {
+                                if (reply.Result() != 1) return API().SysMessage_Red(Lan::Translated("领取失败"));
+                                if (mUserBusi) mUserBusi->GetOk = 1;
+                                API().NotifyMgr->Notify(NotifyKeys::OnCountryBusiDataModify);
+                            });
+}
+
+Routine CountryManager::CloseBusiNow() {
+    if (!mUserBusi) {
+        API().SysMessage_Red(Lan::Translated("尚未开始通商"));
+        co_return;
+    }
+    co_await Send(
+        Calls::OnBuyBusiTime{},
+        {.Done = "通商完成，点击领取奖励！", .Sound = "事件音效_04成功_事件成功音效1", .Failed = "快速通商失败_"});
+}
+
+Routine CountryManager::BuyBusiReset() {
+    if (GetBuyResetTradeCount() >= Tables().GetParameter<int>("帝国_贸易_最大重置次数")) {
+        API().SysMessage_Red(Lan::Translated("已达到最大重置次数"));
+        co_return;
+    }
+    co_await Send(Calls::OnBuyBusiReset{}, {.Done = "今日通商次数已重置！", .Failed = "重置失败_"});
+}
+
+Routine CountryManager::TryEnterBusiPVP(int enemyuid, int luid, int ruid, platform::Handler<> action) {
+    co_await Send(Calls::OnEnterBusiPVP{.EnemyUID = enemyuid, .LeftUID = luid, .RightUID = ruid},
+                  {.OnSuccess =
+                       [action](const GNetMessage&) {
+                           API().AudioMgr->PlayBackGround("背景音乐_冒险战斗_战斗场景");
+                           if (action) action();
+                       },
+                   .Failed = "掠夺失败_",
+                   .OnFailure = [](int errNo) { GameLogError("TryEnterBusiPVP err:{}", errNo); }});
+}
+
+namespace {
+
+template <class T>
+std::vector<T> ListOf(const Calls::CardsReply& reply) {
+    std::vector<T> list;
+    for (int i = 0; i < reply.Count; ++i) {
+        if (auto entry = reply.List->Get<T>(i)) list.push_back(std::move(*entry));
+    }
+    return list;
+}
+
+}  // namespace
+
+Routine CountryManager::GetDefGroupPlayer(platform::Handler<const std::vector<FightUser>&> action) {
+    co_await CallCountrySvr(Calls::GetDefGroupPlayer{}, [action](const GNetMessage& reply) {
+        if (reply.Result() == 1 && action) action(ListOf<FightUser>(Calls::ReplyOf<Calls::GetDefGroupPlayer>(reply)));
+    });
+}
+
+Routine CountryManager::GetAtkGroupPlayer(platform::Handler<const std::vector<FightUser>&> action) {
+    co_await CallCountrySvr(Calls::GetAtkGroupPlayer{}, [action](const GNetMessage& reply) {
+        if (reply.Result() == 1 && action) action(ListOf<FightUser>(Calls::ReplyOf<Calls::GetAtkGroupPlayer>(reply)));
+    });
+}
+
+Routine CountryManager::GetBusiAtkList(int country, platform::Handler<const std::vector<CountryBusiLine>&> action) {
+    const auto cached = std::ranges::find(mWaiList, country, &WaitList::Countryid);
+    if (cached != mWaiList.end() && API().GetSvrTime() - cached->RefDateTime < std::chrono::seconds(kBusiListSeconds)) {
+        if (action) action(cached->ListBusiLine);
+        co_return;
+    }
+    co_await CallCountrySvr(Calls::GetBusiAtkList{.Countryid = country},
+                            [this, country, action](const GNetMessage& reply) {
+                                if (reply.Result() != 1) return;
+                                const Calls::CardsReply read = Calls::ReplyOf<Calls::GetBusiAtkList>(reply);
+                                // The entry is looked up again: another answer may have added it meanwhile.
+                                auto entry = std::ranges::find(mWaiList, country, &WaitList::Countryid);
+                                if (entry == mWaiList.end()) {
+                                    mWaiList.push_back({.Countryid = country});
+                                    entry = std::prev(mWaiList.end());
+                                }
+                                entry->ListBusiLine = ListOf<CountryBusiLine>(read);
+                                // An empty list keeps the old time, so that it is asked for again.
+                                if (read.Count != 0) entry->RefDateTime = API().GetSvrTime();
+                                if (action) action(entry->ListBusiLine);
+                            });
+}
+
+Routine CountryManager::GetGroupData(
+    int uid,
+    platform::Handler<const std::optional<FightUser>&, const std::optional<FightUser>&, const std::optional<FightUser>&>
+        action) {
+    using Call = Calls::GetGroupData;
+    co_await CallCountrySvr(Call{.enemyuid = uid}, [action](const GNetMessage& reply) {
+        if (reply.Result() != 1) {
+            if (reply.ErrNo() == Call::kFinished) API().SysMessage_Red(Lan::Translated("此玩家已完成通商"));
+            return;
+        }
+        const Call::Reply read = Calls::ReplyOf<Call>(reply);
+        if (action) action(read.Center.Value, read.Left.Value, read.Right.Value);
+    });
+}
+
+void CountryManager::Net_RefCountUser(const GNetMessage& push) {
+    std::optional<ConutryBusiCount> data = Calls::Read<Calls::RefCountUser>(push).Data.Value;
+    if (!mUserCount || !data) return;
+    mUserCount = std::move(data);
+    GameLog("RefCountUser: 通商 {} 掠夺 {} 重置 {} ({})", mUserCount->BusiCount, mUserCount->AtkCount,
+            mUserCount->BuyCountCount, mUserCount->DateStr);
+    API().NotifyMgr->Notify(NotifyKeys::OnCountryBusiCountModify);
+}
+
+void CountryManager::Net_RefUserBusiness(const GNetMessage& push) {
+    std::optional<CountryBusiData> data = Calls::Read<Calls::RefUserBusiness>(push).Data.Value;
+    if (!mUserBusi || !data) return;
+    GameLog("RefUserBusiness: 等级 {} {} -> {} 到 {} 领取 {}", data->BusiLv, data->FromCountry, data->ToCountry,
+            data->EdDate, data->GetOk);
+    mUserBusi = std::move(data);
+    API().NotifyMgr->Notify(NotifyKeys::OnCountryBusiDataModify);
+}
+
+void CountryManager::Net_OnCountryBusiOver(const GNetMessage& push) {
+    const Calls::OnCountryBusiOver over = Calls::Read<Calls::OnCountryBusiOver>(push);
+    API().ViewMgr->Open(
+        ViewList::CountryBusiResultView,
+        ViewParams::NotCloseOher(
+            BusiResultData{.BeAtkCount = over.BeAtkCount, .AwardData = over.Awards.Value.value_or(AwardResultData())}));
 }
 
 // ---- The war's world

@@ -10,6 +10,7 @@
 
 #include "foundation/managers/BaseManager.h"
 #include "network/calls/NetManager.h"
+#include "player/records/CountryBusiRecords.h"
 #include "player/records/CountryUserData.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/PlayerCards.h"
@@ -40,6 +41,40 @@ public:
     // Asks for the record again when the answer to the sign-on was lost, so that what needs it does not wait for the
     // next login: nothing while not signed on or once the record is there.
     platform::Routine RenewUserData();
+
+    // ---- Trade runs. The run and the counts come with the member record; none before.
+
+    const std::optional<CountryBusiData>& UserBusi() const { return mUserBusi; }
+    const std::optional<ConutryBusiCount>& UserCount() const { return mUserCount; }
+    // Today's runs started, resets bought and robberies: 0 without the counts or when they are of another day.
+    int GetTradeCount() const;
+    int GetBuyResetTradeCount() const;
+    int GetAtkBusiCount() const;
+    // Whether the run has arrived and waits to be claimed. `countryid` 0 means no run to show; with it set and a false
+    // answer the run is under way with `sec` seconds left; a true answer, arrived `sec` seconds ago.
+    bool CanGetAward(int& countryid, int& busilv, int& sec) const;
+
+    // Starts a run to `countryid` at level `busilv` with two escorts (0 for none); `action` once the records are new.
+    platform::Routine StartBusi(int countryid, int busilv, int leftuser, int rightuser, platform::Handler<> action);
+    // Claims the arrived run; its award comes by the push "OnCountryBusiOver".
+    platform::Routine CloseBusi(int countryid, int busilv);
+    // Buys the rest of the run's time.
+    platform::Routine CloseBusiNow();
+    // Buys a reset of the day's run count, refused here once the day's resets are used.
+    platform::Routine BuyBusiReset();
+    // Robs the run of `enemyuid` with two helpers (0 for none); `action` once the server takes it, before the battle.
+    platform::Routine TryEnterBusiPVP(int enemyuid, int luid, int ruid, platform::Handler<> action);
+    // Who may escort a run, and who may join a robbery. Called back only on success.
+    platform::Routine GetDefGroupPlayer(platform::Handler<const std::vector<FightUser>&> action);
+    platform::Routine GetAtkGroupPlayer(platform::Handler<const std::vector<FightUser>&> action);
+    // The runs that go to or from an empire: what came for it less than `kBusiListSeconds` ago, else asked anew.
+    static constexpr int kBusiListSeconds = 10;
+    platform::Routine GetBusiAtkList(int country, platform::Handler<const std::vector<CountryBusiLine>&> action);
+    // The owner of a run and its escorts, each of which may be absent.
+    platform::Routine GetGroupData(int uid,
+                                   platform::Handler<const std::optional<FightUser>&, const std::optional<FightUser>&,
+                                                     const std::optional<FightUser>&>
+                                       action);
 
     // ---- Empires and their members. The callbacks run only on success.
 
@@ -101,6 +136,10 @@ private:
     platform::Routine AskUserData();
     platform::Routine Net_RefCountryUser(GNetMessage push);
     void Net_QuitCountry(const GNetMessage& push);
+    void Net_RefCountUser(const GNetMessage& push);
+    void Net_RefUserBusiness(const GNetMessage& push);
+    void Net_OnCountryBusiOver(const GNetMessage& push);
+    int TodayCount(int ConutryBusiCount::* count) const;
     void Net_OnNewCountryWarFight(const GNetMessage& push);
     void Net_OnCountryWarFightOver(const GNetMessage& push);
     void Net_OnGetHireEventOver(const GNetMessage& push);
@@ -108,6 +147,16 @@ private:
     int mCountryNetKey = 0;
     int mCountryNetUID = 0;
     std::optional<CountryUserData> mUserData;
+    std::optional<CountryBusiData> mUserBusi;
+    std::optional<ConutryBusiCount> mUserCount;
+
+    // The runs last listed for an empire, and when.
+    struct WaitList {
+        int Countryid = 0;
+        QZBase::DateTime RefDateTime;
+        std::vector<CountryBusiLine> ListBusiLine;
+    };
+    std::vector<WaitList> mWaiList;
 
     int mMyWBossRank = 0;
     std::optional<WorldBossMyData> mWBossMy;

@@ -44,6 +44,7 @@ void GameEventManager::OnInit() {
     net.RegNetMsg<Calls::OnCompleteTripEvent>(this, &GameEventManager::Net_OnCompleteTripEvent);
     net.RegNetMsg<Calls::OnUserEventCount>(this, &GameEventManager::Net_OnUserEventCount);
     net.RegNetMsg<Calls::OnUserCanSweepEvent>(this, &GameEventManager::Net_OnUserCanSweepEvent);
+    net.RegNetMsg<Calls::OnDealEvent>(this, &GameEventManager::Net_OnDealEvent);
     const int timer = Tables().GetParameter<int>("停止自动战斗时间间隔");
     EnterFightMaxTimer = timer < 1 ? kDefaultEnterFightMaxTimer : static_cast<float>(timer);
 }
@@ -116,6 +117,15 @@ void GameEventManager::Net_OnUserEventCount(const GNetMessage& push) {
 
 void GameEventManager::Net_OnUserCanSweepEvent(const GNetMessage& push) {
     mUserEventSweepData = Calls::Read<Calls::OnUserCanSweepEvent>(push).UESweep->value_or(UserGameEventCanSweep());
+}
+
+// The card is made as a task's Go makes its event, and the adventure page slides it in ("IsTask" 2): the entry's
+// checks are the server's as for any card.
+void GameEventManager::Net_OnDealEvent(const GNetMessage& push) {
+    const auto dealt = Calls::Read<Calls::OnDealEvent>(push);
+    if (*dealt.ChapterID == 0 || *dealt.EventID == 0) return;
+    const UserGameEventData event = MakeEventData(dealt.ChapterID, TryConvertEventID(dealt.EventID));
+    API().NotifyMgr->Notify(NotifyKeys::OnJumpEvent, "IsTask", 2, "EventData", event);
 }
 
 }  // namespace QZ::Game

@@ -179,6 +179,7 @@ private:
     void Net_OnCompleteTripEvent(const GNetMessage& push);
     void Net_OnUserEventCount(const GNetMessage& push);
     void Net_OnUserCanSweepEvent(const GNetMessage& push);
+    void Net_OnDealEvent(const GNetMessage& push);
 
     void OnEnterEventReply(const GNetMessage& reply, const UserGameEventData& uged);
     // Whether the record is the open special event; logs when it is not.

@@ -74,95 +74,13 @@ void ClaimDone(const Ref<EmailView>& view, const std::optional<AwardResultData>&
 
 // ---- Attachment strip
 
-void EmailAwardViewUI::Declare(Fields& fields) { FIELDS(ConView, ShowMax, ScaleItem); }
+void EmailAwardViewUI::Declare(Fields& fields) { AwardStripUI::Declare(fields); }
 
 int EmailAwardViewUI::SetEmailAwardShow(const EmailData& data, int showMax) {
     if (showMax > 0) ShowMax = showMax;
     const auto list = data.GetItemByMyWork(MyWork());
     OnShowItems(list);
     return static_cast<int>(list.size());
-}
-
-void EmailAwardViewUI::OnShowItems(const std::vector<GSDBCommonDropList::DropVo>& list) {
-    ClearItems();
-    for (std::size_t i = 0; i < list.size() && static_cast<int>(i) < ShowMax; ++i) {
-        const GSDBCommonDropList::DropVo& entry = list[i];
-        const int key = ToInt(entry.SKey);
-        std::shared_ptr<QZItemData> model;
-        const char* name = nullptr;
-        switch (entry.Kind) {
-            case DropKind::Pet: {
-                auto pet = std::make_shared<PetItem>();
-                pet->PetID = key;
-                InitPetItemFromTable(*pet);
-                model = std::make_shared<QZItemData>(QZItemData::kInNoBag, std::move(pet));
-                name = "Pet";
-                break;
-            }
-            case DropKind::Equip: {
-                auto piece = std::make_shared<EquipItem>(EquipItem::MakeClnEquip(key));
-                InitEquipItemFromTable(*piece);
-                model = std::make_shared<QZItemData>(QZItemData::kInNoBag, std::move(piece));
-                name = "Equip";
-                break;
-            }
-            case DropKind::Item: {
-                auto item = std::make_shared<BagItem>();
-                item->ItemID = key;
-                item->Count = entry.Max;
-                model = std::make_shared<QZItemData>(QZItemData::kInNoBag, std::move(item));
-                name = "Item";
-                break;
-            }
-            default:
-                continue;
-        }
-        const auto cell = API().LoadMgr->Instantiate<QZAwardItem>(ConView);
-        if (!cell) continue;
-        cell->OnInitItemData(model);
-        cell->Object().SetActive(true);
-        cell->ScaleItem(ScaleItem);
-        cell->Object().SetName(name);
-    }
-}
-
-void EmailAwardViewUI::SetGrayUI(bool gray) const {
-    if (!gray) return;
-    static const std::shared_ptr<platform::Material> grey = LoadManager::LoadMaterial("UIGray");
-    for (const Ref<SceneObject>& cell : ConView->Children()) {
-        for (const Ref<Image>& image : cell->GetAllInChildren<Image>()) image->SetMaterial(grey);
-    }
-}
-
-void EmailAwardViewUI::ClearItems() const {
-    for (const Ref<SceneObject>& cell : ConView->Children()) cell->DestroyNow();
-}
-
-void EmailAwardViewUI::InitPetItemFromTable(PetItem& pet) {
-    const int id = pet.PetID;
-    if (TableDef::GetTableInt(TableDef::FIGHTPET, id, TABFightPet::IKey) != id) return;
-    pet.Nick = Lan::Str(TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::ShowName));
-    pet.Level = TableDef::GetTableInt(TableDef::FIGHTPET, id, TABFightPet::Level);
-    pet.Quality = TableDef::GetTableInt(TableDef::FIGHTPET, id, TABFightPet::Quality);
-    const auto spiritual =
-        platform::Split(TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::Spiritual), "|");
-    pet.Spiritual = spiritual.size() >= 2 ? platform::ParseInt(spiritual[0]).value_or(0) : 0;
-    pet.SkillList.clear();
-    const std::string skills = TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::Skills);
-    if (skills.empty()) return;
-    const auto parts = platform::Split(skills, "|");
-    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) pet.SkillList.push_back(ToInt(parts[i]));
-}
-
-void EmailAwardViewUI::InitEquipItemFromTable(EquipItem& piece) {
-    const int id = piece.EquipID;
-    if (!Tables().HasTab(TableDef::EQUIP, id)) return;
-    piece.AttrStreng = 1;
-    const auto parts = platform::Split(TableDef::GetTableString(TableDef::EQUIP, id, TABEquip::AttrStreng), "|");
-    if (parts.size() >= 2) {
-        if (const auto value = platform::ParseFloat(parts[0])) piece.AttrStreng = *value;
-    }
-    if (piece.AttrStreng <= 0) piece.AttrStreng = 1;
 }
 
 // ---- Row

@@ -15,6 +15,7 @@
 #include "player/records/AwardResultData.h"
 #include "player/records/EquipItem.h"
 #include "player/records/PetItem.h"
+#include "ui/cells/AwardStrip.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
@@ -23,25 +24,18 @@ class EmailView;
 using Mail = EmailManager::Mail;
 
 // A strip of attachment cells, for a row or the detail.
-class EmailAwardViewUI : public QZVelk {
+class EmailAwardViewUI : public AwardStripUI {
 public:
     void Declare(Fields& fields) override;
 
     // Shows the mail's attachments for this player; a positive `showMax` becomes the strip's limit from now on. Gives
     // the number of attachments, of every kind.
     int SetEmailAwardShow(const EmailData& data, int showMax);
-    // The first `ShowMax` entries; kinds other than items, equipment and pets count and show nothing.
-    void OnShowItems(const std::vector<GSDBCommonDropList::DropVo>& list);
-    // True greys every picture of the cells; false changes nothing.
-    void SetGrayUI(bool gray) const;
-    void ClearItems() const;
-
-    static void InitPetItemFromTable(PetItem& pet);
-    static void InitEquipItemFromTable(EquipItem& piece);
-
-    Ref<SceneObject> ConView;
-    int ShowMax = 99;
-    float ScaleItem = 1;
+    // In place of the cells shown: the first `ShowMax` entries.
+    void OnShowItems(const std::vector<GSDBCommonDropList::DropVo>& list) {
+        ClearItems();
+        AddItems(list);
+    }
 };
 
 // One mail in the list.

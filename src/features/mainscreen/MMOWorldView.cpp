@@ -102,7 +102,7 @@ Routine MMOWorldView::SwitchCountryView() {
         data.ShowUIEffect = true;
         co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, data);
     }
-    // TODO(empires): open CountryView, closing the other screens
+    API().ViewMgr->Open(ViewList::CountryView, ViewParams::CloseOther());
 }
 
 void MMOWorldView::Uix_OnClickOpenOfflineView() {

@@ -92,6 +92,7 @@ void GridLayout::Declare(Fields& fields) {
     fields.Add("spacing", Spacing);
     fields.Add("columns", Columns);
     fields.Add("rows", Rows);
+    fields.Add("centreLastLine", CentreLastLine);
 }
 
 int GridLayout::LineLength() const {
@@ -117,10 +118,14 @@ Vec2 GridLayout::BlockSize() const {
 void GridLayout::Apply() {
     const Vec2 start = AlignedOffset(BlockSize());
     const int length = LineLength();
+    const int count = static_cast<int>(Arranged().size());
+    const int lastLine = count == 0 ? 0 : (count - 1) / length;
+    const int lastMissing = count == 0 ? 0 : (lastLine + 1) * length - count;
     int index = 0;
     for (SceneObject* child : Arranged()) {
         const auto [line, place] = std::div(index++, length);
-        const Vec2 cell = FillsColumns() ? Vec2(line, place) : Vec2(place, line);
+        const float shift = CentreLastLine && line == lastLine && line > 0 ? lastMissing * 0.5f : 0.0f;
+        const Vec2 cell = FillsColumns() ? Vec2(line, place + shift) : Vec2(place + shift, line);
         Place(*child, start + cell * (CellSize + Spacing), CellSize);
     }
 }

@@ -85,6 +85,9 @@ public:
     // With neither, there are as many columns as fit. With rows alone, the grid fills column after column.
     int Columns = 0;
     int Rows = 0;
+    // A last line shorter than the others is centred under them, as the cards of a result; otherwise it starts where
+    // they do.
+    bool CentreLastLine = false;
 
     float PreferredWidth() override { return (BlockSize() + PaddingSize()).x; }
     float PreferredHeight() override { return (BlockSize() + PaddingSize()).y; }

@@ -40,6 +40,8 @@ Routine MyUserData::OnGetShopLimit(RecordHandler<UserShopLimitData> action) {
     using Call = Calls::GetBuyCount;
     co_await Ask(Call{}, [this](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, "获取商城信息失败:");
+        // A success without the record keeps the one held: every goods would read as unlimited otherwise.
+        if (!reply.Holds<UserShopLimitData>(decltype(Call::Reply::Limit)::kName)) return;
         mShopLimit = Calls::ReplyOf<Call>(reply).Limit;
     });
     action(mShopLimit);

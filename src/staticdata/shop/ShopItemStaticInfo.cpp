@@ -38,6 +38,32 @@ void ShopItemStaticInfo::ForAllShowLimit(const std::function<void(const ShowLimi
     if (action) std::ranges::for_each(ShowLimit, action);
 }
 
+const ShowLimitVO* ShopItemStaticInfo::FailedShowLimit(int level, QZBase::DateTime now) const {
+    const auto fails = [&](const ShowLimitVO& limit) {
+        const int datum = limit.GetInt();
+        switch (limit.LimitKind) {
+            case ShopShowLimit::MinLevel:
+                return level < datum;
+            case ShopShowLimit::MaxLevel:
+                return level > datum;
+            case ShopShowLimit::DayOfWeek:
+                return now.DayOfWeek() != datum;
+            case ShopShowLimit::DayOfMonth:
+                return now.Day() != datum;
+            case ShopShowLimit::Month:
+                return now.Month() != datum;
+            default:
+                return false;
+        }
+    };
+    const auto failed = std::ranges::find_if(ShowLimit, fails);
+    return failed == ShowLimit.end() ? nullptr : &*failed;
+}
+
+bool ShopItemStaticInfo::IsShownOn(int level, QZBase::DateTime now) const {
+    return FailedShowLimit(level, now) == nullptr;
+}
+
 std::vector<ShopItemCacheCenter::VO> ShopItemCacheCenter::GetGroupList(std::string_view syskey) {
     if (std::exchange(mStale, false)) ReBuildAllCache();
     const auto group = mDic.find(syskey);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/DateTime.h"
 #include "platform/base/Strings.h"
 #include "staticdata/cache/StaticInfo.h"
 #include "tables/declarations/Enums.h"
@@ -28,6 +29,11 @@ struct ShopItemStaticInfo : StaticInfo<ShopItemStaticInfo> {
     explicit ShopItemStaticInfo(int id);
 
     void ForAllShowLimit(const std::function<void(const ShowLimitVO& limit)>& action) const;
+    // Whether every show limit admits the goods for a role of that level at that local date (0 is Sunday). Limits of
+    // an unknown kind admit it.
+    bool IsShownOn(int level, QZBase::DateTime now) const;
+    // The first show limit that keeps it from that role at that date, if any.
+    const ShowLimitVO* FailedShowLimit(int level, QZBase::DateTime now) const;
 
     int IKey;
     ShopCurrency CurrencyKind;

@@ -6,7 +6,7 @@ namespace QZ::Game {
 
 void SqlTabShopItemCurrency::Audit(const CellText& text, const TabCell&) const {
     const auto fields = text.Split('|');
-    fields.Expect(2, 3);
+    fields.Expect(3, 3);
     fields[0].Enum<ShopCurrency>();
     fields[1].Int();
     fields[2].Int();

@@ -18,7 +18,7 @@ public:
     void BuildListCatchString() override {}
 };
 
-// currency|sale price[|list price]
+// currency|sale price|list price
 class SqlTabShopItemCurrency : public ShopCellCodec {
 public:
     using ShopCellCodec::ShopCellCodec;

@@ -12,14 +12,17 @@ namespace QZ::Game {
 namespace {
 
 // The companions that have a skeleton, by model id, with the height at which a legacy one would be placed. Each is a
-// template `TableDef::GetHelperSkeloPath(id)`; 716 is kept for the companion that is still to come.
+// template `TableDef::GetHelperSkeloPath(id)`. 716, 1406, 1506 and 512 keep the smaller shops, dressed as companions of
+// the party until companions of their own come.
 const std::map<int, int> kHelperOffsets = {
-    {101, 108}, {202, 108}, {1403, 160}, {704, 95},  {105, 290}, {206, 166},  {107, 160}, {508, 168}, {609, 160},
-    {710, 160}, {311, 156}, {112, 160},  {913, 160}, {114, 108}, {1505, 160}, {316, 144}, {716, 160},
+    {101, 108},  {202, 108}, {1403, 160}, {704, 95},   {105, 290},  {206, 166}, {107, 160},
+    {508, 168},  {609, 160}, {710, 160},  {311, 156},  {112, 160},  {913, 160}, {114, 108},
+    {1505, 160}, {316, 144}, {716, 160},  {1406, 160}, {1506, 160}, {512, 160},
 };
 
 // All of them stand on their own origin.
-constexpr int kNewHelpers[] = {704, 114, 716, 101, 202, 311, 206, 107, 316, 508, 710, 1403, 1505, 112, 609, 913, 105};
+constexpr int kNewHelpers[] = {704, 114,  716,  101, 202, 311, 206, 107,  316,  508,
+                               710, 1403, 1505, 112, 609, 913, 105, 1406, 1506, 512};
 
 struct ClassFacts {
     UserWork Work;

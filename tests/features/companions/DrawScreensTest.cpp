@@ -284,14 +284,19 @@ TEST_F(DrawScreensTest, OneRescueOfANewOrAConvertedCompanionGoesBackOrFlipsHerCa
     auto view = Reveal({Drawn(kTilly)});
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->DrawCardOverViewMainPanel->objNew->IsActive());
-    // Her buff's description, its markers filled.
-    EXPECT_THAT(view->DrawCardOverViewMainPanel->TextDes->GetText(),
-                testing::AllOf(testing::StartsWith("金色传说："), testing::Not(testing::HasSubstr("$"))));
+    // A green companion has no legend: her reveal tells how she serves.
+    EXPECT_EQ(view->DrawCardOverViewMainPanel->TextDes->GetText(),
+              "可以在佣兵界面中上阵，增加终结技或激活佣兵团、提升属性");
+    EXPECT_EQ(view->DrawCardOverViewMainPanel->TextQuality->GetText(), "普通");
     PressAfterTheEffect(*view);
     EXPECT_TRUE(IsOpen(ViewList::GetHelperCardView));
 
     view = Reveal({Drawn(kAda, 0)});
     ASSERT_TRUE(view);
+    // A gold one's legend, its markers filled.
+    EXPECT_THAT(view->DrawCardOverViewMainPanel->TextDes->GetText(),
+                testing::AllOf(testing::StartsWith("金色传说："), testing::Not(testing::HasSubstr("$"))));
+    EXPECT_EQ(view->DrawCardOverViewMainPanel->TextQuality->GetText(), "稀有");
     PressAfterTheEffect(*view);
     EXPECT_TRUE(Shows(view->DrawCardOverViewTenCardPanel->TenCardPanel));
     EXPECT_FALSE(IsOpen(ViewList::GetHelperCardView));

@@ -121,5 +121,80 @@ TEST_F(CountryManagerTest, AnEmpireAndItsMembersArriveOnlyOnSuccessAndEitherMayB
     EXPECT_THAT(heard, ElementsAre(std::pair(5, -1)));
 }
 
+TEST_F(CountryManagerTest, TheTradeRunTellsWhetherItsAwardWaitsAndTheCountsReadZeroOnAnotherDay) {
+    const QZBase::DateTime now = API().GetSvrTime();
+    // Counted from when the record is made, since a slow machine takes longer than the frames that it runs.
+    const auto run = [&](double secondsToEnd, int getOk = 0) {
+        return CountryBusiData{.BusiLv = 2,
+                               .ToCountry = 9,
+                               .EdDate = (API().GetSvrTime() + QZBase::FromSeconds(secondsToEnd)).ToString(),
+                               .GetOk = getOk};
+    };
+    // Pushes before the sign-on are ignored.
+    Watch({NotifyKeys::OnCountryBusiDataModify, NotifyKeys::OnCountryBusiCountModify});
+    Push("RefUserBusiness", {{"Data", run(90)}});
+    Push("RefCountUser", {{"Data", ConutryBusiCount{.BusiCount = 2}}});
+    RunSeconds(0.2f);
+    EXPECT_FALSE(Empire().UserBusi().has_value());
+
+    Script<Calls::GetSelfData>(Ok(Calls::MemberReply{
+        .Data = CountryUserData{.UID = kUID, .CountryID = 5, .JoinLv = 1},
+        .Busi = run(90),
+        .Count = ConutryBusiCount{
+            .BusiCount = 2, .AtkCount = 1, .DateStr = now.ToString("yyyy-MM-dd"), .BuyCountCount = 1}}));
+    Push("OnCountry", {{"NKey", 41}});
+    RunSeconds(0.2f);
+    EXPECT_EQ(std::tuple(Empire().GetTradeCount(), Empire().GetAtkBusiCount(), Empire().GetBuyResetTradeCount()),
+              std::tuple(2, 1, 1));
+
+    struct Case {
+        double secondsToEnd;
+        int getOk;
+        bool ready;
+        int countryid, sec;
+    };
+    for (const Case& c :
+         {Case{90, 0, false, 9, 90}, Case{0.5, 0, true, 9, 0}, Case{-30, 0, true, 9, 30}, Case{90, 1, false, 0, 0}}) {
+        Push("RefUserBusiness", {{"Data", run(c.secondsToEnd, c.getOk)}});
+        RunSeconds(0.2f);
+        int countryid = -1, busilv = -1, sec = -1;
+        EXPECT_EQ(Empire().CanGetAward(countryid, busilv, sec), c.ready) << c.secondsToEnd;
+        EXPECT_EQ(countryid, c.countryid) << c.secondsToEnd;
+        // The frames run since the record came move the clock by a second at most.
+        EXPECT_NEAR(sec, c.sec, 1) << c.secondsToEnd;
+    }
+    Push("RefCountUser", {{"Data", ConutryBusiCount{.BusiCount = 3, .DateStr = "2001-01-01"}}});
+    RunSeconds(0.2f);
+    EXPECT_EQ(Empire().GetTradeCount(), 0);
+    EXPECT_THAT(mEvents, testing::Contains(std::string(NotifyKeys::OnCountryBusiCountModify)));
+
+    // Leaving marks the run claimed.
+    Push("RefUserBusiness", {{"Data", run(90)}});
+    Push("RefCountryUser", {{"Data", CountryUserData{.UID = kUID, .CountryID = 0, .JoinLv = 1}}});
+    RunSeconds(0.3f);
+    EXPECT_EQ(Empire().UserBusi()->GetOk, 1);
+}
+
+TEST_F(CountryManagerTest, TheCaravansOfAnEmpireAreAskedForAtMostOnceInTenSeconds) {
+    SignOnToEmpire(5);
+    Calls::CardsReply one{.Count = 1};
+    one.List.Value.Set(0, CountryBusiLine{.BusiData = {.UID = 901, .FromCountry = 6}});
+    std::vector<std::size_t> sizes;
+    const auto ask = [&] {
+        Finish(Empire().GetBusiAtkList(
+            6, [&](const std::vector<CountryBusiLine>& list) { sizes.push_back(list.size()); }));
+    };
+    Script<Calls::GetBusiAtkList>(Ok(one));
+    ask();
+    EXPECT_EQ(LastRequest<Calls::GetBusiAtkList>()->Countryid.Value, 6);
+    // A longer list now: the second asking within ten seconds still has the first.
+    Calls::CardsReply two = one;
+    two.Count = 2;
+    two.List.Value.Set(1, CountryBusiLine{.BusiData = {.UID = 902, .FromCountry = 6}});
+    Script<Calls::GetBusiAtkList>(Ok(two));
+    ask();
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1}));
+}
+
 }  // namespace
 }  // namespace QZ::Game

@@ -41,6 +41,11 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
               <Object/><Object/><Object/><Object/>
             </GridLayout>)",
          "15,0 50x50; 75,0 50x50; 135,0 50x50; 15,60 50x50; "},
+        // Or, when asked, under their middle: one short of three lies half a cell and a half spacing in.
+        {R"(<GridLayout size="200 200" cellSize="50" spacing="10" columns="3" align="top" centreLastLine="true">
+              <Object/><Object/><Object/><Object/><Object/>
+            </GridLayout>)",
+         "15,0 50x50; 75,0 50x50; 135,0 50x50; 45,60 50x50; 105,60 50x50; "},
     };
     for (const auto& [xml, places] : cases) EXPECT_EQ(Places(*Show(xml)), places) << xml;
 }

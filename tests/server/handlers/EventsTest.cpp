@@ -13,6 +13,7 @@
 #include "protocol/Battles.h"
 #include "protocol/Costs.h"
 #include "protocol/Empires.h"
+#include "protocol/Shops.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
 #include "server/state/Rewards.h"
@@ -66,7 +67,7 @@ protected:
                         {TABChapter::EventPool,
                          "fight:100000:|cards:100000:|chest:100000:|guarded:100000:|sworn:100000:|carded:100000:|"
                          "imperial:100000:|猎魔_柯罗诺斯:100000:|warden:100000:|arena:100000:|glade path:100000:|"
-                         "golden cards:100000:|ridge:100000:|riddle:100000:"}});
+                         "golden cards:100000:|ridge:100000:|riddle:100000:|market:100000:"}});
         const auto kind = [](GameEventKind kind) { return static_cast<int>(kind); };
         Row(TableDef::GAMEEVENT, "fight",
             {{TABGameEvent::EventKind, kind(GameEventKind::怪物)},
@@ -105,6 +106,19 @@ protected:
             {{TABGameEvent::EventKind, kind(GameEventKind::高级三选一)},
              {TABGameEvent::EventMaker, "wolves"},
              {TABGameEvent::Award, "golden spoils"}});
+        // A black market whose one goods is three berries for 30 gold.
+        Row(TableDef::SHOPITEM, "黑市_berries",
+            {{Game::TABShopItem::Group, "黑市"},
+             {Game::TABShopItem::Currency, "1|30|60"},
+             {Game::TABShopItem::Items, "1|berry|3"},
+             {Game::TABShopItem::BuyLimit, "0|0|0|0"}});
+        Row(TableDef::DROP, "wares",
+            {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("ShopTab:黑市_berries:100000:1:1", {})},
+             {Game::TABDrop::MaxCount, 1}});
+        Row(TableDef::GAMEEVENT, "market",
+            {{TABGameEvent::EventKind, kind(GameEventKind::黑市商人)},
+             {TABGameEvent::EventMaker, "wolves"},
+             {TABGameEvent::Award, "wares"}});
         Row(TableDef::GAMEEVENT, "chest",
             {{TABGameEvent::EventKind, kind(GameEventKind::宝箱)},
              {TABGameEvent::EventMaker, "wolves"},
@@ -681,6 +695,55 @@ TEST_F(EventsTest, APetAmongTheCardsIsShownAsThePickGivesIt) {
     ASSERT_TRUE(given);
     EXPECT_EQ(std::get<Game::PetItem>(shown), *given);
     EXPECT_EQ(picked.Get<Game::AwardResultDataSingle>("Awards1")->Kind, static_cast<int>(Game::DropKind::Item));
+}
+
+TEST_F(EventsTest, TheBlackMarketSellsItsPickOnceAtTheGoodsPrice) {
+    UserGameEventData market{.ChapterID = mChapter, .EventID = Key("market"), .ClnIKey = ++mNextKey};
+    market.SetAward(0, static_cast<int>(Game::DropKind::ShopTab), Key("黑市_berries"), 1);
+    market.SetMonster(0, Key("wolf"), 4, 2);
+    market.MakeCheckData(nullptr);
+    ASSERT_EQ(Result(Enter(market)), 1);
+    const std::string key = Named(Settle(*mClient), "OnOpenSpecialEvent").at(0).Get<std::string>("CheckKey");
+    const auto pick = [&](int sel) {
+        return mClient->CellCall(Calls::OnSpecialEventSelect{.EData = market, .Sel = sel, .CheckKey = key});
+    };
+    PlayerRecord record = Saved(mUID);
+    record.Gold = 20;
+    Save(mUID, record);
+    EXPECT_EQ(ErrNo(pick(0)), 10021) << "too little gold";
+    EXPECT_EQ(ErrNo(pick(1)), 10010) << "no such slot";
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Not(testing::Contains("OnSpecialEventOver")));
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 0);
+
+    record = Saved(mUID);
+    record.Gold = 100;
+    Save(mUID, record);
+    const Message bought = pick(0);
+    ASSERT_EQ(Result(bought), 1);
+    EXPECT_EQ(Saved(mUID).Gold, 70);
+    EXPECT_EQ(CountItems(Saved(mUID), Key("berry")), 3);
+    const auto over = Named(Settle(*mClient), "OnSpecialEventOver");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_GT(over[0].Get<int>("OverKind"), 999);
+    EXPECT_EQ(ErrNo(pick(0)), 11010) << "bought once";
+    EXPECT_EQ(ErrNo(mClient->CellCall(Calls::OnShopBuy{.ShopID = Key("黑市_berries"), .Count = 1})), 10010)
+        << "sold only through its event";
+    EXPECT_EQ(Saved(mUID).Gold, 70);
+}
+
+TEST_F(EventsTest, TheConsoleDealsAnEventOnlyOfAChapterWhosePoolHoldsIt) {
+    Row(TableDef::CHAPTER, "camp",
+        {{TABChapter::Chapter, 1002}, {TABChapter::Weight, 100000}, {TABChapter::EventPool, "fight:100000:"}});
+    for (const std::string& line : {fmt::format("deal {} nothing", mUID), fmt::format("deal {} market camp", mUID),
+                                    fmt::format("deal {} market moor", mUID), fmt::format("deal {} market", mUID + 1)})
+        EXPECT_THAT(mServer.Command(line), testing::HasSubstr("error: ")) << line;
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Not(testing::Contains("OnDealEvent")));
+
+    Command(fmt::format("deal {} market", mUID));
+    const auto dealt = Named(Settle(*mClient), "OnDealEvent");
+    ASSERT_EQ(dealt.size(), 1u);
+    EXPECT_EQ(dealt[0].Get<int>("ChapterID"), mChapter);
+    EXPECT_EQ(dealt[0].Get<int>("EventID"), Key("market"));
 }
 
 TEST_F(EventsTest, TasksMonthCardsAndEmpiresAreJudgedByTheServersOwnRecords) {

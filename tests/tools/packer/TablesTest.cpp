@@ -72,7 +72,7 @@ TEST(PackedTables, FaultsAreRefusedOnceWithFileAndLine) {
         {{{"item.csv", "skey,des\na,\"two\nlines\"\nb,x,y\n"}}, "item.csv:4: 3 cells, but the header has 2"},
         {{{"item.csv", "skey,price\na,ten\n"}}, "item.csv:2: price: \"ten\" is not a whole number"},
         {{{"item.csv", "skey,expiredate\na,2023-02-29\n"}}, "item.csv:2: expiredate: "},
-        {{{"sitem.csv", "skey,currency\na,7|100\n"}}, "sitem.csv:2: currency: \"7\""},
+        {{{"sitem.csv", "skey,currency\na,7|100|100\n"}}, "sitem.csv:2: currency: \"7\""},
         {{{"potency.csv", "skey,condition\na,|1|2\n"}}, "potency.csv:2: condition: "},
         {{{"parameter.csv", "skey,dbtype,sdata\na,INT,1.5\n"}}, "parameter.csv:2: sdata: "},
         {{{"npc.csv", "skey,growkind\na,wild\n"}}, "npc.csv:2: growkind: table attrgrowth has no row \"wild\""},

@@ -186,14 +186,14 @@ TEST_F(Figures, OnlyACompanionWhoseSkeletonExistsIsShownAsOne) {
         if (ToLower(address).starts_with(prefix))
             drawn.insert(platform::ParseInt(address.substr(prefix.size())).value());
     }
-    EXPECT_THAT(drawn, testing::SizeIs(16));
+    EXPECT_THAT(drawn, testing::SizeIs(20));
     // The companions of other worlds, whom only their number is left of.
     for (const int id :
          {1504, 1506, 1507, 1508, 1510, 1511, 1512, 1513, 1516, 1517, 1519, 312, 105,  1001, 704, 1406,
           407,  114,  716,  607,  101,  202,  207,  301,  311,  107,  206,  316, 1409, 508,  116, 204,
           1505, 714,  501,  512,  516,  601,  701,  710,  906,  909,  1403, 112, 511,  609,  913, 1009}) {
         const bool shown = SkeloManager::HelperIsHaveSkelo(std::to_string(id)) != SkeloManager::kNoSkelo;
-        EXPECT_EQ(shown, drawn.contains(id) || id == 716) << id;
+        EXPECT_EQ(shown, drawn.contains(id)) << id;
     }
     EXPECT_EQ(SkeloManager::HelperIsHaveSkelo("-1"), SkeloManager::kNoSkelo);
 }

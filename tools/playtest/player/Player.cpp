@@ -28,7 +28,8 @@ int FramesIn(float seconds) { return RoundToInt(seconds * kFrameRate); }
 // that, come a frame earlier or later.
 Player::Player() {
     const std::int64_t start = DeviceClock::Ticks() / DeviceClock::kTicksPerSecond * DeviceClock::kTicksPerSecond;
-    DeviceClock::SetSource([this, start] { return start + mFrames * DeviceClock::kTicksPerSecond / kFrameRate; });
+    DeviceClock::SetSource(
+        [this, start] { return start + mSkipped + mFrames * DeviceClock::kTicksPerSecond / kFrameRate; });
 }
 
 Player::~Player() { DeviceClock::SetSource({}); }
@@ -50,6 +51,15 @@ void Player::RunFrames(int count) {
 }
 
 void Player::RunSeconds(float seconds) { RunFrames(FramesIn(seconds)); }
+
+bool Player::MoveClockTo(std::int64_t ticks) {
+    AwaitPendingWork();
+    const std::int64_t by = ticks - DeviceClock::Ticks();
+    if (by < 0) return false;
+    mSkipped += by;
+    RunFrames();
+    return true;
+}
 
 bool Player::RunUntil(const std::function<bool()>& condition, float seconds) {
     for (int framesLeft = FramesIn(seconds); !condition(); --framesLeft) {

@@ -33,6 +33,9 @@ public:
 
     void RunFrames(int count = 1);
     void RunSeconds(float seconds);
+    // Moves the device clock, and the server's that runs on it, on to that time at once, as a player whose phone
+    // lies untouched until then; it never goes back. False for a time that has passed.
+    [[nodiscard]] bool MoveClockTo(std::int64_t ticks);
     // False if the time ran out first.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, float seconds);
 
@@ -62,6 +65,7 @@ private:
     void AwaitPendingWork();
 
     std::atomic<std::int64_t> mFrames = 0;
+    std::atomic<std::int64_t> mSkipped = 0;
     bool mWorkIsOverdue = false;
 };
 

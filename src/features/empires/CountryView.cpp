@@ -1,0 +1,721 @@
+#include "features/empires/CountryView.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/GlobalAPI.h"
+#include "app/resources/IconManager.h"
+#include "app/resources/LoadManager.h"
+#include "app/sound/AudioManager.h"
+#include "features/empires/CountryManager.h"
+#include "foundation/events/NotifyManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/util/StringEx.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/ui/ScrollView.h"
+#include "player/MyUserData.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
+#include "ui/cells/HeadItems.h"
+#include "ui/figures/CountryWeatherCtrl.h"
+#include "ui/text/Lan.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+
+REGISTER_COMPONENT(CountryLineUI);
+REGISTER_COMPONENT(CountryBusiLineConUI);
+REGISTER_COMPONENT(CountryPlayerHeadInMapUI);
+REGISTER_COMPONENT(CountryEmenyHeadInMapUI);
+REGISTER_COMPONENT(CountrySelfHeadInMapUI);
+REGISTER_COMPONENT(CountryPlayerHeadConUI);
+REGISTER_COMPONENT(CountryViewCountryIconUI);
+REGISTER_COMPONENT(CountryViewMapPanelUI);
+REGISTER_COMPONENT(CountryView);
+REGISTER_COMPONENT(CountryViewMainPanelUI);
+REGISTER_COMPONENT(CountryMainPanelView);
+
+Vec2 CountryViewMapPanelUI::mViewDefaultPos{0};
+int CountryViewMapPanelUI::mSelCountry = 0;
+
+namespace {
+
+constexpr char kMusic[] = "背景音乐_主体界面_05帝国";
+constexpr char kWeathers[] = "帝国_随机天气特效";
+// A caravan that ends sooner than this is not drawn.
+constexpr auto kEndingSoon = std::chrono::seconds(5);
+// How often and how long a prompt waits for the map to be open.
+constexpr int kOpenTries = 20;
+constexpr float kOpenPause = 0.1f;
+// Owners up to this power are protected from robbing, when the parameter is below 1.
+constexpr int kDefaultProtection = 500000;
+
+CountryManager& Empire() { return *API().CountryMgr; }
+
+std::string CountryCell(int countryid, TabColumn column) {
+    return TableDef::GetTableString(TableDef::Country, countryid, column);
+}
+
+// Two whole numbers joined by a bar.
+std::optional<Vec2> ParsePos(std::string_view cell) {
+    const auto parts = platform::Split(cell, "|");
+    if (parts.size() != 2) return std::nullopt;
+    const auto x = platform::ParseInt(parts[0]);
+    const auto y = platform::ParseInt(parts[1]);
+    if (!x || !y) return std::nullopt;
+    return Vec2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+bool HasRun() {
+    int countryid = 0, busilv = 0, sec = 0;
+    const bool ready = Empire().UserBusi() && Empire().CanGetAward(countryid, busilv, sec);
+    return ready || countryid != 0;
+}
+
+}  // namespace
+
+// ---- One line
+
+void CountryLineUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(LineSprite);
+}
+
+void CountryLineUI::SetLine(Vec2 stPos, Vec2 edPos, int formCountry, int toCountry) {
+    StPos = stPos;
+    EdPos = edPos;
+    FromCountry = formCountry;
+    ToCountry = toCountry;
+    SetAncPos(GetCenter());
+    const Vec2 span = stPos - edPos;
+    const float length = std::sqrt(span.x * span.x + span.y * span.y);
+    Object().SetSize({length, 40});
+    Object().SetLocalRotation({0, 0, std::atan2(span.y, span.x) * 180.0f / std::numbers::pi_v<float>});
+}
+
+bool CountryLineUI::IsFireLine() const {
+    // TODO(empires): a line between the two empires of a war that the player sees
+    return false;
+}
+
+// ---- The line layer
+
+void CountryBusiLineConUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(LinePr, PrefEnemyLine, PrefSelfLine);
+}
+
+void CountryBusiLineConUI::RefSelfBusiLine() {
+    if (mSelfLine) mSelfLine->Object().DestroyNow();
+    mSelfLine = nullptr;
+    if (!HasRun() || !PrefSelfLine) return;
+    const CountryBusiData& run = *Empire().UserBusi();
+    mSelfLine = API().LoadMgr->Instantiate<CountryLineUI>(LinePr, PrefSelfLine);
+    if (!mSelfLine) return;
+    mSelfLine->Object().SetName("Self");
+    mSelfLine->Object().SetActive(true);
+    mSelfLine->SetLine(CountryViewMapPanelUI::GetCountryPos(run.FromCountry),
+                       CountryViewMapPanelUI::GetCountryPos(run.ToCountry), run.FromCountry, run.ToCountry);
+    SpaceLine();
+}
+
+void CountryBusiLineConUI::RefPlayerLine(const std::vector<CountryBusiData>& list) {
+    ClearObj();
+    std::vector<std::string> pairs;
+    for (const CountryBusiData& run : list) {
+        const std::string pair = std::to_string(run.ToCountry) + std::to_string(run.FromCountry);
+        if (std::ranges::find(pairs, pair) != pairs.end()) continue;
+        pairs.push_back(pair);
+        DrawLine(CountryViewMapPanelUI::GetCountryPos(run.FromCountry),
+                 CountryViewMapPanelUI::GetCountryPos(run.ToCountry), run.FromCountry, run.ToCountry);
+    }
+    SpaceLine();
+}
+
+void CountryBusiLineConUI::Clear() {
+    if (mSelfLine) mSelfLine->Object().DestroyNow();
+    mSelfLine = nullptr;
+    ClearObj();
+}
+
+void CountryBusiLineConUI::ClearObj() {
+    for (const auto& line : mShowList) {
+        if (!line) continue;
+        line->Object().SetActive(false);
+        mHideList.push_back(line);
+    }
+    mShowList.clear();
+}
+
+void CountryBusiLineConUI::DrawLine(Vec2 pos1, Vec2 pos2, int from, int to) {
+    if (!PrefSelfLine) return;
+    const Ref<CountryLineUI> line = GetObj();
+    if (line) line->SetLine(pos1, pos2, from, to);
+}
+
+Ref<CountryLineUI> CountryBusiLineConUI::GetObj() {
+    Ref<CountryLineUI> line;
+    while (!line && !mHideList.empty()) {
+        line = mHideList.back();
+        mHideList.pop_back();
+    }
+    if (!line) {
+        line = API().LoadMgr->Instantiate<CountryLineUI>(LinePr, PrefEnemyLine);
+        if (!line) return nullptr;
+        ++mMade;
+    }
+    line->Object().SetName("Enemy");
+    line->Object().SetActive(true);
+    mShowList.push_back(line);
+    return line;
+}
+
+Vec2 CountryBusiLineConUI::GetPos(Vec2 vo, Vec2 to, float angle, bool bfire) {
+    const float step = bfire ? 40.0f : 20.0f;
+    const Vec2 span = to - vo;
+    const float length = std::sqrt(span.x * span.x + span.y * span.y);
+    const Vec2 p = length <= step || length == 0 ? to : vo + span * (step / length);
+    const Vec2 d = p - vo;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return vo + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
+void CountryBusiLineConUI::SpaceLine() {
+    std::vector<Ref<CountryLineUI>> lines;
+    if (mSelfLine) lines.push_back(mSelfLine);
+    lines.insert(lines.end(), mShowList.begin(), mShowList.end());
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        CountryLineUI& line = *lines[j];
+        if (line.IsFireLine()) {
+            line.SetAncPos(GetPos(line.GetCenter(), line.EdPos, 90, true));
+            continue;
+        }
+        for (std::size_t k = j + 1; k < lines.size(); ++k) {
+            if (!line.IsReciprocalLine(*lines[k])) continue;
+            line.SetAncPos(GetPos(line.GetCenter(), line.EdPos, 90, false));
+            lines[k]->SetAncPos(GetPos(lines[k]->GetCenter(), lines[k]->EdPos, 90, false));
+            break;
+        }
+    }
+}
+
+// ---- Heads on the map
+
+void CountryPlayerHeadInMapUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(HeadImg, headParent, mRun);
+}
+
+void CountryPlayerHeadInMapUI::Oninit(const std::optional<CountryBusiLine>& user) {
+    std::string stDate;
+    std::string edDate;
+    if (user) {
+        SetHeadInfo(user->BusiUser.Work, user->BusiUser.HeadStr, user->BusiUser.HeadFrameStr);
+        mToPos = CountryViewMapPanelUI::GetCountryPos(user->BusiData.ToCountry);
+        mFromPos = CountryViewMapPanelUI::GetCountryPos(user->BusiData.FromCountry);
+        stDate = user->BusiData.StDate;
+        edDate = user->BusiData.EdDate;
+    } else {
+        if (const auto& me = Empire().UserData()) SetHeadInfo(me->Work, me->HeadIcon, me->HeadFrameIcon);
+        if (const auto& run = Empire().UserBusi()) {
+            mToPos = CountryViewMapPanelUI::GetCountryPos(run->ToCountry);
+            mFromPos = CountryViewMapPanelUI::GetCountryPos(run->FromCountry);
+            stDate = run->StDate;
+            edDate = run->EdDate;
+        }
+    }
+    mStDate = DateTime::Parse(stDate);
+    if (!mStDate) return;
+    mEdDate = DateTime::Parse(edDate);
+    if (mEdDate) RefPos();
+}
+
+void CountryPlayerHeadInMapUI::RefPos() {
+    if (!mStDate || !mEdDate) return;
+    SetAncPos(mFromPos + (mToPos - mFromPos) * CountryViewMapPanelUI::LerpWithDate(*mStDate, *mEdDate));
+}
+
+void CountryPlayerHeadInMapUI::SetHeadInfo(int work, std::string_view headIcon, std::string_view headFrameIcon) {
+    if (!headItem && headParent) headItem = API().LoadMgr->Instantiate<CommonHeadItem>(headParent);
+    if (headItem) headItem->SetHeadInfo(work, headIcon, headFrameIcon);
+}
+
+void CountryPlayerHeadInMapUI::Clear() {
+    mRun = false;
+    if (HeadImg) HeadImg->SetSprite(nullptr);
+}
+
+void CountryPlayerHeadInMapUI::OnUpdate() {
+    // A caravan takes minutes over its line: a step a second moves it on, and keeps it still in between for a tap.
+    if (!mRun || platform::Time::Now() - mLastStep < kStepSeconds) return;
+    mLastStep = platform::Time::Now();
+    RefPos();
+}
+
+void CountryEmenyHeadInMapUI::Declare(Fields& fields) {
+    CountryPlayerHeadInMapUI::Declare(fields);
+    FIELDS(NickText);
+    HANDLERS(Uix_OnClickHead);
+}
+
+void CountryEmenyHeadInMapUI::Oninit(const std::optional<CountryBusiLine>& user) {
+    BusiLine = user;
+    CountryPlayerHeadInMapUI::Oninit(user);
+    if (!NickText) return;
+    const bool named = user && !user->BusiUser.Nick.empty();
+    NickText->Object().SetActive(named);
+    if (named) NickText->SetText(user->BusiUser.Nick);
+}
+
+void CountryEmenyHeadInMapUI::Clear() {
+    CountryPlayerHeadInMapUI::Clear();
+    BusiLine.reset();
+}
+
+void CountryEmenyHeadInMapUI::Uix_OnClickHead() {
+    if (!BusiLine) return;
+    int protection = Tables().GetParameter<int>("帝国_贸易_劫镖最低战力");
+    if (protection < 1) protection = kDefaultProtection;
+    if (BusiLine->BusiUser.Power <= protection) return API().SysMessage_Green(Lan::Translated("新手保护期不可被劫"));
+    if (Empire().GetAtkBusiCount() >= Tables().GetParameter<int>("帝国_贸易_单日掠夺次数"))
+        return API().SysMessage_Red(Lan::Translated("今日次数已全部用完"));
+    if (BusiLine->BusiData.BeAtkCount >= Tables().GetParameter<int>("帝国_贸易_单次被劫上限"))
+        return API().SysMessage_Red(Lan::Translated("被掠夺次数已达上限"));
+    StartRoutine(TryAtkGroup());
+}
+
+Routine CountryEmenyHeadInMapUI::TryAtkGroup() {
+    const Ref<CountryEmenyHeadInMapUI> self = this;
+    const CountryBusiLine line = *BusiLine;
+    std::optional<ViewParamsAtk> params;
+    co_await Empire().GetGroupData(
+        line.BusiData.UID, [&](const std::optional<FightUser>& center, const std::optional<FightUser>& left,
+                               const std::optional<FightUser>& right) {
+            params = ViewParamsAtk{.BusiLine = line, .Center = center, .Left = left, .Right = right};
+        });
+    if (!self || !params) co_return;
+    API().ViewMgr->Open(ViewList::CountryAtkGroupView, ViewParams::NotCloseOher(*params));
+}
+
+void CountrySelfHeadInMapUI::Declare(Fields& fields) {
+    CountryPlayerHeadInMapUI::Declare(fields);
+    FIELDS(BaoXiang, NickText);
+    HANDLERS(Uix_OnClickHead);
+}
+
+void CountrySelfHeadInMapUI::Oninit(const std::optional<CountryBusiLine>& user) {
+    int countryid = 0, busilv = 0, sec = 0;
+    const bool ready = Empire().UserBusi() && Empire().CanGetAward(countryid, busilv, sec);
+    if (BaoXiang) BaoXiang->SetActive(ready);
+    if (NickText) {
+        NickText->Object().SetActive(!ready);
+        if (!ready && !API().MyUser->Nick.empty()) NickText->SetText(API().MyUser->Nick);
+    }
+    CountryPlayerHeadInMapUI::Oninit(user);
+}
+
+void CountrySelfHeadInMapUI::Uix_OnClickHead() {
+    int countryid = 0, busilv = 0, sec = 0;
+    if (!Empire().UserBusi() || !Empire().CanGetAward(countryid, busilv, sec) || countryid == 0) return;
+    API().ViewMgr->Open(ViewList::CountryBusiView, ViewParams::NotCloseOher(countryid));
+}
+
+void CountryPlayerHeadConUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(PlayerPr, PrefEmenyHead, PrefSelfHead);
+}
+
+void CountryPlayerHeadConUI::RefSelfBusiHead() {
+    if (!HasRun()) {
+        if (mSelfHead) mSelfHead->Object().SetActive(false);
+        return;
+    }
+    if (!mSelfHead && PrefSelfHead)
+        mSelfHead = API().LoadMgr->Instantiate<CountrySelfHeadInMapUI>(PlayerPr, PrefSelfHead);
+    if (!mSelfHead) return;
+    mSelfHead->Object().SetName("Self");
+    mSelfHead->Object().SetActive(true);
+    mSelfHead->Oninit(std::nullopt);
+    // The own head moves along its line while the map is open.
+    mSelfHead->mRun = true;
+}
+
+std::vector<Ref<CountryEmenyHeadInMapUI>> CountryPlayerHeadConUI::GetAllEnemyHeads() const {
+    std::vector<Ref<CountryEmenyHeadInMapUI>> heads;
+    for (const Ref<SceneObject>& child : PlayerPr->Children()) {
+        if (child->Name() != "Enemy") continue;
+        if (const auto head = child->Get<CountryEmenyHeadInMapUI>()) heads.push_back(head);
+    }
+    return heads;
+}
+
+void CountryPlayerHeadConUI::RefPlayerHead(const std::vector<CountryBusiLine>& list) {
+    if (!PrefEmenyHead) return;
+    std::vector<Ref<CountryEmenyHeadInMapUI>> heads = GetAllEnemyHeads();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Ref<CountryEmenyHeadInMapUI> head = i < heads.size() ? heads[i] : nullptr;
+        if (!head) head = API().LoadMgr->Instantiate<CountryEmenyHeadInMapUI>(PlayerPr, PrefEmenyHead);
+        if (!head) break;
+        head->Object().SetName("Enemy");
+        head->Oninit(list[i]);
+        head->Object().SetActive(true);
+        head->mRun = true;
+    }
+    for (std::size_t i = list.size(); i < heads.size(); ++i) {
+        heads[i]->Clear();
+        heads[i]->Object().SetActive(false);
+    }
+}
+
+void CountryPlayerHeadConUI::Clear() {
+    if (mSelfHead) mSelfHead->Object().SetActive(false);
+    for (const auto& head : GetAllEnemyHeads()) head->Object().SetActive(false);
+}
+
+// ---- An empire's icon
+
+void CountryViewCountryIconUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(CountryIcon, CountrySelfIcon, CountryName);
+    HANDLERS(Uix_OnClickCountry);
+}
+
+bool CountryViewCountryIconUI::SetCountry(Ref<CountryViewMapPanelUI> panel, int countryId) {
+    mPanel = std::move(panel);
+    mCountryId = TableDef::GetTableInt(TableDef::Country, countryId, TABCountry::IKey);
+    if (mCountryId == 0) {
+        GameLogError("表中没有这一项 Country:{}", countryId);
+        return false;
+    }
+    Lan::Show(CountryName, CountryCell(mCountryId, TABCountry::ShowName));
+    if (const std::string icon = CountryCell(mCountryId, TABCountry::Icon); !icon.empty()) {
+        CountryIcon->SetSprite(API().IconMgr->GetComAtlasImg("countryicon:" + icon));
+        CountryIcon->SetNativeSize();
+    }
+    if (const auto pos = ParsePos(CountryCell(mCountryId, TABCountry::Pos))) SetAncPos(*pos);
+    return RefCountry();
+}
+
+bool CountryViewCountryIconUI::RefCountry() {
+    const bool own = Empire().InCountry(mCountryId);
+    CountrySelfIcon->Object().SetActive(own);
+    return own;
+}
+
+void CountryViewCountryIconUI::Clear() {
+    mCountryId = 0;
+    CountryName->SetText("");
+    CountryIcon->Object().SetSize({0, 0});
+}
+
+void CountryViewCountryIconUI::Uix_OnClickCountry() {
+    if (mCountryId != 0 && mPanel) mPanel->OnSelCountry(mCountryId);
+}
+
+// ---- The map
+
+void CountryViewMapPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll);
+}
+
+Vec2 CountryViewMapPanelUI::GetCountryPos(int countryid) {
+    return ParsePos(CountryCell(countryid, TABCountry::Pos)).value_or(Vec2(0));
+}
+
+float CountryViewMapPanelUI::LerpWithDate(const DateTime& stdate, const DateTime& eddate) {
+    const DateTime now = API().GetSvrTime();
+    if (now <= stdate) return 0;
+    if (now >= eddate) return 1;
+    const double passed = std::chrono::duration<double>(now - stdate).count();
+    const double left = std::chrono::duration<double>(eddate - now).count();
+    return static_cast<float>(passed / (passed + left));
+}
+
+Vec2 CountryViewMapPanelUI::MapPos() const { return ViewObj->AnchoredPosition(); }
+
+void CountryViewMapPanelUI::CenterTo(Vec2 position) { ViewObj->SetAnchoredPosition(position); }
+
+void CountryViewMapPanelUI::CenterTo(int countryid) {
+    const std::string cell = CountryCell(countryid, TABCountry::Pos);
+    if (cell.empty()) return;
+    const auto pos = ParsePos(cell);
+    if (!pos) return;
+    const Vec2 size = ViewObj->Size();
+    CenterTo(Vec2(size.x / 2 - pos->x, size.y / 2 - pos->y));
+}
+
+void CountryViewMapPanelUI::SaveDefaultPos() { mViewDefaultPos = MapPos(); }
+
+void CountryViewMapPanelUI::Uix_OnChgPos(Vec2) { SaveDefaultPos(); }
+
+Ref<CountryViewCountryIconUI> CountryViewMapPanelUI::TakeIcon() {
+    Ref<CountryViewCountryIconUI> icon;
+    while (!icon && !mHideList.empty()) {
+        icon = mHideList.back();
+        mHideList.pop_back();
+    }
+    if (!icon) icon = API().LoadMgr->Instantiate<CountryViewCountryIconUI>(IconPr, PrefCountryIcon);
+    if (icon) icon->Object().SetActive(true);
+    return icon;
+}
+
+void CountryViewMapPanelUI::Clear() {
+    for (const auto& icon : mShowList) {
+        if (!icon) continue;
+        icon->Clear();
+        icon->Object().SetActive(false);
+        mHideList.push_back(icon);
+    }
+    mShowList.clear();
+    PlayerCon->Clear();
+    LineCon->Clear();
+    // TODO(empires): clear the war layer
+}
+
+void CountryViewMapPanelUI::InitCountryMap() {
+    if (!mListening && MapScroll) {
+        MapScroll->OnScroll.Add(this, &CountryViewMapPanelUI::Uix_OnChgPos);
+        mListening = true;
+    }
+    Clear();
+    Tables().ForAllTable(TableDef::Country, [this](int key, const TabRow&) {
+        if (const auto icon = TakeIcon()) {
+            mShowList.push_back(icon);
+            icon->SetCountry(Ref(this), key);
+        }
+    });
+    const int own = Empire().GetSelfCountry();
+    // TODO(ladder): the world boss's spot, hidden here and shown by its routine for a member
+    MyUserData& user = *API().MyUser;
+    if (user.IsFirstOpenCountryView) {
+        user.IsFirstOpenCountryView = false;
+        if (own != 0) {
+            CenterTo(own);
+            API().StartRoutine(DelayViewOpen());
+        } else {
+            CenterTo(kHomePos);
+        }
+        SaveDefaultPos();
+    } else {
+        CenterTo(mViewDefaultPos);
+        API().StartRoutine(DelayOpenWarGetAwardView());
+    }
+    if (own != 0) {
+        RefSelfBusiLine();
+        API().StartRoutine(ShowBusiEmenyList(mSelCountry != 0 ? mSelCountry : own));
+    }
+    int countryid = 0, busilv = 0, sec = 0;
+    if (Empire().UserBusi()) {
+        const bool ready = Empire().CanGetAward(countryid, busilv, sec);
+        const std::string name = Lan::Translated(CountryCell(countryid, TABCountry::ShowName));
+        if (ready) {
+            GameLog("有贸易奖励可以领取, 国家: {}", name);
+        } else if (countryid != 0) {
+            GameLog("有贸易正在进行中, 国家: {}", name);
+        }
+    }
+    RefCountryWarIcon();
+    WeatherCtrl->RandomWeather(kWeathers);
+}
+
+void CountryViewMapPanelUI::RefCountryIcon() {
+    for (const auto& icon : mShowList) {
+        if (icon) icon->RefCountry();
+    }
+}
+
+void CountryViewMapPanelUI::RefSelfBusiLine() {
+    PlayerCon->RefSelfBusiHead();
+    LineCon->RefSelfBusiLine();
+}
+
+void CountryViewMapPanelUI::RefCountry() {
+    RefCountryIcon();
+    if (const int own = Empire().GetSelfCountry(); own != 0) {
+        RefSelfBusiLine();
+        API().StartRoutine(ShowBusiEmenyList(own));
+        RefCountryWarIcon();
+    } else {
+        PlayerCon->Clear();
+        LineCon->Clear();
+        // TODO(empires): clear the war layer
+    }
+}
+
+void CountryViewMapPanelUI::RefCountryWarIcon() {
+    // TODO(empires): draw the war layer
+}
+
+void CountryViewMapPanelUI::OnSelCountry(int countryid) {
+    if (Empire().InCountry(0)) {
+        mSelCountry = countryid;
+        API().ViewMgr->Open(ViewList::CountryJoinView, ViewParams::NotCloseOher(countryid));
+        return;
+    }
+    if (Empire().UserData() && Empire().IsSelfCountry(countryid)) {
+        API().ViewMgr->Open(ViewList::CountrySelfView, ViewParams::CloseOther(countryid));
+    } else {
+        API().ViewMgr->Open(ViewList::CountryBusiView, ViewParams::NotCloseOher(countryid));
+    }
+    API().StartRoutine(ShowBusiEmenyList(countryid));
+}
+
+Routine CountryViewMapPanelUI::ShowBusiEmenyList(int countryid) {
+    const Ref<CountryViewMapPanelUI> self = this;
+    mSelCountry = countryid;
+    std::vector<CountryBusiLine> list;
+    co_await Empire().GetBusiAtkList(countryid, [&list](const std::vector<CountryBusiLine>& lines) { list = lines; });
+    // A later choice, or a map closed for good meanwhile, shows nothing.
+    if (!self || mSelCountry != countryid) co_return;
+    const DateTime soon = API().GetSvrTime() + kEndingSoon;
+    std::vector<CountryBusiData> runs;
+    std::vector<CountryBusiLine> kept;
+    for (const CountryBusiLine& line : list) {
+        const auto end = DateTime::Parse(line.BusiData.EdDate);
+        if (!end || *end < soon || line.BusiData.GetOk >= 1) continue;
+        runs.push_back(line.BusiData);
+        kept.push_back(line);
+    }
+    LineCon->RefPlayerLine(runs);
+    PlayerCon->RefPlayerHead(kept);
+}
+
+void CountryViewMapPanelUI::Uix_OpenWarView() {
+    // TODO(empires): the sign-up screen while a war readies, else the war's world
+}
+
+namespace {
+
+// Whether the map opens within two seconds.
+Routine WaitForMap(bool& open) {
+    for (int i = 0; i < kOpenTries; ++i) {
+        open = API().ViewMgr->IsViewOpen(ViewList::CountryView);
+        if (open) co_return;
+        co_await Seconds{kOpenPause};
+    }
+}
+
+}  // namespace
+
+Routine CountryViewMapPanelUI::DelayViewOpen() {
+    bool open = false;
+    co_await WaitForMap(open);
+    if (!open) co_return;
+    // TODO(empires): the war's common award and the sign-up offer
+}
+
+Routine CountryViewMapPanelUI::DelayOpenWarGetAwardView() {
+    bool open = false;
+    co_await WaitForMap(open);
+    if (!open) co_return;
+    // TODO(empires): the war's common award when one waits
+}
+
+// ---- The screen
+
+void CountryView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(CountryViewMapPanel);
+}
+
+void CountryView::OnParams(const ViewParams&) {
+    if (Tables().GetParameter<int>("调试释放界面_CountryView") == 1) DestroyOnHide = true;
+    if (!mListening) {
+        NotifyManager& bus = *API().NotifyMgr;
+        bus.Reg(NotifyKeys::OnCountryBusiDataModify, {this, &CountryView::OnCountryBusiDataModify});
+        bus.Reg(NotifyKeys::OnNoviceCountryData, {this, &CountryView::OnNoviceCountryData});
+        bus.Reg(NotifyKeys::OnCountryWarDataModify, {this, &CountryView::OnCountryWarDataModify});
+        bus.Reg(NotifyKeys::OnCountryChangeCenterPos, {this, &CountryView::OnCountryChangeCenterPos});
+        // TODO(empires): "OnCountryWarGetComAward" asks for the war's common award
+        mListening = true;
+    }
+    CountryViewMapPanel->InitCountryMap();
+    API().AudioMgr->PlayBackGround(kMusic);
+}
+
+void CountryView::OnHideParams(const ViewParams& vp) {
+    BaseView::OnHideParams(vp);
+    if (!mListening) return;
+    NotifyManager& bus = *API().NotifyMgr;
+    bus.UnReg(NotifyKeys::OnCountryBusiDataModify, {this, &CountryView::OnCountryBusiDataModify});
+    bus.UnReg(NotifyKeys::OnNoviceCountryData, {this, &CountryView::OnNoviceCountryData});
+    bus.UnReg(NotifyKeys::OnCountryWarDataModify, {this, &CountryView::OnCountryWarDataModify});
+    bus.UnReg(NotifyKeys::OnCountryChangeCenterPos, {this, &CountryView::OnCountryChangeCenterPos});
+    mListening = false;
+}
+
+void CountryView::OnCountryBusiDataModify(const NotifyParams&) {
+    CountryViewMapPanel->RefSelfBusiLine();
+    CountryViewMapPanel->RefCountryIcon();
+}
+
+void CountryView::OnNoviceCountryData(const NotifyParams& params) {
+    const int mask = params.GetData<int>().value_or(0);
+    if (mask > 0 && CountryUserData::IsChg(CountryUserField::CountryID, mask)) CountryViewMapPanel->RefCountry();
+}
+
+void CountryView::OnCountryWarDataModify(const NotifyParams& params) {
+    GameLog("战况变化:{}", params.GetData<std::string>().value_or(""));
+    CountryViewMapPanel->RefCountryWarIcon();
+}
+
+void CountryView::OnCountryChangeCenterPos(const NotifyParams&) { CountryViewMapPanel->ResetMapPos(); }
+
+// ---- The side panel
+
+void CountryViewMainPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(AllBtnPanel, MinBtnPanel, ObjWarFightBtn);
+    HANDLERS(Uix_OnClickCountryWar, Uix_OnClickOpenLadder, Uix_OnClickWorldBoss, Uix_OnClickShowAll,
+             Uix_OnClickHideBtn);
+}
+
+void CountryViewMainPanelUI::RefrashWarFightBtnShow() {
+    ObjWarFightBtn->SetActive(false);
+    // TODO(empires): show the war button while a war readies or the player fights in it
+}
+
+void CountryViewMainPanelUI::Uix_OnClickCountryWar() {
+    // TODO(empires): the sign-up screen while a war readies, else the war's world
+}
+
+void CountryViewMainPanelUI::Uix_OnClickOpenLadder() {
+    API().ViewMgr->Open(ViewList::LadderView, ViewParams::CloseOther());
+}
+
+void CountryViewMainPanelUI::Uix_OnClickWorldBoss() { API().SysMessage_Red(Lan::Translated("暂未开放")); }
+
+void CountryViewMainPanelUI::Uix_OnClickShowAll() {
+    AllBtnPanel->SetActive(true);
+    MinBtnPanel->SetActive(false);
+}
+
+void CountryViewMainPanelUI::Uix_OnClickHideBtn() {
+    AllBtnPanel->SetActive(false);
+    MinBtnPanel->SetActive(true);
+}
+
+void CountryMainPanelView::Declare(Fields& fields) {
+    BaseView::Declare(fields);
+    FIELDS(CountryViewMainPanel);
+}
+
+void CountryMainPanelView::OnParams(const ViewParams&) {
+    API().NotifyMgr->Reg(NotifyKeys::OnCountryWarRefrashFightBtn, {this, &CountryMainPanelView::OnRefrashFightBtn});
+    CountryViewMainPanel->RefrashWarFightBtnShow();
+}
+
+void CountryMainPanelView::OnHideParams(const ViewParams& vp) {
+    BaseView::OnHideParams(vp);
+    API().NotifyMgr->UnReg(NotifyKeys::OnCountryWarRefrashFightBtn, {this, &CountryMainPanelView::OnRefrashFightBtn});
+}
+
+void CountryMainPanelView::OnRefrashFightBtn(const NotifyParams&) { CountryViewMainPanel->RefrashWarFightBtnShow(); }
+
+}  // namespace QZ::Game

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "app/GlobalAPI.h"
+#include "features/empires/CountryBusiViews.h"
+#include "features/empires/CountryView.h"
+#include "tests/support/PlayerTest.h"
+
+namespace QZ::Game {
+namespace {
+
+TEST(CountryAcceptBusiInfoUI, AnAwardTextGainsItsPercentAndSkipsEntriesThatNameNothing) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int per;
+        const char* formatted;
+        int sec;
+    };
+    for (const Case& c : {
+             Case{"20 percent more, rounded down", "1:金币:100|1:石:5|600", 20, "1:金币:120|1:石:6", 600},
+             Case{"15 percent fewer, rounded up", "1:金币:100|1:石:5|600", -15, "1:金币:85|1:石:5", 600},
+             Case{"a five-part entry counts its minimum", "1:石:100000:3:9|60", 0, "1:石:3", 60},
+             Case{"entries of fewer than three parts are left out", "1:金币|x|1:石:2|120", 0, "1:石:2", 120},
+             Case{"a count that is no number", "1:石:many|30", 0, "", 30},
+             Case{"no length", "1:石:2", 0, "", 0},
+         }) {
+        int sec = -1;
+        EXPECT_EQ(CountryAcceptBusiInfoUI::FormatBusiItems(c.text, c.per, sec), c.formatted) << c.what;
+        EXPECT_EQ(sec, c.sec) << c.what;
+    }
+}
+
+TEST(CountryAcceptBusiInfoUI, TheCountDownShowsTwoDigitsAPart) {
+    EXPECT_EQ(CountryAcceptBusiInfoUI::TimeText(3909), "01:05:09");
+    EXPECT_EQ(CountryAcceptBusiInfoUI::TimeText(-5), "00:00:00");
+    EXPECT_EQ(CountryAcceptBusiInfoUI::TimeText(36000), "10:00:00");
+}
+
+// Two lines the reverse of each other move to opposite sides of their empires' road; a war's line twice as far.
+TEST(CountryBusiLineConUI, ALineMovesAsideByItsStepTurnedByNinetyRadians) {
+    const Vec2 from(0, 0);
+    const Vec2 there = CountryBusiLineConUI::GetPos(from, Vec2(100, 0), 90, false);
+    EXPECT_NEAR(there.x, 20 * std::cos(90.0f), 1e-3);
+    EXPECT_NEAR(there.y, 20 * std::sin(90.0f), 1e-3);
+    const Vec2 back = CountryBusiLineConUI::GetPos(from, Vec2(-100, 0), 90, false);
+    EXPECT_NEAR(back.x, -there.x, 1e-3);
+    EXPECT_NEAR(back.y, -there.y, 1e-3);
+    const Vec2 war = CountryBusiLineConUI::GetPos(from, Vec2(100, 0), 90, true);
+    EXPECT_NEAR(war.y, 2 * there.y, 1e-3);
+    const Vec2 near = CountryBusiLineConUI::GetPos(from, Vec2(10, 0), 90, false);
+    EXPECT_NEAR(near.y, 10 * std::sin(90.0f), 1e-3) << "no further than the other end";
+}
+
+class CountryMapTest : public PlayerTest {};
+
+// A lost war keeps half of each count by default and a drawn one a quarter, both read as shares deducted.
+TEST_F(CountryMapTest, TheWarAwardDeductsTheShareOfALossOrADrawAndAddsTheContribution) {
+    const int merit = 77;
+    const std::vector<ItemGroupVO> group = {{.Kind = 1, .ID = 5, .Count = 7}, {.Kind = 1, .ID = 6, .Count = 10}};
+    const auto counts = [&](int result, int count) {
+        std::vector<std::pair<int, int>> out;
+        for (const ItemGroupVO& entry : BusiAwardViewUI::WarAwardOf(group, merit, count, result))
+            out.emplace_back(entry.ID, entry.Count);
+        return out;
+    };
+    using Entries = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(counts(1, 3), (Entries{{5, 7}, {6, 10}, {merit, 3}}));
+    EXPECT_EQ(counts(-1, 3), (Entries{{5, 4}, {6, 5}, {merit, 3}}));
+    EXPECT_EQ(counts(0, 3), (Entries{{5, 2}, {6, 3}, {merit, 3}}));
+    EXPECT_EQ(BusiAwardViewUI::WarAwardOf(group, 6, 2, 1).at(1).Count, 12) << "added to its own entry";
+}
+
+TEST_F(CountryMapTest, ACaravanSitsAtTheShareOfItsRunPassed) {
+    const DateTime now = API().GetSvrTime();
+    const auto share = [&](int startedAgo, int endsIn) {
+        return CountryViewMapPanelUI::LerpWithDate(now - std::chrono::seconds(startedAgo),
+                                                   now + std::chrono::seconds(endsIn));
+    };
+    EXPECT_NEAR(share(300, 300), 0.5f, 0.01f);
+    EXPECT_EQ(share(-60, 600), 0.0f) << "not begun";
+    EXPECT_EQ(share(600, -60), 1.0f) << "arrived";
+}
+
+}  // namespace
+}  // namespace QZ::Game

@@ -1,0 +1,108 @@
+#include "protocol/Shops.h"
+
+#include "features/shops/ShopCells.h"
+#include "features/shops/ShopGoods.h"
+#include "features/shops/ShopView.h"
+#include "platform/scene/Stage.h"
+#include "tests/player/RequestTest.h"
+#include "ui/views/ViewList.h"
+#include "ui/views/ViewManager.h"
+
+namespace QZ::Game {
+namespace {
+
+using QZBase::DateTime;
+using StringEx::ToInt;
+
+class ShopsTest : public RequestTest {};
+
+TEST_F(ShopsTest, TheDialogLetsNoMoreBeChosenThanIsLeftAndTheBlackMarketOne) {
+    constexpr int kItem = static_cast<int>(ShopItemKind::Item);
+    constexpr int kDrop = static_cast<int>(ShopItemKind::DropTab);
+    constexpr int kEquip = static_cast<int>(ShopItemKind::Equip);
+    const struct {
+        int Kind;
+        LimitBuyType Type;
+        int Residue;
+        bool BlackShop;
+        int Most;
+    } cases[] = {
+        {kItem, LimitBuyType::DayLimit, 3, false, 3},     {kItem, LimitBuyType::DayLimit, 0, false, 0},
+        {kItem, LimitBuyType::WeekLimit, -2, false, 0},   {kItem, LimitBuyType::NotLimit, 0, false, 100},
+        {kDrop, LimitBuyType::MonthLimit, 40, false, 10}, {kEquip, LimitBuyType::ForeverLimit, 5, false, 1},
+        {kItem, LimitBuyType::DayLimit, 5, true, 1},      {kItem, LimitBuyType::NotLimit, 0, true, 1},
+        {kDrop, LimitBuyType::NotLimit, 0, true, 1},      {kItem, LimitBuyType::DayLimit, 0, true, 0},
+    };
+    for (const auto& [kind, type, residue, blackShop, most] : cases) {
+        EXPECT_EQ(MostAtOnce(kind, type, residue, blackShop), most)
+            << kind << " " << static_cast<int>(type) << " " << residue << " " << blackShop;
+    }
+    // A cell with no units or fewer left is sold out, and opens no dialog.
+    for (const int residue : {0, -1, -7}) {
+        EXPECT_TRUE((GoodsLimit{.Type = LimitBuyType::DayLimit, .Limit = 5, .Residue = residue}.IsSoldOut()));
+    }
+    EXPECT_FALSE((GoodsLimit{.Type = LimitBuyType::DayLimit, .Limit = 5, .Residue = 1}.IsSoldOut()));
+    EXPECT_FALSE(GoodsLimit{}.IsSoldOut());
+}
+
+TEST_F(ShopsTest, ACountersReplyWithoutTheRecordKeepsTheOneHeld) {
+    const int goods = ToInt("金币_烤玉米");
+    UserShopLimitData held;
+    held.DayLimitDic.Set(goods, UShopLimit{.BuyCount = 1, .LogDateTick = DateTime::Now().Ticks()});
+    std::optional<UserShopLimitData> seen;
+    const auto ask = [&] {
+        return API().MyUser->OnGetShopLimit([&](const std::optional<UserShopLimitData>& record) { seen = record; });
+    };
+    Answer<Calls::GetBuyCount>(Server::Ok({{"Limit", Body(held)}}), ask());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(LimitOf(goods, &*seen).Residue, 1);
+    seen.reset();
+    Answer<Calls::GetBuyCount>(Server::Ok(), ask());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(LimitOf(goods, &*seen).Residue, 1) << "the goods must not read as unlimited";
+    EXPECT_EQ(LimitOf(goods, nullptr).Type, LimitBuyType::NotLimit) << "what a lost record would show";
+}
+
+TEST_F(ShopsTest, ARebuildRefillsTheBoxesItHasAndAddsNone) {
+    API().ViewMgr->Open(ViewList::ShopView, ViewParams::NotCloseOher());
+    RunFrames();
+    const auto view = API().ViewMgr->TryGetView<ShopView>(ViewList::ShopView);
+    ASSERT_TRUE(view && view->ShopViewMainPanel);
+    const auto counted = [] {
+        return std::pair(platform::Stage::Root().GetAllInChildren<ShopViewBuyItemBoxUI>().size(),
+                         platform::Stage::Root().GetAllInChildren<ShopViewSellItemUI>().size());
+    };
+    const auto before = counted();
+    EXPECT_GT(before.first, 0u);
+    EXPECT_GT(before.second, 0u);
+    for (int rebuild = 0; rebuild < 3; ++rebuild) view->ShopViewMainPanel->InitMainPanel(UserShopLimitData{});
+    RunFrames();
+    EXPECT_EQ(counted(), before);
+}
+
+TEST_F(ShopsTest, TheDialogShowsThePictureOfTheGoods) {
+    // The common cells have loaded.
+    RunSeconds(2);
+    API().ViewMgr->Open(ViewList::ShopView, ViewParams::NotCloseOher());
+    RunFrames();
+    const int corn = ToInt("补给_烤玉米");
+    Ref<ShopViewSellItemUI> cell;
+    for (const Ref<ShopViewSellItemUI>& each : platform::Stage::Root().GetAllInChildren<ShopViewSellItemUI>()) {
+        if (each->ShopItemID() == corn && each->Object().IsActive()) cell = each;
+    }
+    ASSERT_TRUE(cell);
+    cell->Uix_OnClickItemBtn();
+    RunFrames();
+    const auto dialog = API().ViewMgr->TryGetView<ShopTipView>(ViewList::ShopTipView);
+    ASSERT_TRUE(dialog && dialog->ShopTipViewMainPanel);
+    const Ref<QZAwardItem> shown = dialog->ShopTipViewMainPanel->ShopItem;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->Object().IsActiveInTree());
+    EXPECT_EQ(shown->Object().Parent(), dialog->ShopTipViewMainPanel->RTFBox);
+    ASSERT_TRUE(shown->Face.Icon);
+    EXPECT_TRUE(shown->Face.Icon->GetSprite());
+    EXPECT_TRUE(shown->Face.Icon->Object().IsActiveInTree());
+}
+
+}  // namespace
+}  // namespace QZ::Game
