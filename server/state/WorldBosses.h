@@ -18,9 +18,9 @@ class LocalServer;
 
 class WorldBosses {
 public:
-    // Where the boss stands, in the map's units; the day's boss takes one of them.
-    static constexpr int kMapX = 0;
-    static constexpr int kMapY = 160;
+    // Where the boss stands on the empire map, from its lower left corner: between the empires.
+    static constexpr int kMapX = 1500;
+    static constexpr int kMapY = 1500;
     // How many of the population strike a new boss.
     static constexpr int kPopulationAttackers = 14;
 

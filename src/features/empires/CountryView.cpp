@@ -8,6 +8,7 @@
 #include "app/resources/LoadManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/empires/WorldBossSpot.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -421,7 +422,7 @@ void CountryViewCountryIconUI::Uix_OnClickCountry() {
 
 void CountryViewMapPanelUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll);
+    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll, WorldBossSpot);
 }
 
 Vec2 CountryViewMapPanelUI::GetCountryPos(int countryid) {
@@ -491,7 +492,13 @@ void CountryViewMapPanelUI::InitCountryMap() {
         }
     });
     const int own = Empire().GetSelfCountry();
-    // TODO(ladder): the world boss's spot, hidden here and shown by its routine for a member
+    if (own != 0 && WorldBossSpot) {
+        // The boss's spot, laid out when its record comes, and the map centred on it.
+        API().StartRoutine(WorldBossSpot->InitWorldBossMapShow({this, [this](Vec2 place) {
+                                                                    const Vec2 size = ViewObj->Size();
+                                                                    CenterTo(Vec2(size.x / 2, size.y / 2) - place);
+                                                                }}));
+    }
     MyUserData& user = *API().MyUser;
     if (user.IsFirstOpenCountryView) {
         user.IsFirstOpenCountryView = false;

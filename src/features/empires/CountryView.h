@@ -26,6 +26,7 @@ class CommonHeadItem;
 class CountryViewMapPanelUI;
 class NotifyParams;
 class CountryWeatherCtrl;
+class WorldBossSpotHost;
 
 // One caravan line between two empires, its texture running along it.
 class CountryLineUI : public QZVelk {
@@ -215,6 +216,7 @@ public:
     Ref<CountryBusiLineConUI> LineCon;
     Ref<CountryWeatherCtrl> WeatherCtrl;
     Ref<platform::ScrollView> MapScroll;
+    Ref<WorldBossSpotHost> WorldBossSpot;
 
 private:
     Ref<CountryViewCountryIconUI> TakeIcon();

@@ -208,14 +208,14 @@ void CountryWorldBossMapUI::Uix_OpenWorldBossRank() {
 
 void WorldBossSpotHost::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(SpotRoot);
+    FIELDS(SpotRoot, AtMapPlace);
 }
 
-void WorldBossSpotHost::OnEnable() { StartRoutine(InitWorldBossMapShow()); }
+void WorldBossSpotHost::OnEnable() {
+    if (!AtMapPlace) StartRoutine(InitWorldBossMapShow());
+}
 
-// As the empire map lays the spot out, but for its centring on the boss.
-Routine WorldBossSpotHost::InitWorldBossMapShow() {
-    // TODO(empires): the empire map lays out its own spot and centres itself on (-MapX, -MapY)
+Routine WorldBossSpotHost::InitWorldBossMapShow(Handler<Vec2> placed) {
     if (API().CountryMgr->GetSelfCountry() == 0) co_return;
     co_await API().CountryMgr->OnGetBossInfo();
     const std::optional<WorldBossData>& boss = API().CountryMgr->WBoss();
@@ -236,8 +236,10 @@ Routine WorldBossSpotHost::InitWorldBossMapShow() {
     co_await mSpot->TryInitWorldBossShow(shown);
     if (!mSpot) co_return;
     mSpot->RefreshHP(shown.CurHP, shown.TolHP);
-    mSpot->Object().SetAnchoredPosition({static_cast<float>(shown.MapX), static_cast<float>(shown.MapY)});
+    const Vec2 place(static_cast<float>(shown.MapX), static_cast<float>(shown.MapY));
+    if (AtMapPlace) mSpot->Object().SetAnchoredPosition(place);
     co_await mSpot->TryReBuildAttackerShow();
+    if (AtMapPlace) placed(place);
 }
 
 }  // namespace QZ::Game

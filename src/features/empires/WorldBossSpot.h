@@ -76,14 +76,17 @@ private:
     bool mHasHidePrefabRoot = false;
 };
 
-// Where the world boss stands on a page without the empire map: it asks for the boss and lays out the spot as the
-// map does, for a player in an empire.
+// Where the world boss's spot stands: it asks for the boss and lays the spot out for a player in an empire. On the
+// empire map the spot stands at the boss's place and the map centres on it; elsewhere it stands where its host does,
+// which lays it out as it shows.
 class WorldBossSpotHost : public QZVelk {
 public:
     void Declare(Fields& fields) override;
-    Routine InitWorldBossMapShow();
+    // `placed` gets the spot's place on the map once it is laid out.
+    Routine InitWorldBossMapShow(Handler<Vec2> placed = {});
 
     Ref<SceneObject> SpotRoot;
+    bool AtMapPlace = false;
 
 protected:
     void OnEnable() override;

@@ -222,10 +222,7 @@ void WorldBossResultView::Uix_OnCloseThisView() {
     Uix_OnQuitDungeon();
 }
 
-// Back to the main scene, not by the boss's battle, which leads to the empire screen.
-void WorldBossResultView::Uix_OnQuitDungeon() {
-    // TODO(empires): leave with QuitGameInScene(DungeonManager::kToEmpire), which opens the empire screen
-    API().DungeonMgr->QuitGameInSceneById(DungeonManager::kToMain, 0);
-}
+// Back to the empire screen, where the boss stands on the map.
+void WorldBossResultView::Uix_OnQuitDungeon() { API().DungeonMgr->QuitGameInScene(DungeonManager::kToEmpire); }
 
 }  // namespace QZ::Game
