@@ -492,13 +492,9 @@ void CountryViewMapPanelUI::InitCountryMap() {
         }
     });
     const int own = Empire().GetSelfCountry();
-    if (own != 0 && WorldBossSpot) {
-        // The boss's spot, laid out when its record comes, and the map centred on it.
-        API().StartRoutine(WorldBossSpot->InitWorldBossMapShow({this, [this](Vec2 place) {
-                                                                    const Vec2 size = ViewObj->Size();
-                                                                    CenterTo(Vec2(size.x / 2, size.y / 2) - place);
-                                                                }}));
-    }
+    // The boss's spot, laid out when its record comes. The map keeps the place that its opening gave it, so that
+    // the player's own empire and its runs stay in sight.
+    if (own != 0 && WorldBossSpot) API().StartRoutine(WorldBossSpot->InitWorldBossMapShow());
     MyUserData& user = *API().MyUser;
     if (user.IsFirstOpenCountryView) {
         user.IsFirstOpenCountryView = false;
