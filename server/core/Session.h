@@ -29,12 +29,17 @@ struct SessionLogin {
     // The role login sets these, and calls that need a role are checked against them.
     int UID = 0;
     std::string GCUKey;
-    // The mail and empire services' keys of this login, sent at role entry; their calls must bring them back.
+    // The mail, empire and ladder services' keys of this login, sent at role entry; their calls must bring them back.
     int MailKey = 0;
     int CountryKey = 0;
+    int LadderKey = 0;
     // The draws of the role (day, count that day) when its draw records were last sent here: asked again before
     // another draw, the client is told to keep what it has.
     std::optional<std::pair<int, int>> DrawRecordsSent;
+    // The table editor's login on this link: the editor, the pass that its calls must bring back, and what it may do.
+    std::string Editor;
+    std::string EditorPass;
+    int EditorLevel = 0;
 };
 
 // It ends with its link: keep a role's `UID`, never its session.

@@ -1,5 +1,8 @@
 #include "server/files/FileSite.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <fmt/format.h>
@@ -53,9 +56,53 @@ std::string PublishedFiles::BundleList() const {
     return list;
 }
 
-FileSite::FileSite(LocalServer& server) : Files(server.DataFolder()), mHttp(std::make_unique<httplib::Server>()) {
+namespace {
+
+// A log's name as the client's folder has it: no folder of its own, nothing hidden, no control characters.
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    return std::ranges::none_of(name, [](unsigned char c) { return c == '/' || c == '\\' || c == ':' || c < 0x20; });
+}
+
+constexpr std::size_t kMostLogBytes = 32u << 20;
+
+}  // namespace
+
+std::string FileSite::LogSinkUrl(int uid) {
+    const std::string key = ToHex(SecureRandomBytes(16));
+    const std::scoped_lock lock(mLogKeysLock);
+    mLogKeys[key] = uid;
+    return fmt::format("{}/logs?key={}", Url, key);
+}
+
+FileSite::FileSite(LocalServer& server)
+    : Files(server.DataFolder()), mLogFolder(server.DataFolder() / "logs"), mHttp(std::make_unique<httplib::Server>()) {
     mHttp->new_task_queue = [] { return new httplib::ThreadPool(2); };
     mHttp->set_keep_alive_max_count(1);
+    mHttp->set_payload_max_length(kMostLogBytes + (64u << 10));
+    mHttp->Post("/logs", [this](const httplib::Request& request, httplib::Response& response) {
+        int uid = 0;
+        {
+            const std::scoped_lock lock(mLogKeysLock);
+            const auto found = mLogKeys.find(request.get_param_value("key"));
+            if (found != mLogKeys.end()) uid = found->second;
+        }
+        const std::string name = request.get_param_value("fname");
+        if (uid == 0) {
+            response.status = 403;
+        } else if (!IsPlainFileName(name) || !request.has_file("fdata")) {
+            response.status = 400;
+        } else {
+            const std::string& content = request.get_file_value("fdata").content;
+            const Path folder = mLogFolder / std::to_string(uid);
+            std::error_code failed;
+            std::filesystem::create_directories(folder, failed);
+            std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+            file.write(content.data(), static_cast<std::streamsize>(content.size()));
+            response.status = file.good() && !failed ? 200 : 500;
+        }
+        response.set_content(response.status == 200 ? "ok" : "refused", "text/plain");
+    });
     mHttp->Get("/ab/res.txt", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(Files.BundleList(), "text/plain");
     });

@@ -1,7 +1,9 @@
 // The files that the download service hands out, and the web site that serves them.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -48,7 +50,16 @@ public:
     std::string Url;
     const PublishedFiles Files;
 
+    // Where a role posts its log files, each as the part "fdata" of a multipart form, with "&fname=" and the file's
+    // name after the address; the file lands in "logs/UID/" of the data folder. The address holds a key of its own,
+    // good until the server stops; a name that would leave that folder is refused.
+    std::string LogSinkUrl(int uid);
+
 private:
+    platform::Path mLogFolder;
+    std::mutex mLogKeysLock;
+    std::map<std::string, int> mLogKeys;  // key → uid
+
     std::unique_ptr<httplib::Server> mHttp;
     std::thread mThread;
 };

@@ -22,6 +22,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
 #include "server/state/WorldBosses.h"
@@ -151,6 +152,8 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
                                                          .DTeam = battle.SetupValue("DTeam").Get<GameEventPVPTeam>(),
                                                          .ChgCount = 0});
         case BattleMode::Ladder: {
+            if (const LadderSettlement& settle = server.State<Battles>().LadderOver())
+                return settle(call, battle, overKind);
             const auto ladder = battle.SetupValue("LData").Get<LadderDungeonData>().value_or(LadderDungeonData());
             const OtherPlayer* opponent = server.State<Population>().Find(ladder.OpponentUID);
             return Calls::Values(
@@ -199,6 +202,13 @@ Message OnDunOver(const Calls::OnDunOver& report, Call& call) {
     RequireCheckData(call, *battle, overKind);
     RequireWithinReach(call, *battle, overKind);
 
+    // The ladder's challenges and the boss's fights count on the growth road, won or not, but not one left.
+    if (overKind != 4 && (battle->Mode == BattleMode::Ladder || battle->Mode == BattleMode::WorldBoss)) {
+        Player player(call.Server, call.From.UID);
+        CountGrowth(*player, battle->Mode == BattleMode::Ladder ? Game::GrowthRoadTaskType::PVPTimes
+                                                                : Game::GrowthRoadTaskType::WorldBossTimes);
+        player.Save();
+    }
     // A battle that the player left has no result to show.
     if (overKind != 4)
         call.From.PushAfterReply(InfoOf(battle->Mode).EndPush, EndPushOf(call.Server, *battle, overKind, call));
@@ -223,11 +233,17 @@ GameEventPVPTeam TeamOf(std::string id, int uid1, int uid2, int uid3) {
     return {.TeamID = std::move(id), .UID1 = uid1, .UID2 = uid2, .UID3 = uid3};
 }
 
+std::string StartBattleOf(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen);
+
 std::string StartBattle(LocalServer& server, Arguments& arguments, BattleMode mode) {
     const int uid = arguments.Int();
-    Session* session = server.SessionOf(uid);
-    if (!session) throw CommandError(fmt::format("role {} is not online", uid));
+    if (!server.SessionOf(uid)) throw CommandError(fmt::format("role {} is not online", uid));
     const std::optional<int> chosen = arguments.AtEnd() ? std::nullopt : std::optional(arguments.Int());
+    return StartBattleOf(server, uid, mode, chosen);
+}
+
+std::string StartBattleOf(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen) {
+    Session* session = server.SessionOf(uid);
     const auto pick = [&] { return std::vector<int>{chosen.value_or(OpponentsFor(server, uid, 1, {}).at(0))}; };
     const std::string fightId = platform::ToHex(platform::SecureRandomBytes(4));
     const UserGameEventData event{.EventID = ToInt(mode == BattleMode::TeamFight ? kTeamFightEvent : kAdventureEvent),
@@ -314,6 +330,10 @@ const Feature kBattles([](LocalServer& server) {
 }  // namespace
 
 const BattleModeInfo& InfoOf(BattleMode mode) { return kModes.at(static_cast<std::size_t>(mode)); }
+
+std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen) {
+    return StartBattleOf(server, uid, mode, chosen);
+}
 
 std::vector<DropResult> LootOf(const Call& call, const ServerBattle& battle) {
     const auto event = battle.SetupValue("EData").Get<UserGameEventData>();

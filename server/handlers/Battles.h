@@ -18,6 +18,8 @@
 
 namespace QZ::Server {
 
+class LocalServer;
+
 using QZBase::Value;
 
 // Refusals of a report.
@@ -39,6 +41,16 @@ struct BattleModeInfo {
 };
 
 const BattleModeInfo& InfoOf(BattleMode mode);
+
+// Starts a battle of an online role, as the console's command of the mode does: against the population, or against the
+// player `chosen` (for the world boss, a new boss of that many thousand hit points). Gives the start push's name and
+// the battle's key.
+std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen = {});
+// The day's world boss for the developer's console: a new one in place of today's, which the population strikes first,
+// or today's ended at once, so that no fight meets it; whether one stands.
+void OpenWorldBoss(LocalServer& server);
+void CloseWorldBoss(LocalServer& server);
+bool WorldBossStands(LocalServer& server);
 
 struct ServerBattle {
     BattleMode Mode = BattleMode::Adventure;
@@ -76,6 +88,8 @@ using EventSettlement = std::function<Game::AwardResultData(Call& call, const Se
 
 // The end push of a team fight that an event started, its settlement done.
 using TeamFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+// The end push of a ladder battle, its scores and gains settled.
+using LadderSettlement = TeamFightSettlement;
 
 // The end push of a robbery of a caravan, its settlement done.
 using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
@@ -101,6 +115,8 @@ public:
     // The end push of a world-boss battle, its damage counted.
     void OnWorldBossOver(TeamFightSettlement settle) { mWorldBossOver = std::move(settle); }
     const TeamFightSettlement& WorldBossOver() const { return mWorldBossOver; }
+    void OnLadderOver(LadderSettlement settle) { mLadderOver = std::move(settle); }
+    const LadderSettlement& LadderOver() const { return mLadderOver; }
     // A push that follows the end push of the battle being reported.
     void PushAfterEnd(std::string name, KeyValues values) {
         mAfterEnd.emplace_back(std::move(name), std::move(values));
@@ -130,6 +146,7 @@ private:
     TeamFightSettlement mTeamFightOver;
     TradeRunSettlement mTradeRunOver;
     TeamFightSettlement mWorldBossOver;
+    LadderSettlement mLadderOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };
 

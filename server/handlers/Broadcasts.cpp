@@ -10,6 +10,7 @@
 #include "protocol/Profile.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
+#include "server/files/FileSite.h"
 #include "server/handlers/Population.h"
 
 namespace QZ::Server {
@@ -81,8 +82,9 @@ Message OnGetBroadcast(const Game::Calls::OnGetBroadcast& request, Call& call) {
     return Ok(Game::Calls::OnGetBroadcast::Reply{.broad = call.Server.State<Broadcasts>().For(*request.GroupID)});
 }
 
-// What the notice board of each server shows: an empty server limit is every server, else a comma list.
-std::vector<Game::ActivityNoticeData> ActivityNotices() {
+// What the notice board of each server shows: an empty server limit is every server, else a comma list. The texts
+// write their tags with square brackets, a line break as "$rn$", and link to pages of the server's own site.
+std::vector<Game::ActivityNoticeData> ActivityNotices(std::string_view site) {
     return {
         {.id = 1,
          .title = "冬季篝火节",
@@ -90,7 +92,9 @@ std::vector<Game::ActivityNoticeData> ActivityNotices() {
          .sort = 1,
          .background = "activity_bg_1",
          .startTime = "2026-12-20 09:00:00",
-         .desContent = "篝火节期间，每日历练的奖励翻倍。愿篝火温暖你的旅途！"},
+         .desContent = fmt::format("篝火节期间，每日历练的奖励[color=#FF8A3D]翻倍[/color]。$rn$愿篝火温暖你的旅途！"
+                                   "[a href={}/gamenotice_cn/notice_cn.html]活动详情[/a]",
+                                   site)},
         {.id = 2,
          .title = "新手七日礼",
          .type = 2,
@@ -104,7 +108,9 @@ std::vector<Game::ActivityNoticeData> ActivityNotices() {
          .sort = 1,
          .background = "activity_bg_1",
          .startTime = "2026-11-02 10:00:00",
-         .desContent = "请不要把验证码告诉任何人，客服不会向你索要密码。"},
+         .desContent = fmt::format("请不要把验证码告诉任何人，客服不会向你索要密码。$rn$遇到问题请联系"
+                                   "[a href={}/support/support_cn.html]客服中心[/a]",
+                                   site)},
     };
 }
 
@@ -120,7 +126,7 @@ bool Reaches(const Game::ActivityNoticeData& notice, std::string_view sid, const
 
 Message OnGetActivityNoticeList(const Game::Calls::OnGetActivityNoticeList& request, Call& call) {
     std::vector<Game::ActivityNoticeData> shown;
-    for (Game::ActivityNoticeData& notice : ActivityNotices()) {
+    for (Game::ActivityNoticeData& notice : ActivityNotices(call.Server.State<FileSite>().Url)) {
         if (Reaches(notice, *request.SID, call.Server.Now())) shown.push_back(std::move(notice));
     }
     return Ok(Game::Calls::OnGetActivityNoticeList::Reply{.DataList = QZBase::MemoryStreamIntDic::FromIMSList(shown)});

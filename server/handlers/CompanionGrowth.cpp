@@ -6,6 +6,7 @@
 #include "foundation/util/StringEx.h"
 #include "protocol/Companions.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
 #include "server/state/PlayerRecord.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -145,6 +146,7 @@ Message ActivateRune(const Calls::OnActiveHelperRune& call, Player& player) {
     Require(static_cast<int>(rune.Quality) <= helper.Quality, kQualityTooLow);
     PayGroup(*player, rune.CostList, Errors::kNotEnough);
     helper.Rune = HelperRuneInfo{.RuneID = runeId, .AttrRateList = RollRates(rune)};
+    CountGrowth(*player, Game::GrowthRoadTaskType::HelperWenShenTimes);
     return Ok();
 }
 
@@ -155,6 +157,7 @@ Message RerollRune(const Calls::OnRandomHelperRune& call, Player& player) {
     PayPrice(*player, rune.ResetIsItemCostRequired, rune.ResetCurrency, rune.ResetCostItemName,
              rune.ResetCurrencyCount);
     carried.AttrRateList = RollRates(rune);
+    CountGrowth(*player, Game::GrowthRoadTaskType::HelperWenShenTimes);
     return Ok();
 }
 

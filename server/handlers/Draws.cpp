@@ -10,6 +10,7 @@
 #include "player/records/HelperCardRecordData.h"
 #include "protocol/Companions.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "staticdata/items/ItemStaticInfo.h"
@@ -110,6 +111,7 @@ Message Draw(const Declared& request, Call& call, Player& player, int count) {
     Require(Draws::LeftToday(*player, now) >= count, kNoDrawsLeft);
     PayForDraws(*player, count);
     Draws::CountDraws(*player, now, count);
+    CountGrowth(*player, Game::GrowthRoadTaskType::HelperGetTimes, count);
     const std::vector<int> drawn = Draws::Roll(count == 1 ? pool->DropOne : pool->DropTen);
     Require(std::ssize(drawn) == count, Errors::kData);
     const AwardResultData award = GiveDrawn(*player, drawn, now.ToString("yyyy-MM-dd HH:mm"));

@@ -242,6 +242,8 @@ int PopulationEmpire(int uid) {
     return empires.empty() ? 0 : empires[static_cast<std::size_t>(uid) % empires.size()];
 }
 
+void TellMember(LocalServer& server, int uid) { TellMembership(server, uid); }
+
 int EmpireOf(LocalServer& server, int uid) {
     const std::optional<EmpireMember> member = server.State<EmpireMembers>().Find(uid);
     return member ? member->CountryID : 0;

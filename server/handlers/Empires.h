@@ -17,6 +17,9 @@ int PopulationEmpire(int uid);
 // The empire of a role, 0 for none.
 int EmpireOf(LocalServer& server, int uid);
 
+// Tells the role's client, if it is online, its member record anew.
+void TellMember(LocalServer& server, int uid);
+
 // Refuses a call of the empire service that does not bring the caller's UID and the key of its sign-on.
 void RequireCountryKey(const Call& call, int uid, int key);
 

@@ -2,6 +2,7 @@
 #include "protocol/Equipment.h"
 
 #include "server/core/LocalServer.h"
+#include "server/handlers/Constellation.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "server/state/Wearing.h"
@@ -85,6 +86,7 @@ int SellPiece(Player& player, int pos) {
 Message Sell(const Calls::SellItem& call, Player& player) {
     const int pos = call.BPos;
     const int id = call.ID;
+    if (call.BKind == "SSBag") return SellStarSoul(call, player);
     if (call.BKind == "EBag") {
         if (!player->EquipBag.GetByPos(pos) && player->EquipList.IsHasEquip(id)) Require(false, kWornPiece);
         BagPiece(player, pos, id);

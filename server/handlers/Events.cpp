@@ -21,8 +21,10 @@
 #include "server/core/LocalServer.h"
 #include "server/handlers/Battles.h"
 #include "server/handlers/Empires.h"
+#include "server/handlers/Events.h"
 #include "server/handlers/Hires.h"
 #include "server/handlers/Shops.h"
+#include "server/state/Activities.h"
 #include "server/state/BountyTeams.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
@@ -290,6 +292,9 @@ AwardResultData Complete(LocalServer& server, Player& player, const UserGameEven
     std::vector<std::pair<int, int>> defeated;
     event.GetAllMonster([&](int, int npcid, int, int count) { defeated.emplace_back(npcid, count); });
     StoryTasks::CountEventWon(server, player.UID(), *player, event.EventID, static_cast<int>(gesi.EKind), defeated);
+    int monsters = 0;
+    for (const auto& [npc, count] : defeated) monsters += count;
+    CountGrowthEventWon(*player, static_cast<int>(gesi.EKind), monsters);
     return granted;
 }
 
@@ -755,24 +760,27 @@ std::string EventCommand(Arguments& arguments) {
     return text;
 }
 
-// Sets a role's puzzle progress, as to try a later map: the puzzle must be one of the maps, or the one past the last
-// (every puzzle solved). What was bought for the open puzzle is forgotten with it; an online player hears the number.
+// "puzzle UID N".
 std::string PuzzleCommand(LocalServer& server, Arguments& arguments) {
     const int uid = arguments.Int();
     if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
     const int puzzle = arguments.Int();
     if (puzzle < 1) arguments.Reject();
-    if (!MakeTableMap(Tables(), PuzzleMapKey(puzzle)) && !MakeTableMap(Tables(), PuzzleMapKey(puzzle - 1)))
-        throw CommandError(fmt::format("there is no puzzle {}", puzzle));
     Player player(server, uid);
-    AdventureRecord& adventure = player->Adventure;
-    adventure.PuzzleID = puzzle;
-    adventure.PuzzleHelpersBought = 0;
-    adventure.PuzzleRollBacksBought = 0;
-    adventure.PuzzleTipBought = 0;
+    if (!SkipToPuzzle(server, uid, *player, puzzle)) throw CommandError(fmt::format("there is no puzzle {}", puzzle));
     player.Save();
-    if (Session* session = server.SessionOf(uid)) Push(*session, Calls::OnPuzzleID{.PuzzleID = puzzle});
     return fmt::format("puzzle {}", puzzle);
+}
+
+// "tower UID N".
+std::string TowerCommand(LocalServer& server, Arguments& arguments) {
+    const int uid = arguments.Int();
+    if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
+    const int floor = arguments.Int();
+    Player player(server, uid);
+    if (!SkipToFloor(server, uid, *player, floor)) throw CommandError(fmt::format("there is no floor {}", floor));
+    player.Save();
+    return fmt::format("floor {}", floor);
 }
 
 // Deals an online role the event KEY as its adventure page's next card, of the chapter CHAPTER or else of the first
@@ -812,8 +820,7 @@ std::string DealCommand(LocalServer& server, Arguments& arguments) {
     return fmt::format("dealt {} of {}", key, TableDef::GetTableString(TableDef::CHAPTER, chapterId, TABChapter::SKey));
 }
 
-void PushEventInit(LocalServer& server, Session& session, int uid) {
-    PlayerRecord record = server.State<Players>().Load(uid).value();
+void PushEventInit(LocalServer& server, Session& session, PlayerRecord record) {
     CountsOf(record.Adventure, server.Now());
     Push(session, Calls::OnEventInit{.PuzzleID = record.Adventure.PuzzleID,
                                      .FightTowerID = record.Adventure.FightTowerID,
@@ -845,12 +852,17 @@ const Feature kEvents([](LocalServer& server) {
                    "shows what an event's entry costs and what winning it gives at most: its awards, "
                    "its hired travellers' drop and its monsters' drops",
                    [](Arguments& arguments) { return EventCommand(arguments); });
+    server.Command("tower UID N",
+                   "sets the tower floor that a role climbs next, one of the floors or the one past the last",
+                   [&server](Arguments& arguments) { return TowerCommand(server, arguments); });
     server.Command("puzzle UID N", "sets the puzzle that a role plays next, one of the maps or the one past the last",
                    [&server](Arguments& arguments) { return PuzzleCommand(server, arguments); });
     server.Command("deal UID EVENT [CHAPTER]",
                    "deals an online role the event as its next card, of the chapter or the first whose pool holds it",
                    [&server](Arguments& arguments) { return DealCommand(server, arguments); });
-    server.State<Roles>().OnEntry([&server](Session& session, int uid) { PushEventInit(server, session, uid); });
+    server.State<Roles>().OnEntry([&server](Session& session, int uid) {
+        PushEventInit(server, session, server.State<Players>().Load(uid).value());
+    });
     server.State<Battles>().OnEventOver(SettleBattle);
     server.State<Battles>().OnTeamFightOver(SettleTeamFight);
     server.State<BountyTeams>();
@@ -863,4 +875,27 @@ const Feature kEvents([](LocalServer& server) {
 });
 
 }  // namespace
+
+bool SkipToPuzzle(LocalServer& server, int uid, PlayerRecord& record, int puzzle) {
+    if (puzzle < 1) return false;
+    if (!MakeTableMap(Tables(), PuzzleMapKey(puzzle)) && !MakeTableMap(Tables(), PuzzleMapKey(puzzle - 1)))
+        return false;
+    AdventureRecord& adventure = record.Adventure;
+    adventure.PuzzleID = puzzle;
+    adventure.PuzzleHelpersBought = 0;
+    adventure.PuzzleRollBacksBought = 0;
+    adventure.PuzzleTipBought = 0;
+    if (Session* session = server.SessionOf(uid)) Push(*session, Calls::OnPuzzleID{.PuzzleID = puzzle});
+    return true;
+}
+
+bool SkipToFloor(LocalServer& server, int uid, PlayerRecord& record, int floor) {
+    const auto isFloor = [](int n) {
+        return n >= 1 && Tables().HasTab(TableDef::GAMEEVENT, ToInt("爬塔_" + std::to_string(n)));
+    };
+    if (!isFloor(floor) && !isFloor(floor - 1)) return false;
+    record.Adventure.FightTowerID = floor;
+    if (Session* session = server.SessionOf(uid)) PushEventInit(server, *session, record);
+    return true;
+}
 }  // namespace QZ::Server

@@ -8,6 +8,7 @@
 #include "player/records/EquipForge.h"
 #include "protocol/Equipment.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "staticdata/items/AffixStaticInfo.h"
@@ -68,6 +69,7 @@ Message Step(ForgeLine line, const Call& call, Player& player) {
     PayGroup(*player, EquipForge::CostKey(line, level), Errors::kNotEnough);
     const bool took = Rolls(rate);
     if (took) EquipForge::Advance(*piece, line);
+    if (took && line == ForgeLine::Quality) CountGrowth(*player, Game::GrowthRoadTaskType::EquipTiPingTimes);
     return Ok(typename Call::Reply{.Succ = took ? 1 : 0});
 }
 
@@ -78,7 +80,10 @@ Message ToTop(ForgeLine line, const Call& call, Player& player) {
     const int price = EquipForge::TopPrice(line);
     Require(price >= 0 && player->Diamond >= price, kTopNoDiamonds);
     player->Diamond -= price;
+    const int from = EquipForge::Level(*piece, line);
     EquipForge::RaiseToTop(*piece, line);
+    if (line == ForgeLine::Quality)
+        CountGrowth(*player, Game::GrowthRoadTaskType::EquipTiPingTimes, EquipForge::Level(*piece, line) - from);
     return Ok(typename Call::Reply{.Succ = 1});
 }
 
@@ -105,6 +110,7 @@ Message Wash(const Calls::OnRandomEquipAffix& call, Player& player) {
     }
     piece->ReplaceData = washed;
     ++piece->AffixChgCount;
+    CountGrowth(*player, Game::GrowthRoadTaskType::EquipXiLianTimes);
     return Ok();
 }
 

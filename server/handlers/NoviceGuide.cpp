@@ -7,6 +7,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
+#include "server/handlers/Developer.h"
 #include "server/state/GuideSteps.h"
 #include "server/state/Rewards.h"
 #include "server/state/Roles.h"
@@ -66,11 +67,11 @@ const Feature kNoviceGuide([](LocalServer& server) {
         steps.Finish(call.From.UID, id);
         return Ok();
     });
-    OnCell<Calls::OnTestClearGuide>(server, [&steps](const Calls::OnTestClearGuide&, Call& call) {
+    OnTestCell<Calls::OnTestClearGuide>(server, [&steps](const Calls::OnTestClearGuide&, Call& call) {
         steps.Clear(call.From.UID);
         return Ok();
     });
-    OnCell<Calls::OnTestFinishAllGuide>(server, [&steps](const Calls::OnTestFinishAllGuide&, Call& call) {
+    OnTestCell<Calls::OnTestFinishAllGuide>(server, [&steps](const Calls::OnTestFinishAllGuide&, Call& call) {
         FinishAll(steps, call.From.UID, false);
         return Ok();
     });

@@ -8,6 +8,7 @@
 #include "foundation/util/QZRandom.h"
 #include "player/records/PetGrowth.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
 #include "staticdata/constants/GameConstants.h"
@@ -123,6 +124,7 @@ Message SpiritualUpPet(const Calls::OnSpiritualUpPet& request, Player& player) {
     std::vector<std::string> keys;
     for (int count = pet->UpSpiritualCount; count < target; ++count) keys.push_back(PetGrowth::SpiritCostKey(count));
     PaySteps(*player, keys);
+    CountGrowth(*player, Game::GrowthRoadTaskType::PetTiLingTimes, target - pet->UpSpiritualCount);
     pet->UpSpiritualCount = target;
     return Ok();
 }

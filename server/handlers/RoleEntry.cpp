@@ -6,8 +6,10 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/state/Accounts.h"
+#include "server/state/Looks.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "server/state/SignInWeek.h"
 #include "server/state/Treasures.h"
 
 namespace QZ::Server {
@@ -56,6 +58,7 @@ KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, P
             {"OffData", record.OfflineTreasure},
             {"MCards", MonthCardsOf(record, uid, server.Now())},
             {"RecGift", record.Recharge},
+            {"7Day", record.SevenDay},
             {"UTD", record.Treasure},
             {"PotencyData", record.Potency}};
 }
@@ -65,7 +68,9 @@ namespace {
 void PushEntry(LocalServer& server, Session& session, int uid) {
     const Role role = server.State<Roles>().Find(uid).value();
     PlayerRecord record = server.State<Players>().Load(uid).value();
+    GiveStartingLooks(record, role.Kind);
     const RoleAttributes attributes = CalcRoleAttributes(record, role.Kind);
+    if (SignInToday(record, uid, server.Now())) server.State<Players>().Save(uid, record);
     session.Push("OnUserBaseInfo", BaseInfoValues(server, session, uid, record, role));
     session.Push("OnUserBag", BagValues(record));
     session.Push(

@@ -11,6 +11,7 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/files/FileSite.h"
+#include "server/state/DebugRights.h"
 
 namespace QZ::Server {
 namespace {
@@ -23,7 +24,6 @@ struct Policy {
     int VersionCode = 0;
     bool TablesByHttp = false;
     bool WantsTips = false;
-    bool IsDebug = false;
 };
 
 int SizeOf(const Bytes& content) { return static_cast<int>(content.size()); }
@@ -36,7 +36,7 @@ Message OnGetSvr(const Calls::OnGetSvr& request, Call& call) {
     const Policy& policy = call.Server.State<Policy>();
     return Ok(Calls::OnGetSvr::Reply{.SvrGroup = servers,
                                      .SvrLog = static_cast<int>(policy.WantsTips),
-                                     .IsDebug = static_cast<int>(policy.IsDebug),
+                                     .IsDebug = static_cast<int>(call.Server.State<DebugRights>().SwitchOn()),
                                      .SvrTime = call.Server.Now().ToString()});
 }
 
@@ -120,7 +120,16 @@ const Feature kStartup([](LocalServer& server) {
                    });
     AddSwitch(server, "http-tables", "sends changed tables over HTTP in place of the link", &Policy::TablesByHttp);
     AddSwitch(server, "tips", "asks starting clients for their diagnostic tips", &Policy::WantsTips);
-    AddSwitch(server, "debug", "unlocks the debug console of starting clients", &Policy::IsDebug);
+    server.State<DebugRights>();
+    server.Command("debug on|off",
+                   "unlocks the debug console of starting clients, and the test calls of the roles "
+                   "granted the right",
+                   [&server](Arguments& arguments) {
+                       const std::string word = arguments.Word();
+                       if (word != "on" && word != "off") arguments.Reject();
+                       server.State<DebugRights>().SetSwitch(word == "on");
+                       return "";
+                   });
 });
 
 }  // namespace

@@ -87,27 +87,13 @@ std::string TaskCommand(LocalServer& server, Arguments& arguments) {
     const int uid = arguments.Int();
     if (!server.State<Roles>().Find(uid)) throw CommandError(fmt::format("there is no role {}", uid));
     Player player(server, uid);
-    GameTaskStatus& task = player->CurTask;
+    const GameTaskStatus& task = player->CurTask;
     if (!arguments.AtEnd()) {
         const std::string word = arguments.Word();
         if (word == "reach") {
-            if (task.State() != GameTaskState::WaitComplete) throw CommandError("the task is not accepted");
-            task.ForAllCondition([&](int i, TaskConditionType, const std::string&, int count, int) {
-                task.Dic().Set(GameTaskStatus::ConditionLeftCountKey(i), count);
-            });
-        } else {
-            const int target = ToInt(word);
-            std::vector<int> before;
-            for (int id = ToInt(StoryTasks::kFirstTask); id != target;
-                 id = ToInt(TaskCell(id, TABGameTask::NextTask))) {
-                if (id == 0 || TaskCell(id, TABGameTask::SKey).empty() || std::ssize(before) > 10000)
-                    throw CommandError(fmt::format("there is no task {} in the story", word));
-                before.push_back(id);
-            }
-            player->ClosedTasks = before;
-            task.ResetTask(target);
-            task.Award.reset();
-            if (Session* session = server.SessionOf(uid)) StoryTasks::PushInit(*session, *player);
+            if (!StoryTasks::ReachTargets(*player)) throw CommandError("the task is not accepted");
+        } else if (!StoryTasks::SkipTo(server, uid, *player, ToInt(word))) {
+            throw CommandError(fmt::format("there is no task {} in the story", word));
         }
         if (Session* session = server.SessionOf(uid)) StoryTasks::PushCurTask(*session, *player);
         player.Save();

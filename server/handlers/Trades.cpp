@@ -399,9 +399,13 @@ Message GetDefGroupPlayer(const Calls::GetDefGroupPlayer&, Call& call) {
     return Ok(CardsOf(cards));
 }
 
+// The caravans on an empire's lines that the caller may rob: those of its own empire, heading there, are left out.
 Message GetBusiAtkList(const Calls::GetBusiAtkList& request, Call& call) {
     Require(Tables().HasTab(TableDef::Country, request.Countryid));
-    return Ok(CardsOf(PopulationRuns(call.Server, request.Countryid)));
+    std::vector<CountryBusiLine> lines = PopulationRuns(call.Server, request.Countryid);
+    const int own = EmpireOf(call.Server, call.From.UID);
+    std::erase_if(lines, [own](const CountryBusiLine& line) { return own != 0 && line.BusiData.FromCountry == own; });
+    return Ok(CardsOf(lines));
 }
 
 // The caravan of `uid` on the road: a role's own run, or one of the population's; none once it has arrived.

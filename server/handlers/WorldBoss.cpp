@@ -15,7 +15,6 @@
 #include "server/handlers/Empires.h"
 #include "server/state/Players.h"
 #include "server/state/Rewards.h"
-#include "server/state/Testers.h"
 #include "server/state/WorldBosses.h"
 #include "tables/parameters/RecordParameters.h"
 #include "tables/store/GameTableManager.h"
@@ -29,7 +28,6 @@ using Enter = Calls::OnEnterWorldBoss;
 constexpr char kAttempts[] = "世界BOSS_单人次数";
 constexpr int kDefaultAttempts = 5;
 constexpr char kDungeon[] = "世界BOSS_dd7u7";
-constexpr int kNotATester = 10003;
 
 int Attempts() {
     const int attempts = Tables().GetParameter<int>(kAttempts);
@@ -116,26 +114,12 @@ KeyValues SettleWorldBoss(Call& call, const ServerBattle& battle, int overKind) 
                                                        .MyDB = mine});
 }
 
-void RequireTester(const Call& call) {
-    Require(call.Server.State<Testers>().Accounts.contains(call.From.Account), kNotATester);
-}
-
 const Feature kWorldBoss([](LocalServer& server) {
     server.State<Players>();
     server.State<WorldBosses>();
     OnCountryCall<Calls::OnGetBossInfo>(server, OnGetBossInfo);
     OnCountryCall<Calls::OnGetBossHP>(server, OnGetBossHP);
     OnPlayerCell<Enter>(server, OnEnterWorldBoss);
-    OnCountryCall<Calls::OnTestOpenWorldBoss>(server, [](const Calls::OnTestOpenWorldBoss&, Call& call) {
-        RequireTester(call);
-        call.Server.State<WorldBosses>().Renew(call.Server.Now());
-        return Ok();
-    });
-    OnCountryCall<Calls::OnTestCloseWorldBoss>(server, [](const Calls::OnTestCloseWorldBoss&, Call& call) {
-        RequireTester(call);
-        call.Server.State<WorldBosses>().Close(call.Server.Now());
-        return Ok();
-    });
     server.State<Battles>().OnWorldBossOver(SettleWorldBoss);
     server.Command("world-boss [open [KHP]|close]", "shows today's world boss, calls up a new one or ends it",
                    [&server](Arguments& arguments) {
@@ -158,4 +142,11 @@ const Feature kWorldBoss([](LocalServer& server) {
 });
 
 }  // namespace
+
+void OpenWorldBoss(LocalServer& server) { server.State<WorldBosses>().Renew(server.Now()); }
+
+void CloseWorldBoss(LocalServer& server) { server.State<WorldBosses>().Close(server.Now()); }
+
+bool WorldBossStands(LocalServer& server) { return server.State<WorldBosses>().Stands(server.Now()); }
+
 }  // namespace QZ::Server

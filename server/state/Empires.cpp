@@ -64,4 +64,23 @@ std::vector<int> EmpireMembers::RolesOf(int countryid) {
     return uids;
 }
 
+std::vector<EmpireMember> EmpireMembers::AllMembers() {
+    SqlStatement statement = mDatabase.Prepare("SELECT uid FROM empire_members WHERE country != 0 ORDER BY uid");
+    std::vector<int> uids;
+    while (statement.Read()) uids.push_back(CellToInt(statement.Cell("uid")));
+    std::vector<EmpireMember> members;
+    for (const int uid : uids) members.push_back(Find(uid).value());
+    return members;
+}
+
+void EmpireMembers::SetStanding(int uid, int totalCost, int curCost, int joinLv) {
+    SqlStatement statement = mDatabase.Prepare(
+        "UPDATE empire_members SET total_cost = @total, cur_cost = @cur, join_lv = @lv WHERE uid = @uid");
+    statement.Bind("@uid", uid);
+    statement.Bind("@total", totalCost);
+    statement.Bind("@cur", curCost);
+    statement.Bind("@lv", joinLv);
+    statement.Run();
+}
+
 }  // namespace QZ::Server

@@ -38,6 +38,10 @@ public:
     // The roles in it: how many, and who, the first to join first.
     int RolesIn(int countryid);
     std::vector<int> RolesOf(int countryid);
+    // Every role that is in an empire now, by uid.
+    std::vector<EmpireMember> AllMembers();
+    // A member's contributions and rank.
+    void SetStanding(int uid, int totalCost, int curCost, int joinLv);
 
 private:
     Database& mDatabase;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player/records/AppearanceBags.h"
+#include "player/records/AstrologicalData.h"
 #include "player/records/GameTaskStatus.h"
 #include "player/records/HelperItem.h"
 #include "player/records/OfflineTreasureData.h"
@@ -23,6 +24,7 @@
 #include "player/records/UserPotencyData.h"
 #include "player/records/UserShopLimitData.h"
 #include "player/records/UserStarSoulBag.h"
+#include "player/records/UserStarSoulEquipList.h"
 #include "server/state/AdventureRecord.h"
 
 namespace QZ::Server {
@@ -53,11 +55,19 @@ struct PlayerRecord {
     Game::UserPetBag PetBag;
     Game::UserDynamicSuit DynamicSuits;
     Game::UserRideBag RideBag;  // the mounts won
+    Game::UserWindBag WindBag;
+    Game::UserModelClothBag ModelClothBag;
+    Game::UserModelWeaponBag ModelWeaponBag;
     Game::UserStarSoulBag StarSoulBag;
     std::vector<int> HelperCollections;  // the collection awards claimed
     // The collection book: its points, the awards claimed and every entry ever held.
     Game::UserTreasureData Treasure;
     std::string Constellation;
+    // The four worn star souls, with the keys of the sets that they make active; the astrology's balls and free draws;
+    // a constellation drawn that waits to be taken or dropped.
+    Game::UserStarSoulEquipList StarSoulEquip;
+    Game::AstrologicalData Astrology;
+    std::string DrawnConstellation;
     Game::UserPotencyData Potency;  // the pages, with the levels of their charts and their awakening
 
     // When the idle reward last began to gather.
@@ -82,6 +92,18 @@ struct PlayerRecord {
     Game::UserALLMonthCard MonthCards;
     // How much of each goods of the shops it has bought today, this week, this month and ever.
     Game::UserShopLimitData ShopLimits;
+    Game::UserSevenDays SevenDay;  // the sign-in week, from the role's first entry
+    // The activities' rewards claimed: the growth road's tasks (by their row's key) and stages (from 1), the level
+    // sprint's levels, the power breakthrough's thresholds on each line and those whose second line is bought.
+    std::vector<int> GrowthTasksClaimed;
+    std::vector<int> GrowthStagesClaimed;
+    std::vector<int> LevelSprintClaimed;
+    std::vector<int> PowerClaimed1;
+    std::vector<int> PowerClaimed2;
+    std::vector<int> PowerUnlocked;
+    // What the role has done towards the growth road's counted tasks, by task kind, and the adventure events won by
+    // their kind after 100.
+    std::vector<int> GrowthCounts;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -126,6 +148,20 @@ struct PlayerRecord {
         tag(59, DrawHistory);
         tag(60, Potency);
         tag(61, ShopLimits);
+        tag(70, WindBag);
+        tag(71, ModelClothBag);
+        tag(72, ModelWeaponBag);
+        tag(73, StarSoulEquip);
+        tag(74, Astrology);
+        tag(75, DrawnConstellation);
+        tag(80, SevenDay);
+        tag(81, GrowthTasksClaimed);
+        tag(82, GrowthStagesClaimed);
+        tag(83, LevelSprintClaimed);
+        tag(84, PowerClaimed1);
+        tag(85, PowerClaimed2);
+        tag(86, PowerUnlocked);
+        tag(87, GrowthCounts);
     }
 };
 

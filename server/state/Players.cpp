@@ -6,7 +6,10 @@
 #include "server/core/Database.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
+#include "server/state/Activities.h"
+#include "server/state/Looks.h"
 #include "server/state/Roles.h"
+#include "server/state/StarSouls.h"
 #include "server/state/Treasures.h"
 #include "tables/store/GameTableManager.h"
 
@@ -48,10 +51,11 @@ KeyValues SkillValues(const PlayerRecord& record) {
 }  // namespace
 
 KeyValues BagValues(const PlayerRecord& record) {
-    return {{"IBag", record.ItemBag},      {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
-            {"PBag", record.PetBag},       {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
-            {"PHEquip", record.PetHelper}, {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
-            {"SSBag", record.StarSoulBag}};
+    return {{"IBag", record.ItemBag},         {"EBag", record.EquipBag},         {"EEquip", record.EquipList},
+            {"PBag", record.PetBag},          {"HBag", record.HelperBag},        {"HEquip", record.HelperEquip},
+            {"PHEquip", record.PetHelper},    {"DynSuits", record.DynamicSuits}, {"RBag", record.RideBag},
+            {"SSBag", record.StarSoulBag},    {"WBag", record.WindBag},          {"MCBag", record.ModelClothBag},
+            {"MWBag", record.ModelWeaponBag}, {"SSEList", record.StarSoulEquip}};
 }
 
 int TransKind(const Player& player) { return QZBase::StringEx::ToInt(ClassRowName(player.Work())); }
@@ -122,6 +126,7 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = CalcRoleAttributes(mBefore, mWork);
     RecoverStamina(mRecord, server.Now());
+    GiveStartingLooks(mRecord, mWork);
     // A role saved before the book kept its entries finds what it holds counted now.
     CollectTreasures(mRecord);
 }
@@ -129,6 +134,7 @@ Player::Player(LocalServer& server, int uid) : mServer(server), mUID(uid) {
 void Player::ChangeWork(int work) {
     mServer.State<Roles>().ChangeKind(mUID, work);
     mWork = work;
+    GiveStartingLooks(mRecord, mWork);
 }
 
 void Player::Save() {
@@ -137,6 +143,7 @@ void Player::Save() {
     mRecord.EquipBag.CheckValidItem();
     mRecord.EquipBag.ConvertDataToT();
     mRecord.StarSoulBag.ConvertDataToT();
+    SetConstellationKeys(mRecord);
     CollectTreasures(mRecord);
     mServer.State<Players>().Save(mUID, mRecord);
 
@@ -158,6 +165,11 @@ void Player::Save() {
     if (!skills.empty()) session->Push("OnUserSkill", skills);
     if (ConvertObjToBytes(mRecord.Treasure) != ConvertObjToBytes(mBefore.Treasure))
         Push(*session, Game::Calls::OnRefrashTreasureData{.UTD = mRecord.Treasure});
+    if (const std::optional<Role> role = mServer.State<Roles>().Find(mUID)) {
+        const QZBase::DateTime now = mServer.Now();
+        PushActivityChanges(*session, mBefore, mAttributesBefore.Power, mRecord, attributes.Power,
+                            QZBase::DateTime::Parse(role->Created).value_or(now), now);
+    }
 
     mBefore = ConvertBytesToObj<PlayerRecord>(ConvertObjToBytes(mRecord)).value();
     mAttributesBefore = attributes;

@@ -6,6 +6,7 @@
 #include "player/records/UserPowerCalc.h"
 #include "player/records/UserStaticBuffManager.h"
 #include "server/state/PlayerRecord.h"
+#include "server/state/StarSouls.h"
 #include "tables/store/TableEnum.h"
 
 namespace QZ::Server {
@@ -38,21 +39,31 @@ public:
         for (const std::string& name : mSuits.BuffList()) buffs.AddBuff({QZBase::StringEx::ToInt(name), 1});
         mBuffs = buffs.BuildBuffCache();
         record.Potency.CalcAttr();
+        // The mount and wings in use count, and every costume and weapon owned.
+        record.RideBag.AddAttrToActorAttr(mLooks);
+        record.WindBag.AddAttrToActorAttr(mLooks);
+        record.ModelClothBag.AddAttrToActorAttr(mLooks);
+        record.ModelWeaponBag.AddAttrToActorAttr(mLooks);
+        SetConstellationKeys(record);
+        AddStarSoulAttributes(record, mStars, mStarPercent);
     }
 
     Bonus Of(int kind) const {
         const UserPotencyData& potency = mRecord.Potency;
         return {.Fixed = mRecord.EquipList.ActAttr[kind] + mRecord.HelperEquip.ActAttr[kind] + mBuffs.Fixed(kind) +
                          static_cast<int>(mSuits.FixedVal(kind)) + potency.ActAttr[kind] +
-                         static_cast<int>(potency.FixedValOfAwarken(kind)),
+                         static_cast<int>(potency.FixedValOfAwarken(kind)) + mLooks[kind] + mStars[kind],
                 .Percent = mRecord.EquipList.Percent(kind) + mSuits.Percent(kind) + mBuffs.Percent(kind) +
-                           potency.Percent(kind)};
+                           potency.Percent(kind) + mStarPercent[kind]};
     }
 
 private:
     PlayerRecord& mRecord;
     UserAttrSuitCalc mSuits;
     BuffFinalData mBuffs;
+    ActorAttr mLooks;
+    ActorAttr mStars;
+    ActorAttrFloat mStarPercent;
 };
 
 ActorAttr RoleVector(PlayerRecord& record, int work) {

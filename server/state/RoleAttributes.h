@@ -32,8 +32,9 @@ std::string ClassRowName(int work);
 Game::UserHelperPetEquipList PetSupporters(const PlayerRecord& record);
 
 // Growth by level, the talent points, then the worn set, the battle team, the suits, the static buffs that these
-// grant and the potency pages: the primary attributes first, which the class's transformation then turns into the
-// others. `record` keeps the sums of its worn set and team as they were worked out.
+// grant, the potency pages, the looks and the constellation with its worn star souls: the primary attributes first,
+// which the class's transformation then turns into the others. `record` keeps the sums of its worn set and team as they
+// were worked out.
 RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work);
 
 // What a battle takes of the role: its record and the attributes worked out from it, with its two fighting pets when

@@ -75,6 +75,29 @@ bool TargetsReached(const PlayerRecord& record) {
     });
 }
 
+bool ReachTargets(PlayerRecord& record) {
+    GameTaskStatus& task = record.CurTask;
+    if (task.TaskID == 0 || task.State() != GameTaskState::WaitComplete) return false;
+    task.ForAllCondition([&](int i, TaskConditionType, const std::string&, int count, int) {
+        task.Dic().Set(GameTaskStatus::ConditionLeftCountKey(i), count);
+    });
+    return true;
+}
+
+bool SkipTo(LocalServer& server, int uid, PlayerRecord& record, int target) {
+    auto cell = [](int id, TabColumn column) { return TableDef::GetTableString(TableDef::GAMETASK, id, column); };
+    std::vector<int> before;
+    for (int id = ToInt(kFirstTask); id != target; id = ToInt(cell(id, TABGameTask::NextTask))) {
+        if (id == 0 || cell(id, TABGameTask::SKey).empty() || std::ssize(before) > 10000) return false;
+        before.push_back(id);
+    }
+    record.ClosedTasks = before;
+    record.CurTask.ResetTask(target);
+    record.CurTask.Award.reset();
+    if (Session* session = server.SessionOf(uid)) PushInit(*session, record);
+    return true;
+}
+
 std::vector<DropResult> TaskAward(int taskid) {
     std::vector<DropResult> drops;
     if (const int gold = TableDef::GetTableInt(TableDef::GAMETASK, taskid, TABGameTask::AwardGold); gold > 0)

@@ -37,6 +37,12 @@ void CountEventWon(LocalServer& server, int uid, PlayerRecord& record, int event
 // The level alone, after experience from elsewhere.
 void CountLevel(LocalServer& server, int uid, PlayerRecord& record);
 
+// Fills the accepted task's conditions; false, changing nothing, when no task is accepted.
+bool ReachTargets(PlayerRecord& record);
+// Makes `target` the role's task, open, with those before it in the story closed; false, changing nothing, for a
+// task that the story does not lead to. An online role is told.
+bool SkipTo(LocalServer& server, int uid, PlayerRecord& record, int target);
+
 void PushCurTask(Session& session, const PlayerRecord& record);
 void PushInit(Session& session, const PlayerRecord& record);
 

@@ -144,6 +144,12 @@ WorldBossData WorldBosses::Renew(QZBase::DateTime now, std::int64_t hp) {
     return boss;
 }
 
+bool WorldBosses::Stands(QZBase::DateTime now) {
+    if (!Find(DayOf(now))) return false;
+    const std::optional<WorldBossData> boss = Today(now);
+    return boss && boss->Status == WorldBossData::STATUS_ALIVE;
+}
+
 void WorldBosses::Close(QZBase::DateTime now) {
     std::optional<WorldBossData> boss = Find(DayOf(now));
     if (!boss) return;

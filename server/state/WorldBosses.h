@@ -31,6 +31,8 @@ public:
     // A new boss of that many hit points in place of today's, which nobody has struck yet; for 0 one of the list, which
     // the population strikes first.
     Game::WorldBossData Renew(QZBase::DateTime now, std::int64_t hp = 0);
+    // Whether today's boss was called up and still stands; asks for none.
+    bool Stands(QZBase::DateTime now);
     // Ends today's boss at once: it is gone.
     void Close(QZBase::DateTime now);
 

@@ -59,7 +59,7 @@ void SvrAreaView::CheckShowNotice() {
 }
 
 void SvrAreaView::SetShowNotice() {
-    // TODO(activities): open the notice board "ActivityNoticeView", over the others
+    API().ViewMgr->Open(ViewList::ActivityNoticeView, ViewParams::NotCloseOher());
     Preferences::SetString(NoticeTimeKey(API().Account->Acc), DateTime::Now().ToString());
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/GlobalAPI.h"
 #include "login/AreaManager.h"
+#include "player/ActivityManager.h"
 #include "staticdata/constants/GameConstants.h"
 #include "ui/cells/Holdings.h"
 #include "ui/cells/QZItemData.h"
@@ -66,8 +67,18 @@ void MyUserData::Clear() {
     mBaseMaxPhysical = 0;
     mBaseMaxPhysicalRecovery = 0;
     physicalStrengthAdders.reset();
-    // TODO(activities): clear the activity manager's data
+    if (API().ActivityMgr) API().ActivityMgr->ClearData();
     if (API().AreaMgr) API().AreaMgr->ClearData();
+}
+
+FightUser FightUser::CreateSelf() {
+    const MyUserData& user = *API().MyUser;
+    return {.UID = user.UID,
+            .HeadStr = user.HeadIcon,
+            .Nick = user.Nick,
+            .Work = static_cast<int>(user.Work),
+            .Power = user.Power,
+            .HeadFrameStr = user.HeadFrame};
 }
 
 }  // namespace QZ::Game

@@ -138,6 +138,7 @@ public:
 #include "player/requests/ActivityRequests.inc"
 #include "player/requests/CompanionRequests.inc"
 #include "player/requests/CostRequests.inc"
+#include "player/requests/DeveloperRequests.inc"
 #include "player/requests/EquipmentRequests.inc"
 #include "player/requests/GrowthRequests.inc"
 #include "player/requests/HeroRequests.inc"

@@ -8,6 +8,7 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "network/calls/GNetMessage.h"
+#include "player/ActivityManager.h"
 #include "player/AwardViewParam.h"
 #include "player/MyUserData.h"
 #include "player/records/GameUserFullInfo.h"
@@ -64,7 +65,7 @@ void MyUserData::Net_OnUserBaseInfo(const GNetMessage& msg) {
 void MyUserData::Net_OnTolRec(const GNetMessage& msg) {
     URecGift = Calls::Read<Calls::OnTolRec>(msg).RecGift.Value;
     EnsureRechargeGift();
-    // TODO(activities): update the red dot of the activity RechargeScore
+    if (API().ActivityMgr) API().ActivityMgr->UpdateActivityRedSpot(static_cast<int>(ActivityId::RechargeScore));
     Raise(NotifyKeys::OnTolRecUpdate);
 }
 
@@ -114,8 +115,12 @@ void MyUserData::ChangeLevel(int level) {
     if (level == kSecondSkillLevel || (before < kSecondSkillLevel && level > kSecondSkillLevel)) SetDefaultTwoSkill();
     Raise(NotifyKeys::OnRefreshFirstRechargeOpen);
     Raise(NotifyKeys::OnRefreshActivityOpen);
+    if (API().ActivityMgr) {
+        for (const ActivityId id : {ActivityId::SevenDay, ActivityId::RechargeScore, ActivityId::GrowthRoad,
+                                    ActivityId::LevelUpgrade, ActivityId::FightPower})
+            API().ActivityMgr->UpgradCheckAddActivity(static_cast<int>(id));
+    }
     Raise(NotifyKeys::OnRefreshActivityRedState);
-    // TODO(activities): UpgradCheckAddActivity for SevenDay, RechargeScore, GrowthRoad, LevelUpgrade and FightPower
     Raise(NotifyKeys::OnUpdateLevel);
 }
 

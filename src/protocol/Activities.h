@@ -38,6 +38,19 @@ struct GetFirstRechargeActivityData : GroupCall<"GAMESERVER_SHOP", "GetFirstRech
     };
 };
 
+// The server's pushes of a whole record when its progress moves.
+struct OnUpdateGrowthActivityTask : Push<"OnUpdateGrowthActivityTask"> {
+    Key<ActivityGrowthRoadData, "GrowthData"> GrowthData;
+};
+
+struct OnUpdateLevelActivityProgress : Push<"OnUpdateLevelActivityProgress"> {
+    Key<ActivityLevelUpgradeData, "LevelData"> LevelData;
+};
+
+struct OnUpdatePowerActivityProgress : Push<"OnUpdatePowerActivityProgress"> {
+    Key<ActivityPowerData, "PowerData"> PowerData;
+};
+
 inline constexpr RequestError kBadActivity{10012, "数据错误"};
 inline constexpr RequestError kNotReached{10013, "不可领取"};
 inline constexpr RequestError kClaimed{10014, "奖励已经领取"};

@@ -6,6 +6,7 @@
 #include "protocol/Companions.h"
 #include "protocol/Costs.h"
 #include "protocol/Declaration.h"
+#include "protocol/Developer.h"
 #include "protocol/Empires.h"
 #include "protocol/Equipment.h"
 #include "protocol/Events.h"

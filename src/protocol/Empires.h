@@ -259,10 +259,6 @@ struct OnEnterWorldBoss : PlayerCall<"OnEnterWorldBoss"> {
                                     {kBossGone, "世界魔头已经结束"},   {kNoAttempts, "讨伐次数已经用完"}};
 };
 
-// The operator's: a boss at once, or none.
-using OnTestOpenWorldBoss = EmpireCall<"OnTestOpenWorldBoss">;
-using OnTestCloseWorldBoss = EmpireCall<"OnTestCloseWorldBoss">;
-
 // ---- Pushes
 
 // The key of the service's calls, at role entry. A world boss about names who called it.

@@ -27,6 +27,7 @@
 #include "network/calls/NetManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Preferences.h"
+#include "player/ActivityManager.h"
 #include "player/MyUserData.h"
 #include "shell/AppNetHost.h"
 #include "shell/GameStart.h"
@@ -102,7 +103,7 @@ void GlobalAPI::CreateManagers() {
     HostTables();
     Create(TabMgr);
     Create(SkeloMgr);
-    // TODO(activities): create ActivityMgr
+    Create(ActivityMgr);
     Create(AreaMgr);
     Create(NameMgr);
     LoadTables();

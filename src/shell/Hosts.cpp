@@ -124,7 +124,7 @@ void GlobalAPI::OnFixedUpdate(float dt) {
     if (!Exists() || !Ins().mAllInitOver) return;
     Ins().LoadMgr->OnFixedUpdate(dt);
     Ins().ViewMgr->OnFixedUpdate(dt);
-    // TODO(ladder): count the opponent list's refresh cooldown down, with the ladder screen that fetches the list
+    Ins().LadderMgr->OnFixedUpdate(dt);
 }
 
 }  // namespace QZ::Game

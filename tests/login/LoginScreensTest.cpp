@@ -124,6 +124,10 @@ TEST_F(LoginScreensTest, InTheGameTheServerScreenFetchesTheListFirstAndShowsTheC
 TEST_F(LoginScreensTest, TheAreaScreenNamesTheServerThatItEntersAndRefusesMaintenanceAndFullServers) {
     // The default server is newer, but the screen was opened for s1.
     Open<BaseView>(ViewList::SvrAreaView, ViewParams::CloseOther(std::string("s1_0_1_0")));
+    // The day's first visit shows the notice board over it.
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ActivityNoticeView));
+    API().ViewMgr->Close(ViewList::ActivityNoticeView);
+    RunFrames();
     Expect("一区 s1名");
     EXPECT_FALSE(Sees("s3名"));
     EXPECT_FALSE(API().LoginMgr->isEnterAreaView);

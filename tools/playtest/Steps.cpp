@@ -364,6 +364,13 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
         RunUntilOpen(play, {"SvrAreaView", "SvrListView"}, kScreenSeconds);
     }
     if (play.Played.IsOpen("SvrAreaView")) {
+        // The day's first visit shows the notice board over the area screen, which a player closes.
+        if (play.Hands.RunUntil([&] { return play.Played.IsOpen("ActivityNoticeView"); }, 1)) {
+            play.Hands.RunSeconds(0.5f);
+            play.Hands.Tap("ActivityNoticeView/Dialog/Panel/Close");
+            if (!play.Hands.RunUntil([&] { return !play.Played.IsOpen("ActivityNoticeView"); }, 5))
+                throw Failure("the notice board did not close");
+        }
         play.Hands.Tap("SvrAreaView/Server/Enter");
         RunUntilOpen(play, {"SvrListView"}, kScreenSeconds);
     }

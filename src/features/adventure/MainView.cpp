@@ -81,7 +81,7 @@ void MainView::Declare(Fields& fields) {
     FIELDS(MainPanel, ScreenLock, EventSinglePanel, ObjTaskLock, ObjAutoFightLock, RTFImgOne, RTFImgTwo, RTFImgThree);
     OPTIONAL_FIELDS(ObjTopBlack, RTFImgParent);
     HANDLERS(Uix_OnOpenEmail, Uix_OnOpenSet, Uix_OnOpenSound, Uix_OnOpenUserCtrl, Uix_OnOpenSrcGift, Uix_OnOpenAch,
-             Uix_OnOpenAlchemyBoxView, Uix_OnOpenSkillTempleView, Uix_OnClickConstellationBtn,
+             Uix_OnOpenAlchemyBoxView, Uix_OnOpenLadder, Uix_OnOpenSkillTempleView, Uix_OnClickConstellationBtn,
              Uix_OnClickOpenPotencyView, Uix_OnClickOfflieBtn, Uix_OnClickPVPBtn, Uix_OnOpenChapterSelectPanel,
              Uix_OnTipsNotOpen, Uix_CloseSinglePanel, Uix_CloseChapterSelectPanel, Uix_SwitchToTask);
 }
@@ -522,6 +522,8 @@ void MainView::Uix_OnOpenAch() {
     if (API().MyUser->Level < lock) return ShowLocked("%lv%级解锁3v3", "%lv%", lock);
     API().ViewMgr->Open(ViewList::PVP3V3View, ViewParams::NotCloseOher());
 }
+
+void MainView::Uix_OnOpenLadder() { API().ViewMgr->Open(ViewList::LadderView, ViewParams::CloseOther()); }
 
 void MainView::Uix_OnOpenAlchemyBoxView() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_炼金盒"), 0);

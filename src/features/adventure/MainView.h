@@ -71,6 +71,7 @@ public:
     void Uix_OnOpenSrcGift();
     void Uix_OnOpenAch();
     void Uix_OnOpenAlchemyBoxView();
+    void Uix_OnOpenLadder();
 
     // ---- Second half: entrances, chapter jumps and the routines
 

@@ -52,7 +52,7 @@ void MainView::Uix_OnOpenSkillTempleView() {
 void MainView::Uix_OnClickConstellationBtn() {
     if (!PassesLevel("各功能开放等级_星座")) return;
     if (API().MyUser->Power <= kConstellationPower) return API().SysMessage_Red("80万战斗力解锁");
-    // TODO(growth): open ConstellationView, closing the others
+    OpenClosing(ViewList::ConstellationView);
 }
 
 void MainView::Uix_OnClickOpenPotencyView() {
@@ -334,7 +334,7 @@ Routine MainView::OpenSevenDaysView() {
     co_await platform::Seconds{0.1f};
     if (!self || !IsShowSignIn() || !API().MyUser->USevenDay || !mSevenDayIsFirstOpen) co_return;
     mSevenDayIsFirstOpen = false;
-    // TODO(activities): open SevenDaysView over the current screens
+    API().ViewMgr->Open(ViewList::SevenDaysView, ViewParams::NotCloseOher());
 }
 
 // Once a log-in, a role that reached the team fight's level and that no one asked yet gets a team made for it.

@@ -21,6 +21,7 @@
 #include "tables/store/GameTableManager.h"
 #include "ui/effects/UIEffectManager.h"
 #include "ui/figures/CountryWeatherCtrl.h"
+#include "ui/params/BossParams.h"
 #include "ui/params/ChapterListParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -335,7 +336,8 @@ void MainViewBtnPageUI::OnCloseHireEventRedPoint() { SetHireAwardState(-1); }
 void MainViewBtnPageUI::Uix_OnOpenHireRank() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_排行榜_雇佣人气榜"), 0);
     if (API().MyUser->Level < lock) return ShowLocked(lock);
-    // TODO(ladder): open HireRankView, closing the others, with HireRankViewParamData{awardState = curHireAwardState}
+    API().ViewMgr->Open(ViewList::HireRankView,
+                        ViewParams::CloseOther(HireRankViewParamData{.awardState = curHireAwardState}));
 }
 
 }  // namespace QZ::Game

@@ -264,9 +264,11 @@ void DungeonManager::Net_OnPVPDungeonOver(const GNetMessage& push) {
                                                                       .AwardData = result.AwardData}));
 }
 
+// The screen takes the verdict itself; without one it shows its layout as it is.
 void DungeonManager::Net_OnLadderDungeonOver(const GNetMessage& push) {
+    const std::optional<LadderDungeonResult> result = Calls::Read<Calls::OnLadderDungeonOver>(push).LDResult.Value;
     API().ViewMgr->Open(ViewList::LadderChallengeResultView,
-                        ViewParams::CloseOther(Calls::Read<Calls::OnLadderDungeonOver>(push).LDResult.Value));
+                        result ? ViewParams::CloseOther(*result) : ViewParams::CloseOther());
 }
 
 void DungeonManager::Net_OnCountryBUSIDungeonOver(const GNetMessage& push) {

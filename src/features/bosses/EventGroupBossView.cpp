@@ -34,16 +34,6 @@ void ShowItemIcon(const Ref<Image>& image, int itemId) {
     image->Object().SetActive(sprite != nullptr);
 }
 
-FightUser SelfCard() {
-    const MyUserData& user = *API().MyUser;
-    return {.UID = user.UID,
-            .HeadStr = user.HeadIcon,
-            .Nick = user.Nick,
-            .Work = static_cast<int>(user.Work),
-            .Power = user.Power,
-            .HeadFrameStr = user.HeadFrame};
-}
-
 }  // namespace
 
 // ---- A head of the screen
@@ -129,7 +119,7 @@ void EventGroupBossView::OnParams(const ViewParams& vp) {
     RightPlayer->Clear();
     RefreshAllCostValue();
 
-    SelfHead->SetPlayer(nullptr, SelfCard());
+    SelfHead->SetPlayer(nullptr, FightUser::CreateSelf());
     mCountryID = API().CountryMgr->GetSelfCountry();
     SelfHead->OnSelect(EventGroupBossHeadUI::kIgnore);
     if (!API().CountryMgr->UserData()) StartRoutine(LoadCountry());

@@ -47,12 +47,25 @@ platform::GridLayout* HireGetAwardView::Layout() const {
 
 void HireGetAwardView::OnParams(const ViewParams& vp) {
     DestroyOnHide = true;
+    // A result that comes while another is shown starts clean, and can be confirmed again.
+    mAppear.Stop();
+    mLeave.Stop();
+    couldClickConfirm = true;
+    for (const auto& row : mInfoRows)
+        if (row) row->Object().DestroyNow();
+    mInfoRows.clear();
+    if (mTitleRow) mTitleRow->SetActive(false);
+    awardHeight = 0;
     if (confirmBtnObj) confirmBtnObj->SetActive(false);
     PlayEffect(kOpenSound);
     const auto* data = vp.GetData<HireGetAwardResultData>();
-    if (!data) return;
-    hireEventInfo = data->hireEventInfo;
-    if (!data->AwardData) return;
+    hireEventInfo = data ? data->hireEventInfo : std::nullopt;
+    // Without an award there is nothing to reveal: the events and the way out show at once.
+    if (!data || !data->AwardData) {
+        ListHireEvents();
+        if (confirmBtnObj) confirmBtnObj->SetActive(true);
+        return;
+    }
     // The entries fold gold and experience into items, once.
     std::vector<EventItem> entries = RevealedAwardCell::Entries(*data->AwardData);
     if (const platform::GridLayout* layout = Layout()) {

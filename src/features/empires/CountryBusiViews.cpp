@@ -65,17 +65,6 @@ Award OwnRun() {
     return award;
 }
 
-// The player's own card, from the player record.
-FightUser SelfCard() {
-    const MyUserData& user = *API().MyUser;
-    return {.UID = user.UID,
-            .HeadStr = user.HeadIcon,
-            .Nick = user.Nick,
-            .Work = static_cast<int>(user.Work),
-            .Power = user.Power,
-            .HeadFrameStr = user.HeadFrame};
-}
-
 std::string Two(int value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
 }  // namespace
@@ -517,7 +506,7 @@ void CountryGroupScreen::Reset(float awardHeight) {
     mShowList.clear();
     AwardItemView->ClearItems();
     SelfHead->Object().SetActive(true);
-    SelfHead->SetPlayer(nullptr, SelfCard());
+    SelfHead->SetPlayer(nullptr, FightUser::CreateSelf());
     SelfHead->OnSelect(CountryGroupHeadUI::kIgnore);
     LeftPlayer->Clear();
     RightPlayer->Clear();

@@ -4,11 +4,13 @@
 #include "app/sound/AudioManager.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "features/broadcasts/BroadcastManager.h"
+#include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/records/ValueBag.h"
 #include "platform/base/Strings.h"
 #include "player/MyUserData.h"
+#include "protocol/Developer.h"
 #include "protocol/Empires.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/messages/RequestErrors.h"
@@ -429,6 +431,49 @@ void CountryManager::Net_OnCountryWarFightOver(const GNetMessage& push) {
     GameLog("Net_OnCountryWarFightOver >>>>>   ");
     const Calls::OnCountryWarFightOver over = Calls::Read<Calls::OnCountryWarFightOver>(push);
     if (API().MMOWorldCtrl()) API().MMOWorldCtrl()->OnCountryWarFightOver(over.FightKey, over.WinUID);
+}
+
+// ---- The developer's commands
+
+namespace {
+
+NetManager::ReplyHandler SaysOnSuccess(std::string_view text, platform::Handler<> also = {}) {
+    return [text, also](const GNetMessage& reply) {
+        if (reply.Result() != 1) return;
+        also();
+        API().SysMessage_Green(Lan::Str(text));
+    };
+}
+
+}  // namespace
+
+Routine CountryManager::Debug_WarReady() { return CallCountrySvr(Calls::OnStartWar{}, SaysOnSuccess("发送成功")); }
+
+Routine CountryManager::Debug_WarFight() {
+    return CallCountrySvr(Calls::OnFightWar{}, SaysOnSuccess("发送成功", [] {
+                              // TODO(empires): with a war held, its stage becomes the fight's, its award unclaimed
+                              API().NotifyMgr->Notify(NotifyKeys::OnCountryWarDataModify, "Value", "Fight");
+                              GameLog("Debug: 战争进入交战阶段");
+                          }));
+}
+
+Routine CountryManager::Debug_WarRef() { return CallCountrySvr(Calls::OnResetWar{}, SaysOnSuccess("发送成功")); }
+
+Routine CountryManager::Debug_WarClose() {
+    return CallCountrySvr(Calls::OnCloseWar{}, SaysOnSuccess("发送成功", [] {
+                              // TODO(empires): the war's two records go, its award unclaimed
+                              API().NotifyMgr->Notify(NotifyKeys::OnCountryWarDataModify, "Value", "Over");
+                              API().NotifyMgr->Notify(NotifyKeys::OnNoviceCountryWarOver);
+                              GameLog("Debug: 战争结束");
+                          }));
+}
+
+Routine CountryManager::Debug_OpenWorldBoss() {
+    return CallCountrySvr(Calls::OnTestOpenWorldBoss{}, SaysOnSuccess("开启成功！"));
+}
+
+Routine CountryManager::Debug_CloseWorldBoss() {
+    return CallCountrySvr(Calls::OnTestCloseWorldBoss{}, SaysOnSuccess("关闭成功！"));
 }
 
 }  // namespace QZ::Game

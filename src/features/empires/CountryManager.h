@@ -119,6 +119,14 @@ public:
     platform::Routine OnGetBossHP();
     // The battle follows by its push.
     platform::Routine TryEnterWorldBoss();
+
+    // ---- The developer's commands, which the console sends: the war's stages at once, and the world boss raised or
+    // felled. Only a success is told; the service refuses a role without the debug right.
+
+    platform::Routine Debug_WarReady();
+    platform::Routine Debug_WarFight();
+    platform::Routine Debug_WarRef();
+    platform::Routine Debug_WarClose();
     platform::Routine Debug_OpenWorldBoss();
     platform::Routine Debug_CloseWorldBoss();
 

@@ -1,11 +1,10 @@
-// The world boss of the empire service: its record, hit points, the fight's entry and the operator's switches.
+// The world boss of the empire service: its record, hit points, and the fight's entry.
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/UserRequest.h"
 #include "protocol/Empires.h"
-#include "ui/text/Lan.h"
 
 namespace QZ::Game {
 
@@ -47,18 +46,6 @@ Routine CountryManager::TryEnterWorldBoss() {
         Calls::OnEnterWorldBoss{},
         {.OnSuccess = [](const GNetMessage&) { API().AudioMgr->PlayBackGround("背景音乐_冒险战斗_战斗场景"); },
          .Failed = "讨伐世界魔头失败_"});
-}
-
-Routine CountryManager::Debug_OpenWorldBoss() {
-    co_await CallCountrySvr(Calls::OnTestOpenWorldBoss{}, [](const GNetMessage& reply) {
-        if (reply.Result() == 1) API().SysMessage_Green(Lan::Str("开启成功！"));
-    });
-}
-
-Routine CountryManager::Debug_CloseWorldBoss() {
-    co_await CallCountrySvr(Calls::OnTestCloseWorldBoss{}, [](const GNetMessage& reply) {
-        if (reply.Result() == 1) API().SysMessage_Green(Lan::Str("关闭成功！"));
-    });
 }
 
 }  // namespace QZ::Game

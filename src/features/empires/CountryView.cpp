@@ -596,10 +596,10 @@ void CountryViewMapPanelUI::Uix_OpenWarView() {
 namespace {
 
 // Whether the map opens within two seconds.
-Routine WaitForMap(bool& open) {
+Routine WaitForMap(bool* open) {
     for (int i = 0; i < kOpenTries; ++i) {
-        open = API().ViewMgr->IsViewOpen(ViewList::CountryView);
-        if (open) co_return;
+        *open = API().ViewMgr->IsViewOpen(ViewList::CountryView);
+        if (*open) co_return;
         co_await Seconds{kOpenPause};
     }
 }
@@ -608,14 +608,14 @@ Routine WaitForMap(bool& open) {
 
 Routine CountryViewMapPanelUI::DelayViewOpen() {
     bool open = false;
-    co_await WaitForMap(open);
+    co_await WaitForMap(&open);
     if (!open) co_return;
     // TODO(empires): the war's common award and the sign-up offer
 }
 
 Routine CountryViewMapPanelUI::DelayOpenWarGetAwardView() {
     bool open = false;
-    co_await WaitForMap(open);
+    co_await WaitForMap(&open);
     if (!open) co_return;
     // TODO(empires): the war's common award when one waits
 }

@@ -117,7 +117,8 @@ Routine CountryWorldBossMapUI::TryInitWorldBossShow(std::optional<WorldBossData>
     if (!boss) co_return;
     mTimer = WorldBossFigures::kFirstAttackTimer;
     const std::string figure = TableDef::GetTableString(TableDef::NPC, boss->NPCID, TABNPC::Model);
-    BossHP->SetNick(TableDef::GetTableString(TableDef::NPC, boss->NPCID, TABNPC::ShowName));
+    // The table's name, in the player's language as every name of the tables is shown.
+    BossHP->SetNick(Lan::Translated(TableDef::GetTableString(TableDef::NPC, boss->NPCID, TABNPC::ShowName)));
     if (mWorldBossObject) {
         if (mWorldBossObject->Name() == figure) {
             mWorldBossObject->SetActive(true);

@@ -45,11 +45,6 @@ void ShowIcon(const Ref<Image>& image, const std::string& icon) {
     image->Object().SetActive(sprite != nullptr);
 }
 
-int ParameterOr(std::string_view key, int fallback) {
-    const int value = Tables().GetParameter<int>(key);
-    return value < 1 ? fallback : value;
-}
-
 }  // namespace
 
 // ---- An input
@@ -170,10 +165,10 @@ void AlchemyCombineBox::OnInitBox() {
 }
 
 void AlchemyCombineBox::OnInitInputItems() {
-    const int count = ParameterOr("炼金盒合成_可放入材料数量", kDefaultSlots);
+    const int count = Tables().GetParameterOr("炼金盒合成_可放入材料数量", kDefaultSlots);
     mInputList.clear();
     RTFInputItemRoot->DestroyChildren();
-    const int radius = ParameterOr("炼金盒合成_消耗物半径", kDefaultRadius);
+    const int radius = Tables().GetParameterOr("炼金盒合成_消耗物半径", kDefaultRadius);
     int angle = 90;
     const int step = 360 / count;
     for (int slot = 0; slot < count; ++slot) {

@@ -1,5 +1,7 @@
 #include "features/growth/HeadSetTipView.h"
 
+#include <utility>
+
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -42,9 +44,11 @@ void HeadSetTipView::OnHideParams(const ViewParams&) {
 
 void HeadSetTipView::OnResetNickSuccessRefresh() { HeadTipViewUserInfoBox->RefreshNick(); }
 
+// The choice is read once: a refused one is not sent again at the next opening, nor to the next role.
 void HeadSetTipView::SetHeadIcon() {
-    if (mTempdata->HelperID == -1 || API().MyUser->HeadIcon == mTempdata->HeadStr) return;
-    API().StartRoutine(TrySetHeadIcon(mTempdata->HeadStr, mTempdata->HelperID));
+    const HeadTipViewTempData choice = std::exchange(*mTempdata, {});
+    if (choice.HelperID == -1 || API().MyUser->HeadIcon == choice.HeadStr) return;
+    API().StartRoutine(TrySetHeadIcon(choice.HeadStr, choice.HelperID));
 }
 
 // The bar redraws also after a refusal, so that it never shows a head that the server did not take.

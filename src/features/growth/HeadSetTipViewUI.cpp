@@ -90,9 +90,7 @@ void HeadItem::SetHelperHeadItem(int helperId, bool isGray, std::shared_ptr<Head
     mIsGray = isGray;
     const std::string name = SpriteOf(TableDef::GetTableString(TableDef::HELPER, helperId, TABHelper::Icon));
     if (name.empty()) return;
-    const bool inUse = API().MyUser->HeadIcon == name;
-    ToggleHead->SetOn(inUse, Notify::No);
-    if (inUse && mTempData) *mTempData = {helperId, name};
+    MarkChoice(API().MyUser->HeadIcon == name, helperId, name);
     ImgHeadIcon->SetSprite(API().IconMgr->GetAtlasImg("headicon", name));
     mHeadStr = name;
     SetImgGrayShow(isGray);
@@ -108,11 +106,20 @@ void HeadItem::SetWorkHeadItem(int work, bool /*isGray*/, std::shared_ptr<HeadTi
     if (name.empty()) return;
     mHeadStr = name;
     const std::string& current = API().MyUser->HeadIcon;
-    const bool inUse = current.empty() || current == mHeadStr;
-    ToggleHead->SetOn(inUse, Notify::No);
-    if (inUse && mTempData) *mTempData = {0, mHeadStr};
+    MarkChoice(current.empty() || current == mHeadStr, 0, mHeadStr);
     ImgHeadIcon->SetSprite(API().IconMgr->GetComAtlasImg(head));
     SetImgGrayShow(false);
+}
+
+// Until the player taps a head, the head in use is the choice; after that the tap's choice stands, and the cells only
+// show it as they are bound again while scrolling.
+void HeadItem::MarkChoice(bool inUse, int helperId, const std::string& name) {
+    if (mTempData && mTempData->Clicked) {
+        ToggleHead->SetOn(mTempData->HelperID != -1 && mTempData->HeadStr == name, Notify::No);
+        return;
+    }
+    ToggleHead->SetOn(inUse, Notify::No);
+    if (inUse && mTempData) *mTempData = {helperId, name};
 }
 
 void HeadItem::SetImgGrayShow(bool isGray) const {
@@ -125,13 +132,13 @@ void HeadItem::OnPointerClick(const PointerEvent&) {
     if (mIsGray) {
         API().SysMessage_Green(Lan::Translated("此头像未解锁"));
         PlayEffect(kSelectSound);
-        if (mTempData) *mTempData = {-1, ""};
+        if (mTempData) *mTempData = {-1, "", true};
         return;
     }
     if (!BindClick) return;
     BindClick(mHeadStr);
     PlayEffect(kSelectSound);
-    if (mTempData) *mTempData = {HelperID, mHeadStr};
+    if (mTempData) *mTempData = {HelperID, mHeadStr, true};
 }
 
 // ---- The heads

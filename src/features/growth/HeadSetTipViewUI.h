@@ -25,6 +25,8 @@ class CommonHeadItem;
 struct HeadTipViewTempData {
     int HelperID = -1;  // 0 the class head, -1 no choice
     std::string HeadStr;
+    // Once the player has tapped a head, binding the head in use no longer takes the choice over.
+    bool Clicked = false;
 };
 
 // One head on offer: the class head (`HelperID` 0) or a companion's.
@@ -75,6 +77,8 @@ public:
     Handler<const std::string&> BindClick;
 
 private:
+    void MarkChoice(bool inUse, int helperId, const std::string& name);
+
     bool mIsGray = false;
     std::string mHeadStr;
     std::shared_ptr<HeadTipViewTempData> mTempData;

@@ -87,11 +87,11 @@ void FunctionBtnsView::Uix_OnOpenChangeLan() {
 }
 
 void FunctionBtnsView::Uix_OnClickActivityBtn() {
-    // TODO(activities): open ActivityTipsView over the current screens
+    API().ViewMgr->Open(ViewList::ActivityTipsView, ViewParams::NotCloseOher());
 }
 
 void FunctionBtnsView::Uix_OnClickNoticeBtn() {
-    // TODO(activities): open ActivityNoticeView over the current screens
+    API().ViewMgr->Open(ViewList::ActivityNoticeView, ViewParams::NotCloseOher());
 }
 
 void FunctionBtnsView::Uix_OnExitGame() { API().ViewMgr->Open(ViewList::ExitView, ViewParams::NotCloseOher()); }

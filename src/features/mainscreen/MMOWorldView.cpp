@@ -116,7 +116,7 @@ void MMOWorldView::Uix_OnClickOpenOfflineView() {
 void MMOWorldView::Uix_OnClickEmailBtn() { Uix_OnClickActivityBtn(); }
 
 void MMOWorldView::Uix_OnClickActivityBtn() {
-    // TODO(activities): open ActivityTipsView over the current screens
+    API().ViewMgr->Open(ViewList::ActivityTipsView, ViewParams::NotCloseOher());
 }
 
 void MMOWorldView::Uix_OnClickEnterMainView() { API().StartRoutine(OpenMainView()); }
@@ -138,7 +138,7 @@ Routine MMOWorldView::OpenSevenDaysView() {
     const int day = days->GetCurDay(API().GetSvrTime());
     if (day < 0 || days->GetDayState(day) == UserSevenDays::STATE_GET) co_return;
     mIsFirstOpen = true;
-    // TODO(activities): open SevenDaysView over the current screens
+    API().ViewMgr->Open(ViewList::SevenDaysView, ViewParams::NotCloseOher());
 }
 
 }  // namespace QZ::Game

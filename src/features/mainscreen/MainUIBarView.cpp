@@ -15,12 +15,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Interactive.h"
 #include "platform/ui/Text.h"
+#include "player/ActivityManager.h"
 #include "player/HelperLevelUp.h"
 #include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
+#include "ui/params/ActivityParams.h"
 #include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -210,9 +212,10 @@ void MainUIBarView::Declare(Fields& fields) {
     BaseView::Declare(fields);
     FIELDS(TextName, TextGold, TextDiamond, TextPower, TextLevel, isOpenChangeFrame, headFrameImage, ImgMyHead, ImgWork,
            ImgExp, MainUIBarViewAwardPanel, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent,
-           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj,
-           firstRechargeRedPointObj);
-    HANDLERS(Uix_OpenHeadSetView, Uix_OnClickSettingBtn, Uix_AddGold, Uix_AddDiamond, Uix_OpenTestUpperView);
+           emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj, firstRechargeRedPointObj,
+           ObjTestBtn);
+    HANDLERS(Uix_OpenHeadSetView, Uix_OnClickWealBtn, Uix_OnClickSettingBtn, Uix_AddGold, Uix_AddDiamond,
+             Uix_OpenTestUpperView);
 }
 
 void MainUIBarView::OnStart() {
@@ -274,6 +277,7 @@ void MainUIBarView::OnParams(const ViewParams&) {
     for (auto& [key, handler] : Handlers()) API().NotifyMgr->Reg(key, handler);
     ObjTop->SetActive(true);
     ObjBottom->SetActive(true);
+    ObjTestBtn->SetActive(GlobalAPI::IsInnerDebug());
     RefreshSelButton();
     RefreshAll();
     if (std::exchange(mIsFirstOpen, false)) RefreshHelperTip();
@@ -460,7 +464,14 @@ void MainUIBarView::SetFirstRechargeState(const std::optional<FirstRechargeData>
 }
 
 void MainUIBarView::RefreshActivityRed() {
-    // TODO(activities): show the welfare red spot and the shop tip when any activity group has a red spot
+    const bool red = API().ActivityMgr->GetAllActivityRedState();
+    if (wealActivityRedPointObj) wealActivityRedPointObj->SetActive(red);
+    // TODO(shops): the shop button's tip shows while any activity group has a red spot
+}
+
+void MainUIBarView::Uix_OnClickWealBtn() {
+    if (GameSceneManager::IsInMatch()) return;
+    API().ViewMgr->Open(ViewList::ActivityWealView, ViewParams::NotCloseOher(ActivityWealViewParams{}));
 }
 
 void MainUIBarView::Uix_OpenHeadSetView() {

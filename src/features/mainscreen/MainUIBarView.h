@@ -70,6 +70,7 @@ public:
     static float ExpFill(std::int64_t exp, int level);
     // The bottom bar, which the guide asks after.
     const Ref<SceneObject>& Bottom() const { return ObjBottom; }
+    const Ref<SceneObject>& TestButton() const { return ObjTestBtn; }
     // The first-recharge button shows until all three days are claimed; its spot while a day up to today waits.
     struct FirstRechargeLook {
         bool Button = false;
@@ -122,6 +123,7 @@ private:
     void ShowBottom();
     void RefreshActivityOpen();
     void RefreshActivityRed();
+    void Uix_OnClickWealBtn();
     // The growth road, then the level sprint, then the power breakthrough, each asked once the one before answered.
     Routine FetchActivities();
     Routine FetchFirstRecharge();
@@ -166,6 +168,8 @@ private:
     Ref<SceneObject> wealActivityRedPointObj;
     Ref<SceneObject> firstRechargeBtnObj;
     Ref<SceneObject> firstRechargeRedPointObj;
+    // Shown only in the inner debug mode.
+    Ref<SceneObject> ObjTestBtn;
     RoutineHandle mActivityFetch;
     RoutineHandle mFirstRechargeFetch;
 };

@@ -331,17 +331,22 @@ Routine RoleInfoViewRoleInfoPanel::TryCurUseSwitchEquip(int index, Handler<int> 
     lock.Switch = false;
 }
 
-void RoleInfoViewRoleInfoPanel::Uix_OnOpenWindEnhanceView() {
+namespace {
+
+// The appearance screen opens only from the level of "翅膀进阶" on, on the line that `line` names if any.
+void OpenLooks(std::optional<EquipAdvancedTreeType> line) {
     PlayEffect("事件音效_11打开界面_打开特殊界面");
     const int lock = MyUserData::GetFunctionLimitLevel("各功能开放等级_翅膀进阶");
     if (API().MyUser->Level < lock)
         return API().SysMessage_Green(
             ReplaceAll(Lan::Translated("角色达到%lv%级后解锁外观"), "%lv%", std::to_string(lock)));
-    // TODO(growth): open WindEnhanceView, closing the other screens
+    API().ViewMgr->Open(ViewList::WindEnhanceView, line ? ViewParams::CloseOther(*line) : ViewParams::CloseOther());
 }
 
-void RoleInfoViewRoleInfoPanel::Uix_OnOpenRideEnhanceView() {
-    // TODO(growth): open RideEnhanceView, closing the other screens
-}
+}  // namespace
+
+void RoleInfoViewRoleInfoPanel::Uix_OnOpenWindEnhanceView() { OpenLooks(std::nullopt); }
+
+void RoleInfoViewRoleInfoPanel::Uix_OnOpenRideEnhanceView() { OpenLooks(EquipAdvancedTreeType::坐骑); }
 
 }  // namespace QZ::Game

@@ -12,6 +12,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/LayoutGroup.h"
+#include "player/ActivityManager.h"
 #include "player/MyUserData.h"
 #include "staticdata/constants/GameConstants.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
@@ -20,6 +21,7 @@
 #include "tables/parameters/RecordParameters.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
+#include "ui/params/ActivityParams.h"
 #include "ui/params/CompanionParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
@@ -466,7 +468,10 @@ void ShopEntranceItem::ClickEntranceItem() {
             const int level = Tables().GetParameter<int>("各功能开放等级_活动_福利");
             if (API().MyUser->Level < level)
                 return API().SysMessage_Red(std::to_string(level) + Lan::Translated("级解锁"));
-            // TODO(activities): open "ActivityWealView" over the shop, type 2 and page 1 (type 1 and page 2 for 3)
+            API().ViewMgr->Open(
+                ViewList::ActivityWealView,
+                ViewParams::NotCloseOher(curType == 1 ? ActivityWealViewParams{.type = 2, .openPage = 1}
+                                                      : ActivityWealViewParams{.type = 1, .openPage = 2}));
             return;
         }
         case 2:
@@ -485,8 +490,8 @@ void ShopEntranceItem::ClickEntranceItem() {
 }
 
 void ShopEntranceItem::SetRedSpotState() {
-    // TODO(activities): show the red state of group 1 for type 1 and of group 2 for type 3
-    Show(redSpotObj, false);
+    const bool welfare = curType == 1 || curType == 3;
+    Show(redSpotObj, welfare && API().ActivityMgr->GetRedStateByType(curType == 1 ? 1 : 2));
 }
 
 void ShopEntrancePanelUI::Declare(Fields& fields) { QZVelk::Declare(fields); }

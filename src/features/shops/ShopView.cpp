@@ -217,9 +217,7 @@ Routine ShopView::TryRefrashShopLimitData(Ref<ShopViewSellItemUI> cell) {
     }
 }
 
-void ShopView::Uix_OnClickSignItem() {
-    // TODO(activities): open "SevenDaysView" over the shop
-}
+void ShopView::Uix_OnClickSignItem() { API().ViewMgr->Open(ViewList::SevenDaysView, ViewParams::NotCloseOher()); }
 
 void ShopView::Uix_OnOpenRechargeGift() {
     // TODO(activities): open "RechargeGiftView" with other screens closed

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyParams.h"
@@ -42,6 +43,7 @@ public:
     // Calls the handlers that the name has now, then releases its waits. What a handler throws ends the raise.
     template <class... Arguments>
     void Notify(std::string_view key, Arguments... arguments) {
+        static_assert((!std::is_same_v<Arguments, NotifyParams> && ...), "raise made params by NotifyWithParam");
         NotifyWithParam(key, NotifyParams::Of(std::move(arguments)...));
     }
     void NotifyWithParam(std::string_view key, const NotifyParams& params);

@@ -2,6 +2,7 @@
 // A list cannot carry records, so the tasks travel in `listStreamData`, from which `taskStateList` is rebuilt.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,5 +99,17 @@ struct ActivityPowerData {
         tag(2, listStreamData);
     }
 };
+
+// The activity with its list of tasks rebuilt from `listStreamData`, as every fetch, push and claim takes it.
+template <class Activity>
+std::optional<Activity> RebuildTaskList(std::optional<Activity> activity) {
+    using Task = typename decltype(Activity::taskStateList)::value_type;
+    if (!activity) return activity;
+    activity->taskStateList.clear();
+    for (const auto& task : activity->listStreamData.template ToIMSList<Task>()) {
+        if (task) activity->taskStateList.push_back(*task);
+    }
+    return activity;
+}
 
 }  // namespace QZ::Game

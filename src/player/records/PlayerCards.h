@@ -15,6 +15,9 @@ struct FightUser {
     int Power = 0;
     std::string HeadFrameStr;
 
+    // My own card, from the player record; defined by the player, above these records.
+    static FightUser CreateSelf();
+
     void Tags(QZBase::RecordTags& tag) {
         tag(1, UID);
         tag(2, HeadStr);

@@ -41,6 +41,8 @@ struct UserRechargeGift {
     std::vector<int> GiftKeyGetList;  // those claimed
 
     bool IfHasGetGift(int key) const;
+    // A gift can be claimed once the total reaches its amount, while it is not claimed yet.
+    bool JudgeIsCanGetAward(int giftKey, int needed) const { return !IfHasGetGift(giftKey) && TotalRec >= needed; }
     // key|key|... What is no number, or comes again, is left out.
     void InitRecKeyFromString(std::string_view text);
     std::string ConvertKeyListToString() const;

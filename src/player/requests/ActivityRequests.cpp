@@ -1,6 +1,7 @@
 // The requests that fetch the state of the activities and claim their rewards.
 #include "app/GlobalAPI.h"
 #include "foundation/events/NotifyKeys.h"
+#include "player/ActivityManager.h"
 #include "player/MyUserData.h"
 #include "player/requests/RequestEffects.h"
 #include "player/requests/UserRequest.h"
@@ -14,25 +15,13 @@ constexpr int kLevelSprint = 1005;
 constexpr int kPowerBreakthrough = 1006;
 constexpr int kFirstLine = 1;
 
-// The reply's activity, with its list of tasks rebuilt.
-template <class Activity>
-std::optional<Activity> Rebuilt(std::optional<Activity> activity) {
-    using Task = decltype(Activity::taskStateList)::value_type;
-    if (!activity) return activity;
-    activity->taskStateList.clear();
-    for (const auto& task : activity->listStreamData.template ToIMSList<Task>()) {
-        if (task) activity->taskStateList.push_back(*task);
-    }
-    return activity;
-}
-
 // The activity is the one key of the call's reply.
 template <class Call, class Activity>
 Routine Fetch(int uid, std::string failed, std::optional<Activity>* stored) {
     const auto onReply = [=](const GNetMessage& reply) {
         if (reply.Result() != 1) return ShowRequestError(reply, failed);
         const auto [activity] = Calls::ReplyOf<Call>(reply);
-        *stored = Rebuilt<Activity>(activity);
+        *stored = RebuildTaskList<Activity>(activity);
     };
     return Ask(Call{.UID = uid}, onReply);
 }
@@ -47,10 +36,9 @@ void PatchTask(std::optional<Activity>& activity, const std::optional<Task>& cha
 }
 
 void RefreshRedDots(int activity) {
-    // TODO(activities): call the activity manager's UpdateActivityRedSpot(activity)
-    if (activity == kGrowthRoad) return;
+    API().ActivityMgr->UpdateActivityRedSpot(activity);
     RaiseEvent(NotifyKeys::OnRefreshActivityRedState);
-    RaiseEvent(NotifyKeys::OnRefreshShopRedPoint);
+    if (activity != kGrowthRoad) RaiseEvent(NotifyKeys::OnRefreshShopRedPoint);
 }
 
 template <class Record, class Call>
@@ -65,16 +53,22 @@ Routine Claim(const Call& call, ReplyStep onSuccess, RecordHandler<Record> actio
 
 Routine MyUserData::OnGetGrowthActivityData(RecordHandler<ActivityGrowthRoadData> action) {
     co_await Fetch<Calls::GetGrowthActivityData>(UID, "获取成长之路活动数据失败:", &growthActivityData);
+    // Rewards that wait from before this login show their dot only now.
+    API().ActivityMgr->UpdateActivityRedSpot(kGrowthRoad);
     action(growthActivityData);
 }
 
 Routine MyUserData::OnGetLevelActivityData(RecordHandler<ActivityLevelUpgradeData> action) {
     co_await Fetch<Calls::GetLevelActivityData>(UID, "获取等级冲刺活动数据失败:", &LevelUpgradeActivityData);
+    // Rewards that wait from before this login show their dot only now.
+    API().ActivityMgr->UpdateActivityRedSpot(kLevelSprint);
     action(LevelUpgradeActivityData);
 }
 
 Routine MyUserData::OnGetPowerActivityData(RecordHandler<ActivityPowerData> action) {
     co_await Fetch<Calls::GetPowerActivityData>(UID, "获取战力突破活动数据失败:", &PowerActivityData);
+    // Rewards that wait from before this login show their dot only now.
+    API().ActivityMgr->UpdateActivityRedSpot(kPowerBreakthrough);
     action(PowerActivityData);
 }
 
@@ -115,7 +109,7 @@ Routine MyUserData::OnGetGrowthAllAward(int progressIndex, RecordHandler<Activit
     const auto onSuccess = [this, action](const GNetMessage& reply) {
         const auto claimed = Calls::ReplyOf<Call>(reply);
         ShowAward(claimed.Awards);
-        growthActivityData = Rebuilt<ActivityGrowthRoadData>(claimed.GrowthData);
+        growthActivityData = RebuildTaskList<ActivityGrowthRoadData>(claimed.GrowthData);
         action(growthActivityData);
         RefreshRedDots(kGrowthRoad);
     };

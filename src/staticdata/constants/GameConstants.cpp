@@ -1,6 +1,7 @@
 #include "staticdata/constants/GameConstants.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -167,6 +168,11 @@ int DEFLadder::CalcLadderRankGroup(int power) {
         if (power >= group.MinPower) reached = group.Key;
     }
     return reached;
+}
+
+int DEFLadder::BuyPrice(int basePrice, int stepPercent, int bought) {
+    const float factor = 1 + static_cast<float>(std::clamp(stepPercent, 0, 100)) / 100;
+    return static_cast<int>(std::trunc(basePrice * std::pow(static_cast<double>(factor), bought)));
 }
 
 std::string DEFLadder::GetRankGroupName(int group) { return Shown(Find(kLadderGroups, group).Name); }

@@ -97,6 +97,11 @@ struct DEFLadder {
     static constexpr int 战斗力分组_钻石 = 5'000'000;   // diamond
     static constexpr int 战斗力分组_传奇 = 10'000'000;  // legend
     static constexpr int LadderBaseScore = 1200;
+    static constexpr int DailyChallengeCount = 12;
+
+    // The price of the next purchase of attempts after `bought` of the day: the base price grows by `stepPercent`
+    // (clamped to 0 … 100) with each purchase, the factor in single precision, truncated: 100 at 30 % is 129.
+    static int BuyPrice(int basePrice, int stepPercent, int bought);
 
     // From 1 (bronze) to 5 (legend).
     static int CalcLadderRankGroup(int power);

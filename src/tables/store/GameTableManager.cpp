@@ -46,6 +46,12 @@ GameBaseTable* GameTableManager::GetGameTable(std::string_view tab) const {
     return table == mTable.end() ? nullptr : table->second.get();
 }
 
+GameBaseTable* GameTableManager::FindByFileName(std::string_view file) const {
+    const auto entry =
+        std::ranges::find_if(mTable, [file](const auto& table) { return table.second->DBFileName() == file; });
+    return entry == mTable.end() ? nullptr : entry->second.get();
+}
+
 const GameBaseTable* GameTableManager::FindOrLog(std::string_view tab) const {
     const GameBaseTable* table = GetGameTable(tab);
     if (!table) GameLogError("Not find table:{}", tab);

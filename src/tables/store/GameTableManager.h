@@ -39,6 +39,8 @@ public:
     // Registers the table and loads it at once, unless the name is taken.
     void AddTable(std::string_view tab, std::unique_ptr<GameBaseTable> table);
     GameBaseTable* GetGameTable(std::string_view tab) const;
+    // The table kept in that file ("itemtab.qzd"); none for a name that no table has.
+    GameBaseTable* FindByFileName(std::string_view file) const;
 
     int GetTableInt(std::string_view tab, int ikey, TabColumn field) const;
     virtual bool GetTableIntAsBool(std::string_view tab, int ikey, TabColumn field) const;
@@ -60,6 +62,11 @@ public:
     template <class T>
     ParameterResult<T> GetParameter(std::string_view sysName) const {
         return GetParameter<T>(QZBase::StringEx::ToInt(sysName));
+    }
+    // A count or price that the world may leave out: `fallback` where the row is missing or below 1.
+    int GetParameterOr(std::string_view sysName, int fallback) const {
+        const int value = GetParameter<int>(sysName);
+        return value < 1 ? fallback : value;
     }
 
     // A copy of one entry of an engine-side table.

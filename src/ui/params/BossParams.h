@@ -1,5 +1,6 @@
-// What the boss events' screens are opened with: the hire screen from the adventure's card, the hire result from
-// the empire service's push. Both open them by their keys, so the records lie where both can reach them.
+// What the boss events' screens are opened with: the hire screen from the adventure's card, the hire ranking from
+// the main screen's button page, the hire result from the empire service's push. Each opens them by their keys, so the
+// records lie where both can reach them.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,11 @@ namespace QZ::Game {
 // The hire screen: the boss event to be entered.
 struct EventBossParamsData {
     UserGameEventData eventData;
+};
+
+// The hire ranking, from the main screen's button page: the hire award's state (0 while an award waits).
+struct HireRankViewParamData {
+    int awardState = -1;
 };
 
 // The hire result.

@@ -34,9 +34,11 @@ protected:
 TEST_F(GameInActorAvatarTest, AScholarGetsTheClassPartsAndNoWings) {
     EXPECT_TRUE(mAvatar->APWeapon && mAvatar->APWind && mAvatar->APRide) << "the holders are found by their kind";
     const std::string log = Dress(nullptr, UserWork::学士);
-    // The sample world has no such models yet, so each load is reported with its path.
+    // The sample world has no such weapon model yet, so its load is reported with its path; the first mount is there.
     EXPECT_THAT(log, testing::HasSubstr("[Weapon]=>[prefibs/sceneobj/wuqi/ss-wq1]"));
-    EXPECT_THAT(log, testing::HasSubstr("[Ride]=>[prefibs/sceneobj/zuoqi/zq1]"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("[Ride]")));
+    ASSERT_TRUE(mAvatar->APRide->Model());
+    EXPECT_EQ(mAvatar->APRide->Model()->Name(), "zq1");
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("[Wind]")));
     EXPECT_FALSE(mAvatar->APWind->Model());
 }
@@ -56,7 +58,8 @@ TEST_F(GameInActorAvatarTest, AnUnknownClassIsLoggedAndDressedAsThePlayersOwn) {
     const std::string log = Dress(&dic, UserWork::全职业);
     EXPECT_THAT(log, testing::HasSubstr("换装系统 未设置正确的职业: 全职业"));
     EXPECT_THAT(log, testing::HasSubstr("[Weapon]=>[prefibs/sceneobj/wuqi/ss-wq1]"));
-    EXPECT_THAT(log, testing::HasSubstr("[Ride]=>[prefibs/sceneobj/zuoqi/zq3]")) << "a named part wins";
+    ASSERT_TRUE(mAvatar->APRide->Model());
+    EXPECT_EQ(mAvatar->APRide->Model()->Name(), "zq3") << "a named part wins";
 }
 
 }  // namespace

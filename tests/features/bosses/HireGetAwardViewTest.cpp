@@ -152,16 +152,32 @@ TEST_F(HireGetAwardViewTest, TheGainsOfANewLevelRiseClearOfItsTitleAndBoxWhileIt
     platform::Screen::SetSize(540, 960);
 }
 
-TEST_F(HireGetAwardViewTest, AResultWithoutAwardsOrEventsOpensEmptyAndClosesByItsFrame) {
-    Push("OnGetHireEventOver");
+// Each result of a run, one without awards among them, offers its confirm, and each confirm closes its result.
+TEST_F(HireGetAwardViewTest, EveryResultOfARunOffersAConfirmThatClosesIt) {
+    UserHireEventInfo info;
+    info.AddHireEventInfo("旅人1", Key("首领战_朽木之王"));
+    Push("OnGetHireEventOver", {{"InfoList", info}});
     RunSeconds(1);
     ASSERT_TRUE(View());
     EXPECT_TRUE(View()->ShownCells().empty());
-    EXPECT_TRUE(View()->InfoRows().empty());
-    EXPECT_FALSE(ConfirmShown());
-    View()->Uix_OnCloseThisView();
+    EXPECT_EQ(View()->InfoRows().size(), 1u) << "its event, with nothing above it";
+    ASSERT_TRUE(ConfirmShown());
+    View()->Uix_OnClickConfirm();
     RunFrames(2);
-    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView)) << "no cells to fly: at once";
+
+    AwardResultData awards;
+    awards.AwardDic.Set(AwardResultData::START_POS_ITEM, BagItem{Key("材料_提品石"), 2});
+    for (int time = 0; time < 2; ++time) {
+        Push("OnGetHireEventOver", {{"InfoList", info}, {"Awards", awards}});
+        RunSeconds(1);
+        ASSERT_TRUE(View()) << time;
+        EXPECT_EQ(View()->InfoRows().size(), 1u) << time;
+        ASSERT_TRUE(ConfirmShown()) << time;
+        View()->Uix_OnClickConfirm();
+        RunSeconds(1);
+        EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::HireGetAwardView)) << time;
+    }
 }
 
 }  // namespace

@@ -23,7 +23,11 @@ protected:
     static inline const std::vector<int> kKills = {55, 3, 56, 4};
     static inline const std::vector<Game::DropResult> kDrops = {{Game::DropKind::Item, 9, 2}};
 
-    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {}
+    BattlesTest() : kUID(MakeRole("Ada")), mClient(LogIn(kUID)) {
+        // What a ladder battle gives.
+        Row(Game::TableDef::ITEM, "通用物品_社交_挑战勋章");
+        Row(Game::TableDef::ITEM, "通用物品_体力_玉米");
+    }
 
     // The start push of the battle that the console starts.
     TestClient::Message Start(const std::string& line) {
@@ -104,7 +108,11 @@ TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
 
         Fought("10m");
         EXPECT_EQ(Reported(Report(start, 3, 3)), 1);
-        EXPECT_EQ(PushNames(), std::vector<std::string>{endPush});
+        // A ladder battle's gains reach the bag before its end push.
+        const std::vector<std::string> names = PushNames();
+        const std::vector<std::string> expected =
+            word == "ladder" ? std::vector<std::string>{"OnUserBag", endPush} : std::vector<std::string>{endPush};
+        EXPECT_EQ(names, expected);
         EXPECT_EQ(Reported(Report(start, 3, 3)), 0) << "reported once";
     }
 }
@@ -174,7 +182,6 @@ TEST_F(BattlesTest, TheDaysWorldBossTakesAFewEntriesADayAndRanksTheRoleAmongItsO
     EXPECT_EQ(Calls::ReplyOf<Calls::OnGetBossHP>(CountryCall(kUID, Calls::OnGetBossHP{.GID = boss.GroupID})).HP,
               boss.CurHP);
     EXPECT_NE(Result(CountryCall(kUID, Calls::OnGetBossHP{.GID = "elsewhere"})), 1);
-    EXPECT_NE(Result(CountryCall(kUID, Calls::OnTestOpenWorldBoss{})), 1) << "for testers only";
 
     const auto enter = [&] { return mClient.CellCall(Calls::OnEnterWorldBoss{}); };
     ASSERT_EQ(Result(enter()), 1);

@@ -154,7 +154,7 @@ TEST_F(Equipment, SellsForThePriceOfItsPowerUnlessLocked) {
     EXPECT_EQ(ReplyOf<Calls::OnSellSelectEquipItem>(Call(Calls::OnSellSelectEquipItem{.Qualitys = {{0}}})).Money, 30);
     EXPECT_EQ(Saved(mUID).Gold, 60);
     EXPECT_TRUE(Saved(mUID).EquipBag.GetByPos(1));
-    EXPECT_EQ(Call(Calls::SellItem{.BKind = "SSBag", .BPos = 0, .ID = 1, .Count = 1}).Get<int>("ErrNo"), 10009);
+    EXPECT_EQ(Call(Calls::SellItem{.BKind = "PBag", .BPos = 0, .ID = 1, .Count = 1}).Get<int>("ErrNo"), 10009);
     // The forge comes with its screen.
     EXPECT_EQ(Result(Call(Calls::OnUpEquipAppendLv{.BPos = 1, .Type = 1, .EquipID = Key("coat")})), 0);
 }

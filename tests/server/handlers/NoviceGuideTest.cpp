@@ -40,6 +40,12 @@ TEST_F(NoviceGuideServerTest, FinishedStepsStayFinishedAfterANewLogin) {
 }
 
 TEST_F(NoviceGuideServerTest, TheDeveloperCommandsClearOrFinishAllButTheGuideBattle) {
+    // Without the debug right they are refused and change nothing.
+    EXPECT_EQ(Call(Calls::OnTestFinishAllGuide{.K = 1}), 0);
+    mClient = &LogIn(mUID);
+    EXPECT_THAT(Listed(), testing::IsEmpty());
+    Command("debug on");
+    Command("debug-right " + std::to_string(mUID) + " on");
     EXPECT_EQ(Call(Calls::OnTestFinishAllGuide{.K = 1}), 1);
     mClient = &LogIn(mUID);
     EXPECT_THAT(Listed(), testing::UnorderedElementsAre(Key("引导_甲"), Key("引导_乙")));

@@ -15,9 +15,9 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     const int uid = MakeRole("晨星");
     Command(fmt::format("grant {} gold 500", uid));
     LogIn(uid);
-    EXPECT_THAT(Names(mEntry), ElementsAre("OnCountry", "OnEventInit", "OnEmail", "OnGuideList", "OnUserBaseInfo",
-                                           "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr", "OnCollectionList",
-                                           "OnGetConstellation", "OnInitUserTask"));
+    EXPECT_THAT(Names(mEntry), ElementsAre("OnCountry", "OnEventInit", "OnLadder", "OnEmail", "OnGuideList",
+                                           "OnUserBaseInfo", "OnUserBag", "OnUserSkill", "OnAAttr", "OnPetHelperAttr",
+                                           "OnCollectionList", "OnGetConstellation", "OnInitUserTask"));
 
     const auto info = Named(mEntry, "OnUserBaseInfo").at(0).Find<Game::GameUserFullInfo>("UInfo").value();
     EXPECT_EQ(info.UID, uid);
@@ -27,8 +27,9 @@ TEST_F(RoleEntry, SendsTheRoleItsRecordsInOrder) {
     EXPECT_EQ(info.Physical, 200);
     EXPECT_EQ(info.GCUKey, "key of " + std::to_string(uid));
     EXPECT_EQ(Named(mEntry, "OnUserBaseInfo").at(0).Get<int>("TransKind"), Key("角色_战士"));
-    EXPECT_THAT(Keys(Named(mEntry, "OnUserBag").at(0)), ElementsAre("DynSuits", "EBag", "EEquip", "HBag", "HEquip",
-                                                                    "IBag", "PBag", "PHEquip", "RBag", "SSBag"));
+    EXPECT_THAT(Keys(Named(mEntry, "OnUserBag").at(0)),
+                ElementsAre("DynSuits", "EBag", "EEquip", "HBag", "HEquip", "IBag", "MCBag", "MWBag", "PBag", "PHEquip",
+                            "RBag", "SSBag", "SSEList", "WBag"));
 
     // Level 1: 2 strength, which gives 3 attack, and 600 life. Power: (600 / 30 + 3 × 0.5) × ((0.1 + 0 + 2) × 2.5).
     ActorAttr attr;

@@ -145,6 +145,9 @@ TEST_F(TradesTest, ThePopulationRunsCaravansThatTheMapListsWithTheirEscorts) {
     const auto list =
         Calls::ReplyOf<Calls::GetBusiAtkList>(CountryCall(mUid, Calls::GetBusiAtkList{.Countryid = Partner()}));
     ASSERT_GT(list.Count.Value, 0);
+    // Only what the caller may rob: none of its own empire's caravans, also those heading there.
+    for (int i = 0; i < list.Count; ++i)
+        EXPECT_NE(list.List->Get<Game::CountryBusiLine>(i)->BusiData.FromCountry, mEmpire);
     const auto line = list.List->Get<Game::CountryBusiLine>(0).value();
     EXPECT_TRUE(line.BusiData.FromCountry == Partner() || line.BusiData.ToCountry == Partner());
     EXPECT_LT(line.BusiData.StDate, line.BusiData.EdDate);

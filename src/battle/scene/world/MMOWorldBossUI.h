@@ -22,9 +22,10 @@ class MMOWorldBossUI : public QZVelk {
 public:
     static constexpr int kRealAttackers = 8;
     static constexpr int randomIndexMaxCount = 20;
-    // The figures that it may show, in "prefibs/sceneobj/".
-    static constexpr std::array<const char*, 5> bossNameArray = {"boss_dragon", "boss_sandworm", "boss_kraken",
-                                                                 "boss_colossus", "boss_treant"};
+    // The figures that it may show, in "prefibs/sceneobj/": the world's own lords, and the regions' lords.
+    static constexpr std::array<const char*, 7> bossNameArray = {"boss_eclipse",  "boss_eclipse_sand", "boss_dragon",
+                                                                 "boss_sandworm", "boss_kraken",       "boss_colossus",
+                                                                 "boss_treant"};
 
     void Declare(Fields& fields) override;
     Routine TryInitWorldBossShow(std::vector<MMOUserFightLog> mOtherList);

@@ -1,0 +1,115 @@
+// The ladder's main screen: the player's standing, the opponents as bars with their challenge state, and the
+// countdown until the opponents may be refreshed; from it the player challenges, refreshes, buys attempts and opens
+// the ladder dialog on its records, rules, awards, rank list or purchase.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/ladder/LadderManager.h"
+#include "foundation/events/NotifyParams.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/views/BaseView.h"
+
+namespace QZ::Game {
+
+class CommonHeadItem;
+
+// Rows of a list under one parent, reused by position: the row at `index` is the child there, or a new copy of the
+// template; children from `count` on are hidden. None when the row ends up hidden.
+struct LadderCommonMethod {
+    static Ref<SceneObject> InitPrefab(const Ref<SceneObject>& prefab, const Ref<SceneObject>& parent, int index,
+                                       int count);
+    // The class picture of a row, when the class has one.
+    static void SetWorkImage(const Ref<Image>& image, int work);
+    // "1000+" from a rank of 1001 on.
+    static std::string RankText(int rank);
+};
+
+class LadderViewOpponentInfoUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void InitOpponentInfo(const LadderOpponentData& opponent);
+    void RefrashOpponentInfo(const LadderOpponentData& opponent);
+    void SetChallengeState(const LadderOpponentData& opponent);
+    void SetGreyState(bool grey);
+    void Uix_OnClickOpponentBar();
+    Routine TryEnterChallenge();
+
+    Ref<Text> TextNick;
+    Ref<Text> TextPower;
+    Ref<Text> TextScoreTitle;
+    Ref<Text> TextScore;
+    Ref<Text> TextChallengeState;
+    Ref<Image> ImgBg;
+    Ref<Image> ImgWork;
+    Ref<SceneObject> ChallengeBtn;
+    Ref<SceneObject> headParent;
+
+private:
+    std::optional<LadderOpponentData> mLadderOpponentData;
+    Ref<CommonHeadItem> headItem;
+};
+
+class LadderView : public BaseView {
+public:
+    void Declare(Fields& fields) override;
+    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::OnlyTop; }
+    void OnFixedUpdate() override;
+
+    void Uix_OnClickRefrashListBtn();
+    void Uix_RecordBtn();
+    void Uix_OnClickRuleBtn();
+    void Uix_AwardBtn();
+    void Uix_RankBtn();
+    void Uix_OnClickAddBtn();
+    void Uix_DefendSettingBtn();
+    void Uix_OnClickReturnBtn();
+
+    // The standing: with none, only the red point goes.
+    void InitPersonInfo(const std::optional<LadderUserData>& record);
+    void RefrashPersonInfo(int count, int buyCount);
+    void InitAllOpponentInfo(const LadderManager::List<LadderOpponentData>& list);
+    void RefreshTimeShow();
+    // The opponents' list back at its top.
+    void SetPosReset();
+
+    Ref<Text> TimerText;
+    Ref<SceneObject> ObjRefrashBg;
+    Ref<SceneObject> ObjRefrashBtn;
+    Ref<Text> TextScore;
+    Ref<Text> RankValueText;
+    Ref<Text> timesText;
+    Ref<Text> TextGroup;
+    Ref<SceneObject> ObjAddChallenge;
+    Ref<SceneObject> getAwardRedPointObj;
+    Ref<SceneObject> PrefabOpponentBar;
+    Ref<SceneObject> OpponentRoot;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OnHideParams(const ViewParams& vp) override;
+    void OnLadderViewChallengeCount(const NotifyParams& params);
+    void DisableGetAwardRedPointState();
+    Routine TryGetMyLadderData();
+    Routine TryGetOpponentList();
+    Routine TryRefOpponentList();
+    Routine GetGetAwardState();
+    void StartTime();
+    // A button of the dialog reads the record: without one it does nothing.
+    void OpenTipsViewComMethod(const std::string& panel, int group, int rank);
+
+    std::optional<LadderUserData> mLadderUserData;
+    LadderManager::List<LadderOpponentData> mLadderOpponentDataList;
+    int mRankGroupnum = 1;
+    bool mIsStartTime = false;
+    float mHaveTime = 0;
+    RoutineHandle mAwardState;
+};
+
+// An offline duel's page, with nothing of its own beyond a screen.
+class OfflinePVPView : public BaseView {};
+
+}  // namespace QZ::Game
