@@ -60,12 +60,12 @@ TEST_F(LadderScreensTest, TheStandingTheOpponentsStatesAndTheCountdown) {
                                   {.UID = 5}},
                                  65);
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->RankValueText->GetText(), "1000+");
-    EXPECT_EQ(view->TextScore->GetText(), "我的分数 1234");
-    EXPECT_EQ(view->timesText->GetText(), "0/12");
-    EXPECT_TRUE(view->ObjAddChallenge->IsActive()) << "no attempt left";
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewDownBox->RankValueText->GetText(), "1000+");
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewDownBox->TextScore->GetText(), "我的分数 1234");
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewDownBox->timesText->GetText(), "0/12");
+    EXPECT_TRUE(view->LadderViewMainPanel->LadderViewDownBox->ObjAddChallenge->IsActive()) << "no attempt left";
 
-    const auto rows = ShownRows(view->OpponentRoot);
+    const auto rows = ShownRows(view->LadderViewMainPanel->LadderViewCenterBox->OpponentRoot);
     ASSERT_EQ(rows.size(), 5u);
     const auto state = [&](std::size_t i) {
         const auto* bar = rows[i]->Peek<LadderViewOpponentInfoUI>();
@@ -91,8 +91,8 @@ TEST_F(LadderScreensTest, TheStandingTheOpponentsStatesAndTheCountdown) {
     Script<Calls::RefOpponentList>(Ok(Calls::OpponentListReply{.List = three, .GetCD = 60}));
     view->Uix_OnClickRefrashListBtn();
     RunSeconds(0.5f);
-    EXPECT_EQ(ShownRows(view->OpponentRoot).size(), 3u);
-    EXPECT_EQ(view->OpponentRoot->ChildCount(), 5);
+    EXPECT_EQ(ShownRows(view->LadderViewMainPanel->LadderViewCenterBox->OpponentRoot).size(), 3u);
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewCenterBox->OpponentRoot->ChildCount(), 5);
 }
 
 // Without a record the buttons that read it do nothing; with one at its day's limit the purchase is refused.
@@ -101,23 +101,23 @@ TEST_F(LadderScreensTest, TheButtonsThatReadTheRecordDoNothingWithoutOne) {
     const auto view = OpenLadder(std::nullopt, {});
     ASSERT_TRUE(view);
     TakeMessages();
-    view->Uix_RecordBtn();
-    view->Uix_AwardBtn();
-    view->Uix_RankBtn();
-    view->Uix_OnClickAddBtn();
-    view->Uix_OnClickRuleBtn();
+    view->LadderViewMainPanel->Uix_RecordBtn();
+    view->LadderViewMainPanel->Uix_AwardBtn();
+    view->LadderViewMainPanel->Uix_RankBtn();
+    view->LadderViewMainPanel->Uix_OnClickAddBtn();
+    view->LadderViewMainPanel->Uix_OnClickRuleBtn();
     RunFrames(2);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LadderTipsView));
 
     API().ViewMgr->Close(ViewList::LadderView, ViewParams::NotCloseOher());
     RunSeconds(4);
     const auto again = OpenLadder(LadderUserData{.MyRank = 1000, .ChallengeCount = 1, .BuyChallengeCount = 99}, {});
-    EXPECT_EQ(again->RankValueText->GetText(), "1000");
-    EXPECT_FALSE(again->ObjAddChallenge->IsActive());
+    EXPECT_EQ(again->LadderViewMainPanel->LadderViewDownBox->RankValueText->GetText(), "1000");
+    EXPECT_FALSE(again->LadderViewMainPanel->LadderViewDownBox->ObjAddChallenge->IsActive());
     TakeMessages();
-    again->Uix_OnClickAddBtn();
+    again->LadderViewMainPanel->Uix_OnClickAddBtn();
     EXPECT_THAT(TakeMessages(), ElementsAre("今日天梯购买次数已达上限"));
-    again->Uix_DefendSettingBtn();
+    again->LadderViewMainPanel->Uix_DefendSettingBtn();
     EXPECT_THAT(TakeMessages(), ElementsAre("暂未开启"));
 }
 
