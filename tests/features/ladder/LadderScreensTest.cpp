@@ -189,9 +189,10 @@ TEST_F(LadderScreensTest, TheResultReadsBothScoresAndLeadsBackToTheLadder) {
         RunFrames(2);
         const auto view = Shown<LadderChallengeResultView>(ViewList::LadderChallengeResultView);
         ASSERT_TRUE(view);
-        EXPECT_EQ(view->ObjChallengeWin->IsActive(), win);
-        EXPECT_EQ(view->ObjChallengeLose->IsActive(), !win);
-        EXPECT_EQ(view->EffectRoot->ChildCount(), win ? 1 : 0) << "one victory effect, never two";
+        const auto& panel = view->LadderChallengeMainPanelUI;
+        EXPECT_EQ(panel->ObjChallengeWin->IsActive(), win);
+        EXPECT_EQ(panel->ObjChallengeLose->IsActive(), !win);
+        EXPECT_EQ(panel->EffectRoot->ChildCount(), win ? 1 : 0) << "one victory effect, never two";
     }
 }
 
