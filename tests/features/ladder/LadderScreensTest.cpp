@@ -143,12 +143,12 @@ TEST_F(LadderScreensTest, TheAwardPanelSortsItsBandsAndLooksAtTheNextGroup) {
     RunSeconds(1);
     const auto view = Shown<LadderTipsView>(ViewList::LadderTipsView);
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->LadderAwardPanel->IsActive());
-    EXPECT_FALSE(view->LadderRankPanel->IsActive());
-    EXPECT_EQ(view->TextCurrentRank->GetText(), "我的最终排名");
-    EXPECT_EQ(view->TextCurrentRankValue->GetText(), "1000+");
-    EXPECT_TRUE(view->ObjGetAwardBtnOne->IsActive()) << "an award waits";
-    const auto rows = ShownRows(view->AwardRoot);
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->Object().IsActive());
+    EXPECT_FALSE(view->LadderTipsViewRankPanel->Object().IsActive());
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->TextCurrentRank->GetText(), "我的最终排名");
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->TextCurrentRankValue->GetText(), "1000+");
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->ObjGetAwardBtnOne->IsActive()) << "an award waits";
+    const auto rows = ShownRows(view->LadderTipsViewAwardPanel->AwardRoot);
     ASSERT_EQ(rows.size(), 5u);
     std::vector<std::string> ranks;
     for (const auto& row : rows) {
@@ -156,17 +156,17 @@ TEST_F(LadderScreensTest, TheAwardPanelSortsItsBandsAndLooksAtTheNextGroup) {
         ranks.push_back(bar->TextRank->Object().IsActive() ? bar->TextRank->GetText() : "cup");
     }
     EXPECT_THAT(ranks, ElementsAre("cup", "cup", "4-10", "11-50", "51-9999"));
-    EXPECT_TRUE(view->nextParent->IsActive());
-    EXPECT_FALSE(view->returnBtn->IsActive());
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->nextParent->IsActive());
+    EXPECT_FALSE(view->LadderTipsViewAwardPanel->returnBtn->IsActive());
 
-    view->Uix_OnClickNextBtn();
+    view->LadderTipsViewAwardPanel->Uix_OnClickNextBtn();
     RunSeconds(0.5f);
-    EXPECT_EQ(view->titleText->GetText(), "奖励-钻石组");
-    EXPECT_FALSE(view->bottomPart->IsActive());
-    EXPECT_FALSE(view->nextParent->IsActive());
-    EXPECT_TRUE(view->returnBtn->IsActive());
-    EXPECT_EQ(ShownRows(view->AwardRoot).size(), 5u);
-    EXPECT_EQ(view->AwardRoot->ChildCount(), 5) << "its rows reused";
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->titleText->GetText(), "奖励-钻石组");
+    EXPECT_FALSE(view->LadderTipsViewAwardPanel->bottomPart->IsActive());
+    EXPECT_FALSE(view->LadderTipsViewAwardPanel->nextParent->IsActive());
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->returnBtn->IsActive());
+    EXPECT_EQ(ShownRows(view->LadderTipsViewAwardPanel->AwardRoot).size(), 5u);
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->AwardRoot->ChildCount(), 5) << "its rows reused";
 }
 
 TEST_F(LadderScreensTest, TheResultReadsBothScoresAndLeadsBackToTheLadder) {
