@@ -235,7 +235,7 @@ void LadderTipsView::OnParams(const ViewParams& vp) {
 
 void LadderTipsView::OpenPanel(const LadderTipsViewParams& params) {
     const std::string& name = params.CurrentPanelName;
-    if (name == LadderTipsViewRulePanel->Object().Name()) return LadderTipsViewRulePanel->InitRulePanel();
+    if (name == LadderTipsViewRulePanel->Object().Name()) return LadderTipsViewRulePanel->ShowRulePanel();
     if (name == LadderTipsViewAwardPanel->Object().Name())
         return LadderTipsViewAwardPanel->InitAwardPanel(params.GroupRankNum, params.PersonRankNum);
     if (name == LadderTipsViewRecordPanel->Object().Name()) {
@@ -260,7 +260,7 @@ void LadderTipsViewRulePanelUI::Declare(Fields& fields) {
     FIELDS(TextRule);
 }
 
-void LadderTipsViewRulePanelUI::InitRulePanel() {
+void LadderTipsViewRulePanelUI::ShowRulePanel() {
     Object().SetActive(true);
     TextRule->SetText(API().TranslateMgr->GetTabDesByPartSkey("天梯规则"));
 }

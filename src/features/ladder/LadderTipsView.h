@@ -84,7 +84,7 @@ public:
 class LadderTipsViewRulePanelUI : public QZVelk {
 public:
     void Declare(Fields& fields) override;
-    void InitRulePanel();
+    void ShowRulePanel();
 
     Ref<Text> TextRule;
 };

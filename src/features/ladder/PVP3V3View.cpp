@@ -104,10 +104,10 @@ void PVP3V3ViewUserCellUI::SetPlayer(const GameEventPVPUser& user) {
 void PVP3V3ViewUserCellUI::SetShowState(int kind) {
     ObjAdd->SetActive(kind == kEmpty);
     const bool member = kind == kMember;
-    headParent->SetActive(member);
-    WorkIcon->Object().SetActive(member);
-    Nick->Object().SetActive(member);
-    Power->Object().SetActive(member);
+    if (mObjHasData.empty())
+        mObjHasData = {headParent, Ref<SceneObject>(&WorkIcon->Object()), Ref<SceneObject>(&Nick->Object()),
+                       Ref<SceneObject>(&Power->Object())};
+    for (const Ref<SceneObject>& shown : mObjHasData) shown->SetActive(member);
     ObjBg->SetActive(member);
     ObjBgNull->SetActive(!member);
     if (!member) SetEmptyAddText(kWaiting);

@@ -50,6 +50,8 @@ public:
 
 private:
     Ref<CommonHeadItem> headItem;
+    // What only a member shows: head, class icon, name and power; collected once.
+    std::vector<Ref<SceneObject>> mObjHasData;
 };
 
 // One team that a search found: its first two members and a button to join while it has fewer than two.
