@@ -50,6 +50,7 @@ GameEventPVPUser MemberOf(LocalServer& server, const PlayerRecord& record, int u
     return {.UID = uid,
             .Power = attributes ? attributes->Power : 0,
             .Nick = role.Nick,
+            .Equip = Population::ShownLook(record.ModelClothBag.CurUse, record.ModelWeaponBag.CurUse),
             .Work = role.Kind,
             .HeadIcon = record.HeadIcon,
             .HeadFrame = record.HeadFrame};

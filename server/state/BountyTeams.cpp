@@ -154,6 +154,7 @@ GameEventPVPUser BountyTeams::MemberOf(const OtherPlayer& player) {
     return {.UID = player.UID,
             .Power = player.Power,
             .Nick = player.Nick,
+            .Equip = Population::ShownLook(player.ClothTreeID, player.WeaponTreeID),
             .Work = player.Work,
             .HeadIcon = player.HeadIcon};
 }
