@@ -21,9 +21,9 @@ namespace {
 
 using namespace Game;
 
-// A formula that is hidden, not open, in no group, or above the role's level.
+// The box not open to the role yet, or a formula that is hidden, not open, in no group, or above the role's level.
 constexpr int kNotOpen = 10011;
-constexpr int kRateScale = 100000;
+constexpr int kRateScale = AlchemyBoxStaticInfo::kRateScale;
 
 bool IsOpenTo(int formula, int level) {
     const int flag = TableDef::GetTableInt(TableDef::AlchemyBox, formula, TABAlchemyBox::Flag);
@@ -132,7 +132,8 @@ Message Combine(const Calls::OnAlchemyCombine& request, Call& call, Player& play
     const AlchemyBoxCost& cost = **request.ACost;
     const int formula = cost.SysID;
     Require(formula != 0 && Tables().HasTab(TableDef::AlchemyBox, formula), Errors::kData);
-    Require(IsOpenTo(formula, player->Level), kNotOpen);
+    Require(player->Level >= Tables().GetParameter<int>("各功能开放等级_炼金盒") && IsOpenTo(formula, player->Level),
+            kNotOpen);
     const AlchemyBoxStaticInfo& info = AlchemyBoxStaticInfo::Get(formula);
     Require(!info.CostList.empty() && info.CostList.size() <= AlchemyBoxCost::kSlots, Errors::kData);
 

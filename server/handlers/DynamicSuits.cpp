@@ -26,6 +26,8 @@ constexpr int kSlotEmpty = 10012;
 constexpr int kSameEffect = 10013;
 // Slot 1 holds the legend gem, slots 2 to 6 the normal ones.
 constexpr int kWrongSlot = 10014;
+// The role is below the level from which the equipment tip opens the forge.
+constexpr int kNotOpen = 10015;
 
 constexpr int kLegendSlot = 1;
 constexpr int kLastSlot = 6;
@@ -52,12 +54,17 @@ int GemIn(const PlayerRecord& record, const std::string& suit, int slot) {
     return effect ? effect->SourceEffectItemID : 0;
 }
 
+void RequireForgeOpen(const PlayerRecord& record) {
+    Require(record.Level >= Tables().GetParameter<int>("各功能开放等级_装备_五帝塑造"), kNotOpen);
+}
+
 int EffectRow(int itemId) { return QZBase::StringEx::ToInt(ItemStaticInfo::Get(itemId).DynamicSuitEffect); }
 
 Message WearGem(const Calls::OnWearSuitEffectItem& call, Player& player) {
     const std::string& suit = call.SName;
     const int slot = call.SlotID;
     const int itemId = call.ItemID;
+    RequireForgeOpen(*player);
     Require(!suit.empty() && slot >= kLegendSlot && slot <= kLastSlot && HoldsPieceOf(*player, suit), Errors::kData);
     const ItemStaticInfo& gem = ItemStaticInfo::Get(itemId);
     const int effect = EffectRow(itemId);
@@ -77,6 +84,7 @@ Message WearGem(const Calls::OnWearSuitEffectItem& call, Player& player) {
 Message UnwearGem(const Calls::OnUnwearSuitEffectItem& call, Player& player) {
     const std::string& suit = call.SName;
     const int slot = call.SlotID;
+    RequireForgeOpen(*player);
     Require(slot >= kLegendSlot && slot <= kLastSlot, Errors::kData);
     const int itemId = GemIn(*player, suit, slot);
     Require(itemId != 0, kSlotEmpty);

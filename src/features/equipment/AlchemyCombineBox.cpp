@@ -187,10 +187,9 @@ void AlchemyCombineBox::OnInitInputItems() {
 void AlchemyCombineBox::OnRefreshByAlchemyID() {
     OutItem->Clear();
     const AlchemyBoxStaticInfo& formula = AlchemyBoxStaticInfo::Get(CurSelectAlchemyID);
-    const int rate = formula.Proportion < 1000 ? 1 : formula.Proportion / 1000;
-    TextProbability->SetText(CurSelectAlchemyID == 0
-                                 ? ""
-                                 : platform::ReplaceAll(Lan::Translated("成功率：$p$%"), "$p$", std::to_string(rate)));
+    TextProbability->SetText(CurSelectAlchemyID == 0 ? ""
+                                                     : platform::ReplaceAll(Lan::Translated("成功率：$p$%"), "$p$",
+                                                                            std::to_string(formula.ShownPercent())));
     std::size_t slot = 0;
     for (; slot < formula.CostList.size() && slot < mInputList.size(); ++slot) {
         const auto& entry = formula.CostList[slot];

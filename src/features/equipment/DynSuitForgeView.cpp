@@ -56,6 +56,9 @@ Ref<QZBagItem> IconUnder(const Ref<SceneObject>& root) {
     Ref<QZBagItem> icon = API().LoadMgr->Instantiate<QZBagItem>(root);
     if (!icon) return nullptr;
     icon->Object().SetLocalPosition(Vec3(0));
+    // A root smaller than the cell, as a gem card's or a slot's, takes it smaller, so that it stays inside the edge.
+    const float cell = icon->Object().Size().x;
+    if (const float fit = root->Size().x; cell > 0 && fit > 0 && fit < cell) icon->Object().SetLocalScale(fit / cell);
     icon->ShowItemCount = false;
     icon->IsCanClick = false;
     icon->IsRaycastable = false;

@@ -24,11 +24,15 @@ struct AlchemyBoxStaticInfo : StaticInfo<AlchemyBoxStaticInfo> {
     };
 
     static constexpr std::string_view kTable = TableDef::AlchemyBox;
+    static constexpr int kRateScale = 100000;
     explicit AlchemyBoxStaticInfo(int id);
+
+    // The chance that the box shows, in whole per cent and never below 1.
+    int ShownPercent() const { return Proportion < kRateScale / 100 ? 1 : Proportion / (kRateScale / 100); }
 
     int IKey;
     std::string SKey;
-    int Proportion;  // the chance of success, out of 100000
+    int Proportion;  // the chance of success, out of kRateScale
     int Flag = 0;    // not read: the screens take the flags from the table
     std::vector<CostVO> CostList;
     std::string DropSys;

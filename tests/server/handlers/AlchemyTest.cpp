@@ -137,6 +137,11 @@ TEST_F(Alchemy, RefusesAndTakesNothing) {
     Grant("gold 10");
     Save(mUID, lockedSword());
     EXPECT_EQ(ErrNo(Combine(Inputs("ingot"))), 10010);
+    // The box itself waits for its level, even for a formula open to all.
+    AlchemyBoxCost open{.SysID = Key("never")};
+    open.SetAlchemyBoxCostVO(0, 1, 0);
+    Parameter("各功能开放等级_炼金盒", "INT", std::to_string(Saved(mUID).Level + 1));
+    EXPECT_EQ(ErrNo(Combine(open)), 10011);
     const PlayerRecord record = Saved(mUID);
     EXPECT_EQ(CountItems(record, Key("ore")), 5);
     EXPECT_EQ(record.Gold, 20);

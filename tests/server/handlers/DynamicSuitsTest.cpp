@@ -100,6 +100,12 @@ TEST_F(DynamicSuits, RefusesWhatTheRoleCannotForge) {
     for (const auto& [reply, errNo] : cases) EXPECT_EQ(ErrNo(reply), errNo);
     EXPECT_EQ(Count("red_gem"), 1);
     EXPECT_EQ(Saved(mUID).DynamicSuits.DynamicSuitDic.Count(), 0);
+
+    // Below the level from which the equipment tip opens the forge, neither in nor out.
+    Parameter("各功能开放等级_装备_五帝塑造", "INT", std::to_string(Saved(mUID).Level + 1));
+    EXPECT_EQ(ErrNo(Wear(2, "red_gem")), 10015);
+    EXPECT_EQ(ErrNo(Unwear(2)), 10015);
+    EXPECT_EQ(Count("red_gem"), 1);
 }
 
 TEST_F(DynamicSuits, ASmeltTakesTheScriptsCountAndGivesItsDrop) {

@@ -5,8 +5,11 @@
 #include "player/records/UserPowerCalc.h"
 #include "protocol/Equipment.h"
 #include "server/state/Rewards.h"
+#include "staticdata/constants/GameConstants.h"
+#include "staticdata/items/AlchemyBoxStaticInfo.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "staticdata/items/ItemStaticInfo.h"
+#include "staticdata/items/SuitStaticInfo.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -193,6 +196,117 @@ TEST_F(Forge, QualityGradeAndGemsAreWhatThePanelsShow) {
     hear(Settle(*mClient));
     EXPECT_EQ(role[6], 600 + piece[6] + gain);
     EXPECT_GT(power, before);
+}
+
+// The suit as its forge sees a role's record: the pieces of the set in use, and what the role owns.
+class RecordWearer final : public Game::SuitWearer {
+public:
+    explicit RecordWearer(const PlayerRecord& record) : mRecord(record) {}
+
+    std::vector<WornEquip> WornEquips() const override {
+        std::vector<WornEquip> worn;
+        for (const auto& piece : mRecord.EquipList.WornPieces()) worn.push_back({piece->EquipID, piece->Suit});
+        return worn;
+    }
+    std::vector<int> WornHelperIDs() const override { return {}; }
+    bool IsHasEquip(int) const override { return false; }
+    bool IsHelperInBag(int) const override { return false; }
+
+private:
+    const PlayerRecord& mRecord;
+};
+
+// The suit forge's bonus line is lit exactly when the server gives the role its bonus, and the bonus is the one the
+// line names; the alchemy box's rate is the server's chance and its inputs are what the server takes.
+TEST_F(Forge, TheSuitLinesAndTheAlchemyRateAndInputsAreWhatTheServerApplies) {
+    for (const auto& [name, part] :
+         {std::pair{"star_coat", Game::EquipParts::衣服}, std::pair{"star_helm", Game::EquipParts::头盔}}) {
+        Row(TableDef::EQUIP, name,
+            {{TABEquip::Parts, static_cast<int>(part)},
+             {TABEquip::Attrgroup, "armour"},
+             {TABEquip::Quality, 2},
+             {TABEquip::GradLevel, 1},
+             {TABEquip::IsDynamicSuit, 1},
+             {TABEquip::DynamicSuitName, "星"}});
+        Command(fmt::format("grant {} equip {}", mUID, name));
+    }
+    Row(TableDef::DynamicSuitEffect, "vigour", {{Game::TABDynamicSuitEffect::Attr, "1:6:40||"}});
+    Row(TableDef::ITEM, "vigour_gem",
+        {{TABItem::ItemKind, static_cast<int>(Game::ItemInnerKind::动态套装宝石)},
+         {TABItem::DynamicSuitEffect, "vigour"}});
+    Command(fmt::format("grant {} item vigour_gem 1", mUID));
+    Settle(*mClient);
+    ASSERT_EQ(
+        Result(mClient->CellCall(Calls::OnWearSuitEffectItem{.SName = "星", .SlotID = 2, .ItemID = Key("vigour_gem")})),
+        1);
+    Settle(*mClient);
+
+    Game::ActorAttr role;
+    const auto wear = [&](std::string_view piece) {
+        const int pos = Saved(mUID).EquipBag.GetItemAndPosByEquipID(Key(piece), false).Pos;
+        ASSERT_EQ(
+            Result(Call(Calls::OnTryWearEquip{.Wear = 1, .BagPos = pos, .EquipID = Key(piece), .CurEquipIdx = 1})), 1);
+        for (const Message& push : Named(Settle(*mClient), "OnAAttr"))
+            role.FromBytesArr(push.Get<platform::Bytes>("AAttr"));
+    };
+    for (const char* piece : {"star_coat", "star_helm"}) {
+        wear(piece);
+        const PlayerRecord record = Saved(mUID);
+        const RecordWearer wearer(record);
+        const Game::SuitStaticInfo suit = record.DynamicSuits.GetSuitStaticInfo("星");
+        const auto lines = suit.GetAllPartAttrList(wearer, record.EquipList.GetSuitSubCount().Equip, false);
+        ASSERT_EQ(lines.size(), 1u) << piece;
+        const bool lit = lines[0].starts_with("<color=#24d41e>");
+        EXPECT_EQ(lit, suit.GetActiveSuitCount(wearer) >= 2) << piece;
+        const auto* bonus = suit.GetPartAttr(2);
+        ASSERT_TRUE(bonus && bonus->AttrList.size() == 1u);
+        int pieces = 0;
+        for (const auto& worn : record.EquipList.WornPieces()) {
+            Game::ActorAttr own;
+            worn->CalcAttr(own);
+            pieces += own[6];
+        }
+        EXPECT_EQ(role[6], 600 + pieces + (lit ? bonus->AttrList[0].AttrValue : 0)) << piece;
+    }
+
+    // A formula that takes three stones, gold and the coat, on the rate that the box shows.
+    Row(TableDef::DROP, "a potion",
+        {{Game::TABDrop::Items, Game::DropTabData("items", "").Pack("Item:potion:100000:1:1", {})},
+         {Game::TABDrop::MaxCount, 1}});
+    Row(TableDef::AlchemyBox, "brew",
+        {{Game::TABAlchemyBox::Cost, "1:stone:3:100000|1:特殊物品_金币:20:100000|2:coat:1:100000"},
+         {Game::TABAlchemyBox::Proportion, 70000},
+         {Game::TABAlchemyBox::Drop, "a potion"},
+         {Game::TABAlchemyBox::GroupKind, "药|1|1"}});
+    const Game::AlchemyBoxStaticInfo& brew = Game::AlchemyBoxStaticInfo::Get(Key("brew"));
+    EXPECT_EQ(brew.ShownPercent(), 70);
+    Command(fmt::format("grant {} item stone 300", mUID));
+    Command(fmt::format("grant {} gold 2000", mUID));
+    constexpr int kTries = 40;
+    int took = 0;
+    QZBase::QZRandom::Seed(7);
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        Command(fmt::format("grant {} equip coat", mUID));
+        const PlayerRecord before = Saved(mUID);
+        const int coat = before.EquipBag.GetItemAndPosByEquipID(Key("coat"), false).Pos;
+        Game::AlchemyBoxCost cost{.SysID = Key("brew")};
+        // The box names the chosen piece and the first stack of each item; money lies in no bag.
+        for (std::size_t i = 0; i < brew.CostList.size(); ++i) {
+            const auto& entry = brew.CostList[i];
+            const int pos = entry.Kind == Game::DEFBagKind::Equip
+                                ? coat
+                                : before.ItemBag.GetItemAndPosByItemID(Key(entry.SysName)).Pos;
+            cost.SetAlchemyBoxCostVO(static_cast<int>(i), entry.Kind, pos);
+        }
+        const Message reply = Call(Calls::OnAlchemyCombine{.ACost = cost});
+        ASSERT_EQ(Result(reply), 1) << attempt;
+        took += Game::Calls::ReplyOf<Calls::OnAlchemyCombine>(reply).Success.Value;
+        const PlayerRecord after = Saved(mUID);
+        EXPECT_EQ(CountItems(after, Key("stone")), CountItems(before, Key("stone")) - brew.CostList[0].Count);
+        EXPECT_EQ(after.Gold, before.Gold - brew.CostList[1].Count);
+        EXPECT_FALSE(after.EquipBag.GetByPos(coat)) << "the chosen piece went";
+    }
+    EXPECT_NEAR(100.0 * took / kTries, brew.ShownPercent(), 20);
 }
 
 TEST_F(Forge, GradeAndQualityGoThroughTheirSteps) {
