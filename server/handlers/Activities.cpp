@@ -196,17 +196,10 @@ Message OnUnlockPowerActivityAward(const Calls::OnUnlockPowerActivityAward& requ
         .Task = PowerTask(*player, goal, CalcRoleAttributes(*player, player.Work()).Power)});
 }
 
-// Nothing can be recharged here. The shop's link sends the role's "UID" with each call.
-Message GetFirstRechargeActivityData(const Calls::GetFirstRechargeActivityData&, Call& call) {
-    Require(call.Get<int>("UID") == call.From.UID);
-    return Ok(Calls::GetFirstRechargeActivityData::Reply{.FirstData = FirstRechargeData{}});
-}
-
 const Feature kActivities([](LocalServer& server) {
     OnRole<Calls::GetGrowthActivityData>(server, GetGrowthActivityData);
     OnRole<Calls::GetLevelActivityData>(server, GetLevelActivityData);
     OnRole<Calls::GetPowerActivityData>(server, GetPowerActivityData);
-    OnRole<Calls::GetFirstRechargeActivityData>(server, GetFirstRechargeActivityData);
     OnPlayerCell<Calls::OnGetGrowthTaskAward>(server, OnGetGrowthTaskAward);
     OnPlayerCell<Calls::OnGetGrowthProgressAward>(server, OnGetGrowthProgressAward);
     OnPlayerCell<Calls::OnGetGrowthAllAward>(server, OnGetGrowthAllAward);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/records/ActivityRecords.h"
 #include "player/records/AppearanceBags.h"
 #include "player/records/AstrologicalData.h"
 #include "player/records/GameTaskStatus.h"
@@ -90,6 +91,8 @@ struct PlayerRecord {
     // What the role has recharged, and its month cards.
     Game::UserRechargeGift Recharge;
     Game::UserALLMonthCard MonthCards;
+    // The first recharge's line of three daily gifts, from the first recharge booked.
+    Game::FirstRechargeData FirstRecharge;
     // How much of each goods of the shops it has bought today, this week, this month and ever.
     Game::UserShopLimitData ShopLimits;
     Game::UserSevenDays SevenDay;  // the sign-in week, from the role's first entry
@@ -162,6 +165,7 @@ struct PlayerRecord {
         tag(85, PowerClaimed2);
         tag(86, PowerUnlocked);
         tag(87, GrowthCounts);
+        tag(90, FirstRecharge);
     }
 };
 

@@ -189,8 +189,16 @@ Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase:
     if (!cards.Card1 && !cards.Card2 && !cards.Card3) return Game::UserALLMonthCard::CreateUIDEmpty(uid);
     for (std::optional<Game::UserMonthCard>* card : {&cards.Card1, &cards.Card2, &cards.Card3}) {
         const auto end = *card ? QZBase::DateTime::Parse((*card)->EndTime) : std::nullopt;
-        if (*card && (*card)->State == Game::UserMonthCard::STATE_AVAILABLE && (!end || now >= *end))
+        if (!*card || (*card)->State != Game::UserMonthCard::STATE_AVAILABLE) continue;
+        if (!end || now >= *end) {
             (*card)->State = Game::UserMonthCard::STATE_TIMEOUT;
+            (*card)->ResiduceDay = 0;
+        } else {
+            // The server days from today to its end's: a card bought today for thirty days has thirty, and each
+            // midnight takes one off.
+            (*card)->ResiduceDay =
+                static_cast<int>(std::chrono::floor<std::chrono::days>(end->Date() - now.Date()).count());
+        }
     }
     return cards;
 }

@@ -72,8 +72,8 @@ int TransKind(const Player& player);
 // Stamina recovers by itself up to a limit of its own, which items may pass: so much every so many seconds.
 void RecoverStamina(PlayerRecord& record, QZBase::DateTime now);
 
-// The role's month cards as they stand at `now`: one whose month is over has run out. Empty cards of the role when it
-// has never had one.
+// The role's month cards as they stand at `now`, with the days that each has left: one whose month is over has run out.
+// Empty cards of the role when it has never had one.
 Game::UserALLMonthCard MonthCardsOf(const PlayerRecord& record, int uid, QZBase::DateTime now);
 
 // A call to the player's cell that works on the caller's own state, which is saved when the call succeeds.

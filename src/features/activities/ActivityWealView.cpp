@@ -100,7 +100,7 @@ void ActivityWealItem::ClickItem() {
             return;
         }
         case ActivityId::RechargeScore:
-            // TODO(shops): open RechargeGiftView with the enter type, closing the other screens
+            views.Open(ViewList::RechargeGiftView, ViewParams::CloseOther(ActivityEnterType{curEnterType}));
             return;
         case ActivityId::GrowthRoad:
             views.Open(ViewList::ActivityGrowthRoadView, ViewParams::CloseOther(ActivityEnterType{curEnterType}));

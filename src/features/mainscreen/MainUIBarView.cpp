@@ -214,8 +214,8 @@ void MainUIBarView::Declare(Fields& fields) {
            ImgExp, MainUIBarViewAwardPanel, BtnArr, ObjTop, ObjBottom, ObjHelperTip, ObjShopTip, specialBtnParent,
            emailRedPointObj, wealActivityBtnObj, wealActivityRedPointObj, firstRechargeBtnObj, firstRechargeRedPointObj,
            ObjTestBtn);
-    HANDLERS(Uix_OpenHeadSetView, Uix_OnClickWealBtn, Uix_OnClickSettingBtn, Uix_AddGold, Uix_AddDiamond,
-             Uix_OpenTestUpperView);
+    HANDLERS(Uix_OpenHeadSetView, Uix_OnClickFirstRechargeBtn, Uix_OnClickWealBtn, Uix_OnClickSettingBtn, Uix_AddGold,
+             Uix_AddDiamond, Uix_OpenTestUpperView);
 }
 
 void MainUIBarView::OnStart() {
@@ -269,6 +269,8 @@ std::vector<std::pair<std::string_view, NotifyHandler>> MainUIBarView::Handlers(
         {NotifyKeys::OnRefreshActivityRedState, {this, &MainUIBarView::RefreshActivityRed}},
         {NotifyKeys::OnResetNickSuccessRefresh, {this, &MainUIBarView::RefreshName}},
         {NotifyKeys::OnRefreshShopRedPoint, {this, &MainUIBarView::RefreshActivityRed}},
+        {NotifyKeys::OnRefreshFirstRechargeOpen, {this, &MainUIBarView::RefreshFirstRecharge}},
+        {NotifyKeys::OnDisableFirstRechargeBtn, {this, &MainUIBarView::DisableFirstRecharge}},
     };
 }
 
@@ -294,6 +296,7 @@ void MainUIBarView::OnHideParams(const ViewParams&) {
 
 void MainUIBarView::OnViewOpened(const NotifyParams& event) {
     const std::string key = event.GetParams<std::string>("View").value_or("");
+    if (key == ViewList::ShopView) RefreshActivityRed();
     if (StopsAutoFight(key)) API().SetMgr->SetIsAutoFight(false, "no");
     RefreshAll();
     ApplyBarKind();
@@ -429,8 +432,19 @@ void MainUIBarView::RefreshActivityOpen() {
     if (!open) return;
     mActivityFetch.Stop();
     mActivityFetch = StartRoutine(FetchActivities());
+    RefreshFirstRecharge();
+}
+
+void MainUIBarView::RefreshFirstRecharge() {
     mFirstRechargeFetch.Stop();
     mFirstRechargeFetch = StartRoutine(FetchFirstRecharge());
+}
+
+// Every day of the first recharge is claimed: the button goes, and its screen with it.
+void MainUIBarView::DisableFirstRecharge() {
+    mFirstRechargeFetch.Stop();
+    firstRechargeBtnObj->SetActive(false);
+    API().ViewMgr->Close(ViewList::FirstRechargeView);
 }
 
 Routine MainUIBarView::FetchActivities() {
@@ -466,7 +480,19 @@ void MainUIBarView::SetFirstRechargeState(const std::optional<FirstRechargeData>
 void MainUIBarView::RefreshActivityRed() {
     const bool red = API().ActivityMgr->GetAllActivityRedState();
     if (wealActivityRedPointObj) wealActivityRedPointObj->SetActive(red);
-    // TODO(shops): the shop button's tip shows while any activity group has a red spot
+    if (ObjShopTip) ObjShopTip->SetActive(red);
+}
+
+// The line is asked for again first: its day may have turned since the bar last showed.
+void MainUIBarView::Uix_OnClickFirstRechargeBtn() {
+    if (GameSceneManager::IsInMatch()) return;
+    mFirstRechargeFetch.Stop();
+    mFirstRechargeFetch = StartRoutine(OpenFirstRecharge());
+}
+
+Routine MainUIBarView::OpenFirstRecharge() {
+    co_await FetchFirstRecharge();
+    if (firstRechargeBtnObj->IsActive()) API().ViewMgr->Open(ViewList::FirstRechargeView, ViewParams::NotCloseOher());
 }
 
 void MainUIBarView::Uix_OnClickWealBtn() {

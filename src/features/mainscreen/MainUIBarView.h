@@ -123,11 +123,15 @@ private:
     void ShowBottom();
     void RefreshActivityOpen();
     void RefreshActivityRed();
+    void Uix_OnClickFirstRechargeBtn();
     void Uix_OnClickWealBtn();
     // The growth road, then the level sprint, then the power breakthrough, each asked once the one before answered.
     Routine FetchActivities();
     Routine FetchFirstRecharge();
+    Routine OpenFirstRecharge();
     void SetFirstRechargeState(const std::optional<FirstRechargeData>& data);
+    void RefreshFirstRecharge();
+    void DisableFirstRecharge();
     void ApplyBarKind();
     // Keeps the special buttons beside the title of the page below, which on a tall screen need not begin at the top.
     void PlaceSpecialButtons();

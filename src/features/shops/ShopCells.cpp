@@ -349,13 +349,13 @@ void ShopViewRechargeItem::RefrashTipImg() {
     const UserRechargeGift gift = API().MyUser->URecGift.value_or(UserRechargeGift{});
     const bool claimable = std::ranges::any_of(rows, [&gift](const RechargeAwardVO& row) {
         if (row.ShowTolRec > 0 && row.ShowTolRec > gift.TotalRec) return false;
-        return !gift.IfHasGetGift(row.GiftKey) && gift.TotalRec >= row.TolRec;
+        return gift.JudgeIsCanGetAward(row.GiftKey, row.TolRec);
     });
     Show(ObjTip, claimable);
 }
 
 void ShopViewRechargeItem::Uix_OnOpenRechargeGift() {
-    // TODO(activities): open "RechargeGiftView" with other screens closed
+    API().ViewMgr->Open(ViewList::RechargeGiftView, ViewParams::CloseOther());
 }
 
 // ---- The goods box

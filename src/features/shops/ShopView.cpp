@@ -109,10 +109,17 @@ void ShopViewMainPanelUI::InitMainPanel(const UserShopLimitData& record) {
                 box->InitBuyHelperBox(tab.ShowName);
                 break;
             }
-            case ShoppingKind::月卡:
+            case ShoppingKind::月卡: {
                 if (level < rechargeLevel) continue;
-                // TODO(activities): the month-card box, made once from MonthCardTemplate and refreshed after
-                continue;
+                const auto box = BoxFor(place, MonthCardTemplate);
+                if (!box) return;
+                if (box->IsInitialised()) {
+                    box->RefrashMonthCardBox();
+                } else {
+                    box->InitBuyItemBox(tab.ShowName, tab.SysKey);
+                }
+                break;
+            }
             default:
                 continue;
         }
@@ -123,7 +130,7 @@ void ShopViewMainPanelUI::InitMainPanel(const UserShopLimitData& record) {
         const bool shown = place < tabs->size() && [&] {
             const ShoppingKind kind = (*tabs)[place].ShopKind;
             if (kind == ShoppingKind::通用商店 || kind == ShoppingKind::我要援助) return true;
-            return kind == ShoppingKind::每周礼包 && level >= rechargeLevel;
+            return (kind == ShoppingKind::每周礼包 || kind == ShoppingKind::月卡) && level >= rechargeLevel;
         }();
         if (!shown) mBoxes[place]->SetActive(false);
     }
@@ -138,7 +145,9 @@ void ShopViewMainPanelUI::InitMainPanel(const UserShopLimitData& record) {
 }
 
 void ShopViewMainPanelUI::UpdateMonthCardShow() const {
-    // TODO(activities): the month-card box refreshes its state
+    for (const Ref<SceneObject>& box : mBoxes)
+        if (box && box->IsActive())
+            if (auto* cards = box->Peek<ShopviewMonthCardBoxUI>()) cards->UpdateMonthCardShow();
 }
 
 std::vector<Ref<ShopViewSellItemUI>> ShopViewMainPanelUI::Cells() const {
@@ -219,9 +228,7 @@ Routine ShopView::TryRefrashShopLimitData(Ref<ShopViewSellItemUI> cell) {
 
 void ShopView::Uix_OnClickSignItem() { API().ViewMgr->Open(ViewList::SevenDaysView, ViewParams::NotCloseOher()); }
 
-void ShopView::Uix_OnOpenRechargeGift() {
-    // TODO(activities): open "RechargeGiftView" with other screens closed
-}
+void ShopView::Uix_OnOpenRechargeGift() { API().ViewMgr->Open(ViewList::RechargeGiftView, ViewParams::CloseOther()); }
 
 // ---- The buy dialog
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/shops/MonthCardBox.h"
 #include "features/shops/ShopCells.h"
 #include "platform/routines/Routine.h"
 #include "player/records/AwardResultData.h"
@@ -27,7 +28,7 @@ public:
     Ref<ShopViewBuyHelperBoxUI> BuyHelperTemplate;
     Ref<ShopViewBuyItemBoxUI> CommonShopTemplate;
     Ref<SceneObject> EmptyImageTemplate;
-    Ref<SceneObject> MonthCardTemplate;
+    Ref<ShopviewMonthCardBoxUI> MonthCardTemplate;
     Ref<SceneObject> ShopRoot;
     Ref<SceneObject> skeloParent;
 

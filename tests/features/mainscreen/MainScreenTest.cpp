@@ -450,7 +450,11 @@ TEST_F(MainScreenTest, TheBarsAskForEachActivityOnlyOnceThePreviousOneAnswered) 
     using namespace Calls;
     Script<GetGrowthActivityData>(
         Server::Ok(GetGrowthActivityData::Reply{.GrowthData = ActivityGrowthRoadData{.curDay = 2}}));
-    Script<GetLevelActivityData>(Server::Ok(GetLevelActivityData::Reply{.LevelData = ActivityLevelUpgradeData{}}));
+    // A level sprint row waits for its claim: the welfare dot and the shop button's tip show once the chain ends.
+    ActivityLevelUpgradeData level;
+    level.listStreamData = QZBase::MemoryStreamIntDic::FromIMSList(
+        std::vector<ActivityLevelUpgradeTaskData>{{.id = 10, .progress = 20, .awardState1 = 1}});
+    Script<GetLevelActivityData>(Server::Ok(GetLevelActivityData::Reply{.LevelData = level}));
     Script<GetPowerActivityData>(Server::Ok(GetPowerActivityData::Reply{.PowerData = ActivityPowerData{}}));
     Script<GetFirstRechargeActivityData>(Server::Ok(GetFirstRechargeActivityData::Reply{
         .FirstData = FirstRechargeData{.isRecharged = 1, .curDay = 2, .awardState = "1_0_0"}}));
@@ -460,6 +464,7 @@ TEST_F(MainScreenTest, TheBarsAskForEachActivityOnlyOnceThePreviousOneAnswered) 
     ASSERT_TRUE(User().growthActivityData);
     EXPECT_EQ(User().growthActivityData->curDay, 2);
     EXPECT_TRUE(Stage::Root().FindDescendant("FirstRecharge")->IsActive());
+    EXPECT_TRUE(Stage::Root().FindDescendant("ShopTip")->IsActive());
 }
 
 }  // namespace
