@@ -169,6 +169,8 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
                 return settle(call, battle, overKind);
             return Calls::Values(Calls::OnCountryBUSIDungeonOver{.OverKind = overKind, .Awards = noAwards});
         case BattleMode::EmpireWar: {
+            if (const WarFightSettlement& settle = server.State<Battles>().WarFightOver(); settle)
+                return settle(call, battle, overKind);
             const auto war = battle.SetupValue("DunData").Get<CountryFightWar>().value_or(CountryFightWar());
             const OtherPlayer* opponent = server.State<Population>().Find(war.OpponentUID);
             Calls::OnCountryWarDungeonOver push{.OverKind = overKind, .Er = 0, .ScoreA = 0, .ScoreB = 0};

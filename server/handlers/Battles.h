@@ -94,6 +94,9 @@ using LadderSettlement = TeamFightSettlement;
 // The end push of a robbery of a caravan, its settlement done.
 using TradeRunSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
 
+// The end push of an empire war's challenge, its score counted.
+using WarFightSettlement = std::function<KeyValues(Call& call, const ServerBattle& battle, int overKind)>;
+
 class Battles {
 public:
     explicit Battles(LocalServer& server) : mServer(server) {}
@@ -115,6 +118,8 @@ public:
     // The end push of a world-boss battle, its damage counted.
     void OnWorldBossOver(TeamFightSettlement settle) { mWorldBossOver = std::move(settle); }
     const TeamFightSettlement& WorldBossOver() const { return mWorldBossOver; }
+    void OnWarFightOver(WarFightSettlement settle) { mWarFightOver = std::move(settle); }
+    const WarFightSettlement& WarFightOver() const { return mWarFightOver; }
     void OnLadderOver(LadderSettlement settle) { mLadderOver = std::move(settle); }
     const LadderSettlement& LadderOver() const { return mLadderOver; }
     // A push that follows the end push of the battle being reported.
@@ -146,6 +151,7 @@ private:
     TeamFightSettlement mTeamFightOver;
     TradeRunSettlement mTradeRunOver;
     TeamFightSettlement mWorldBossOver;
+    WarFightSettlement mWarFightOver;
     LadderSettlement mLadderOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;
 };

@@ -14,6 +14,7 @@
 #include "server/files/FileSite.h"
 #include "server/handlers/Battles.h"
 #include "server/handlers/Events.h"
+#include "server/handlers/Wars.h"
 #include "server/state/DebugRights.h"
 #include "server/state/Empires.h"
 #include "server/state/Mailboxes.h"
@@ -36,11 +37,6 @@ constexpr int kBadCount = 10012;
 constexpr int kMostItems = 99'999;
 constexpr std::string_view kTestDropPrefix = "测试掉落_";
 constexpr std::string_view kCommonDrop = "通用掉落";
-
-// The war's stage, which every role shares while the server runs.
-struct WarStage {
-    enum Step { None, Ready, Fighting } Now = None;
-};
 
 // "item", "equip", "helper", "pet": the bag emptied. The worn pieces, the battle team and the fighting pets stay.
 Message ClearBag(const Calls::OnTestClearBag& request, Player& player) {
@@ -168,31 +164,23 @@ Message UploadLogRoot(Call& call) {
 // The war: readied, then fighting, in which the caller is sent into a war's battle as the console's `war` sends a
 // role; readied again; over.
 Message StartWar(Call& call) {
-    WarStage& stage = call.Server.State<WarStage>();
-    Require(stage.Now == WarStage::None, kRefused);
-    stage.Now = WarStage::Ready;
+    Require(ReadyWar(call.Server, call.From.UID), kRefused);
     return Ok();
 }
 
 Message FightWar(Call& call) {
-    WarStage& stage = call.Server.State<WarStage>();
-    Require(stage.Now == WarStage::Ready, kRefused);
-    stage.Now = WarStage::Fighting;
+    Require(Server::FightWar(call.Server), kRefused);
     StartBattleFor(call.Server, call.From.UID, BattleMode::EmpireWar);
     return Ok();
 }
 
 Message ResetWar(Call& call) {
-    WarStage& stage = call.Server.State<WarStage>();
-    Require(stage.Now != WarStage::None, kRefused);
-    stage.Now = WarStage::Ready;
+    Require(Server::ResetWar(call.Server), kRefused);
     return Ok();
 }
 
 Message CloseWar(Call& call) {
-    WarStage& stage = call.Server.State<WarStage>();
-    Require(stage.Now != WarStage::None, kRefused);
-    stage.Now = WarStage::None;
+    Require(Server::CloseWar(call.Server), kRefused);
     return Ok();
 }
 
@@ -219,7 +207,7 @@ Message FormatCountry(Call& call) {
         members.SetStanding(member.UID, 0, 0, 1);
         TellMember(call.Server, member.UID);
     }
-    call.Server.State<WarStage>().Now = WarStage::None;
+    Server::CloseWar(call.Server);
     return Ok();
 }
 

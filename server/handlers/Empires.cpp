@@ -10,6 +10,7 @@
 #include "server/core/LocalServer.h"
 #include "server/handlers/Population.h"
 #include "server/handlers/Trades.h"
+#include "server/handlers/Wars.h"
 #include "server/state/Empires.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
@@ -145,7 +146,9 @@ Message GetSelfData(const Calls::GetSelfData&, Call& call) {
     const int uid = call.From.UID;
     return Ok(Calls::MemberReply{.Data = MemberRecord(call.Server, uid),
                                  .Busi = TradeRun(call.Server, uid),
-                                 .Count = TradeCounts(call.Server, uid)});
+                                 .Count = TradeCounts(call.Server, uid),
+                                 .DWar = WarOfRole(call.Server, uid),
+                                 .UWar = WarRecordOf(call.Server, uid)});
 }
 
 Message GetCountryData(const Calls::GetCountryData& request, Call& call) {
@@ -228,9 +231,6 @@ const Feature kEmpires([](LocalServer& server) {
     OnCountryCall<Calls::GetCountryDataAndPlayer>(server, GetCountryDataAndPlayer);
     OnCountryCall<Calls::TryJoinCountry>(server, TryJoinCountry);
     OnCountryCall<Calls::OutCountry>(server, OutCountry);
-    // The war records of a membership change: no war is kept here yet.
-    OnCountryCall<Calls::GetAbortWarWithCountry>(server,
-                                                 [](const Calls::GetAbortWarWithCountry&, Call&) { return Ok(); });
     server.Command("empire UID [KEY]", "puts a role into the empire KEY of table \"country\", or out of its empire",
                    [&server](Arguments& arguments) { return EmpireCommand(server, arguments); });
 });

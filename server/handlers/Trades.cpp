@@ -233,6 +233,8 @@ int ProtectionPower() {
 // twice the run's length that starts at a moment of its own, so that at any time about half of them are on the road.
 std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
     std::vector<CountryBusiLine> lines;
+    std::vector<CountryBusiLine> newcomers;
+    bool newcomer = false;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(server.Now() - DateTime()).count();
     for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
         const int from = PopulationEmpire(uid);
@@ -244,22 +246,27 @@ std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
         const std::int64_t into = (now + static_cast<std::int64_t>(uid) * 7919) % (2LL * length);
         if (into >= length) continue;
         const OtherPlayer* player = server.State<Population>().Find(uid);
-        // Those whom the newcomers' protection keeps from robbers stay home.
-        if (!player || player->Power <= ProtectionPower()) continue;
+        if (!player) continue;
+        // Of those whom the newcomers' protection keeps from robbers, one is on the road, listed last.
+        const bool protectedOne = player->Power <= ProtectionPower();
+        if (protectedOne && newcomer) continue;
         const DateTime start = server.Now() - std::chrono::seconds(into);
-        lines.push_back({.BusiData = {.UID = uid,
-                                      .BusiLv = level,
-                                      .JoinLv = 1,
-                                      .FromCountry = from,
-                                      .ToCountry = to,
-                                      .IsBusi = 1,
-                                      .BeAtkCount = server.State<TradeRuns>().Robbed(uid, start.ToString()),
-                                      .StDate = start.ToString(),
-                                      .EdDate = (start + std::chrono::seconds(length)).ToString()},
-                         .BusiUser = CardOf(*player)});
-        lines.back().BusiData.AwardItems = AwardText(RunAward(lines.back().BusiData, 1));
-        if (static_cast<int>(lines.size()) >= kListed) break;
+        std::vector<CountryBusiLine>& road = protectedOne ? newcomers : lines;
+        road.push_back({.BusiData = {.UID = uid,
+                                     .BusiLv = level,
+                                     .JoinLv = 1,
+                                     .FromCountry = from,
+                                     .ToCountry = to,
+                                     .IsBusi = 1,
+                                     .BeAtkCount = server.State<TradeRuns>().Robbed(uid, start.ToString()),
+                                     .StDate = start.ToString(),
+                                     .EdDate = (start + std::chrono::seconds(length)).ToString()},
+                        .BusiUser = CardOf(*player)});
+        road.back().BusiData.AwardItems = AwardText(RunAward(road.back().BusiData, 1));
+        newcomer = newcomer || protectedOne;
+        if (static_cast<int>(lines.size()) >= kListed - (newcomer ? 1 : 0)) break;
     }
+    lines.insert(lines.end(), newcomers.begin(), newcomers.end());
     return lines;
 }
 

@@ -1,6 +1,8 @@
 // The world scene's side of the server: the duels that the players fight while they idle, and the empire war's world
 // with its fights as they start and end. The duellists' looks are a player-data service.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "foundation/util/StringEx.h"
@@ -11,7 +13,9 @@
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
 #include "server/core/Session.h"
+#include "server/handlers/Battles.h"
 #include "server/handlers/Population.h"
+#include "server/handlers/Wars.h"
 #include "server/state/Players.h"
 #include "tables/store/GameTableManager.h"
 
@@ -68,16 +72,25 @@ Message OnGetMMOList(const Calls::OnGetMMOList&, Call& call, Player&) {
     return Ok(Calls::OnGetMMOList::Reply{.DList = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }
 
-// The empire war's world: who watches it, and the fights in progress.
+int PowerOf(LocalServer& server, int uid) {
+    if (const OtherPlayer* player = server.State<Population>().Find(uid)) return player->Power;
+    const std::optional<RoleAttributes> attributes = server.State<Players>().Attributes(uid);
+    return attributes ? attributes->Power : 0;
+}
+
+// The empire war's world: who watches it, and the fights in progress. A challenge's battle shows there while it is
+// fought; the server plays out the others between the fighters of the two empires, and their ends score as a
+// challenge's do.
 struct WarWorld {
     struct Fight {
         CountryWarFightGroup Group;
-        QZBase::DateTime Ends;
+        // Fights that the server plays end at this time; a challenge's ends with its battle's report.
+        std::optional<QZBase::DateTime> Ends;
     };
     std::set<int> Watchers;
     std::map<int, Fight> Fights;
     int NextKey = 1;
-    int NextFigure = 0;
+    int NextFighter = 0;
 
     template <class Pushed>
     void PushToWatchers(LocalServer& server, const Pushed& push) const {
@@ -86,29 +99,66 @@ struct WarWorld {
         }
     }
 
-    // Ends the fights whose time is up, the defender winning every other one, and starts one more.
+    int Start(LocalServer& server, int attacker, int defender, std::optional<QZBase::DateTime> ends) {
+        const CountryWarFightGroup group{
+            .FightKey = NextKey++, .Attacker = WarFighter(server, attacker), .Defender = WarFighter(server, defender)};
+        Fights[group.FightKey] = {group, ends};
+        PushToWatchers(server, Calls::OnNewCountryWarFight{.Fight = group});
+        return group.FightKey;
+    }
+
+    void End(LocalServer& server, int key, int winner) {
+        if (Fights.erase(key) == 0) return;
+        PushToWatchers(server, Calls::OnCountryWarFightOver{.FightKey = key, .WinUID = winner});
+    }
+
+    bool Busy(int uid) const {
+        return std::ranges::any_of(Fights, [uid](const auto& fight) {
+            return fight.second.Group.Attacker.UID == uid || fight.second.Group.Defender.UID == uid;
+        });
+    }
+
+    // Ends the played fights whose time is up, the stronger side winning two in three, and starts one more while
+    // anyone watches. Nothing is played while no war is fought.
     void Pulse(LocalServer& server) {
         const QZBase::DateTime now = server.Now();
+        const std::optional<std::pair<int, int>> war = FoughtWar(server);
         for (auto fight = Fights.begin(); fight != Fights.end();) {
-            if (fight->second.Ends > now) {
+            const Fight& played = fight->second;
+            if (!played.Ends || (*played.Ends > now && war)) {
                 ++fight;
                 continue;
             }
-            const CountryWarFightGroup& group = fight->second.Group;
-            const int winner = group.FightKey % 2 == 0 ? group.Defender.UID : group.Attacker.UID;
+            const CountryWarFightGroup& group = played.Group;
+            const bool stronger = PowerOf(server, group.Attacker.UID) >= PowerOf(server, group.Defender.UID);
+            const bool attackerWon = (group.FightKey % 3 != 0) == stronger;
+            if (war) SettleWarFight(server, group.Attacker.UID, group.Defender.UID, attackerWon);
+            const int winner = attackerWon ? group.Attacker.UID : group.Defender.UID;
             PushToWatchers(server, Calls::OnCountryWarFightOver{.FightKey = group.FightKey, .WinUID = winner});
             fight = Fights.erase(fight);
         }
-        if (Watchers.empty() || std::ssize(Fights) >= kMostWarFights) return;
-        const auto side = [&](int index) {
-            const OtherPlayer& player = Figure(server, index);
-            return CountryWarFightGroupUser{.UID = player.UID, .Nick = player.Nick};
+        if (!war || Watchers.empty() || std::ssize(Fights) >= kMostWarFights) return;
+        const auto bots = [&server](int empire) {
+            std::vector<int> fighters = WarFightersOf(server, empire);
+            std::erase_if(fighters, [&server](int uid) { return !server.State<Population>().Find(uid); });
+            return fighters;
         };
-        CountryWarFightGroup group{
-            .FightKey = NextKey++, .Attacker = side(NextFigure), .Defender = side(NextFigure + 5)};
-        NextFigure = (NextFigure + 1) % kFigures;
-        Fights[group.FightKey] = {group, now + kWarFight};
-        PushToWatchers(server, Calls::OnNewCountryWarFight{.Fight = group});
+        const std::vector<int> first = bots(war->first);
+        const std::vector<int> second = bots(war->second);
+        if (first.empty() || second.empty()) return;
+        const int turn = NextFighter++;
+        const bool firstAttacks = turn % 2 == 0;
+        const int attacker = firstAttacks ? first[turn / 2 % first.size()] : second[turn / 2 % second.size()];
+        int defender = firstAttacks ? second[(turn / 2 + 1) % second.size()] : first[(turn / 2 + 1) % first.size()];
+        // Every third fight besieges a signed-up role of the other side who is not in a battle, whose defence
+        // history it writes.
+        std::vector<int> roles = WarFightersOf(server, firstAttacks ? war->second : war->first);
+        std::erase_if(roles, [&server](int uid) {
+            return server.State<Population>().Find(uid) || server.State<Battles>().Of(uid);
+        });
+        if (turn % 3 == 2 && !roles.empty()) defender = roles[turn / 3 % roles.size()];
+        if (Busy(attacker) || Busy(defender)) return;
+        Start(server, attacker, defender, now + kWarFight);
     }
 };
 
@@ -134,4 +184,11 @@ const Feature kWorld([](LocalServer& server) {
 });
 
 }  // namespace
+
+int ShowWorldFight(LocalServer& server, int attacker, int defender) {
+    return server.State<WarWorld>().Start(server, attacker, defender, std::nullopt);
+}
+
+void EndWorldFight(LocalServer& server, int key, int winner) { server.State<WarWorld>().End(server, key, winner); }
+
 }  // namespace QZ::Server

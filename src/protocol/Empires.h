@@ -38,13 +38,20 @@ struct MemberReply {
     Key<CountryUserData, "Data"> Data;
     Key<CountryBusiData, "Busi"> Busi;
     Key<ConutryBusiCount, "Count"> Count;
+    // The empire's war, and the role's own record in it; either may be absent.
+    Key<CountryWar, "DWar"> DWar;
+    Key<CountryWWUser, "UWar"> UWar;
+};
+struct WarRecordsReply {
+    Key<CountryWar, "DWar"> DWar;
+    Key<CountryWWUser, "UWar"> UWar;
 };
 struct EmpireReply {
     Key<CountryData, "Data"> Data;
 };
 using GetSelfData = EmpireCall<"GetSelfData", MemberReply>;
 // The wars of the role's new empire.
-using GetAbortWarWithCountry = EmpireCall<"GetAbortWarWithCountry">;
+using GetAbortWarWithCountry = EmpireCall<"GetAbortWarWithCountry", WarRecordsReply>;
 using GetCountryData = EmpireNamingCall<"GetCountryData", EmpireReply>;
 
 // A page of the members of the role's own empire.
@@ -200,6 +207,88 @@ struct OnEnterBusiPVP : PlayerCall<"OnEnterBusiPVP"> {
                                     {10519, "新手保护期不可被劫"}};
 };
 
+// ---- The war
+
+struct TrySignUp : GroupCall<"GAMESERVER_COUNTRY", "TrySignUp"> {
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    struct Reply {
+        Key<CountryWWUser, "User"> User;
+    };
+    static constexpr int kSigned = 10;
+    static constexpr int kOver = 11;
+    static constexpr int kNoWar = 12;
+    static constexpr int kClosed = 13;
+    static constexpr int kFighting = 14;
+    static constexpr int kNoItems = 20;
+    static constexpr int kTooWeak = 22;
+    static constexpr Errors kErrors{{10, "您已报名"},     {11, "帝国战已结束"}, {12, "帝国战已结束"},
+                                    {13, "报名已经结束"}, {14, "报名已经结束"}, {20, "报名所需物品不足"}};
+};
+
+// The war screen: the war, a page of defenders, the role's place and its morale, and the seconds until it recovers.
+struct WarMainReply {
+    Key<CountryWar, "War"> War;
+    Key<AtkUserList, "AtkUser"> AtkUser;
+    Key<int, "Rank"> Rank;
+    Key<int, "MyHP"> MyHP;
+    Key<int, "MyMaxHP"> MyMaxHP;
+    Key<int, "Recovery"> Recovery;
+};
+using GetWarMainViewInfo = EmpireCall<"GetWarMainViewInfo", WarMainReply>;
+
+struct AtkUsersReply {
+    Key<AtkUserList, "Data"> Data;
+};
+using OnRefAtkUserList = EmpireCall<"OnRefAtkUserList", AtkUsersReply>;
+
+// The war's score ranking, "Count" records under 0, 1, ….
+using GetCountryPlayerSRank = EmpireCall<"GetCountryPlayerSRank", CardsReply>;
+
+// The attacks on the role, from the entry after `FromID` (0: the newest page).
+struct GetFightLog : GroupCall<"GAMESERVER_COUNTRY", "GetFightLog"> {
+    Key<int, "FromID"> FromID;
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    using Reply = CardsReply;
+};
+
+// The role's place in the last war and its fights, a list of records.
+struct WarResultReply {
+    Key<int, "Rank"> Rank;
+    Key<QZBase::MemoryStreamIntDic, "List"> List;
+};
+using OnGetWarRankAndFightLog = EmpireCall<"OnGetWarRankAndFightLog", WarResultReply>;
+
+// The award of the last war, with the contribution that it adds; no "ComWarAward": nothing to collect.
+struct WarCentReply {
+    Key<CountryWarAward, "ComWarAward"> ComWarAward;
+    Key<int, "CentCount"> CentCount;
+};
+using OnGetWarCentCount = EmpireCall<"OnGetWarCentCount", WarCentReply>;
+
+struct WarScoreReply {
+    Key<CountryWar, "War"> War;
+};
+using GWarScore = EmpireCall<"GWarScore", WarScoreReply>;
+
+// Challenges a defender; the battle starts with the push "OnCountryWarDungeon".
+struct OnEnterWarPVP : PlayerCall<"OnEnterWarPVP"> {
+    Key<int, "EUID"> EUID;
+    static constexpr int kLeft = 10510;
+    static constexpr int kOver = 10511;
+    static constexpr int kBusy = 10512;
+    static constexpr int kDailyFull = 10513;
+    static constexpr int kChallenged = 10514;
+    static constexpr int kSettling = 10515;
+    static constexpr int kRecovering = 10516;
+    static constexpr int kCooling = 10517;
+    static constexpr Errors kErrors{{10510, "对方已经退出帝国"}, {10511, "本场帝国战已经结束"},
+                                    {10512, "对方正在战斗中"},   {10513, "今日挑战次数已达上限"},
+                                    {10514, "已经挑战过该玩家"}, {10515, "结算期间无法挑战"},
+                                    {10516, "士气恢复中"},       {10517, "目标已进入士气冷却"}};
+};
+
 // ---- Hire events
 
 // The players whom the role may hire: "Count" records under 0, 1, ….
@@ -303,5 +392,30 @@ struct OnCountryWarFightOver : Push<"OnCountryWarFightOver"> {
     Key<int, "FightKey"> FightKey;
     Key<int, "WinUID"> WinUID;
 };
+
+// A war readies against the empire "E" from the time "T".
+struct OnWarReadying : Push<"OnWarReadying"> {
+    Key<int, "E"> E;
+    Key<std::string, "T"> T;
+    Key<std::string, "K"> K;
+};
+
+struct RefCountryWar : Push<"RefCountryWar"> {
+    Key<CountryWWUser, "Data"> Data;
+};
+
+// A new day of challenges.
+struct WarResetCount : Push<"WarResetCount"> {};
+
+// The role's score, its morale of the most, and the seconds until its morale recovers; any may be missing.
+struct CWarInfo : Push<"CWarInfo"> {
+    MaybeKey<int, "Score"> Score;
+    MaybeKey<int, "WarHP"> WarHP;
+    MaybeKey<int, "MaxWarHP"> MaxWarHP;
+    MaybeKey<int, "HPCD"> HPCD;
+};
+
+// The war is over and its award waits.
+struct WarOverSendComAward : Push<"WarOverSendComAward"> {};
 
 }  // namespace QZ::Game::Calls

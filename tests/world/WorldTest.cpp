@@ -237,4 +237,19 @@ TEST_F(PackedWorld, EveryIconAndBattleSoundExists) {
     }
 }
 
+TEST_F(PackedWorld, EveryHalfBodyPictureThatAConstellationOrAPotencyPageNamesExists) {
+    platform::PackagedBundles bundles;
+    const std::pair<std::string_view, TabColumn> columns[] = {
+        {TableDef::Constellation, TABConstellation::Icon},
+        {TableDef::Potency, TABPotency::Bg},
+    };
+    for (const auto& [table, column] : columns) {
+        for (const Row& row : Rows(table)) {
+            const std::string picture = row.Text(column);
+            EXPECT_FALSE(picture.empty()) << row.Name;
+            if (!picture.empty()) EXPECT_TRUE(bundles.Load<platform::Sprite>("halfbody/" + picture)) << picture;
+        }
+    }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tables/parameters/FeatureParameters.h"
 #include "tables/store/GameTableManager.h"
 #include "ui/params/ActivityParams.h"
+#include "ui/scenes/GameSceneManager.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -31,6 +32,13 @@ REGISTER_COMPONENT(ActivityGrowthProgressItem);
 REGISTER_COMPONENT(ActivityGrowthRoadView);
 
 namespace {
+
+// The empire's map stands in the main scene: from the world, that scene comes first.
+Routine OpenEmpire() {
+    if (GameSceneManager::IsScene(SceneDef::WorldScene))
+        co_await API().SceneMgr->AsyncLoadScene(SceneDef::MainScene, {}, {}, GameEnterData::Normal());
+    API().ViewMgr->Open(ViewList::CountryView, ViewParams::CloseOther());
+}
 
 constexpr int kLocked = 0;
 constexpr int kOpen = 1;
@@ -211,7 +219,7 @@ void ActivityGrowthRoadTaskItem::OnClickGo() {
                 return API().SysMessage_Red(
                     platform::ReplaceAll(Lan::Translated("%N级解锁帝国"), "%N", std::to_string(level)));
             if (user.Power <= 49999) return API().SysMessage_Red(Lan::Str("5万战斗力解锁"));
-            // TODO(empires): open CountryView, closing the others
+            API().StartRoutine(OpenEmpire());
             return;
         }
         case TowerLevel:

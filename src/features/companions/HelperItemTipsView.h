@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "features/companions/HelperTipsBoxes.h"
-#include "features/companions/LevelBarFill.h"
 #include "platform/routines/Routine.h"
 #include "ui/params/CompanionParams.h"
 #include "ui/views/BaseView.h"
+#include "ui/widgets/LevelBarFill.h"
 #include "ui/widgets/QZScrollPage.h"
 #include "ui/widgets/QZUIPanel.h"
 

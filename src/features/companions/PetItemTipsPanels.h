@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "features/companions/LevelBarFill.h"
 #include "features/companions/PetItemTipsView.h"
 #include "staticdata/items/ItemGroupStaticInfo.h"
 #include "tables/values/DropResult.h"
+#include "ui/widgets/LevelBarFill.h"
 
 namespace QZ::Game {
 

@@ -7,6 +7,7 @@
 #include "app/resources/LoadManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/empires/CountryWarViews.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -677,8 +678,7 @@ void CountryBusiResultView::OnParams(const ViewParams& vp) {
     award.ForAllPetItem([&](const PetItem& pet) {
         add(std::make_shared<QZItemData>(QZItemData::kInNoBag, std::make_shared<PetItem>(pet)), "Pet");
     });
-    WinPanel->SetActive(true);
-    API().AudioMgr->PlayEffect("事件音效_04成功_事件成功音效1");
+    if (WinPanel) WinPanel->SetShow(true);
     TextGold->SetText("+ " + std::to_string(award.Gold));
     TextExp->SetText("+ " + std::to_string(award.Exp));
     TextBeAtkCount->SetText(Replace(Lan::Translated("遭遇争夺次数:%N次"), "%N", std::to_string(Data->BeAtkCount)));

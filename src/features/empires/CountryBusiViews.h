@@ -25,6 +25,7 @@ class NotifyParams;
 class CountryGroupHeadUI;
 
 // An award list of the empire's screens.
+class CountryResultViewWinPanel;
 class BusiAwardViewUI : public AwardStripUI {
 public:
     // Shows the entries of an award text that this class may have; a positive `showMax` becomes the limit. Gives the
@@ -251,7 +252,7 @@ public:
 
     void Declare(Fields& fields) override;
 
-    Ref<SceneObject> WinPanel;
+    Ref<CountryResultViewWinPanel> WinPanel;
     Ref<SceneObject> RTFList;
     Ref<SceneObject> RTFList2;
     Ref<SceneObject> RTFHelperList;

@@ -56,10 +56,19 @@ void CountryManager::OnInit() {
     net.RegNetMsg<Calls::RefUserBusiness>(this, &CountryManager::Net_RefUserBusiness);
     net.RegNetMsg<Calls::OnCountryBusiOver>(this, &CountryManager::Net_OnCountryBusiOver);
     net.RegNetMsg<Calls::OnGetHireEventOver>(this, &CountryManager::Net_OnGetHireEventOver);
-    // TODO(empires): the war pushes "RefCountryWar", "OnWarReadying" and "WarResetCount"
+    net.RegNetMsg<Calls::RefCountryWar>(this, &CountryManager::Net_RefCountryWar);
+    net.RegNetMsg<Calls::OnWarReadying>(this, &CountryManager::Net_OnWarReadying);
+    net.RegNetMsg<Calls::WarResetCount>(this, &CountryManager::Net_WarResetCount);
     net.RegNetMsg<Calls::OnNewCountryWarFight>(this, &CountryManager::Net_OnNewCountryWarFight);
     net.RegNetMsg<Calls::OnCountryWarFightOver>(this, &CountryManager::Net_OnCountryWarFightOver);
-    // TODO(empires): the war pushes "CWarInfo" and "WarOverSendComAward"
+    net.RegNetMsg<Calls::CWarInfo>(this, &CountryManager::Net_CWarInfo);
+    net.RegNetMsg<Calls::WarOverSendComAward>(this, &CountryManager::Net_WarOverSendComAward);
+    API().NotifyMgr->Reg(NotifyKeys::OnUpdateUserPower, {this, &CountryManager::OnUpdateUserPower});
+}
+
+// The member record's power follows the role's, as the service's next record would.
+void CountryManager::OnUpdateUserPower() {
+    if (mUserData) mUserData->Power = API().MyUser->Power;
 }
 
 void CountryManager::OnClear() {
@@ -71,6 +80,9 @@ void CountryManager::OnClear() {
     // The own record and the rank stay until the next answer about the boss.
     mWBoss.reset();
     mWBossRankList = {};
+    DropWar();
+    mWarThread.Stop();
+    mWarThread = {};
 }
 
 // ---- The member record
@@ -103,7 +115,7 @@ Routine CountryManager::AskUserData() {
         mUserData = read.Data.Value;
         mUserBusi = read.Busi.Value;
         mUserCount = read.Count.Value;
-        // TODO(empires): the war records "DWar" and "UWar"
+        OnInitWar(read.DWar.Value, read.UWar.Value);
     });
     if (!mUserBusi || !mUserCount) GameLogError("贸易信息获取失败!");
     if (!mUserData) {
@@ -121,12 +133,13 @@ Routine CountryManager::Net_RefCountryUser(GNetMessage push) {
     const int mask = mUserData->Update(*data);
     if (CountryUserData::IsChg(CountryUserField::CountryID, mask)) {
         if (mUserData->CountryID != 0) {
-            co_await CallCountrySvr(Calls::GetAbortWarWithCountry{}, [](const GNetMessage& reply) {
-                // TODO(empires): on success read the war records "DWar" and "UWar"
-                (void)reply;
+            co_await CallCountrySvr(Calls::GetAbortWarWithCountry{}, [this](const GNetMessage& reply) {
+                if (reply.Result() != 1) return;
+                const Calls::WarRecordsReply read = Calls::ReplyOf<Calls::GetAbortWarWithCountry>(reply);
+                OnInitWar(read.DWar.Value, read.UWar.Value);
             });
         } else {
-            // TODO(empires): drop the war records
+            DropWar();
             if (mUserBusi) mUserBusi->GetOk = 1;
             mWaiList.clear();
         }
@@ -450,9 +463,11 @@ NetManager::ReplyHandler SaysOnSuccess(std::string_view text, platform::Handler<
 Routine CountryManager::Debug_WarReady() { return CallCountrySvr(Calls::OnStartWar{}, SaysOnSuccess("发送成功")); }
 
 Routine CountryManager::Debug_WarFight() {
-    return CallCountrySvr(Calls::OnFightWar{}, SaysOnSuccess("发送成功", [] {
-                              // TODO(empires): with a war held, its stage becomes the fight's, its award unclaimed
-                              API().NotifyMgr->Notify(NotifyKeys::OnCountryWarDataModify, "Value", "Fight");
+    return CallCountrySvr(Calls::OnFightWar{}, SaysOnSuccess("发送成功", [this] {
+                              if (!mCountryWar) return;
+                              mCountryWar->WarStep = 1;
+                              mCountryWar->IsOver = 0;
+                              RaiseWarStage("Fight");
                               GameLog("Debug: 战争进入交战阶段");
                           }));
 }
@@ -460,9 +475,9 @@ Routine CountryManager::Debug_WarFight() {
 Routine CountryManager::Debug_WarRef() { return CallCountrySvr(Calls::OnResetWar{}, SaysOnSuccess("发送成功")); }
 
 Routine CountryManager::Debug_WarClose() {
-    return CallCountrySvr(Calls::OnCloseWar{}, SaysOnSuccess("发送成功", [] {
-                              // TODO(empires): the war's two records go, its award unclaimed
-                              API().NotifyMgr->Notify(NotifyKeys::OnCountryWarDataModify, "Value", "Over");
+    return CallCountrySvr(Calls::OnCloseWar{}, SaysOnSuccess("发送成功", [this] {
+                              DropWar();
+                              RaiseWarStage("Over");
                               API().NotifyMgr->Notify(NotifyKeys::OnNoviceCountryWarOver);
                               GameLog("Debug: 战争结束");
                           }));

@@ -90,6 +90,55 @@ public:
     platform::Routine TryJoinCountry(int countryid, platform::Handler<bool> action);
     platform::Routine OutCountry(int countryid, platform::Handler<bool> action);
 
+    // ---- The war of the player's empire. Every record that the service sends replaces the held one whole; the
+    // stage moves on the server's clock by a timer that looks once a minute, so a stage is seen up to a minute late.
+
+    const std::optional<::QZ::Game::CountryWar>& CountryWar() const { return mCountryWar; }
+    const std::optional<::QZ::Game::CountryWWUser>& CountryWWUser() const { return mCountryWWUser; }
+    bool IsHasWar() const { return mCountryWar && mCountryWar->IsOver == 0; }
+    bool CanSignWar() const { return IsHasWar() && mCountryWar->WarStep == 0; }
+    bool IsSignWar() const { return IsHasWar() && mCountryWWUser && mCountryWWUser->WarKey == mCountryWar->WarKey; }
+    // The timer's wait between two looks.
+    static constexpr float kWarPassSeconds = 60;
+
+    // "1分钟", "N分钟" or "N小时", whole units dropped.
+    static std::string GetTimeStr(int sec);
+    // `formatstr` with "ss", "mm" and "HH" replaced by two digits or more; the hours do not wrap.
+    static std::string GetTimeNumber(int t, std::string formatstr);
+    // The least ladder power that signs up; 0 for none.
+    static int SignUpPower();
+
+    // What beating `user` would score for a challenger of `power`, and how long it has held: `stage` 0 when it does
+    // not count as holding, else 1 to 3 with `hours` held.
+    struct WarScore {
+        int Score = 0;
+        int Stage = 0;
+        int Hours = 0;
+    };
+    WarScore ScoreWithPower(const ::QZ::Game::CountryAtkUser& user, int power) const;
+
+    // Applies the war records of the sign-on's or an empire change's reply.
+    void OnInitWar(const std::optional<::QZ::Game::CountryWar>& war,
+                   const std::optional<::QZ::Game::CountryWWUser>& user);
+
+    // The callbacks run only on success, unless told otherwise.
+    platform::Routine TrySignUp(platform::Handler<> action);
+    // The war screen's data: the targets, the role's place, its morale of the most, and the seconds until it recovers.
+    platform::Routine GetCountryWarData(platform::Handler<const AtkUserList&, int, int, int, int> action);
+    platform::Routine OnRefAtkUserList(platform::Handler<const AtkUserList&> action);
+    platform::Routine TryEnterWarPVP(int enemyuid, platform::Handler<> action);
+    platform::Routine GetCountryRankUser(
+        platform::Handler<const std::vector<std::optional<CountryWarRankUser>>&> action);
+    // From `fromid`, 0 for the newest page.
+    platform::Routine GetCountryFightLog(
+        int fromid, platform::Handler<const std::vector<std::optional<CountryWarFightLog>>&> action);
+    platform::Routine GetWarFightResultLog(
+        platform::Handler<int, const std::vector<CountryWarFightResultInfo>&> action);
+    // `action` gets the contribution that the award adds, only when an award is there.
+    platform::Routine OnGetWarCentCount(platform::Handler<int> action);
+    // The two scores of the held war; nothing without one.
+    platform::Routine OnGetWarScore();
+
     // `action` gets the fights in progress, only on success.
     platform::Routine OnEnterCountryWarWorld(platform::Handler<const std::vector<CountryWarFightGroup>&> action);
     platform::Routine OnQuitCountryWarWorld();
@@ -139,6 +188,7 @@ public:
     }
 
 private:
+    void OnUpdateUserPower();
     platform::Routine Net_OnCountry(GNetMessage push);
     // Asks for the member record and logs what came.
     platform::Routine AskUserData();
@@ -151,6 +201,17 @@ private:
     void Net_OnNewCountryWarFight(const GNetMessage& push);
     void Net_OnCountryWarFightOver(const GNetMessage& push);
     void Net_OnGetHireEventOver(const GNetMessage& push);
+    void Net_OnWarReadying(const GNetMessage& push);
+    void Net_RefCountryWar(const GNetMessage& push);
+    void Net_WarResetCount(const GNetMessage& push);
+    void Net_CWarInfo(const GNetMessage& push);
+    void Net_WarOverSendComAward(const GNetMessage& push);
+    void DropWar();
+    void StartWarTimer();
+    platform::Routine OnPassSec();
+    // One look of the timer; false once there is no war to follow.
+    bool PassWar();
+    void RaiseWarStage(std::string_view stage);
 
     int mCountryNetKey = 0;
     int mCountryNetUID = 0;
@@ -170,6 +231,9 @@ private:
     std::optional<WorldBossMyData> mWBossMy;
     std::optional<WorldBossData> mWBoss;
     std::vector<WorldBossAttacker> mWBossRankList;
+    std::optional<::QZ::Game::CountryWar> mCountryWar;
+    std::optional<::QZ::Game::CountryWWUser> mCountryWWUser;
+    platform::RoutineHandle mWarThread;
 };
 
 }  // namespace QZ::Game

@@ -8,7 +8,9 @@
 #include "app/resources/LoadManager.h"
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
+#include "features/empires/CountryWarViews.h"
 #include "features/empires/WorldBossSpot.h"
+#include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/util/StringEx.h"
@@ -99,8 +101,10 @@ void CountryLineUI::SetLine(Vec2 stPos, Vec2 edPos, int formCountry, int toCount
 }
 
 bool CountryLineUI::IsFireLine() const {
-    // TODO(empires): a line between the two empires of a war that the player sees
-    return false;
+    const auto& war = Empire().CountryWar();
+    if (!Empire().IsHasWar()) return false;
+    return (FromCountry == war->CountryA && ToCountry == war->CountryB) ||
+           (FromCountry == war->CountryB && ToCountry == war->CountryA);
 }
 
 // ---- The line layer
@@ -422,7 +426,7 @@ void CountryViewCountryIconUI::Uix_OnClickCountry() {
 
 void CountryViewMapPanelUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll, WorldBossSpot);
+    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll, WarCon, WorldBossSpot);
 }
 
 Vec2 CountryViewMapPanelUI::GetCountryPos(int countryid) {
@@ -476,7 +480,7 @@ void CountryViewMapPanelUI::Clear() {
     mShowList.clear();
     PlayerCon->Clear();
     LineCon->Clear();
-    // TODO(empires): clear the war layer
+    if (WarCon) WarCon->Clear();
 }
 
 void CountryViewMapPanelUI::InitCountryMap() {
@@ -547,12 +551,12 @@ void CountryViewMapPanelUI::RefCountry() {
     } else {
         PlayerCon->Clear();
         LineCon->Clear();
-        // TODO(empires): clear the war layer
+        if (WarCon) WarCon->Clear();
     }
 }
 
 void CountryViewMapPanelUI::RefCountryWarIcon() {
-    // TODO(empires): draw the war layer
+    if (WarCon) WarCon->RefCountryWar();
 }
 
 void CountryViewMapPanelUI::OnSelCountry(int countryid) {
@@ -589,9 +593,20 @@ Routine CountryViewMapPanelUI::ShowBusiEmenyList(int countryid) {
     PlayerCon->RefPlayerHead(kept);
 }
 
-void CountryViewMapPanelUI::Uix_OpenWarView() {
-    // TODO(empires): the sign-up screen while a war readies, else the war's world
+namespace {
+
+// The sign-up while a war readies, else the war's world.
+void OpenWar() {
+    if (Empire().CanSignWar()) {
+        API().ViewMgr->Open(ViewList::CountryWarSignUpView, ViewParams::NotCloseOher());
+    } else {
+        API().StartRoutine(OpenCountryWarWorld());
+    }
 }
+
+}  // namespace
+
+void CountryViewMapPanelUI::Uix_OpenWarView() { OpenWar(); }
 
 namespace {
 
@@ -610,14 +625,36 @@ Routine CountryViewMapPanelUI::DelayViewOpen() {
     bool open = false;
     co_await WaitForMap(&open);
     if (!open) co_return;
-    // TODO(empires): the war's common award and the sign-up offer
+    // No sign-up is offered at the first opening while a world boss lives.
+    co_await OfferWarScreens(!Empire().HasWorldBoss());
 }
 
 Routine CountryViewMapPanelUI::DelayOpenWarGetAwardView() {
     bool open = false;
     co_await WaitForMap(&open);
     if (!open) co_return;
-    // TODO(empires): the war's common award when one waits
+    co_await OfferWarScreens(true);
+}
+
+// The award of the last war when one waits, else the sign-up of a war that readies for a player strong enough.
+Routine CountryViewMapPanelUI::OfferWarScreens(bool offerSignUp) {
+    MyUserData& user = *API().MyUser;
+    if (user.WarComAwardGetState == 1) {
+        API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(user.CentCount));
+        co_return;
+    }
+    if (user.WarComAwardGetState == 0) {
+        std::optional<int> count;
+        co_await Empire().OnGetWarCentCount([&count](int cent) { count = cent; });
+        if (!API().ViewMgr->IsViewOpen(ViewList::CountryView)) co_return;
+        if (count) {
+            API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(*count));
+            co_return;
+        }
+    }
+    const int power = API().LadderMgr ? API().LadderMgr->LadderMaxPower : 0;
+    if (offerSignUp && Empire().CanSignWar() && !Empire().IsSignWar() && power >= CountryManager::SignUpPower())
+        API().ViewMgr->Open(ViewList::CountryWarSignUpView, ViewParams::NotCloseOher());
 }
 
 // ---- The screen
@@ -635,7 +672,7 @@ void CountryView::OnParams(const ViewParams&) {
         bus.Reg(NotifyKeys::OnNoviceCountryData, {this, &CountryView::OnNoviceCountryData});
         bus.Reg(NotifyKeys::OnCountryWarDataModify, {this, &CountryView::OnCountryWarDataModify});
         bus.Reg(NotifyKeys::OnCountryChangeCenterPos, {this, &CountryView::OnCountryChangeCenterPos});
-        // TODO(empires): "OnCountryWarGetComAward" asks for the war's common award
+        bus.Reg(NotifyKeys::OnCountryWarGetComAward, {this, &CountryView::OnCountryWarGetComAward});
         mListening = true;
     }
     CountryViewMapPanel->InitCountryMap();
@@ -650,6 +687,7 @@ void CountryView::OnHideParams(const ViewParams& vp) {
     bus.UnReg(NotifyKeys::OnNoviceCountryData, {this, &CountryView::OnNoviceCountryData});
     bus.UnReg(NotifyKeys::OnCountryWarDataModify, {this, &CountryView::OnCountryWarDataModify});
     bus.UnReg(NotifyKeys::OnCountryChangeCenterPos, {this, &CountryView::OnCountryChangeCenterPos});
+    bus.UnReg(NotifyKeys::OnCountryWarGetComAward, {this, &CountryView::OnCountryWarGetComAward});
     mListening = false;
 }
 
@@ -670,6 +708,10 @@ void CountryView::OnCountryWarDataModify(const NotifyParams& params) {
 
 void CountryView::OnCountryChangeCenterPos(const NotifyParams&) { CountryViewMapPanel->ResetMapPos(); }
 
+void CountryView::OnCountryWarGetComAward(const NotifyParams&) {
+    API().StartRoutine(CountryViewMapPanel->OfferWarScreens(false));
+}
+
 // ---- The side panel
 
 void CountryViewMainPanelUI::Declare(Fields& fields) {
@@ -681,12 +723,13 @@ void CountryViewMainPanelUI::Declare(Fields& fields) {
 
 void CountryViewMainPanelUI::RefrashWarFightBtnShow() {
     ObjWarFightBtn->SetActive(false);
-    // TODO(empires): show the war button while a war readies or the player fights in it
+    const auto& war = Empire().CountryWar();
+    if (!war || war->IsOver != 0) return;
+    const auto& mine = Empire().CountryWWUser();
+    ObjWarFightBtn->SetActive(war->WarStep == 0 || (mine && mine->WarKey == war->WarKey));
 }
 
-void CountryViewMainPanelUI::Uix_OnClickCountryWar() {
-    // TODO(empires): the sign-up screen while a war readies, else the war's world
-}
+void CountryViewMainPanelUI::Uix_OnClickCountryWar() { OpenWar(); }
 
 void CountryViewMainPanelUI::Uix_OnClickOpenLadder() {
     API().ViewMgr->Open(ViewList::LadderView, ViewParams::CloseOther());

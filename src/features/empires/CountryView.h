@@ -26,6 +26,7 @@ class CommonHeadItem;
 class CountryViewMapPanelUI;
 class NotifyParams;
 class CountryWeatherCtrl;
+class CountryWarConUI;
 class WorldBossSpotHost;
 
 // One caravan line between two empires, its texture running along it.
@@ -205,6 +206,7 @@ public:
     void Uix_OpenWarView();
     Routine DelayViewOpen();
     Routine DelayOpenWarGetAwardView();
+    Routine OfferWarScreens(bool offerSignUp);
 
     const std::vector<Ref<CountryViewCountryIconUI>>& Icons() const { return mShowList; }
     static int SelCountry() { return mSelCountry; }
@@ -216,6 +218,7 @@ public:
     Ref<CountryBusiLineConUI> LineCon;
     Ref<CountryWeatherCtrl> WeatherCtrl;
     Ref<platform::ScrollView> MapScroll;
+    Ref<CountryWarConUI> WarCon;
     Ref<WorldBossSpotHost> WorldBossSpot;
 
 private:
@@ -243,6 +246,7 @@ private:
     void OnNoviceCountryData(const NotifyParams& params);
     void OnCountryWarDataModify(const NotifyParams& params);
     void OnCountryChangeCenterPos(const NotifyParams& params);
+    void OnCountryWarGetComAward(const NotifyParams& params);
 
     bool mListening = false;
 };

@@ -9,6 +9,7 @@
 #include "app/language/TranslateManager.h"
 #include "app/resources/IconManager.h"
 #include "app/resources/LoadManager.h"
+#include "app/resources/QZImageSpriteMonitor.h"
 #include "app/sound/AudioManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
@@ -24,6 +25,7 @@
 #include "ui/cells/QZBagItem.h"
 #include "ui/cells/QZItemData.h"
 #include "ui/messages/RuleTipsView.h"
+#include "ui/params/StarSoulParams.h"
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -42,6 +44,8 @@ REGISTER_COMPONENT(CryStallCell);
 REGISTER_COMPONENT(AstrologicPanel);
 REGISTER_COMPONENT(ConstellationViewStarItem);
 REGISTER_COMPONENT(StarSoulBagBox);
+REGISTER_COMPONENT(StarSoulEquipCell);
+REGISTER_COMPONENT(StarFortunePanel);
 
 namespace {
 
@@ -49,6 +53,8 @@ using platform::ReplaceAll;
 
 constexpr char kChangeTab[] = "tab_Change";
 constexpr char kAstrologyTab[] = "tab_Astrologic";
+constexpr char kStarSoulTab[] = "tab_starsoul";
+constexpr char kFortuneTab[] = "tab_StarFortune";
 constexpr char kDrawnSound[] = "事件音效_04成功_事件成功音效1";
 constexpr char kBallSound[] = "事件音效_09物品_神纹_使用+掉落";
 constexpr int kLeastCells = 12;
@@ -195,7 +201,7 @@ void ChangeConstellationPanel::Declare(Fields& fields) {
     QZVelk::Declare(fields);
     FIELDS(ConstellationImg, TextName, TFPartRoot, TmplCell, RelpacePanel, TextTip, AnimMask, AttrBox1, AttrBox2,
            AttrBox3);
-    HANDLERS(Uix_OnClickRandomConstellation, Uix_OnClickReplaceBtn, Uix_OnClickUnRelpaceBtn);
+    HANDLERS(Uix_OnClickRandomConstellation, Uix_OnClickReplaceBtn, Uix_OnClickUnRelpaceBtn, Uix_OnClickFortuneTipBtn);
 }
 
 void ChangeConstellationPanel::InitPanel() {
@@ -204,13 +210,22 @@ void ChangeConstellationPanel::InitPanel() {
     if (own.empty()) return;
     mSelectConSkey = own;
     TextName->SetText(NameOf(own));
+    ConstellationImg->SetColor({1, 1, 1, 1.0f / 255});
     BuildList();
-    ShowPicture(own);
+    API().StartRoutine(LoadPictures(Ref<ChangeConstellationPanel>(this), own));
     RefreshCurrentAttrs();
 }
 
 void ChangeConstellationPanel::BuildList() {
     mConstellationList.clear();
+    Tables().ForAllTable(
+        TableDef::Constellation,
+        [this](int id, const TabRow& row) {
+            if (static_cast<int>(row.size()) < kLeastCells) return;
+            mSkeyIconDic.try_emplace(Tables().GetTableString(TableDef::Constellation, id, TABConstellation::SKey),
+                                     Tables().GetTableString(TableDef::Constellation, id, TABConstellation::Icon));
+        },
+        true);
     const auto slots = TFPartRoot->Children();
     const std::vector<std::string> listed = ListedConstellations();
     for (std::size_t i = 0; i < listed.size() && i < slots.size(); ++i) {
@@ -229,11 +244,41 @@ void ChangeConstellationPanel::BuildList() {
     }
 }
 
-// The picture is the constellation's lit sign.
 void ChangeConstellationPanel::ShowPicture(const std::string& skey) const {
-    const auto sprite = API().IconMgr->GetComAtlasImg(ConIcon(skey) + "_a");
+    const auto found = mIconSpriteDic.find(skey);
+    const std::shared_ptr<Sprite> sprite = found == mIconSpriteDic.end() ? nullptr : found->second;
     ConstellationImg->SetSprite(sprite);
-    ConstellationImg->SetColor(sprite ? Color{1, 1, 1, 1} : Color{1, 1, 1, 1.0f / 255});
+    if (!sprite) return ConstellationImg->SetColor({1, 1, 1, 1.0f / 255});
+    ConstellationImg->SetColor({1, 1, 1, 1});
+    ConstellationImg->SetNativeSize();
+}
+
+void ChangeConstellationPanel::ShowLoadedPicture(const std::string& skey) const {
+    const auto found = mIconSpriteDic.find(skey);
+    if (found != mIconSpriteDic.end() && found->second) ShowPicture(skey);
+}
+
+void ChangeConstellationPanel::OnDestroy() {
+    for (const auto& [key, sprite] : mIconSpriteDic) ImageEx::DecReferencedHalfBodySprite(sprite);
+    mIconSpriteDic.clear();
+    QZVelk::OnDestroy();
+}
+
+Routine ChangeConstellationPanel::LoadPictures(Ref<ChangeConstellationPanel> panel, std::string skey) {
+    if (!panel) co_return;
+    if (panel->mIconSpriteDic.size() != panel->mSkeyIconDic.size()) {
+        // The map may be refilled by another opening meanwhile, so the walk takes a copy.
+        const std::map<std::string, std::string> icons = panel->mSkeyIconDic;
+        for (const auto& [key, icon] : icons) {
+            if (key.empty() || icon.empty() || panel->mIconSpriteDic.contains(key)) continue;
+            std::shared_ptr<Sprite> got;
+            co_await LoadManager::AsyncLoadHalfBody(
+                "imgs/halfbody/" + icon, [&got](std::shared_ptr<Sprite> sprite) { got = std::move(sprite); });
+            if (!panel) co_return ImageEx::DecReferencedHalfBodySprite(got);
+            if (!panel->mIconSpriteDic.try_emplace(key, got).second) ImageEx::DecReferencedHalfBodySprite(got);
+        }
+    }
+    panel->ShowPicture(skey);
 }
 
 ConstellationItem* ChangeConstellationPanel::CellOf(const std::string& skey) const {
@@ -263,7 +308,7 @@ void ChangeConstellationPanel::OnPreview(ConstellationItem& cell) {
         if (each && each->ConstellationID() != user.ConstellationSkey) each->SetActive(false);
     }
     cell.SetActive(true);
-    ShowPicture(cell.ConstellationID());
+    ShowLoadedPicture(cell.ConstellationID());
 }
 
 void ChangeConstellationPanel::RefreshCurrentAttrs() const {
@@ -314,7 +359,7 @@ Routine ChangeConstellationPanel::Draw(Ref<ChangeConstellationPanel> panel) {
             at = next;
             ConstellationItem& cell = *panel->mConstellationList[at];
             cell.SetActive(true);
-            panel->ShowPicture(cell.ConstellationID());
+            panel->ShowLoadedPicture(cell.ConstellationID());
             panel->TextName->SetText(cell.ConstellationName());
             pause += kSlowing;
         }
@@ -347,7 +392,7 @@ Routine ChangeConstellationPanel::Keep(Ref<ChangeConstellationPanel> panel, std:
     if (!panel) co_return;
     panel->HighlightOnly(current);
     if (const ConstellationItem* cell = panel->CellOf(current)) panel->TextName->SetText(cell->ConstellationName());
-    panel->ShowPicture(current);
+    panel->ShowLoadedPicture(current);
     panel->RelpacePanel->SetActive(false);
 }
 
@@ -358,7 +403,7 @@ void ChangeConstellationPanel::OnViewHide() {
     const std::string& own = API().MyUser->ConstellationSkey;
     HighlightOnly(own);
     TextName->SetText(NameOf(own));
-    ShowPicture(own);
+    ShowLoadedPicture(own);
     AnimMask->SetActive(false);
     API().StartRoutine(API().MyUser->OnTryUnRelpaceConstellation());
 }
@@ -557,7 +602,11 @@ void ConstellationViewStarItem::SetData(int pos, const std::shared_ptr<StarSoulI
     Object().SetActive(true);
     TextLv->SetText(soul->Type == kChaos ? std::string() : std::to_string(soul->Level));
     ObjLock->SetActive(soul->LockFlag != 0);
-    // TODO(growth): a tap opens StarSoulTipView over the screen on this soul
+    BagItem->BindClickAction = [pos, soul](QZGridItem&) {
+        API().ViewMgr->Open(ViewList::StarSoulTipView,
+                            ViewParams::NotCloseOher(StarSoulTipViewParams{
+                                .BKind = StarSoulBagKind::Bag, .PosInBag = pos, .StarSoul = soul}));
+    };
 }
 
 void ConstellationViewStarItem::Clear() {
@@ -566,14 +615,90 @@ void ConstellationViewStarItem::Clear() {
     Object().SetActive(false);
 }
 
+// ---- The star-fortune tab
+
+void StarSoulEquipCell::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(ImgBK, ImgIcon);
+}
+
+void StarSoulEquipCell::SetData(int index, const std::shared_ptr<StarSoulItem>& soul) {
+    const bool worn = soul && soul->IsValid();
+    mStarSoulData = worn ? soul : nullptr;
+    ImgIcon->Object().SetActive(worn);
+    ImgBK->SetSprite(API().IconMgr->GetComAtlasImg(worn ? "constellationui:equipstar" : "constellationui:equipunstar"));
+    if (!worn) return;
+    mPosInBag = index;
+    ImgIcon->SetSprite(API().IconMgr->GetComAtlasImg(
+        Tables().GetTableString(TableDef::StarSoul, soul->StarSoulID, TABStarSoul::Icon)));
+}
+
+void StarSoulEquipCell::OnPointerClick(const PointerEvent&) {
+    if (!mStarSoulData) return;
+    API().ViewMgr->Open(ViewList::StarSoulTipView,
+                        ViewParams::NotCloseOher(StarSoulTipViewParams{
+                            .BKind = StarSoulBagKind::EquipList, .PosInBag = mPosInBag, .StarSoul = mStarSoulData}));
+}
+
+void StarFortunePanel::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TmplCell, TFPartRoot, ImgStarFortuneIcon, AttrBox1, AttrBox2, AttrBox3);
+    HANDLERS(Uix_OnClickHelperBtn);
+}
+
+void StarFortunePanel::SetStarPanelShow() {
+    const std::string& skey = API().MyUser->ConstellationSkey;
+    ImgStarFortuneIcon->SetSprite(API().IconMgr->GetComAtlasImg(Tables().GetTableString(
+        TableDef::Constellation, QZBase::StringEx::ToInt(skey), TABConstellation::StarFortuneIcon)));
+    RefreshAll();
+}
+
+void StarFortunePanel::RefreshAll() {
+    const UserStarSoulEquipList& worn = API().MyUser->StarSoulEquipList;
+    AttrBox1->SetDataShow(worn.BaseConstellationSkey);
+    AttrBox2->SetDataShow(worn.StarFortuneSkeyDic.GetAllKey());
+    AttrBox3->SetUniverseDataShow(worn.UniverseSkey);
+    if (mEquipCellList.empty()) {
+        int index = 0;
+        for (const Ref<SceneObject>& part : TFPartRoot->Children()) {
+            Ref<StarSoulEquipCell> cell;
+            for (const Ref<SceneObject>& child : part->Children()) {
+                if ((cell = child->Get<StarSoulEquipCell>())) break;
+            }
+            if (!cell) {
+                const Ref<SceneObject> copy = TmplCell->Clone(part);
+                copy->SetActive(true);
+                copy->SetName("Item" + std::to_string(index));
+                copy->SetAnchoredPosition({0, 0});
+                cell = copy->Get<StarSoulEquipCell>();
+            }
+            if (cell) mEquipCellList.push_back(cell);
+            ++index;
+        }
+    }
+    for (int i = 0; i < static_cast<int>(mEquipCellList.size()); ++i)
+        mEquipCellList[i]->SetData(i, i < kSlots ? worn.GetItemByPos(i) : nullptr);
+}
+
+void StarFortunePanel::Uix_OnClickHelperBtn() {
+    API().ViewMgr->Open(ViewList::StarFortuneTipView, ViewParams::NotCloseOher(API().MyUser->ConstellationSkey));
+}
+
+void ChangeConstellationPanel::Uix_OnClickFortuneTipBtn() {
+    API().ViewMgr->Open(ViewList::StarFortuneTipView, ViewParams::NotCloseOher(mSelectConSkey));
+}
+
+// ---- The bag box
+
 void StarSoulBagBox::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(TmplBagCell, BagRoot, TextStarSoulCount);
+    FIELDS(TmplBagCell, BagRoot, TextStarSoulCount, TabButtonBox);
 }
 
 void StarSoulBagBox::SetShow(bool show) {
     if (show && !Object().IsActive()) RefreshBagShow();
     Object().SetActive(show);
+    if (TabButtonBox) TabButtonBox->OnSelectByKey(kStarSoulTab, true);
     // A box shown for the first time fills as it wakes.
     if (show && mFill.IsDone() && BagRoot->Children().empty()) RefreshBagShow();
 }
@@ -583,11 +708,12 @@ void StarSoulBagBox::RefreshBagShow() {
     mFill = API().StartRoutine(Fill(Ref<StarSoulBagBox>(this)));
 }
 
-std::vector<std::pair<int, std::shared_ptr<StarSoulItem>>> StarSoulBagBox::SortedSouls() {
-    std::vector<std::pair<int, std::shared_ptr<StarSoulItem>>> souls;
-    API().MyUser->StarSoulBag.ForAllValid([&](int pos, const auto& soul) { souls.emplace_back(pos, soul); });
-    std::ranges::stable_sort(souls, std::greater{},
-                             [](const auto& entry) { return entry.second->Quality * 1000 + entry.second->Level; });
+std::vector<StarSoulSortCache> StarSoulBagBox::SortedSouls() {
+    std::vector<StarSoulSortCache> souls;
+    API().MyUser->StarSoulBag.ForAllValid([&](int pos, const auto& soul) {
+        souls.push_back({.Pos = pos, .Item = soul, .SortValue = soul->Quality * 1000 + soul->Level});
+    });
+    std::ranges::stable_sort(souls, std::greater{}, &StarSoulSortCache::SortValue);
     return souls;
 }
 
@@ -612,7 +738,7 @@ Routine StarSoulBagBox::Fill(Ref<StarSoulBagBox> box) {
             const Ref<SceneObject> copy = box->TmplBagCell->Clone(box->BagRoot);
             cells.push_back(copy->Get<ConstellationViewStarItem>());
         }
-        if (cells[i]) cells[i]->SetData(souls[i].first, souls[i].second);
+        if (cells[i]) cells[i]->SetData(souls[i].Pos, souls[i].Item);
         if ((i + 1) % kCellsAFrame == 0) {
             co_await EndOfFrame{};
             if (!box) co_return;
@@ -632,7 +758,7 @@ using namespace ConstellationViewUI;
 
 void ConstellationView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(ConPanel, AstroPanel, StarSoulBox, TabBox, ObjBtnOneKey, RectReturnBtn);
+    FIELDS(ConPanel, AstroPanel, StarSoulBox, FortunePanel, TabBox, ObjBtnOneKey, RectReturnBtn);
     HANDLERS(Uix_OnCloseThisView, Uix_OnClickRuleTipBtn);
 }
 
@@ -643,6 +769,7 @@ void ConstellationView::OnParams(const ViewParams&) {
         ConPanel->Object().SetActive(false);
         AstroPanel->Object().SetActive(false);
         StarSoulBox->Object().SetActive(false);
+        FortunePanel->Object().SetActive(false);
         StartRoutine(Fetch(Ref<ConstellationView>(this)));
     } else {
         TabBox->OnSelectByKey(kAstrologyTab, true);
@@ -668,17 +795,26 @@ void ConstellationView::OnTabBtnChange(const std::string& tabkey) {
         AstroPanel->Object().SetActive(false);
         ConPanel->Object().SetActive(true);
         ConPanel->InitPanel();
+        FortunePanel->Object().SetActive(false);
         StarSoulBox->SetShow(false);
         AstroPanel->StopAstrogy();
         ObjBtnOneKey->SetActive(false);
     } else if (tabkey == kAstrologyTab) {
         ConPanel->Object().SetActive(false);
+        FortunePanel->Object().SetActive(false);
         AstroPanel->Object().SetActive(true);
         StarSoulBox->SetShow(true);
         ObjBtnOneKey->SetActive(true);
         AstroPanel->InitAstrogicPanel();
+    } else if (tabkey == kFortuneTab) {
+        ConPanel->Object().SetActive(false);
+        AstroPanel->StopAstrogy();
+        AstroPanel->Object().SetActive(false);
+        ObjBtnOneKey->SetActive(false);
+        FortunePanel->Object().SetActive(true);
+        FortunePanel->SetStarPanelShow();
+        StarSoulBox->SetShow(true);
     }
-    // TODO(growth): the star-fortune tab ("tab_StarFortune") with the four worn souls and StarFortuneTipView
 }
 
 void ConstellationView::OnUserBagUpdate(const NotifyParams& np) {
@@ -686,6 +822,7 @@ void ConstellationView::OnUserBagUpdate(const NotifyParams& np) {
     const bool changed = bag ? *bag == 1 : np.GetParams<int>("SSEList") == 1;
     if (!changed) return;
     if (ConPanel->Object().IsActive()) ConPanel->RefreshCurrentAttrs();
+    if (FortunePanel->Object().IsActive()) FortunePanel->RefreshAll();
     if (StarSoulBox->Object().IsActive()) StarSoulBox->RefreshBagShow();
 }
 

@@ -1,6 +1,6 @@
 // The constellation screen: the change tab, with the twelve constellations, a paid draw that rolls to the candidate
-// and the choice to take it; the astrology tab, whose five crystal balls draw star souls; and the box of the star-soul
-// bag beside the astrology.
+// and the choice to take it; the astrology tab, whose five crystal balls draw star souls; the star-fortune tab with the
+// four worn souls; and the box of the star-soul bag beside the last two.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 
 namespace platform {
 class Image;
+class Sprite;
 class Text;
 }  // namespace platform
 
@@ -78,7 +79,11 @@ public:
     void Uix_OnClickRandomConstellation();
     void Uix_OnClickReplaceBtn();
     void Uix_OnClickUnRelpaceBtn();
+    // The star fortunes of the constellation shown.
+    void Uix_OnClickFortuneTipBtn();
     void Declare(Fields& fields) override;
+    // Gives back the loaded pictures.
+    void OnDestroy() override;
 
     Ref<Image> ConstellationImg;
     Ref<Text> TextName;
@@ -97,7 +102,12 @@ public:
 private:
     void BuildList();
     void OnPreview(ConstellationItem& cell);
+    // The constellation's half-body picture, once loaded; a constellation without one leaves the portrait unseen.
     void ShowPicture(const std::string& skey) const;
+    // The same, only where a picture has come, so that one still missing leaves the portrait as it is.
+    void ShowLoadedPicture(const std::string& skey) const;
+    // Loads, one after another, the pictures not loaded yet, and then shows the one of `skey`.
+    static Routine LoadPictures(Ref<ChangeConstellationPanel> panel, std::string skey);
     void OnConfirmDraw(int answer);
     void HighlightOnly(const std::string& skey) const;
     ConstellationItem* CellOf(const std::string& skey) const;
@@ -106,6 +116,10 @@ private:
     static Routine Keep(Ref<ChangeConstellationPanel> panel, std::string current);
 
     std::vector<Ref<ConstellationItem>> mConstellationList;
+    std::map<std::string, std::string> mSkeyIconDic;
+    // A picture that did not come is kept as none, and not asked for again. The panel holds each one's reference, so
+    // the portrait shows them without taking it over.
+    std::map<std::string, std::shared_ptr<Sprite>> mIconSpriteDic;
     std::string mSelectConSkey;
     bool mDiamondsShort = false;
     RoutineHandle mDraw;
@@ -173,6 +187,45 @@ public:
     int PosInBag = -1;
 };
 
+// One of the four worn slots of the star-fortune tab; a tap on a soul opens its tip.
+class StarSoulEquipCell : public QZVelk, public ClickListener {
+public:
+    void SetData(int index, const std::shared_ptr<StarSoulItem>& soul);
+    void OnPointerClick(const PointerEvent& event) override;
+    void Declare(Fields& fields) override;
+
+    Ref<Image> ImgBK;
+    Ref<Image> ImgIcon;
+    std::shared_ptr<StarSoulItem> mStarSoulData;
+    int mPosInBag = -1;
+};
+
+// The star-fortune tab: the four worn souls, the picture of the player's constellation and her attribute layers.
+class StarFortunePanel : public QZVelk {
+public:
+    static constexpr int kSlots = 4;
+
+    void SetStarPanelShow();
+    void RefreshAll();
+    void Uix_OnClickHelperBtn();
+    void Declare(Fields& fields) override;
+
+    Ref<SceneObject> TmplCell;
+    Ref<SceneObject> TFPartRoot;
+    Ref<Image> ImgStarFortuneIcon;
+    Ref<ConstellationAttrsBox> AttrBox1;
+    Ref<ConstellationAttrsBox> AttrBox2;
+    Ref<ConstellationAttrsBox> AttrBox3;
+    std::vector<Ref<StarSoulEquipCell>> mEquipCellList;
+};
+
+// A soul of the bag with its place, ordered by quality and then level.
+struct StarSoulSortCache {
+    int Pos = -1;
+    std::shared_ptr<StarSoulItem> Item;
+    int SortValue = 0;
+};
+
 // The bag's souls, the best first, 36 cells a frame.
 class StarSoulBagBox : public QZVelk {
 public:
@@ -182,13 +235,14 @@ public:
     void SetShow(bool show) override;
     void RefreshBagShow();
     // Quality first, then level, the highest first.
-    static std::vector<std::pair<int, std::shared_ptr<StarSoulItem>>> SortedSouls();
+    static std::vector<StarSoulSortCache> SortedSouls();
     static float ContentHeight(int count);
     void Declare(Fields& fields) override;
 
     Ref<SceneObject> TmplBagCell;
     Ref<SceneObject> BagRoot;
     Ref<Text> TextStarSoulCount;
+    Ref<QZTabButtonBox> TabButtonBox;
 
 private:
     static Routine Fill(Ref<StarSoulBagBox> box);
@@ -206,6 +260,7 @@ public:
     Ref<ConstellationViewUI::ChangeConstellationPanel> ConPanel;
     Ref<ConstellationViewUI::AstrologicPanel> AstroPanel;
     Ref<ConstellationViewUI::StarSoulBagBox> StarSoulBox;
+    Ref<ConstellationViewUI::StarFortunePanel> FortunePanel;
     Ref<QZTabButtonBox> TabBox;
     Ref<SceneObject> ObjBtnOneKey;
     Ref<SceneObject> RectReturnBtn;

@@ -1,6 +1,7 @@
 #include "features/growth/PotencyView.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
@@ -51,6 +52,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 std::string LevelText(int level) { return ReplaceAll(Lan::Translated("$lv$级"), "$lv$", std::to_string(level)); }
+
+// Two words of a language that spaces its words stay apart: "Spark Awakened Lv.1", but "火种觉醒1级".
+std::string FollowedBy(std::string text, const std::string& after) {
+    const auto isLetter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    if (!text.empty() && !after.empty() && isLetter(text.back()) && isLetter(after.front())) text += ' ';
+    return text + after;
+}
 
 std::string ChartAttrSys(int chartId) {
     return TableDef::GetTableString(TableDef::PotencyChart, chartId, TABPotencyChart::AttrSys);
@@ -391,7 +399,7 @@ void PotencyViewMainPanel::RefrashAwakeShow() {
     if (!page) return;
     const std::string current = Lan::Translated("觉醒属性：");
     const std::string next = Lan::Translated("下一等级：");
-    const auto show = [](const ConstelltionAttrDB& set) { return set.GetAttrShow("，"); };
+    const auto show = [](const ConstelltionAttrDB& set) { return set.GetAttrShow(Lan::Translated("，")); };
     std::string awakeName = Lan::Translated(page->AwakeName);
     const std::vector<IntStringVO> stages = PotencyAwakeStages(page->ID);
     const auto tipFor = [](int level) {
@@ -410,7 +418,8 @@ void PotencyViewMainPanel::RefrashAwakeShow() {
         return;
     }
     const std::vector<std::string> parts = Split(page->AwakeSys, "_");
-    TextAwakeName->SetText(awakeName + LevelText(parts.empty() ? 0 : platform::ParseInt(parts.back()).value_or(0)));
+    TextAwakeName->SetText(
+        FollowedBy(awakeName, LevelText(parts.empty() ? 0 : platform::ParseInt(parts.back()).value_or(0))));
     if (const AttrRow now = Row(page->AwakeSys); now.Set) TextCurAwakeAttr->SetText(current + show(*now.Set));
     // The next stage is the one after the current in the list, whatever the page's level.
     if (const auto following = NextAwakeStage(stages, page->AwakeSys)) {

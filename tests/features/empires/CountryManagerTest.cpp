@@ -196,5 +196,13 @@ TEST_F(CountryManagerTest, TheCaravansOfAnEmpireAreAskedForAtMostOnceInTenSecond
     EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1}));
 }
 
+TEST_F(CountryManagerTest, TheMemberRecordsPowerFollowsTheRoles) {
+    SignOnToEmpire(5);
+    ASSERT_TRUE(Empire().UserData());
+    User().Power = 123456;
+    API().NotifyMgr->Notify(NotifyKeys::OnUpdateUserPower);
+    EXPECT_EQ(Empire().UserData()->Power, 123456);
+}
+
 }  // namespace
 }  // namespace QZ::Game

@@ -144,6 +144,8 @@ TEST_F(Developer, LevelAndTaskJumpOnlyToWhatTheTablesHold) {
 
 TEST_F(Developer, TheWarGoesThroughItsStagesInOrderAndTheUploadAddressIsTheRolesOwn) {
     OpenDebug();
+    // A war needs an enemy.
+    Row(TableDef::Country, "帝国_乙");
     const auto war = [&](auto declared) { return Result(CountryCall(mUID, declared)); };
     EXPECT_EQ(war(Calls::OnFightWar{}), 0);
     EXPECT_EQ(war(Calls::OnCloseWar{}), 0);

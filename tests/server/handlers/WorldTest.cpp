@@ -4,7 +4,9 @@
 #include "network/calls/MSGCFG.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/WorldRecords.h"
+#include "protocol/Empires.h"
 #include "protocol/Profile.h"
+#include "server/handlers/Wars.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -24,6 +26,7 @@ class World : public PlayerServer {
 protected:
     World() {
         Parameter("默认场景随机怪组", "STRINGLIST", "slime|wolf");
+        for (const char* empire : {"帝国_翠叶同盟", "帝国_金沙王国"}) Row(Game::TableDef::Country, empire);
         mUID = MakeRole("晨光", 3);
         mClient = &LogIn(mUID);
     }
@@ -74,28 +77,37 @@ TEST_F(World, ThePlayersOfTheWorldDuelMonstersOrEachOtherAndShowTheirLooks) {
     EXPECT_NE(Result(mClient->Call(Game::MSGCFG::GAMESERVER_LADDER, "OnMMOUser", {{"OUID", mUID}})), 1);
 }
 
-TEST_F(World, TheWarWorldTellsThoseWhoWatchOfEachFightAsItStartsAndEnds) {
-    EXPECT_THAT(mClient->Call(kCountry, "OnEnterWorld")
-                    .Find<QZBase::MemoryStreamIntDic>("List")
-                    ->ToIMSList<CountryWarFightGroup>(),
-                testing::IsEmpty());
+TEST_F(World, TheWarWorldShowsTheWarsFightsAsTheyStartAndEndAndTheirEndsScore) {
+    const auto watch = [this] {
+        return mClient->Call(kCountry, "OnEnterWorld")
+            .Find<QZBase::MemoryStreamIntDic>("List")
+            ->ToIMSList<CountryWarFightGroup>();
+    };
+    EXPECT_THAT(watch(), testing::IsEmpty());
+    // Nothing is fought while no war is.
+    Command("clock +1m");
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Not(Contains("OnNewCountryWarFight")));
+
+    ASSERT_TRUE(mServer.With([this](LocalServer& server) { return ReadyWar(server, mUID) && FightWar(server); }));
+    const auto sides = mServer.With([](LocalServer& server) { return FoughtWar(server).value(); });
     Command("clock +10s");
     auto started = Named(Settle(*mClient), "OnNewCountryWarFight");
     ASSERT_THAT(started, SizeIs(1));
     const auto fight = started[0].Find<CountryWarFightGroup>("Fight").value();
     EXPECT_NE(fight.Attacker.UID, fight.Defender.UID);
+    // Each side fights for one of the two empires at war.
+    const std::set<int> empires{fight.Attacker.CountryID, fight.Defender.CountryID};
+    EXPECT_EQ(empires, (std::set{sides.first, sides.second}));
 
     // Whoever enters later is given the fights in progress.
-    EXPECT_THAT(mClient->Call(kCountry, "OnEnterWorld")
-                    .Find<QZBase::MemoryStreamIntDic>("List")
-                    ->ToIMSList<CountryWarFightGroup>(),
-                SizeIs(1));
+    EXPECT_THAT(watch(), SizeIs(1));
     Command("clock +1m");
-    const auto pushes = Settle(*mClient);
-    const auto over = Named(pushes, "OnCountryWarFightOver");
+    const auto over = Named(Settle(*mClient), "OnCountryWarFightOver");
     ASSERT_THAT(over, SizeIs(1));
     EXPECT_EQ(over[0].Get<int>("FightKey"), fight.FightKey);
     EXPECT_THAT(over[0].Get<int>("WinUID"), testing::AnyOf(fight.Attacker.UID, fight.Defender.UID));
+    const auto war = Calls::ReplyOf<Calls::GWarScore>(CountryCall(mUID, Calls::GWarScore{})).War->value();
+    EXPECT_GT(war.ScoreA + war.ScoreB, 0) << "the fight's end scored for the winner's empire";
 
     mClient->Call(kCountry, "OnQuitWorld");
     Command("clock +5m");

@@ -1,5 +1,6 @@
-// The level bar's run on the companion's and the battle pet's level-up pages, after a push that showed levels gained:
-// it speeds up and fills to its end, and then, once a level, runs from empty to 0.2, at most kMostSteps times.
+// The level bar's run on the level-up pages of companions, battle pets and star souls, after a push that showed
+// levels gained: it speeds up and fills to its end, and then, once a level, runs from empty to 0.2, at most kMostSteps
+// times.
 #pragma once
 
 #include <algorithm>
