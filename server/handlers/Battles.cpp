@@ -25,6 +25,7 @@
 #include "server/state/Activities.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "server/state/WorldBosses.h"
 #include "staticdata/drops/DropStaticInfo.h"
 #include "tables/store/TableDef.h"
 #include "tables/values/DropResult.h"
@@ -52,31 +53,6 @@ constexpr std::array<BattleModeInfo, 6> kModes = {{
 
 constexpr const char* kAdventureEvent = "序章_守住余烬";
 constexpr const char* kTeamFightEvent = "团战_三人擂台";
-constexpr const char* kWorldBoss = "世界魔头_食日之龙";
-constexpr const char* kWorldBossAwards = "世界BOSS_伤害奖励_食日之龙";
-constexpr std::int64_t kWorldBossHP = 20'000'000;
-
-// The world boss that every role fights, until it falls and another takes its place. It lasts as long as the server
-// runs.
-struct WorldBoss {
-    std::string BossKey;
-    std::int64_t TolHP = 0;
-    std::int64_t Damage = 0;
-    // By role: the damage dealt and the fights fought.
-    std::map<int, std::pair<std::int64_t, int>> ByRole;
-
-    std::int64_t CurHP() const { return std::max<std::int64_t>(TolHP - Damage, 0); }
-    void Renew(std::int64_t hp) {
-        *this = {.BossKey = "WB" + platform::ToHex(platform::SecureRandomBytes(4)), .TolHP = hp};
-    }
-    // The role's rank by damage, 1 the first.
-    int RankOf(int uid) const {
-        const std::int64_t mine = ByRole.contains(uid) ? ByRole.at(uid).first : 0;
-        return 1 + static_cast<int>(
-                       std::ranges::count_if(ByRole, [&](const auto& entry) { return entry.second.first > mine; }));
-    }
-};
-
 // Whether the report brought back under `key` what the start push sent under `sentAs`.
 template <class Record>
 bool IsReturned(const Call& call, const ServerBattle& battle, std::string_view key, std::string_view sentAs = {}) {
@@ -207,28 +183,10 @@ KeyValues EndPushOf(LocalServer& server, const ServerBattle& battle, int overKin
             }
             return Calls::Values(push);
         }
-        case BattleMode::WorldBoss: {
-            WorldBoss& boss = server.State<WorldBoss>();
-            const auto setup = battle.SetupValue("WBDD").Get<WorldBossOpenDungeonData>();
-            // A boss that fell meanwhile takes no more damage.
-            const bool same = setup && setup->BossKey == boss.BossKey;
-            const std::int64_t damage = same ? std::clamp<std::int64_t>(call.Get<int>("TolDmg"), 0, boss.CurHP()) : 0;
-            auto& [dealt, fights] = boss.ByRole[battle.UID];
-            dealt += damage;
-            ++fights;
-            boss.Damage += damage;
-            return Calls::Values(Calls::OnWorldBossDungeonOver{
-                .OverKind = overKind,
-                .Rank = boss.RankOf(battle.UID),
-                .Damage = static_cast<int>(damage),
-                .TolDamage = static_cast<int>(std::min<std::int64_t>(boss.Damage, std::numeric_limits<int>::max())),
-                .Awards = noAwards,
-                .MyDB = WorldBossMyData{
-                    .UID = battle.UID,
-                    .TolDmg = static_cast<int>(std::min<std::int64_t>(dealt, std::numeric_limits<int>::max())),
-                    .Count = fights,
-                    .BossKey = boss.BossKey}});
-        }
+        case BattleMode::WorldBoss:
+            if (const TeamFightSettlement& settle = server.State<Battles>().WorldBossOver(); settle)
+                return settle(call, battle, overKind);
+            return Calls::Values(Calls::OnWorldBossDungeonOver{.OverKind = overKind, .Awards = noAwards});
     }
     return {};
 }
@@ -332,20 +290,22 @@ std::string StartBattleOf(LocalServer& server, int uid, BattleMode mode, std::op
                 {"DunData", CountryFightWar{.ChallengeUID = uid, .OpponentUID = opponents[0], .FightID = fightId}}};
             break;
         case BattleMode::WorldBoss: {
-            // A new boss of that many thousand hit points, which may be more than a fighter can hold; otherwise the
-            // current one, renewed when it has fallen.
-            WorldBoss& boss = server.State<WorldBoss>();
+            // A new boss of that many thousand hit points, which may be more than a fighter can hold; otherwise
+            // today's, called up anew when it has fallen or gone.
+            WorldBosses& bosses = server.State<WorldBosses>();
+            std::optional<WorldBossData> boss = bosses.Today(server.Now());
             if (chosen) {
-                boss.Renew(std::max<std::int64_t>(*chosen, 1) * 1000);
-            } else if (boss.CurHP() == 0) {
-                boss.Renew(kWorldBossHP);
+                boss = bosses.Renew(server.Now(), std::max<std::int64_t>(*chosen, 1) * 1000);
+            } else if (!boss || boss->Status != WorldBossData::STATUS_ALIVE) {
+                boss = bosses.Renew(server.Now());
             }
-            setup = {{"WBDD", WorldBossOpenDungeonData{.BossKey = boss.BossKey,
-                                                       .NPCID = ToInt(kWorldBoss),
-                                                       .CurHP = boss.CurHP(),
-                                                       .TolHP = boss.TolHP,
-                                                       .EventID = ToInt(kWorldBoss),
-                                                       .DmgAwards = kWorldBossAwards,
+            bosses.CountFight(boss->BOSSKey, uid);
+            setup = {{"WBDD", WorldBossOpenDungeonData{.BossKey = boss->BOSSKey,
+                                                       .NPCID = boss->NPCID,
+                                                       .CurHP = boss->CurHP,
+                                                       .TolHP = boss->TolHP,
+                                                       .EventID = boss->EventID,
+                                                       .DmgAwards = boss->DmgAwards,
                                                        .RandomInt = static_cast<int>(server.Now().Ticks() % 100'000)}}};
             break;
         }
@@ -376,15 +336,6 @@ const BattleModeInfo& InfoOf(BattleMode mode) { return kModes.at(static_cast<std
 std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen) {
     return StartBattleOf(server, uid, mode, chosen);
 }
-
-void OpenWorldBoss(LocalServer& server) { server.State<WorldBoss>().Renew(kWorldBossHP); }
-
-void CloseWorldBoss(LocalServer& server) {
-    WorldBoss& boss = server.State<WorldBoss>();
-    boss.Damage = boss.TolHP;
-}
-
-bool WorldBossStands(LocalServer& server) { return server.State<WorldBoss>().CurHP() > 0; }
 
 std::vector<DropResult> LootOf(const Call& call, const ServerBattle& battle) {
     const auto event = battle.SetupValue("EData").Get<UserGameEventData>();

@@ -46,8 +46,8 @@ const BattleModeInfo& InfoOf(BattleMode mode);
 // player `chosen` (for the world boss, a new boss of that many thousand hit points). Gives the start push's name and
 // the battle's key.
 std::string StartBattleFor(LocalServer& server, int uid, BattleMode mode, std::optional<int> chosen = {});
-// The world boss that every role fights: a new one at full hit points at once, or the current one felled, so that the
-// next fight meets a new one.
+// The day's world boss for the developer's console: a new one in place of today's, which the population strikes first,
+// or today's ended at once, so that no fight meets it; whether one stands.
 void OpenWorldBoss(LocalServer& server);
 void CloseWorldBoss(LocalServer& server);
 bool WorldBossStands(LocalServer& server);
@@ -115,6 +115,9 @@ public:
     const TeamFightSettlement& TeamFightOver() const { return mTeamFightOver; }
     void OnTradeRunOver(TradeRunSettlement settle) { mTradeRunOver = std::move(settle); }
     const TradeRunSettlement& TradeRunOver() const { return mTradeRunOver; }
+    // The end push of a world-boss battle, its damage counted.
+    void OnWorldBossOver(TeamFightSettlement settle) { mWorldBossOver = std::move(settle); }
+    const TeamFightSettlement& WorldBossOver() const { return mWorldBossOver; }
     void OnWarFightOver(WarFightSettlement settle) { mWarFightOver = std::move(settle); }
     const WarFightSettlement& WarFightOver() const { return mWarFightOver; }
     void OnLadderOver(LadderSettlement settle) { mLadderOver = std::move(settle); }
@@ -147,6 +150,7 @@ private:
     EventSettlement mEventOver;
     TeamFightSettlement mTeamFightOver;
     TradeRunSettlement mTradeRunOver;
+    TeamFightSettlement mWorldBossOver;
     WarFightSettlement mWarFightOver;
     LadderSettlement mLadderOver;
     std::vector<std::pair<std::string, KeyValues>> mAfterEnd;

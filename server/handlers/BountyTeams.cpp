@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
 #include "network/calls/MSGCFG.h"
-#include "platform/base/Crypto.h"
 #include "protocol/Events.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
@@ -31,7 +31,6 @@ constexpr int kDiamonds = 10022;
 constexpr int kTooEarly = 10016;
 // Of the fight log.
 constexpr int kNoTeamID = 10011;
-constexpr int kNoFights = 10012;
 
 constexpr int kFighting = 1;
 constexpr int kItemAward = 1;
@@ -51,6 +50,7 @@ GameEventPVPUser MemberOf(LocalServer& server, const PlayerRecord& record, int u
     return {.UID = uid,
             .Power = attributes ? attributes->Power : 0,
             .Nick = role.Nick,
+            .Equip = Population::ShownLook(record.ModelClothBag.CurUse, record.ModelWeaponBag.CurUse),
             .Work = role.Kind,
             .HeadIcon = record.HeadIcon,
             .HeadFrame = record.HeadFrame};
@@ -73,6 +73,19 @@ Message OnCreatePVPTeam(const Calls::OnCreatePVPTeam& request, Call& call, Playe
     return Ok(Calls::TeamReply{.Team = teams.Open(team, QZBase::StringEx::ToInt(tier->Key))});
 }
 
+// A team of the population that a role joins fills its last places with players of the population near the role's
+// level who are in no team, each paying a member's share, so that the role fights three against three.
+void FillFromPopulation(LocalServer& server, BountyTeams& teams, GameEventPVPTeam& team, int level) {
+    if (!team.TeamID.starts_with('P')) return;
+    for (const OtherPlayer* other : server.State<Population>().Near(level, Population::kCount)) {
+        if (team.UserCount() >= team.OpenUCount) return;
+        if (team.IsInTeam(other->UID) || teams.OfMember(other->UID)) continue;
+        const int share = team.CalcPartAwardCount(2);
+        TakePlace(team, BountyTeams::MemberOf(*other), team.OpenUCount);
+        team.AwardCount += share;
+    }
+}
+
 Message OnJoinPVPTeam(const Calls::OnJoinPVPTeam& request, Call& call, Player& player) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     Require(!teams.OfMember(player.UID()), Errors::kData);
@@ -84,6 +97,7 @@ Message OnJoinPVPTeam(const Calls::OnJoinPVPTeam& request, Call& call, Player& p
     PayStake(*player, team->AwardID, price);
     TakePlace(*team, MemberOf(call.Server, *player, player.UID()), team->OpenUCount);
     team->AwardCount += price;
+    FillFromPopulation(call.Server, teams, *team, player->Level);
     teams.Save(*team);
     return Ok(Calls::TeamReply{.Team = team});
 }
@@ -116,7 +130,7 @@ Message OnGetPVPTeam(const Calls::OnGetPVPTeam&, Call& call) {
     return Ok(Calls::TeamReply{.Team = team});
 }
 
-// The teams of a tier and a size that have a place free.
+// The teams of a tier that have a place free, of at least the places asked for.
 Message OnSearchPVPTeam(const Calls::OnSearchPVPTeam& request, Call& call) {
     BountyTeams& teams = call.Server.State<BountyTeams>();
     teams.KeepPopulationTeams(call.Server.Now());
@@ -125,7 +139,7 @@ Message OnSearchPVPTeam(const Calls::OnSearchPVPTeam& request, Call& call) {
     KeyValues found;
     for (const GameEventPVPTeam& team : teams.All()) {
         if (std::ssize(found) == PVPTeamList::kMaxTeams) break;
-        if (teams.TierOf(team.TeamID) != tier || team.OpenUCount != places || team.UserCount() >= places ||
+        if (teams.TierOf(team.TeamID) != tier || team.OpenUCount < places || team.UserCount() >= team.OpenUCount ||
             team.IsInTeam(call.From.UID))
             continue;
         found.push_back({fmt::format("Team_{}", found.size()), team});
@@ -153,8 +167,8 @@ Message OnRandomPVPTeam(const Calls::OnRandomPVPTeam&, Call& call) {
             IsOfPopulation(call.Server, team))
             opponents.push_back(std::move(team));
     }
-    const platform::Bytes seed = platform::SecureRandomBytes(4);
-    std::mt19937 draw(static_cast<unsigned>(seed[0] | seed[1] << 8 | seed[2] << 16 | seed[3] << 24));
+    // The server's own draws, which its seed makes those of every run.
+    std::mt19937 draw(static_cast<unsigned>(QZBase::QZRandom::NextInt()));
     std::ranges::shuffle(opponents, draw);
     if (std::ssize(opponents) > kOpponents) opponents.resize(kOpponents);
     return Ok(Calls::OnRandomPVPTeam::Reply{.DTeam = QZBase::MemoryStreamIntDic::FromIMSList(opponents)});
@@ -173,8 +187,8 @@ Message OnGetPVPFightResultInfo(const Calls::OnGetPVPFightResultInfo& request, C
     if (teamId.empty()) return Fail(kNoTeamID);
     BountyTeams& teams = call.Server.State<BountyTeams>();
     if (!teams.Find(teamId)) return Fail(Errors::kData);
+    // A team that has not fought yet has an empty log, which is no refusal.
     const std::vector<PVPFightResultInfo> fights = teams.FightsOf(teamId);
-    if (fights.empty()) return Fail(kNoFights);
     return Ok(
         Calls::OnGetPVPFightResultInfo::Reply{.PVPFightResultInfos = QZBase::MemoryStreamIntDic::FromIMSList(fights)});
 }

@@ -27,6 +27,7 @@
 #include "server/state/Players.h"
 #include "server/state/Proofs.h"
 #include "server/state/Roles.h"
+#include "server/state/Testers.h"
 #include "tables/store/GameTableManager.h"
 
 namespace QZ::Server {
@@ -60,11 +61,6 @@ constexpr int kLoggedInElsewhere = 101;
 
 constexpr int kClasses[] = {1, 2, 4, 5};
 constexpr auto kRenamePause = std::chrono::days(30);
-
-// Accounts that see every server open, whatever its state.
-struct Testers {
-    std::set<int> Accounts;
-};
 
 // How often and when each role was renamed.
 class Renames {

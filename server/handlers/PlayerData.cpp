@@ -37,7 +37,9 @@ std::optional<KeyValues> RoleProfile(LocalServer& server, int uid) {
                      {"TSkills", record->TempleSkills},
                      {"EEquip", record->EquipList},
                      {"HEquip", record->HelperEquip},
-                     {"DynSuits", record->DynamicSuits}};
+                     {"DynSuits", record->DynamicSuits},
+                     {"MCloth", record->ModelClothBag.CurUse},
+                     {"MWeapon", record->ModelWeaponBag.CurUse}};
 }
 
 Message OnLFData(const Game::Calls::OnLFData& request, Call& call) {

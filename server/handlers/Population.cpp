@@ -20,6 +20,7 @@
 #include "server/state/Rewards.h"
 #include "server/state/RoleAttributes.h"
 #include "server/state/Wearing.h"
+#include "staticdata/growth/EquipAdvancedStaticInfo.h"
 #include "tables/store/GameTableManager.h"
 #include "tables/store/TableDef.h"
 
@@ -237,12 +238,29 @@ const std::vector<OtherPlayer>& Population::Players() const {
         std::vector<Wardrobe> wardrobes;
         for (int work = 1; work <= kClasses; ++work) wardrobes.emplace_back(work);
         const std::vector<std::string> heads = CompanionHeads();
+        // The outfits and weapon looks of each class, in table order.
+        std::map<std::pair<int, int>, std::vector<int>> looks;
+        Tables().ForAllTable(TableDef::EQUIPADVANCED, [&looks](int key, const Game::TabRow&) {
+            const Game::EquipAdvancedStaticInfo& node = Game::EquipAdvancedStaticInfo::Get(key);
+            if (node.EquipType == static_cast<int>(Game::EquipAdvancedTreeType::时装) ||
+                node.EquipType == static_cast<int>(Game::EquipAdvancedTreeType::时装武器))
+                looks[{node.Work, node.EquipType}].push_back(key);
+        });
+        const auto lookOf = [&looks](std::mt19937& random, int work, Game::EquipAdvancedTreeType line) {
+            const auto found = looks.find({work, static_cast<int>(line)});
+            if (found == looks.end()) return 0;
+            const auto pick = std::uniform_int_distribution<std::size_t>(0, found->second.size())(random);
+            return pick < found->second.size() ? found->second[pick] : 0;
+        };
         for (OtherPlayer& player : mPlayers) {
             std::mt19937 random(kSeed + player.UID);
             PlayerRecord record = Equipped(player.Level, player.Work, wardrobes[player.Work - 1], random);
             // One in as many keeps its class's head as chooses each companion's.
             const auto head = std::uniform_int_distribution<std::size_t>(0, heads.size())(random);
             player.HeadIcon = head < heads.size() ? heads[head] : "";
+            // As many keep their class's plain look as wear each of its outfits, and so for the weapons.
+            player.ClothTreeID = lookOf(random, player.Work, Game::EquipAdvancedTreeType::时装);
+            player.WeaponTreeID = lookOf(random, player.Work, Game::EquipAdvancedTreeType::时装武器);
             const RoleAttributes attributes = CalcRoleAttributes(record, player.Work);
             player.Attr = attributes.Role;
             player.Power = attributes.Power;
@@ -276,6 +294,13 @@ std::vector<const OtherPlayer*> Population::Near(int level, int count) const {
     return Nearest(Players(), level, count);
 }
 
+std::string Population::ShownLook(int clothTreeId, int weaponTreeId) {
+    const auto equip = [](int treeId) {
+        return treeId == 0 ? std::string() : std::to_string(Game::EquipAdvancedStaticInfo::Get(treeId).EquipID);
+    };
+    return "||" + equip(clothTreeId) + "|" + equip(weaponTreeId);
+}
+
 KeyValues Population::FightProfile(const OtherPlayer& player) {
     return {{"Level", player.Level},
             {"Work", player.Work},
@@ -286,7 +311,9 @@ KeyValues Population::FightProfile(const OtherPlayer& player) {
             {"GrowthID", 0},
             {"TransID", 0},
             {"Pet1", PetOf(player.Pet1, player.Level)},
-            {"Pet2", PetOf(player.Pet2, player.Level)}};
+            {"Pet2", PetOf(player.Pet2, player.Level)},
+            {"MCloth", player.ClothTreeID},
+            {"MWeapon", player.WeaponTreeID}};
 }
 
 }  // namespace QZ::Server

@@ -30,6 +30,10 @@ struct OtherPlayer {
     // Rows of table "fightpet", or 0: the pets that fight beside it.
     int Pet1 = 0;
     int Pet2 = 0;
+    // The outfit and the weapon look that it wears, nodes of its class's lines in table "equipadvanced", or 0 for the
+    // class's plain look.
+    int ClothTreeID = 0;
+    int WeaponTreeID = 0;
 };
 
 class Population {
@@ -42,6 +46,9 @@ public:
     explicit Population(LocalServer& server);
 
     const OtherPlayer* Find(int uid) const;
+    // The equipment keys that a team's member shows, the outfit and the weapon look last: "||outfit|weapon", a look
+    // of 0 left empty.
+    static std::string ShownLook(int clothTreeId, int weaponTreeId);
     // One of those whose power lies in [lowest, highest] and who are not excluded, picked by `draw`.
     const OtherPlayer* ByPower(int lowest, int highest, const std::vector<int>& excludes, unsigned draw) const;
     // Near this level, for the battles that the console starts.

@@ -125,7 +125,7 @@ PVPFightResultInfo BountyTeams::Log(PVPFightResultInfo fight) {
     statement.Bind("@defender", fight.OteamId);
     statement.Run();
     const std::int64_t id = mDatabase.LastInsertId();
-    fight.FightID = std::to_string(id);
+    fight.FightID = static_cast<int>(id);
     SqlStatement update = mDatabase.Prepare("UPDATE bounty_fights SET record = @record WHERE fight_id = @id");
     update.Bind("@id", id);
     update.Bind("@record", ConvertObjToBytes(fight));
@@ -154,6 +154,7 @@ GameEventPVPUser BountyTeams::MemberOf(const OtherPlayer& player) {
     return {.UID = player.UID,
             .Power = player.Power,
             .Nick = player.Nick,
+            .Equip = Population::ShownLook(player.ClothTreeID, player.WeaponTreeID),
             .Work = player.Work,
             .HeadIcon = player.HeadIcon};
 }
@@ -161,11 +162,12 @@ GameEventPVPUser BountyTeams::MemberOf(const OtherPlayer& player) {
 void BountyTeams::KeepPopulationTeams(QZBase::DateTime now) {
     const Population& population = mServer.State<Population>();
     for (int index = 0; index < kPopulationTeams; ++index) {
-        // Tiers 2 to 4 by turns; every other team keeps a place free for a player to join.
+        // Tiers 2 to 4 by turns; of each tier one team is full, one has a place free and one waits with its opener
+        // alone, whom a player may join.
         const std::optional<StakeTier> tier =
             StakeTier::Of(QZBase::StringEx::ToInt(fmt::format("{}{}档", StakeTier::kPrefix, 2 + index % 3)));
         if (!tier) continue;
-        const int members = index % 2 == 0 ? kPlaces : kPlaces - 1;
+        const int members = kPlaces - index / 3 % kPlaces;
         std::optional<GameEventPVPTeam> team = Find(PopulationTeamID(index));
         if (team) {
             if (team->AwardCount < 1) {

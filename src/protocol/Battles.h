@@ -13,6 +13,7 @@
 #include "player/records/GameEventPVPTeam.h"
 #include "player/records/LadderFightRecords.h"
 #include "player/records/UserGameEventData.h"
+#include "player/records/WorldBossRecords.h"
 #include "protocol/Declaration.h"
 
 namespace QZ::Game::Calls {

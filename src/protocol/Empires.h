@@ -3,6 +3,7 @@
 // handed it, last.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "player/records/CountryUserData.h"
 #include "player/records/CountryWarRecords.h"
 #include "player/records/RewardRecords.h"
+#include "player/records/WorldBossRecords.h"
 #include "protocol/Declaration.h"
 
 namespace QZ::Game::Calls {
@@ -313,6 +315,38 @@ struct HireRankReply {
     Key<int, "MyHireValue"> MyHireValue;
 };
 using GetHireEventRankData = EmpireCall<"GetHireEventRankData", HireRankReply>;
+
+// ---- The world boss
+
+// The boss, the player's standing and the damage ranking, first place under 0.
+struct BossInfoReply {
+    Key<WorldBossData, "BossData"> BossData;
+    Key<int, "MyRank"> MyRank;
+    Key<WorldBossMyData, "MyData"> MyData;
+    Key<QZBase::MemoryStreamIntDic, "RankDic"> RankDic;
+};
+using OnGetBossInfo = EmpireCall<"OnGetBossInfo", BossInfoReply>;
+
+// The hit points of the boss that the group holds.
+struct OnGetBossHP : GroupCall<"GAMESERVER_COUNTRY", "OnGetBossHP"> {
+    Key<std::string, "GID"> GID;
+    Key<int, "UID"> UID;
+    Key<int, "NKey"> NKey;
+    struct Reply {
+        Key<std::int64_t, "HP"> HP;
+    };
+};
+
+// A fight against the boss; its battle begins with "OnWorldBossDungeon".
+struct OnEnterWorldBoss : PlayerCall<"OnEnterWorldBoss"> {
+    static constexpr int kNoBoss = 10521;
+    static constexpr int kBossKilled = 10522;
+    static constexpr int kBossGone = 10523;
+    static constexpr int kNoAttempts = 10524;
+    static constexpr Errors kErrors{{10101, "进入战斗失败"},           {10510, "创建战斗失败"},
+                                    {kNoBoss, "当前没有世界魔头活动"}, {kBossKilled, "世界魔头已被击败"},
+                                    {kBossGone, "世界魔头已经结束"},   {kNoAttempts, "讨伐次数已经用完"}};
+};
 
 // ---- Pushes
 

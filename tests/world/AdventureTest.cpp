@@ -90,7 +90,12 @@ TEST_F(Adventure, EveryFightHasAPlaceAndOpponents) {
     const auto isFight = Matches(AnyOf(GameEventKind::怪物, GameEventKind::BOSS, GameEventKind::爬塔));
     for (const Row& event : Rows(TableDef::GAMEEVENT)) {
         if (!isFight(static_cast<GameEventKind>(event.Int(TABGameEvent::EventKind)))) continue;
-        EXPECT_THAT(event.Text(TABGameEvent::EventMaker), Not(IsEmpty())) << event.Name;
+        // A world boss's battle places the boss from its record: a maker would bring a second one.
+        if (event.Text(TABGameEvent::Dungeon) == "世界BOSS_dd7u7") {
+            EXPECT_THAT(event.Text(TABGameEvent::EventMaker), IsEmpty()) << event.Name;
+        } else {
+            EXPECT_THAT(event.Text(TABGameEvent::EventMaker), Not(IsEmpty())) << event.Name;
+        }
         EXPECT_TRUE(HasBackdrop(event.Text(TABGameEvent::ShowBackGround))) << event.Name;
         ExpectRow(TableDef::DUNGEON, event.Text(TABGameEvent::Dungeon));
     }

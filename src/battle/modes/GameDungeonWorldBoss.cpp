@@ -62,6 +62,8 @@ void GameDungeonWorldBoss::InitDataFromMsg(const QZBase::MemoryStreamDic* msg) {
         mDamageAwardList.push_back({award.Dmg, award.AwardSys});
     std::ranges::stable_sort(mDamageAwardList, std::greater{}, &DamageAward::Dmg);
     PlaceFighter(*this, CampB, 1, mBossNPC);
+    // The boss stands among the monsters left to beat from the start.
+    MaxNPCCount += 1;
 }
 
 platform::Routine GameDungeonWorldBoss::BuildPlayer() { co_await PlacePlayer(shared_from_this(), true); }

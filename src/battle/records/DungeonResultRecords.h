@@ -55,6 +55,9 @@ struct WorldBossResultViewParams {
     std::optional<AwardResultData> AwardData;
     int CurDamage = 0;
     int TolDanage = 0;  // the servers spell it so
+
+    // The number below ten thousand, else in ten thousands with a "W": 12345 is "1.2345W".
+    static std::string MakeDamageStr(int damage);
 };
 
 }  // namespace QZ::Game

@@ -207,7 +207,10 @@ void ActivityGrowthRoadTaskItem::OnClickGo() {
             if (user.Level < level)
                 return API().SysMessage_Red(
                     platform::ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
-            // TODO(ladder): open MainView, closing the others, and raise OnMainViewEntranceClick for LadderView
+            views.Open(ViewList::MainView, ViewParams::CloseOther());
+            API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::打开界面,
+                                    "SysName", std::string(ViewList::LadderView), "StartChapter", 1, "EndChapter", 99,
+                                    "EventKind", GameEventKind::PVP3V3, "ShowNameID", std::string("@冒险界面入口_1"));
             return;
         }
         case WorldBossTimes: {

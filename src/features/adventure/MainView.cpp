@@ -520,7 +520,7 @@ void MainView::Uix_OnOpenSrcGift() { API().ViewMgr->Open(ViewList::SrcInfoView, 
 void MainView::Uix_OnOpenAch() {
     const int lock = Tables().GetParameter<int>("各功能开放等级_自动开团");
     if (API().MyUser->Level < lock) return ShowLocked("%lv%级解锁3v3", "%lv%", lock);
-    // TODO(ladder): open PVP3V3View over the current screens
+    API().ViewMgr->Open(ViewList::PVP3V3View, ViewParams::NotCloseOher());
 }
 
 void MainView::Uix_OnOpenLadder() { API().ViewMgr->Open(ViewList::LadderView, ViewParams::CloseOther()); }

@@ -66,9 +66,7 @@ void MainView::Uix_OnClickOfflieBtn() {
     API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 
-void MainView::Uix_OnClickPVPBtn() {
-    // TODO(ladder): open PVP3V3View over the current screens
-}
+void MainView::Uix_OnClickPVPBtn() { API().ViewMgr->Open(ViewList::PVP3V3View, ViewParams::NotCloseOher()); }
 
 void MainView::Uix_OnOpenChapterSelectPanel() {
     if (!PassesLevel("各功能开放等级_寻宝")) return;

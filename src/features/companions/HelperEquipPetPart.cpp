@@ -59,7 +59,7 @@ void HelperPetInfoItem::SetPetPos(int pos) {
 
 void HelperPetInfoItem::SetPetItem(const std::shared_ptr<PetItem>& pet) {
     if (!pet || pet->PetID == 0) return SetAsEmpty(true);
-    levelText->SetText(Lan::Format("{0}级", pet->Level));
+    levelText->SetText(std::to_string(pet->Level));
     if (ObjLevelBack) ObjLevelBack->SetActive(true);
     if (curShowPid != 0 && curShowPid == pet->PetID) return;
     curShowPid = pet->PetID;

@@ -141,7 +141,7 @@ void PetItemTipsViewLvUpPanel::SetDataShow(EquipBagKind showkind, int pos, const
     mCurrentLevel = pi->Level;
     SetPetWearButton(BtnWear, TextBtnWear, showkind, pos);
     BuildAttrStr(*pi);
-    TextLv->SetText(Lan::Format("{0}级", pi->Level));
+    TextLv->SetText(Lan::Marked("$lv$级", "$lv$", pi->Level));
     mLimitLv = MyUserData::GetFunctionLimitLevel("各功能开放等级_战宠升级");
     ShowState(true);
     mExpendlist.Make(LvUpMaterialRoot);
@@ -158,8 +158,8 @@ void PetItemTipsViewLvUpPanel::ShowState(bool atOpening) {
     } else {
         Lan::Show(TextMax, Lan::Str("下一级"));
         if (atOpening) ObjFillUp->SetActive(false);
-        TextMaxLv->SetText(Lan::Format("{0}级<size=25>(最大)</size>", PetGrowth::kMaxLevel));
-        if (locked) TextTip->SetText(Lan::Format("角色达到{0}级后解锁升级", mLimitLv));
+        TextMaxLv->SetText(Lan::Marked("$lv$级<size=25>(最大)</size>", "$lv$", PetGrowth::kMaxLevel));
+        if (locked) TextTip->SetText(Lan::Marked("角色达到%lv%级后解锁升级", "%lv%", mLimitLv));
     }
     ObjTextMax->SetActive(full);
     const bool usable = !full && !locked;
@@ -227,7 +227,7 @@ void PetItemTipsViewLvUpPanel::RefrashDataShow() {
     const int gained = pet->Level - mCurrentLevel;
     // Only a push that shows a higher level moves the bar; one of another page leaves it at rest.
     mBar.Begin(gained);
-    TextLv->SetText(Lan::Format("{0}级", pet->Level));
+    TextLv->SetText(Lan::Marked("$lv$级", "$lv$", pet->Level));
     ShowState(false);
     BuildAttrStr(*pet);
     if (gained > 0) {
@@ -311,7 +311,7 @@ void PetItemTipsViewMentionSpiritPanel::SetObjChange(const PetItem& pet) {
     const bool locked = !full && BelowUnlock(mLimitLv);
     Lan::Show(TextNext, full ? Lan::Str("灵性已满") : Lan::Str("提灵增加"));
     ObjTextMax->SetActive(full);
-    if (locked) TextTip->SetText(Lan::Format("角色达到{0}级后解锁提灵", mLimitLv));
+    if (locked) TextTip->SetText(Lan::Marked("角色达到%lv%级后解锁提灵", "%lv%", mLimitLv));
     TextTip->Object().SetActive(locked);
     const bool usable = !full && !locked;
     ObjLvUpBtn->SetActive(usable);
@@ -401,7 +401,7 @@ void PetItemTipViewClearSkillPanel::SetDataShow(EquipBagKind showkind, int pos, 
 }
 
 void PetItemTipViewClearSkillPanel::SetUnLockOrLockState(bool isLock, int level) const {
-    if (isLock) TextTip->SetText(Lan::Format("角色达到{0}级后解锁洗技", level));
+    if (isLock) TextTip->SetText(Lan::Marked("角色达到%lv%级后解锁洗技", "%lv%", level));
     TextTip->Object().SetActive(isLock);
     ClearSkillMaterialRoot->SetActive(!isLock);
     const Vec2 place = RTFReplaceBtn->AnchoredPosition();

@@ -9,6 +9,7 @@
 #include "features/companions/PetItemTipsPanels.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/animation/Tween.h"
+#include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/MyUserData.h"
 #include "tables/store/GameTableManager.h"
@@ -225,7 +226,8 @@ void PetItemTipsViewTipsPanel::RefrashDataShow() {
     const std::string name = TableDef::GetTableString(TableDef::FIGHTPET, pet->PetID, TABFightPet::ShowName);
     // One text for both, so that a language may set them apart.
     TextName->SetText(Lan::Format("{0}级{1}", pet->Level, Lan::Translated(name)));
-    TextSpiritual->SetText(Lan::Format("灵性：{0}(最大 {1})", pet->CalcAttrFinalSpiritual(), pet->CalcMaxSpiritual()));
+    TextSpiritual->SetText(ReplaceAll(Lan::Marked("灵性：$cur$(最大 $max$)", "$cur$", pet->CalcAttrFinalSpiritual()),
+                                      "$max$", std::to_string(pet->CalcMaxSpiritual())));
     ActorAttr attr;
     pet->CalcAttrForCln(attr);
     const PetAttrLines lines = BuildPetAttrLines(attr);

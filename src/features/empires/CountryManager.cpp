@@ -77,6 +77,9 @@ void CountryManager::OnClear() {
     mUserData.reset();
     mUserBusi.reset();
     mUserCount.reset();
+    // The own record and the rank stay until the next answer about the boss.
+    mWBoss.reset();
+    mWBossRankList = {};
     DropWar();
     mWarThread.Stop();
     mWarThread = {};

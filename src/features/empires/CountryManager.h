@@ -15,6 +15,7 @@
 #include "player/records/CountryWarRecords.h"
 #include "player/records/PlayerCards.h"
 #include "player/records/RewardRecords.h"
+#include "player/records/WorldBossRecords.h"
 #include "player/requests/UserRequest.h"
 
 namespace QZ::Game {
@@ -152,6 +153,22 @@ public:
     // The ranking, and the player's own popularity.
     platform::Routine GetHireRankListData(platform::Handler<const std::vector<HireRankData>&, int> callback);
 
+    // ---- The world boss: the servers' record of it, which the manager only keeps and the screens only read.
+
+    int MyWBossRank() const { return mMyWBossRank; }
+    const std::optional<WorldBossMyData>& WBossMy() const { return mWBossMy; }
+    const std::optional<WorldBossData>& WBoss() const { return mWBoss; }
+    const std::vector<WorldBossAttacker>& WBossRankList() const { return mWBossRankList; }
+    // A boss that is killed or gone does not count, whatever its hit points.
+    bool HasWorldBoss() const { return mWBoss && mWBoss->Status == WorldBossData::STATUS_ALIVE; }
+    // Replaces the boss, the own record and the rank together; a failed call leaves none of them. The ranking changes
+    // only with a reply that holds one.
+    platform::Routine OnGetBossInfo();
+    // Applies the hit points to the boss current when they come; nothing is asked without a boss.
+    platform::Routine OnGetBossHP();
+    // The battle follows by its push.
+    platform::Routine TryEnterWorldBoss();
+
     // ---- The developer's commands, which the console sends: the war's stages at once, and the world boss raised or
     // felled. Only a success is told; the service refuses a role without the debug right.
 
@@ -210,6 +227,10 @@ private:
     };
     std::vector<WaitList> mWaiList;
 
+    int mMyWBossRank = 0;
+    std::optional<WorldBossMyData> mWBossMy;
+    std::optional<WorldBossData> mWBoss;
+    std::vector<WorldBossAttacker> mWBossRankList;
     std::optional<::QZ::Game::CountryWar> mCountryWar;
     std::optional<::QZ::Game::CountryWWUser> mCountryWWUser;
     platform::RoutineHandle mWarThread;

@@ -9,6 +9,7 @@
 #include "app/sound/AudioManager.h"
 #include "features/empires/CountryManager.h"
 #include "features/empires/CountryWarViews.h"
+#include "features/empires/WorldBossSpot.h"
 #include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
@@ -430,7 +431,7 @@ void CountryViewCountryIconUI::Uix_OnClickCountry() {
 
 void CountryViewMapPanelUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll, WarCon);
+    FIELDS(PrefCountryIcon, ViewObj, IconPr, PlayerCon, LineCon, WeatherCtrl, MapScroll, WarCon, WorldBossSpot);
 }
 
 Vec2 CountryViewMapPanelUI::GetCountryPos(int countryid) {
@@ -500,7 +501,9 @@ void CountryViewMapPanelUI::InitCountryMap() {
         }
     });
     const int own = Empire().GetSelfCountry();
-    // TODO(ladder): the world boss's spot, hidden here and shown by its routine for a member
+    // The boss's spot, laid out when its record comes. The map keeps the place that its opening gave it, so that
+    // the player's own empire and its runs stay in sight.
+    if (own != 0 && WorldBossSpot) API().StartRoutine(WorldBossSpot->InitWorldBossMapShow());
     MyUserData& user = *API().MyUser;
     if (user.IsFirstOpenCountryView) {
         user.IsFirstOpenCountryView = false;
@@ -627,8 +630,8 @@ Routine CountryViewMapPanelUI::DelayViewOpen() {
     bool open = false;
     co_await WaitForMap(&open);
     if (!open) co_return;
-    // TODO(ladder): no sign-up offer while a world boss stands
-    co_await OfferWarScreens(true);
+    // No sign-up is offered at the first opening while a world boss lives.
+    co_await OfferWarScreens(!Empire().HasWorldBoss());
 }
 
 Routine CountryViewMapPanelUI::DelayOpenWarGetAwardView() {

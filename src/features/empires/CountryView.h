@@ -27,6 +27,7 @@ class CountryViewMapPanelUI;
 class NotifyParams;
 class CountryWeatherCtrl;
 class CountryWarConUI;
+class WorldBossSpotHost;
 
 // Lays a line object from `st` to `ed`: centred between them, as long as they lie apart and `height` high, turned
 // along them. Gives the length. The caravans' lines and the trips' routes are drawn by it.
@@ -222,6 +223,7 @@ public:
     Ref<CountryWeatherCtrl> WeatherCtrl;
     Ref<platform::ScrollView> MapScroll;
     Ref<CountryWarConUI> WarCon;
+    Ref<WorldBossSpotHost> WorldBossSpot;
 
 private:
     Ref<CountryViewCountryIconUI> TakeIcon();

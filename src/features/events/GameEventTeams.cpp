@@ -140,7 +140,7 @@ GameEventManager::Routine GameEventManager::OnPVP3V3RandomTeamList(std::string a
                                                                    Action<const PVPTeamList&> action) {
     auto list = std::make_shared<PVPTeamList>();
     const auto onReply = [list](const GNetMessage& reply) {
-        if (reply.Result() == 1) list->ReadDataFromMSG(reply);
+        list->ReadDataFromMSG(reply.Result() == 1 ? &reply : nullptr);
     };
     co_await Ask(Calls::OnSearchPVPTeam{.AKind = QZBase::StringEx::ToInt(awardsys), .UCount = usercount}, onReply);
     action(*list);

@@ -15,6 +15,7 @@
 namespace QZ::Game {
 
 REGISTER_COMPONENT(LadderChallengeResultView);
+REGISTER_COMPONENT(LadderChallengeMainPanel);
 
 namespace {
 
@@ -48,24 +49,36 @@ std::string LadderChallengeResultView::OpponentScore(const LadderDungeonResult& 
 
 void LadderChallengeResultView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(TextPersonName, TextOpponentName, TextPersonScore, TextOpponentScore, ObjChallengeWin, ObjChallengeLose,
-           ObjPersonWinLine, ObjOpponentWinLine, awradItem1, awradItem2, EffectRoot, myHeadParent, enemyHeadParent);
-    HANDLERS(Uix_OnCloseThisView, Uix_OnClickConfirmBtn);
+    FIELDS(LadderChallengeMainPanelUI);
+    HANDLERS(Uix_OnCloseThisView);
 }
 
 void LadderChallengeResultView::OnParams(const ViewParams& vp) {
-    if (const auto* result = vp.GetData<LadderDungeonResult>()) InitChallengeOverPanel(*result);
+    if (const auto* result = vp.GetData<LadderDungeonResult>())
+        LadderChallengeMainPanelUI->InitChallengeOverPanel(*result);
 }
 
-void LadderChallengeResultView::OnHideParams(const ViewParams&) { DestroyEffOnViewClose(); }
+void LadderChallengeResultView::OnHideParams(const ViewParams&) { LadderChallengeMainPanelUI->DestroyEffOnViewClose(); }
 
-void LadderChallengeResultView::DestroyEffOnViewClose() {
+// Leaving the ladder's battle brings back the ladder screen.
+void LadderChallengeResultView::Uix_OnCloseThisView() { API().DungeonMgr->QuitGameInScene(0); }
+
+// ---- The panel
+
+void LadderChallengeMainPanel::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextPersonName, TextOpponentName, TextPersonScore, TextOpponentScore, ObjChallengeWin, ObjChallengeLose,
+           ObjPersonWinLine, ObjOpponentWinLine, awradItem1, awradItem2, EffectRoot, myHeadParent, enemyHeadParent);
+    HANDLERS(Uix_OnClickConfirmBtn);
+}
+
+void LadderChallengeMainPanel::DestroyEffOnViewClose() {
     if (mEffect) mEffect->DestroyNow();
     mEffect = {};
     API().UIEffMgr->DestroyEffectAndPrefab({kEffect});
 }
 
-void LadderChallengeResultView::InitChallengeOverPanel(const LadderDungeonResult& result) {
+void LadderChallengeMainPanel::InitChallengeOverPanel(const LadderDungeonResult& result) {
     const MyUserData& me = *API().MyUser;
     TextPersonName->SetText(me.Nick);
     TextOpponentName->SetText(result.ONick);
@@ -76,7 +89,9 @@ void LadderChallengeResultView::InitChallengeOverPanel(const LadderDungeonResult
         awradItem1->Object().SetActive(true);
     }
     if (awradItem2) {
-        awradItem2->SetDataDropResult({DropKind::Item, QZBase::StringEx::ToInt(kCorn), won ? kWinCorn : kLossCorn});
+        awradItem2->SetDataDropResult(
+            {DropKind::Item, QZBase::StringEx::ToInt(kCorn),
+             won ? LadderChallengeResultView::kWinCorn : LadderChallengeResultView::kLossCorn});
         awradItem2->Object().SetActive(true);
     }
     if (const auto head = HeadIn(myHeadItem, myHeadParent))
@@ -93,17 +108,15 @@ void LadderChallengeResultView::InitChallengeOverPanel(const LadderDungeonResult
     if (ObjChallengeLose) ObjChallengeLose->SetActive(!won);
     if (ObjPersonWinLine) ObjPersonWinLine->SetActive(won);
     if (ObjOpponentWinLine) ObjOpponentWinLine->SetActive(!won);
-    TextPersonScore->SetText(PersonScore(result));
-    TextOpponentScore->SetText(OpponentScore(result));
+    TextPersonScore->SetText(LadderChallengeResultView::PersonScore(result));
+    TextOpponentScore->SetText(LadderChallengeResultView::OpponentScore(result));
 }
 
-Routine LadderChallengeResultView::SetLoseShow() {
+Routine LadderChallengeMainPanel::SetLoseShow() {
     co_await Seconds{kLoseDelay};
     if (ObjChallengeLose) ObjChallengeLose->SetActive(true);
 }
 
-// Leaving the ladder's battle brings back the ladder screen.
-void LadderChallengeResultView::Uix_OnCloseThisView() { API().DungeonMgr->QuitGameInScene(0); }
-void LadderChallengeResultView::Uix_OnClickConfirmBtn() { API().DungeonMgr->QuitGameInScene(0); }
+void LadderChallengeMainPanel::Uix_OnClickConfirmBtn() { API().DungeonMgr->QuitGameInScene(0); }
 
 }  // namespace QZ::Game

@@ -14,18 +14,12 @@ class CommonHeadItem;
 class QZAwardItem;
 class QZUIEffect;
 
-class LadderChallengeResultView : public BaseView {
+// The result's panel: both sides with their heads, names and scores, the winner's marks and effect, and the awards.
+class LadderChallengeMainPanel : public QZVelk {
 public:
-    static constexpr int kWinCorn = 10;
-    static constexpr int kLossCorn = 4;
-
-    // "积分1200(+15)": the label, the score before, the change with its sign.
-    static std::string PersonScore(const LadderDungeonResult& result);
-    static std::string OpponentScore(const LadderDungeonResult& result);
-
     void Declare(Fields& fields) override;
-    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
-    void Uix_OnCloseThisView() override;
+    void InitChallengeOverPanel(const LadderDungeonResult& result);
+    void DestroyEffOnViewClose();
     void Uix_OnClickConfirmBtn();
     // Shows the defeat mark after 6 seconds; nothing starts it.
     Routine SetLoseShow();
@@ -45,14 +39,29 @@ public:
     Ref<SceneObject> enemyHeadParent;
 
 private:
-    void OnParams(const ViewParams& vp) override;
-    void OnHideParams(const ViewParams& vp) override;
-    void InitChallengeOverPanel(const LadderDungeonResult& result);
-    void DestroyEffOnViewClose();
-
     Ref<QZUIEffect> mEffect;
     Ref<CommonHeadItem> myHeadItem;
     Ref<CommonHeadItem> enemyHeadItem;
+};
+
+class LadderChallengeResultView : public BaseView {
+public:
+    static constexpr int kWinCorn = 10;
+    static constexpr int kLossCorn = 4;
+
+    // "积分1200(+15)": the label, the score before, the change with its sign.
+    static std::string PersonScore(const LadderDungeonResult& result);
+    static std::string OpponentScore(const LadderDungeonResult& result);
+
+    void Declare(Fields& fields) override;
+    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
+    void Uix_OnCloseThisView() override;
+
+    Ref<LadderChallengeMainPanel> LadderChallengeMainPanelUI;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OnHideParams(const ViewParams& vp) override;
 };
 
 }  // namespace QZ::Game

@@ -25,6 +25,11 @@
 namespace QZ::Game {
 
 REGISTER_COMPONENT(LadderTipsView);
+REGISTER_COMPONENT(LadderTipsViewRulePanelUI);
+REGISTER_COMPONENT(LadderTipsViewAwardPanelUI);
+REGISTER_COMPONENT(LadderTipsViewRankPanelUI);
+REGISTER_COMPONENT(LadderTipsViewRecordPanelUI);
+REGISTER_COMPONENT(LadderTipsViewBuyPanelUI);
 REGISTER_COMPONENT(LadderTipsViewRankBarInfo);
 REGISTER_COMPONENT(LadderTipsViewRecordBarInfo);
 REGISTER_COMPONENT(LadderTipsViewAwardBarInfo);
@@ -215,45 +220,48 @@ void LadderTipsViewAwardBarInfo::InitAwardItem(const LadderAward& band, int inde
 
 void LadderTipsView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(LadderRulePanel, LadderAwardPanel, LadderRankPanel, LadderRecordPanel, LadderBuyPanel, TextRule, TextTip,
-           TextGroupName, PrefabRankBar, RankBarRoot, PrefabRecordBar, RecordBarRoot, TextCurrentRank,
-           TextCurrentRankValue, PrefabAwardBar, AwardRoot, PersonAwardRoot, ObjGetAwardBtnOne, ObjGetAwardBtnTwo,
-           titleText, bottomPart, nextParent, returnBtn);
-    HANDLERS(Uix_OnClickCloseBtn, Uix_OnClickReturnBtn, Uix_OnClickNextBtn, Uix_OnClickGetAward, Uix_OnClickConfirmBtn);
+    FIELDS(LadderTipsViewRulePanel, LadderTipsViewAwardPanel, LadderTipsViewRankPanel, LadderTipsViewRecordPanel,
+           LadderTipsViewBuyPanel);
+    HANDLERS(Uix_OnClickCloseBtn);
 }
 
 void LadderTipsView::OnParams(const ViewParams& vp) {
-    for (const auto& panel : {LadderRulePanel, LadderAwardPanel, LadderRankPanel, LadderRecordPanel, LadderBuyPanel})
-        if (panel) panel->SetActive(false);
+    for (QZVelk* panel : std::initializer_list<QZVelk*>{&*LadderTipsViewRulePanel, &*LadderTipsViewAwardPanel,
+                                                        &*LadderTipsViewRankPanel, &*LadderTipsViewRecordPanel,
+                                                        &*LadderTipsViewBuyPanel})
+        panel->Object().SetActive(false);
     if (const auto* params = vp.GetData<LadderTipsViewParams>()) OpenPanel(*params);
 }
 
 void LadderTipsView::OpenPanel(const LadderTipsViewParams& params) {
     const std::string& name = params.CurrentPanelName;
-    if (LadderRulePanel && name == LadderRulePanel->Name()) return ShowRulePanel();
-    if (LadderAwardPanel && name == LadderAwardPanel->Name())
-        return InitAwardPanel(params.GroupRankNum, params.PersonRankNum);
-    if (LadderRecordPanel && name == LadderRecordPanel->Name()) {
+    if (name == LadderTipsViewRulePanel->Object().Name()) return LadderTipsViewRulePanel->ShowRulePanel();
+    if (name == LadderTipsViewAwardPanel->Object().Name())
+        return LadderTipsViewAwardPanel->InitAwardPanel(params.GroupRankNum, params.PersonRankNum);
+    if (name == LadderTipsViewRecordPanel->Object().Name()) {
         API().StartRoutine(TryGetRecordList());
         return;
     }
-    if (LadderRankPanel && name == LadderRankPanel->Name()) {
+    if (name == LadderTipsViewRankPanel->Object().Name()) {
         API().StartRoutine(TryGetRankList(params.GroupRankNum));
         return;
     }
-    if (LadderBuyPanel && name == LadderBuyPanel->Name()) ShowBuyPanel(params.buyTimes);
-}
-
-void LadderTipsView::ShowPanel(const Ref<SceneObject>& panel) {
-    if (panel) panel->SetActive(true);
+    if (name == LadderTipsViewBuyPanel->Object().Name()) LadderTipsViewBuyPanel->ShowBuyPanel(params.buyTimes);
 }
 
 void LadderTipsView::Uix_OnClickCloseBtn() {
     API().ViewMgr->Close(ViewList::LadderTipsView, ViewParams::NotCloseOher());
 }
 
-void LadderTipsView::ShowRulePanel() {
-    ShowPanel(LadderRulePanel);
+// ---- Rules
+
+void LadderTipsViewRulePanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextRule);
+}
+
+void LadderTipsViewRulePanelUI::ShowRulePanel() {
+    Object().SetActive(true);
     TextRule->SetText(API().TranslateMgr->GetTabDesByPartSkey("天梯规则"));
 }
 
@@ -265,11 +273,16 @@ Routine LadderTipsView::TryGetRankList(int group) {
     co_await API().LadderMgr->GetRankList(group, [&got](const auto& list) { got = list; });
     if (!self) co_return;
     mLadderRankDataList = got;
-    InitRankPanel(group, mLadderRankDataList);
+    LadderTipsViewRankPanel->InitRankPanel(group, mLadderRankDataList);
 }
 
-void LadderTipsView::InitRankPanel(int group, const LadderManager::List<LadderRankData>& list) {
-    ShowPanel(LadderRankPanel);
+void LadderTipsViewRankPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(PrefabRankBar, RankBarRoot, TextGroupName);
+}
+
+void LadderTipsViewRankPanelUI::InitRankPanel(int group, const LadderManager::List<LadderRankData>& list) {
+    Object().SetActive(true);
     if (const LadderGroupTexts texts = LadderGroupTexts::Of(group); !texts.Name.empty())
         Lan::Show(TextGroupName, texts.Name);
     if (!list) return;
@@ -289,11 +302,16 @@ Routine LadderTipsView::TryGetRecordList() {
     co_await API().LadderMgr->GetRecordList([&got](const auto& list) { got = list; });
     if (!self) co_return;
     mLadderRecordDateList = got;
-    InitRecordPanel(mLadderRecordDateList);
+    LadderTipsViewRecordPanel->InitRecordPanel(mLadderRecordDateList);
 }
 
-void LadderTipsView::InitRecordPanel(const LadderManager::List<LadderRecordData>& list) {
-    ShowPanel(LadderRecordPanel);
+void LadderTipsViewRecordPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(PrefabRecordBar, RecordBarRoot);
+}
+
+void LadderTipsViewRecordPanelUI::InitRecordPanel(const LadderManager::List<LadderRecordData>& list) {
+    Object().SetActive(true);
     if (!list) return;
     const int count = static_cast<int>(list->size());
     if (count == 0) LadderCommonMethod::InitPrefab(PrefabRecordBar, RecordBarRoot, 0, 0);
@@ -307,26 +325,37 @@ void LadderTipsView::InitRecordPanel(const LadderManager::List<LadderRecordData>
 
 // ---- Awards
 
-void LadderTipsView::InitAwardPanel(int group, int rank) {
+void LadderTipsViewAwardPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextCurrentRank, TextCurrentRankValue, PrefabAwardBar, AwardRoot, PersonAwardRoot, ObjGetAwardBtnOne,
+           ObjGetAwardBtnTwo, titleText, bottomPart, nextParent, returnBtn);
+    HANDLERS(Uix_OnClickReturnBtn, Uix_OnClickNextBtn, Uix_OnClickGetAward);
+}
+
+void LadderTipsViewAwardPanelUI::InitAwardPanel(int group, int rank) {
     curGroup = group;
     curGroupRank = rank;
-    ShowPanel(LadderAwardPanel);
+    Object().SetActive(true);
     if (PersonAwardRoot) PersonAwardRoot->SetActive(false);
     SetCollectButtons(false);
     API().StartRoutine(SetGetAwardState(curGroup, curGroupRank, false));
 }
 
-void LadderTipsView::Uix_OnClickReturnBtn() { API().StartRoutine(SetGetAwardState(curGroup, curGroupRank, false)); }
-void LadderTipsView::Uix_OnClickNextBtn() { API().StartRoutine(SetGetAwardState(curGroup + 1, curGroupRank, true)); }
-void LadderTipsView::Uix_OnClickGetAward() { API().StartRoutine(TryGetLadderRankAward()); }
+void LadderTipsViewAwardPanelUI::Uix_OnClickReturnBtn() {
+    API().StartRoutine(SetGetAwardState(curGroup, curGroupRank, false));
+}
+void LadderTipsViewAwardPanelUI::Uix_OnClickNextBtn() {
+    API().StartRoutine(SetGetAwardState(curGroup + 1, curGroupRank, true));
+}
+void LadderTipsViewAwardPanelUI::Uix_OnClickGetAward() { API().StartRoutine(TryGetLadderRankAward()); }
 
-void LadderTipsView::SetCollectButtons(bool shown) {
+void LadderTipsViewAwardPanelUI::SetCollectButtons(bool shown) {
     if (ObjGetAwardBtnOne) ObjGetAwardBtnOne->SetActive(shown);
     if (ObjGetAwardBtnTwo) ObjGetAwardBtnTwo->SetActive(shown);
 }
 
-Routine LadderTipsView::SetGetAwardState(int group, int rank, bool isNext) {
-    const Ref<LadderTipsView> self = this;
+Routine LadderTipsViewAwardPanelUI::SetGetAwardState(int group, int rank, bool isNext) {
+    const Ref<LadderTipsViewAwardPanelUI> self = this;
     if (bottomPart) bottomPart->SetActive(!isNext);
     if (returnBtn) returnBtn->SetActive(isNext);
     if (nextParent) nextParent->SetActive(group < 5 && !isNext);
@@ -360,8 +389,8 @@ Routine LadderTipsView::SetGetAwardState(int group, int rank, bool isNext) {
     SetCollectButtons(!waiting.empty());
 }
 
-Routine LadderTipsView::TryGetLadderRankAward() {
-    const Ref<LadderTipsView> self = this;
+Routine LadderTipsViewAwardPanelUI::TryGetLadderRankAward() {
+    const Ref<LadderTipsViewAwardPanelUI> self = this;
     co_await API().LadderMgr->OnGetLadderRankAward([](const std::optional<AwardResultData>& award) {
         if (!award) return;
         API().ViewMgr->Open(ViewList::CommonGetAwardView, ViewParams::NotCloseOher(CommonAwardParams{.Awards = award}));
@@ -385,18 +414,24 @@ std::string LadderTipsView::BuyText(int buyTimes, int diamonds) {
     return ReplaceAll(text, "$num$", std::to_string(DEFLadder::DailyChallengeCount));
 }
 
-void LadderTipsView::ShowBuyPanel(int buyTimes) {
-    ShowPanel(LadderBuyPanel);
-    TextTip->SetText(BuyText(buyTimes, API().MyUser->CurDiamond));
+void LadderTipsViewBuyPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextTip);
+    HANDLERS(Uix_OnClickConfirmBtn);
+}
+
+void LadderTipsViewBuyPanelUI::ShowBuyPanel(int buyTimes) {
+    Object().SetActive(true);
+    TextTip->SetText(LadderTipsView::BuyText(buyTimes, API().MyUser->CurDiamond));
 }
 
 // The dialog goes first; the purchase finishes without it.
-void LadderTipsView::Uix_OnClickConfirmBtn() {
+void LadderTipsViewBuyPanelUI::Uix_OnClickConfirmBtn() {
     API().ViewMgr->Close(ViewList::LadderTipsView, ViewParams::NotCloseOher());
     API().StartRoutine(TryBuyChallengeCount());
 }
 
-Routine LadderTipsView::TryBuyChallengeCount() {
+Routine LadderTipsViewBuyPanelUI::TryBuyChallengeCount() {
     co_await API().LadderMgr->BuyChallengeCount([](int count, int buyCount) {
         API().NotifyMgr->Notify(NotifyKeys::OnLadderViewChallengeCount, "count", count, "buyCount", buyCount);
     });

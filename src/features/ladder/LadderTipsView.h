@@ -80,35 +80,25 @@ public:
     Ref<Text> TextRank;
 };
 
-class LadderTipsView : public BaseView {
+// The rules.
+class LadderTipsViewRulePanelUI : public QZVelk {
 public:
     void Declare(Fields& fields) override;
-    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
-    bool CtrlMainUIBarBottomBtn() const override { return false; }
+    void ShowRulePanel();
 
-    // The purchase's text, its price shown green when the diamonds held reach it, red otherwise.
-    static std::string BuyText(int buyTimes, int diamonds);
+    Ref<Text> TextRule;
+};
 
-    void Uix_OnClickCloseBtn();
+// The rank awards of a group, the player's rank in it and the collection of a waiting award; from the player's group
+// a look at the next one and back.
+class LadderTipsViewAwardPanelUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void InitAwardPanel(int group, int rank);
     void Uix_OnClickReturnBtn();
     void Uix_OnClickNextBtn();
     void Uix_OnClickGetAward();
-    void Uix_OnClickConfirmBtn();
 
-    // The panels, by the names that the ladder screen opens them with.
-    Ref<SceneObject> LadderRulePanel;
-    Ref<SceneObject> LadderAwardPanel;
-    Ref<SceneObject> LadderRankPanel;
-    Ref<SceneObject> LadderRecordPanel;
-    Ref<SceneObject> LadderBuyPanel;
-
-    Ref<Text> TextRule;
-    Ref<Text> TextTip;
-    Ref<Text> TextGroupName;
-    Ref<SceneObject> PrefabRankBar;
-    Ref<SceneObject> RankBarRoot;
-    Ref<SceneObject> PrefabRecordBar;
-    Ref<SceneObject> RecordBarRoot;
     Ref<Text> TextCurrentRank;
     Ref<Text> TextCurrentRankValue;
     Ref<SceneObject> PrefabAwardBar;
@@ -122,26 +112,75 @@ public:
     Ref<SceneObject> returnBtn;
 
 private:
-    void OnParams(const ViewParams& vp) override;
-    void OpenPanel(const LadderTipsViewParams& params);
-    void ShowPanel(const Ref<SceneObject>& panel);
-    void ShowRulePanel();
-    void InitAwardPanel(int group, int rank);
-    void ShowBuyPanel(int buyTimes);
-    void InitRankPanel(int group, const LadderManager::List<LadderRankData>& list);
-    void InitRecordPanel(const LadderManager::List<LadderRecordData>& list);
     void SetCollectButtons(bool shown);
-    Routine TryGetRankList(int group);
-    Routine TryGetRecordList();
     Routine SetGetAwardState(int group, int rank, bool isNext);
     Routine TryGetLadderRankAward();
+
+    int curGroup = 1;
+    int curGroupRank = 1;
+};
+
+// The rank list of a group.
+class LadderTipsViewRankPanelUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void InitRankPanel(int group, const LadderManager::List<LadderRankData>& list);
+
+    Ref<SceneObject> PrefabRankBar;
+    Ref<SceneObject> RankBarRoot;
+    Ref<Text> TextGroupName;
+};
+
+// The challenge records with their revenge buttons.
+class LadderTipsViewRecordPanelUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void InitRecordPanel(const LadderManager::List<LadderRecordData>& list);
+
+    Ref<SceneObject> PrefabRecordBar;
+    Ref<SceneObject> RecordBarRoot;
+};
+
+// The purchase of attempts at the day's price.
+class LadderTipsViewBuyPanelUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void ShowBuyPanel(int buyTimes);
+    void Uix_OnClickConfirmBtn();
+
+    Ref<Text> TextTip;
+
+private:
     // A routine of the application: the dialog has closed before it ends.
     static Routine TryBuyChallengeCount();
+};
+
+class LadderTipsView : public BaseView {
+public:
+    void Declare(Fields& fields) override;
+    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::Ignore; }
+    bool CtrlMainUIBarBottomBtn() const override { return false; }
+
+    // The purchase's text, its price shown green when the diamonds held reach it, red otherwise.
+    static std::string BuyText(int buyTimes, int diamonds);
+
+    void Uix_OnClickCloseBtn();
+
+    // The panels, whose objects bear the names that the ladder screen opens them with.
+    Ref<LadderTipsViewRulePanelUI> LadderTipsViewRulePanel;
+    Ref<LadderTipsViewAwardPanelUI> LadderTipsViewAwardPanel;
+    Ref<LadderTipsViewRankPanelUI> LadderTipsViewRankPanel;
+    Ref<LadderTipsViewRecordPanelUI> LadderTipsViewRecordPanel;
+    Ref<LadderTipsViewBuyPanelUI> LadderTipsViewBuyPanel;
+
+private:
+    void OnParams(const ViewParams& vp) override;
+    void OpenPanel(const LadderTipsViewParams& params);
+    Routine TryGetRankList(int group);
+    Routine TryGetRecordList();
 
     LadderManager::List<LadderRankData> mLadderRankDataList;
     LadderManager::List<LadderRecordData> mLadderRecordDateList;
-    int curGroup = 1;
-    int curGroupRank = 1;
 };
 
 }  // namespace QZ::Game

@@ -25,6 +25,9 @@
 namespace QZ::Game {
 
 REGISTER_COMPONENT(LadderView);
+REGISTER_COMPONENT(LadderViewMainPanelUI);
+REGISTER_COMPONENT(LadderViewDownBoxUI);
+REGISTER_COMPONENT(LadderViewCenterBoxUI);
 REGISTER_COMPONENT(LadderViewOpponentInfoUI);
 REGISTER_COMPONENT(OfflinePVPView);
 
@@ -137,33 +140,157 @@ Routine LadderViewOpponentInfoUI::TryEnterChallenge() {
     co_await API().LadderMgr->EnterChallenge(mLadderOpponentData->UID, 1, 0);
 }
 
+// ---- The standing
+
+void LadderViewDownBoxUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(TextScore, TextRank, RankValueText, timesText, TextGroup, ImgGroup, ObjAddChallenge, getAwardRedPointObj);
+}
+
+void LadderViewDownBoxUI::OnWake() {
+    API().NotifyMgr->Reg(NotifyKeys::DisableGetAwardRedPointState,
+                         {this, &LadderViewDownBoxUI::DisableGetAwardRedPointState});
+    mListening = true;
+}
+
+void LadderViewDownBoxUI::OnDestroy() {
+    StopAllRoutines();
+    if (!mListening || !GlobalAPI::Exists()) return;
+    API().NotifyMgr->UnReg(NotifyKeys::DisableGetAwardRedPointState,
+                           {this, &LadderViewDownBoxUI::DisableGetAwardRedPointState});
+}
+
+void LadderViewDownBoxUI::InitPersonInfo(const std::optional<LadderUserData>& record) {
+    if (!record) {
+        if (getAwardRedPointObj) getAwardRedPointObj->SetActive(false);
+        return;
+    }
+    RankValueText->SetText(LadderCommonMethod::RankText(record->MyRank));
+    TextScore->SetText(Lan::Translated("我的分数") + " " + std::to_string(record->MyScore));
+    // The group's name follows the record; its emblem is the layout's.
+    TextGroup->SetText(DEFLadder::GetRankGroupName(record->MyRankGroup));
+    RefrashPersonInfo(record->ChallengeCount, record->BuyChallengeCount);
+    StopAllRoutines();
+    StartRoutine(GetGetAwardState());
+}
+
+void LadderViewDownBoxUI::RefrashPersonInfo(int count, int) {
+    timesText->SetText(std::to_string(count) + "/12");
+    ObjAddChallenge->SetActive(count == 0);
+}
+
+Routine LadderViewDownBoxUI::GetGetAwardState() {
+    bool waits = false;
+    co_await API().LadderMgr->OnIfHasRankAward(
+        [&waits](int, const std::vector<DropResult>& award) { waits = !award.empty(); });
+    getAwardRedPointObj->SetActive(waits);
+}
+
+void LadderViewDownBoxUI::DisableGetAwardRedPointState() { getAwardRedPointObj->SetActive(false); }
+
+// ---- The opponents
+
+void LadderViewCenterBoxUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(PrefabOpponentBar, OpponentRoot);
+}
+
+void LadderViewCenterBoxUI::SetPosReset() {
+    OpponentRoot->SetAnchoredPosition({OpponentRoot->AnchoredPosition().x, 0});
+}
+
+void LadderViewCenterBoxUI::InitAllOpponentInfo(const LadderManager::List<LadderOpponentData>& list) {
+    if (!list) {
+        GameLogWarning("ladderOpponentDataList is null.");
+        return;
+    }
+    const int count = static_cast<int>(list->size());
+    if (count == 0) LadderCommonMethod::InitPrefab(PrefabOpponentBar, OpponentRoot, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> row = LadderCommonMethod::InitPrefab(PrefabOpponentBar, OpponentRoot, i, count);
+        auto* bar = row ? row->Peek<LadderViewOpponentInfoUI>() : nullptr;
+        if (!bar) break;
+        bar->InitOpponentInfo((*list)[static_cast<std::size_t>(i)]);
+    }
+}
+
+// ---- The panel
+
+void LadderViewMainPanelUI::Declare(Fields& fields) {
+    QZVelk::Declare(fields);
+    FIELDS(LadderViewDownBox, LadderViewCenterBox);
+    HANDLERS(Uix_RecordBtn, Uix_OnClickRuleBtn, Uix_AwardBtn, Uix_RankBtn, Uix_OnClickAddBtn, Uix_DefendSettingBtn,
+             Uix_OnClickReturnBtn);
+}
+
+void LadderViewMainPanelUI::DynamicBoxContent(const std::optional<LadderUserData>& record) {
+    if (!record) return;
+    mLadderUserData = record;
+    mRankGroupnum = record->MyRankGroup;
+    LadderViewDownBox->InitPersonInfo(record);
+}
+
+void LadderViewMainPanelUI::DynamicCenterContent(const LadderManager::List<LadderOpponentData>& list) {
+    LadderViewCenterBox->InitAllOpponentInfo(list);
+}
+
+void LadderViewMainPanelUI::RefrashPersonInfo(int count, int buyCount) {
+    LadderViewDownBox->RefrashPersonInfo(count, buyCount);
+    if (mLadderUserData) {
+        mLadderUserData->ChallengeCount = count;
+        mLadderUserData->BuyChallengeCount = buyCount;
+    }
+}
+
+void LadderViewMainPanelUI::OpenTipsViewComMethod(const std::string& panelName, int groupRankNum, int personRankNum) {
+    if (!mLadderUserData) return;
+    API().ViewMgr->Open(ViewList::LadderTipsView,
+                        ViewParams::NotCloseOher(LadderTipsViewParams{.CurrentPanelName = panelName,
+                                                                      .GroupRankNum = groupRankNum,
+                                                                      .PersonRankNum = personRankNum,
+                                                                      .buyTimes = mLadderUserData->BuyChallengeCount}));
+}
+
+void LadderViewMainPanelUI::Uix_RecordBtn() { OpenTipsViewComMethod("LadderRecordPanel", 0, 0); }
+void LadderViewMainPanelUI::Uix_OnClickRuleBtn() { OpenTipsViewComMethod("LadderRulePanel", 0, 0); }
+void LadderViewMainPanelUI::Uix_AwardBtn() {
+    if (mLadderUserData) OpenTipsViewComMethod("LadderAwardPanel", mRankGroupnum, mLadderUserData->MyRank);
+}
+void LadderViewMainPanelUI::Uix_RankBtn() { OpenTipsViewComMethod("LadderRankPanel", mRankGroupnum, 0); }
+
+void LadderViewMainPanelUI::Uix_OnClickAddBtn() {
+    if (!mLadderUserData) return;
+    if (mLadderUserData->BuyChallengeCount < Tables().GetParameter<int>("天梯赛_购买次数上限")) {
+        OpenTipsViewComMethod("LadderBuyPanel", 0, 0);
+    } else {
+        API().SysMessage_Red(Lan::Str("今日天梯购买次数已达上限"));
+    }
+}
+
+void LadderViewMainPanelUI::Uix_DefendSettingBtn() { API().SysMessage_Red(Lan::Str("暂未开启")); }
+
+void LadderViewMainPanelUI::Uix_OnClickReturnBtn() {
+    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("notchg")));
+}
+
 // ---- The screen
 
 void LadderView::Declare(Fields& fields) {
     BaseView::Declare(fields);
-    FIELDS(TimerText, ObjRefrashBg, ObjRefrashBtn, TextScore, RankValueText, timesText, TextGroup, ObjAddChallenge,
-           getAwardRedPointObj, PrefabOpponentBar, OpponentRoot);
-    HANDLERS(Uix_OnClickRefrashListBtn, Uix_RecordBtn, Uix_OnClickRuleBtn, Uix_AwardBtn, Uix_RankBtn, Uix_OnClickAddBtn,
-             Uix_DefendSettingBtn, Uix_OnClickReturnBtn);
+    FIELDS(TimerText, ObjRefrashBg, ObjRefrashBtn, LadderViewMainPanel);
+    HANDLERS(Uix_OnClickRefrashListBtn);
 }
 
 void LadderView::OnParams(const ViewParams&) {
     API().StartRoutine(TryGetMyLadderData());
     API().StartRoutine(TryGetOpponentList());
     API().NotifyMgr->Reg(NotifyKeys::OnLadderViewChallengeCount, {this, &LadderView::OnLadderViewChallengeCount});
-    API().NotifyMgr->Reg(NotifyKeys::DisableGetAwardRedPointState, {this, &LadderView::DisableGetAwardRedPointState});
     API().AudioMgr->PlayBackGround(kMusic);
 }
 
-void LadderView::SetPosReset() {
-    if (OpponentRoot) OpponentRoot->SetAnchoredPosition({OpponentRoot->AnchoredPosition().x, 0});
-}
-
 void LadderView::OnHideParams(const ViewParams&) {
-    SetPosReset();
+    LadderViewMainPanel->LadderViewCenterBox->SetPosReset();
     API().NotifyMgr->UnReg(NotifyKeys::OnLadderViewChallengeCount, {this, &LadderView::OnLadderViewChallengeCount});
-    API().NotifyMgr->UnReg(NotifyKeys::DisableGetAwardRedPointState, {this, &LadderView::DisableGetAwardRedPointState});
-    mAwardState.Stop();
 }
 
 void LadderView::OnFixedUpdate() {
@@ -179,8 +306,8 @@ Routine LadderView::TryGetMyLadderData() {
     co_await API().LadderMgr->GetMyLadderData([&got](const std::optional<LadderUserData>& data) { got = data; });
     if (!self) co_return;
     mLadderUserData = got;
-    if (mLadderUserData) mRankGroupnum = mLadderUserData->MyRankGroup;
-    InitPersonInfo(mLadderUserData);
+    if (!mLadderUserData) LadderViewMainPanel->LadderViewDownBox->InitPersonInfo(std::nullopt);
+    LadderViewMainPanel->DynamicBoxContent(mLadderUserData);
 }
 
 Routine LadderView::TryGetOpponentList() {
@@ -190,7 +317,7 @@ Routine LadderView::TryGetOpponentList() {
     if (!self) co_return;
     if (got) mLadderOpponentDataList = got;
     StartTime();
-    InitAllOpponentInfo(mLadderOpponentDataList);
+    LadderViewMainPanel->DynamicCenterContent(mLadderOpponentDataList);
 }
 
 Routine LadderView::TryRefOpponentList() {
@@ -200,7 +327,7 @@ Routine LadderView::TryRefOpponentList() {
     if (!self) co_return;
     if (got) mLadderOpponentDataList = got;
     StartTime();
-    InitAllOpponentInfo(mLadderOpponentDataList);
+    LadderViewMainPanel->DynamicCenterContent(mLadderOpponentDataList);
 }
 
 void LadderView::StartTime() {
@@ -213,102 +340,24 @@ void LadderView::RefreshTimeShow() {
     if (mHaveTime > 0) {
         const int whole = static_cast<int>(mHaveTime);
         TimerText->SetText(fmt::format("{}:{:02}", whole / 60, whole % 60));
-        if (ObjRefrashBg && !ObjRefrashBg->IsActive()) ObjRefrashBg->SetActive(true);
-        if (ObjRefrashBtn && ObjRefrashBtn->IsActive()) ObjRefrashBtn->SetActive(false);
+        if (!ObjRefrashBg->IsActive()) ObjRefrashBg->SetActive(true);
+        if (ObjRefrashBtn->IsActive()) ObjRefrashBtn->SetActive(false);
         return;
     }
     mHaveTime = 0;
-    if (ObjRefrashBg) ObjRefrashBg->SetActive(false);
-    if (ObjRefrashBtn) ObjRefrashBtn->SetActive(true);
+    ObjRefrashBg->SetActive(false);
+    ObjRefrashBtn->SetActive(true);
     mIsStartTime = false;
     TimerText->SetText("");
-}
-
-void LadderView::InitPersonInfo(const std::optional<LadderUserData>& record) {
-    if (!record) {
-        if (getAwardRedPointObj) getAwardRedPointObj->SetActive(false);
-        return;
-    }
-    RankValueText->SetText(LadderCommonMethod::RankText(record->MyRank));
-    TextScore->SetText(Lan::Translated("我的分数") + " " + std::to_string(record->MyScore));
-    if (TextGroup) TextGroup->SetText(DEFLadder::GetRankGroupName(record->MyRankGroup));
-    RefrashPersonInfo(record->ChallengeCount, record->BuyChallengeCount);
-    mAwardState.Stop();
-    mAwardState = StartRoutine(GetGetAwardState());
-}
-
-void LadderView::RefrashPersonInfo(int count, int buyCount) {
-    timesText->SetText(std::to_string(count) + "/12");
-    if (ObjAddChallenge) ObjAddChallenge->SetActive(count == 0);
-    if (mLadderUserData) {
-        mLadderUserData->ChallengeCount = count;
-        mLadderUserData->BuyChallengeCount = buyCount;
-    }
-}
-
-Routine LadderView::GetGetAwardState() {
-    bool waits = false;
-    co_await API().LadderMgr->OnIfHasRankAward(
-        [&waits](int, const std::vector<DropResult>& award) { waits = !award.empty(); });
-    if (getAwardRedPointObj) getAwardRedPointObj->SetActive(waits);
-}
-
-void LadderView::DisableGetAwardRedPointState() {
-    if (getAwardRedPointObj) getAwardRedPointObj->SetActive(false);
 }
 
 void LadderView::OnLadderViewChallengeCount(const NotifyParams& params) {
     const auto count = params.GetParams<int>("count");
     const auto buyCount = params.GetParams<int>("buyCount");
     if (!count || !buyCount) return;
-    RefrashPersonInfo(*count, *buyCount);
-}
-
-void LadderView::InitAllOpponentInfo(const LadderManager::List<LadderOpponentData>& list) {
-    if (!list) {
-        GameLogWarning("ladderOpponentDataList is null.");
-        return;
-    }
-    const int count = static_cast<int>(list->size());
-    if (count == 0) LadderCommonMethod::InitPrefab(PrefabOpponentBar, OpponentRoot, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        const Ref<SceneObject> row = LadderCommonMethod::InitPrefab(PrefabOpponentBar, OpponentRoot, i, count);
-        auto* bar = row ? row->Peek<LadderViewOpponentInfoUI>() : nullptr;
-        if (!bar) break;
-        bar->InitOpponentInfo((*list)[static_cast<std::size_t>(i)]);
-    }
-}
-
-void LadderView::OpenTipsViewComMethod(const std::string& panel, int group, int rank) {
-    if (!mLadderUserData) return;
-    API().ViewMgr->Open(ViewList::LadderTipsView,
-                        ViewParams::NotCloseOher(LadderTipsViewParams{.CurrentPanelName = panel,
-                                                                      .GroupRankNum = group,
-                                                                      .PersonRankNum = rank,
-                                                                      .buyTimes = mLadderUserData->BuyChallengeCount}));
+    LadderViewMainPanel->RefrashPersonInfo(*count, *buyCount);
 }
 
 void LadderView::Uix_OnClickRefrashListBtn() { API().StartRoutine(TryRefOpponentList()); }
-void LadderView::Uix_RecordBtn() { OpenTipsViewComMethod("LadderRecordPanel", 0, 0); }
-void LadderView::Uix_OnClickRuleBtn() { OpenTipsViewComMethod("LadderRulePanel", 0, 0); }
-void LadderView::Uix_AwardBtn() {
-    if (mLadderUserData) OpenTipsViewComMethod("LadderAwardPanel", mRankGroupnum, mLadderUserData->MyRank);
-}
-void LadderView::Uix_RankBtn() { OpenTipsViewComMethod("LadderRankPanel", mRankGroupnum, 0); }
-
-void LadderView::Uix_OnClickAddBtn() {
-    if (!mLadderUserData) return;
-    if (mLadderUserData->BuyChallengeCount < Tables().GetParameter<int>("天梯赛_购买次数上限")) {
-        OpenTipsViewComMethod("LadderBuyPanel", 0, 0);
-    } else {
-        API().SysMessage_Red(Lan::Str("今日天梯购买次数已达上限"));
-    }
-}
-
-void LadderView::Uix_DefendSettingBtn() { API().SysMessage_Red(Lan::Str("暂未开启")); }
-
-void LadderView::Uix_OnClickReturnBtn() {
-    API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("notchg")));
-}
 
 }  // namespace QZ::Game

@@ -53,13 +53,55 @@ private:
     Ref<CommonHeadItem> headItem;
 };
 
-class LadderView : public BaseView {
+// The player's standing: rank, score, attempts, the group, the buy button and the award's red point.
+class LadderViewDownBoxUI : public QZVelk {
 public:
     void Declare(Fields& fields) override;
-    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::OnlyTop; }
-    void OnFixedUpdate() override;
+    // With no record, only the red point goes.
+    void InitPersonInfo(const std::optional<LadderUserData>& record);
+    void RefrashPersonInfo(int count, int buyCount);
 
-    void Uix_OnClickRefrashListBtn();
+    Ref<Text> TextScore;
+    Ref<Text> TextRank;
+    Ref<Text> RankValueText;
+    Ref<Text> timesText;
+    Ref<Text> TextGroup;
+    Ref<Image> ImgGroup;
+    Ref<SceneObject> ObjAddChallenge;
+    Ref<SceneObject> getAwardRedPointObj;
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    Routine GetGetAwardState();
+    void DisableGetAwardRedPointState();
+
+    bool mListening = false;
+};
+
+// The opponents' bars, one for each opponent, reused in place.
+class LadderViewCenterBoxUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    void InitAllOpponentInfo(const LadderManager::List<LadderOpponentData>& list);
+    // The opponents' list back at its top.
+    void SetPosReset();
+
+    Ref<SceneObject> PrefabOpponentBar;
+    Ref<SceneObject> OpponentRoot;
+};
+
+// The two boxes and the buttons that open the ladder dialog on the record shown.
+class LadderViewMainPanelUI : public QZVelk {
+public:
+    void Declare(Fields& fields) override;
+    // Keeps a record that came and shows it; nothing without one.
+    void DynamicBoxContent(const std::optional<LadderUserData>& record);
+    void DynamicCenterContent(const LadderManager::List<LadderOpponentData>& list);
+    void RefrashPersonInfo(int count, int buyCount);
+
     void Uix_RecordBtn();
     void Uix_OnClickRuleBtn();
     void Uix_AwardBtn();
@@ -68,45 +110,44 @@ public:
     void Uix_DefendSettingBtn();
     void Uix_OnClickReturnBtn();
 
-    // The standing: with none, only the red point goes.
-    void InitPersonInfo(const std::optional<LadderUserData>& record);
-    void RefrashPersonInfo(int count, int buyCount);
-    void InitAllOpponentInfo(const LadderManager::List<LadderOpponentData>& list);
+    Ref<LadderViewDownBoxUI> LadderViewDownBox;
+    Ref<LadderViewCenterBoxUI> LadderViewCenterBox;
+
+private:
+    // A button of the dialog reads the record: without one it does nothing.
+    void OpenTipsViewComMethod(const std::string& panelName, int groupRankNum, int personRankNum);
+
+    int mRankGroupnum = 1;
+    std::optional<LadderUserData> mLadderUserData;
+};
+
+class LadderView : public BaseView {
+public:
+    void Declare(Fields& fields) override;
+    NeedMainUIBarKind GetNeedMainUIBarKind() const override { return NeedMainUIBarKind::OnlyTop; }
+    void OnFixedUpdate() override;
+
+    void Uix_OnClickRefrashListBtn();
     void RefreshTimeShow();
-    // The opponents' list back at its top.
-    void SetPosReset();
 
     Ref<Text> TimerText;
     Ref<SceneObject> ObjRefrashBg;
     Ref<SceneObject> ObjRefrashBtn;
-    Ref<Text> TextScore;
-    Ref<Text> RankValueText;
-    Ref<Text> timesText;
-    Ref<Text> TextGroup;
-    Ref<SceneObject> ObjAddChallenge;
-    Ref<SceneObject> getAwardRedPointObj;
-    Ref<SceneObject> PrefabOpponentBar;
-    Ref<SceneObject> OpponentRoot;
+    Ref<LadderViewMainPanelUI> LadderViewMainPanel;
 
 private:
     void OnParams(const ViewParams& vp) override;
     void OnHideParams(const ViewParams& vp) override;
     void OnLadderViewChallengeCount(const NotifyParams& params);
-    void DisableGetAwardRedPointState();
     Routine TryGetMyLadderData();
     Routine TryGetOpponentList();
     Routine TryRefOpponentList();
-    Routine GetGetAwardState();
     void StartTime();
-    // A button of the dialog reads the record: without one it does nothing.
-    void OpenTipsViewComMethod(const std::string& panel, int group, int rank);
 
     std::optional<LadderUserData> mLadderUserData;
     LadderManager::List<LadderOpponentData> mLadderOpponentDataList;
-    int mRankGroupnum = 1;
     bool mIsStartTime = false;
     float mHaveTime = 0;
-    RoutineHandle mAwardState;
 };
 
 // An offline duel's page, with nothing of its own beyond a screen.

@@ -89,11 +89,12 @@ void PVP3V3ResultView::OnInitTeamInfo(const GameEventPVPTeam& team, int change) 
     mCount = API().StartRoutine(PlayCountChange(team.AwardCount, change));
 }
 
+// Every showing starts from empty rows, so that an award without cells shows none of the fight before.
 void PVP3V3ResultView::OnShowItems(const std::optional<AwardResultData>& award) {
-    if (!award) return;
     mHelperItemList.clear();
     RTFList->DestroyChildren();
     RTFHelperList->DestroyChildren();
+    if (!award) return;
     int cells = 0;
     const auto add = [&](std::shared_ptr<QZItemData> data, const char* name) {
         if (cells >= kAwardCells) return;

@@ -71,7 +71,7 @@ void FunctionBtnsView::Uix_OnOpenAch() {
     const int gate = Tables().GetParameter<int>("各功能开放等级_自动开团");
     if (API().MyUser->Level < gate)
         return API().SysMessage_Red(ReplaceAll(Lan::Translated("%lv%级解锁3v3"), "%lv%", std::to_string(gate)));
-    // TODO(ladder): open PVP3V3View over the current screens
+    API().ViewMgr->Open(ViewList::PVP3V3View, ViewParams::NotCloseOher());
 }
 
 void FunctionBtnsView::Uix_OnOpenSound() { API().ViewMgr->Open(ViewList::AudioSetTipView, ViewParams::NotCloseOher()); }

@@ -4,6 +4,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/sound/AudioManager.h"
+#include "battle/scene/world/MMOWorldBossUI.h"
 #include "features/tasks/GameTaskManager.h"
 #include "foundation/events/NotifyManager.h"
 #include "platform/scene/Fields.h"
@@ -66,6 +67,10 @@ void MMOWorldView::OnGetTime() {
     if (TaskChapterGroup() < 3) return;
     mOnHookSt = API().MyUser->OnHookStartTime;
     if (OnHookReady(mOnHookSt, API().GetSvrTime())) ObjGetBtn->SetActive(true);
+}
+
+void MMOWorldView::StartShowBossAndPlayer(std::vector<MMOUserFightLog> otherList) {
+    if (mmoWorldBossUI) StartRoutine(mmoWorldBossUI->TryInitWorldBossShow(std::move(otherList)));
 }
 
 void MMOWorldView::Uix_OnClickGetAwardBtn() {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/util/DateTime.h"
 #include "platform/routines/Routine.h"
+#include "player/records/WorldRecords.h"
 #include "ui/views/BaseView.h"
 
 namespace QZ::Game {
+
+class MMOWorldBossUI;
 
 class MMOWorldView : public BaseView {
 public:
@@ -31,6 +35,8 @@ public:
     static Routine SwitchCountryView();
     static Routine OpenMainView();
     Routine OpenSevenDaysView();
+    // A world boss among the players whose fights the world shows, when the view has the widget for it.
+    void StartShowBossAndPlayer(std::vector<MMOUserFightLog> otherList);
 
     bool AwardButtonShown() const { return ObjGetBtn->IsActive(); }
 
@@ -41,6 +47,8 @@ private:
 
     bool mIsFirstOpen = false;
     Ref<SceneObject> ObjGetBtn;
+    // None while the world view shows the boss on its spot instead.
+    Ref<MMOWorldBossUI> mmoWorldBossUI;
     std::string mOnHookSt;
 };
 

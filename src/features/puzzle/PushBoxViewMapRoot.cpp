@@ -286,7 +286,7 @@ void PushBoxViewMapRoot::OnUpdateGold(int total) {
 void PushBoxViewMapRoot::UpdateStepLimitShow() {
     const int steps = mAttempt.StepsLeft();
     if (ObjStepBK) ObjStepBK->SetActive(steps < kShownStepLimit);
-    if (TextStep) TextStep->SetText(Lan::Format("剩余步数 {0}", steps));
+    if (TextStep) TextStep->SetText(Lan::Translated("剩余步数 ") + std::to_string(steps));
 }
 
 // ---- The board

@@ -211,11 +211,4 @@ struct CountryWarAward {
     }
 };
 
-// A player who attacked the world boss.
-struct WorldBossAttacker {
-    std::string Nick;
-    std::string Head;  // a sprite of "headicon"; empty: the class's default head
-    UserWork Work{};
-};
-
 }  // namespace QZ::Game

@@ -31,6 +31,25 @@ struct GameEventPVPUser {
         tag(7, SIDGroup);
         tag(8, HeadFrame);
     }
+
+    // Takes over what `other` shows of the member but the head frame; true when any of it differed.
+    bool CheckCopy(const GameEventPVPUser* other) {
+        if (other == nullptr) return false;
+        bool changed = false;
+        const auto take = [&changed](auto& mine, const auto& theirs) {
+            if (mine == theirs) return;
+            mine = theirs;
+            changed = true;
+        };
+        take(UID, other->UID);
+        take(Power, other->Power);
+        take(Nick, other->Nick);
+        take(Equip, other->Equip);
+        take(Work, other->Work);
+        take(HeadIcon, other->HeadIcon);
+        take(SIDGroup, other->SIDGroup);
+        return changed;
+    }
 };
 
 struct GameEventPVPTeam {
@@ -99,9 +118,9 @@ struct PVPFightResultInfo {
     int AwardCount = 0;
     int AwardId = 0;
     int AwardKind = 0;
-    int FightResult = 0;
+    int FightResult = 0;  // 0: the challenger won
     std::string Stime;
-    std::string FightID;
+    int FightID = 0;  // a later fight has a larger number
     std::string UNick;
     std::string ONick;
 
@@ -117,6 +136,9 @@ struct PVPFightResultInfo {
         tag(9, UNick);
         tag(10, ONick);
     }
+
+    // Newest first.
+    static bool Sort(const PVPFightResultInfo& a, const PVPFightResultInfo& b) { return a.FightID > b.FightID; }
 };
 
 // The teams that a search found.
@@ -125,12 +147,13 @@ struct PVPTeamList {
 
     std::vector<GameEventPVPTeam> TeamList;
 
-    // The teams under "Team_0", "Team_1", ... up to the first that is missing.
+    // The teams under "Team_0", "Team_1", ... up to the first that is missing; none without a message.
     template <class Message>
-    void ReadDataFromMSG(const Message& reply) {
+    void ReadDataFromMSG(const Message* reply) {
         TeamList.clear();
+        if (reply == nullptr) return;
         for (int i = 0; i < kMaxTeams; ++i) {
-            auto team = reply.template Get<GameEventPVPTeam>("Team_" + std::to_string(i));
+            auto team = reply->template Get<GameEventPVPTeam>("Team_" + std::to_string(i));
             if (!team) return;
             TeamList.push_back(*team);
         }
@@ -146,26 +169,32 @@ struct _PVPEventInfo {
 
     // No team for none, for one without members or without an id; one that fights when its state is 1 or 3.
     void CheckSetTeam(const std::optional<GameEventPVPTeam>& team) {
-        if (!team || team->TeamID.empty() || (team->UID1 == 0 && team->UID2 == 0 && team->UID3 == 0)) {
+        if (!team || team->TeamID.empty() || team->IsEmpty()) {
             HasTeam = false;
             return;
         }
         InitOver = true;
         HasTeam = team->State == 1 || team->State == 3;
     }
-    void ClearOpponentList() { mOpponents.clear(); }
+    void ClearOpponentList() { mTeamQueue.clear(); }
     std::optional<GameEventPVPTeam> GetOpponentTeam() {
-        if (mOpponents.empty()) return std::nullopt;
-        GameEventPVPTeam team = std::move(mOpponents.front());
-        mOpponents.pop_front();
+        if (mTeamQueue.empty()) return std::nullopt;
+        GameEventPVPTeam team = std::move(mTeamQueue.front());
+        mTeamQueue.pop_front();
         return team;
     }
-    void SetOpponentList(const std::vector<GameEventPVPTeam>& list) { mOpponents.assign(list.begin(), list.end()); }
-    int OpponentCount() const { return static_cast<int>(mOpponents.size()); }
-    void Clear() { *this = {}; }
+    void SetOpponentList(const std::vector<GameEventPVPTeam>& list) { mTeamQueue.assign(list.begin(), list.end()); }
+    int OpponentListCount() const { return static_cast<int>(mTeamQueue.size()); }
+    // At log-out and link loss. A fetch under way keeps its mark until its reply ends it.
+    void Clear() {
+        IsIniting = false;
+        InitOver = false;
+        HasTeam = false;
+        ClearOpponentList();
+    }
 
 private:
-    std::deque<GameEventPVPTeam> mOpponents;
+    std::deque<GameEventPVPTeam> mTeamQueue;
 };
 
 }  // namespace QZ::Game

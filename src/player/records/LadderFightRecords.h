@@ -162,27 +162,4 @@ struct LadderDungeonResult {
     }
 };
 
-// The player's own standing against the world boss.
-struct WorldBossMyData {
-    int UID = 0;
-    int TolDmg = 0;
-    int Count = 0;  // fights already used against this boss
-    std::string BossKey;
-    std::string Nick;
-    std::string HeadIcon;
-    std::string HeadFrameIcon;
-    int RandomKey = 0;
-
-    void Tags(QZBase::RecordTags& tag) {
-        tag(1, UID);
-        tag(2, TolDmg);
-        tag(3, Count);
-        tag(4, BossKey);
-        tag(11, Nick);
-        tag(12, HeadIcon);
-        tag(13, HeadFrameIcon);
-        tag(21, RandomKey);
-    }
-};
-
 }  // namespace QZ::Game

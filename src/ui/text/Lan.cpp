@@ -4,6 +4,7 @@
 #include "foundation/log/LogManager.h"
 #include "platform/base/Files.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/Strings.h"
 #include "platform/device/Preferences.h"
 #include "platform/ui/Text.h"
 #include "ui/text/QZText.h"
@@ -64,6 +65,10 @@ std::string Lan::Translated(std::string_view source) {
     const Table& table = GetLanDataDic(GetCurUseLanguage());
     const auto entry = table.find(WithoutLineBreaks(source));
     return entry != table.end() && entry->second.IsValid() ? entry->second.Translate : std::string(source);
+}
+
+std::string Lan::Marked(std::string_view pattern, std::string_view mark, long long value) {
+    return ReplaceAll(Translated(pattern), mark, std::to_string(value));
 }
 
 void Lan::Show(const Ref<Text>& textControl, std::string source) {

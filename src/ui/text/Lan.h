@@ -45,6 +45,8 @@ template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     return fmt::format(fmt::runtime(Translated(pattern)), args...);
 }
+// The translated pattern with its mark replaced by a number: Marked("$lv$级", "$lv$", level).
+std::string Marked(std::string_view pattern, std::string_view mark, long long value);
 // Shows the translation, and keeps the source on the control for the next change of language.
 void Show(const Ref<Text>& textControl, std::string source);
 // The same for a key, which loses its line breaks; an empty one changes nothing.

@@ -60,6 +60,7 @@ TEST_F(WorldBoss, HitPointsBeyondAFightersAreSaturatedAndTheSetUpGoesBackWhole) 
     EXPECT_EQ(dungeon->Boss()->HP(), std::numeric_limits<int>::max());
     EXPECT_EQ(dungeon->Boss()->MaxHP(), std::numeric_limits<int>::max());
     EXPECT_EQ(dungeon->ListB()[1], dungeon->Boss());
+    EXPECT_EQ(dungeon->MaxNPCCount, 1) << "the boss alone is left to beat";
 
     const auto started = Fight(400'000, 1'000'000);
     EXPECT_EQ(std::pair(started->Boss()->HP(), started->Boss()->MaxHP()), std::pair(400'000, 1'000'000));

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include "battle/scene/GameInSceneBackGround.h"
 #include "battle/scene/world/MMOActor.h"
 #include "battle/scene/world/MMOWorldBossAttacker.h"
+#include "battle/scene/world/MMOWorldBossUI.h"
 #include "battle/scene/world/MMOWorldCtrl.h"
 #include "battle/scene/world/MMOWorldFightGroup.h"
 #include "features/adventure/cards/EventGroupBossMainUI.h"
@@ -355,15 +357,33 @@ TEST_F(WorldScene, TheStartEndsWithTheSceneThatItStarts) {
     EXPECT_FALSE(LastRequest<Calls::OnGetMMOList>());
 }
 
+// The world-scene boss gives each of its twenty places once; a figure beyond them finds none rather than waiting.
+TEST_F(WorldScene, TheWorldScenesBossGivesEachPlaceOnce) {
+    const auto boss = Show(R"(<MMOWorldBossUI ModelRoot="Root" PrefabAttacker="Root/Attacker" BossIcon="Icon">
+                                <Object name="Root"><MMOWorldBossAttacker name="Attacker" Icon="Icon" TextNick="Nick">
+                                <Image name="Icon"/><Text name="Nick"/></MMOWorldBossAttacker></Object>
+                                <Image name="Icon"/></MMOWorldBossUI>)")
+                          ->Get<MMOWorldBossUI>();
+    std::set<std::pair<float, float>> places;
+    for (int i = 0; i < MMOWorldBossUI::randomIndexMaxCount; ++i) {
+        const std::optional<Vec2> place = boss->TakePlace();
+        ASSERT_TRUE(place);
+        places.insert({place->x, place->y});
+    }
+    EXPECT_EQ(places.size(), 20u);
+    EXPECT_TRUE(places.contains({-47, 392})) << "the last place too";
+    EXPECT_FALSE(boss->TakePlace());
+}
+
 TEST_F(WorldScene, ABossAttackerShowsItsHeadAndJoltsTowardTheBossAndBack) {
     const auto attacker = Show(R"(<MMOWorldBossAttacker Icon="Icon" TextNick="Nick" size="120 160">
                                     <Image name="Icon" size="120 120"/><Text name="Nick"/></MMOWorldBossAttacker>)")
                               ->Get<MMOWorldBossAttacker>();
     IconManager& icons = *API().IconMgr;
-    attacker->Init(WorldBossAttacker{.Nick = "晨星", .Work = UserWork::法师}, {100, 0});
+    attacker->Init(WorldBossAttacker{.Work = static_cast<int>(UserWork::法师), .Nick = "晨星"}, {100, 0});
     EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetComAtlasImg(DEFUserWork::GetDefWorkHead(UserWork::法师)));
     EXPECT_EQ(attacker->TextNick->GetText(), "晨星");
-    attacker->Init(WorldBossAttacker{.Nick = "孤舟", .Head = "0101"}, {100, 0});
+    attacker->Init(WorldBossAttacker{.Head = "0101", .Nick = "孤舟"}, {100, 0});
     EXPECT_EQ(attacker->Icon->GetSprite(), icons.GetAtlasImg("headicon", "0101"));
 
     attacker->StartRoutine(attacker->PlayAttackAnim());

@@ -35,7 +35,7 @@ std::shared_ptr<PetItem> Fox(int level) {
 
 class PetItemTipsViewTest : public PlayerTest {
 protected:
-    PetItemTipsViewTest() {
+    explicit PetItemTipsViewTest(Language language = Language::Chinese) : PlayerTest(language) {
         User().Level = 60;
         User().UserPetBag.AddItemToBag(Fox(9));
         RunSeconds(3);
@@ -136,6 +136,38 @@ TEST_F(PetItemTipsViewTest, TheWashSendsTheHighlightedSkillAndForgetsAWashWhoseP
     RunSeconds(0.5f);
     EXPECT_FALSE(page.IsWaitingForWash());
 }
+
+struct LockedTexts {
+    Language Lang;
+    std::string LevelUp, Spirit, Wash, Spiritual, Level, MaxLevel;
+};
+
+class PetItemTipsLockedTest : public PetItemTipsViewTest, public testing::WithParamInterface<LockedTexts> {
+protected:
+    PetItemTipsLockedTest() : PetItemTipsViewTest(GetParam().Lang) { User().Level = 3; }
+};
+
+// Below every unlock level (4, 16 and 20 in the parameter table) each page names its own level in the shared texts.
+TEST_P(PetItemTipsLockedTest, EachPageNamesTheLevelThatUnlocksIt) {
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    const LockedTexts& want = GetParam();
+    EXPECT_EQ(view->LvUpPanel->TextTip->GetText(), want.LevelUp);
+    EXPECT_FALSE(view->LvUpPanel->ObjLvUpBtn->IsActive());
+    EXPECT_EQ(view->SpiritPanel->TextTip->GetText(), want.Spirit);
+    EXPECT_EQ(view->ClearSkillPanel->TextTip->GetText(), want.Wash);
+    EXPECT_EQ(view->TipsPanel->TextSpiritual->GetText(), want.Spiritual);
+    EXPECT_EQ(view->LvUpPanel->TextLv->GetText(), want.Level);
+    EXPECT_EQ(view->LvUpPanel->TextMaxLv->GetText(), want.MaxLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PetItemTipsLockedTest,
+    testing::Values(LockedTexts{Language::Chinese, "角色达到4级后解锁升级", "角色达到16级后解锁提灵",
+                                "角色达到20级后解锁洗技", "灵性：30(最大 60)", "9级", "200级<size=25>(最大)</size>"},
+                    LockedTexts{Language::English, "Levelling up unlocks at level 4",
+                                "Spirit raising opens at hero level 16", "Skill washing opens at hero level 20",
+                                "Spirit: 30 (max 60)", "Lv.9", "Lv.200<size=25> (max)</size>"}));
 
 TEST_F(PetItemTipsViewTest, ButtonsAndBackgroundWorkAtEveryOpeningAndAfterARefusedDismissal) {
     auto view = Open();

@@ -60,12 +60,12 @@ TEST_F(LadderScreensTest, TheStandingTheOpponentsStatesAndTheCountdown) {
                                   {.UID = 5}},
                                  65);
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->RankValueText->GetText(), "1000+");
-    EXPECT_EQ(view->TextScore->GetText(), "我的分数 1234");
-    EXPECT_EQ(view->timesText->GetText(), "0/12");
-    EXPECT_TRUE(view->ObjAddChallenge->IsActive()) << "no attempt left";
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewDownBox->RankValueText->GetText(), "1000+");
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewDownBox->TextScore->GetText(), "我的分数 1234");
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewDownBox->timesText->GetText(), "0/12");
+    EXPECT_TRUE(view->LadderViewMainPanel->LadderViewDownBox->ObjAddChallenge->IsActive()) << "no attempt left";
 
-    const auto rows = ShownRows(view->OpponentRoot);
+    const auto rows = ShownRows(view->LadderViewMainPanel->LadderViewCenterBox->OpponentRoot);
     ASSERT_EQ(rows.size(), 5u);
     const auto state = [&](std::size_t i) {
         const auto* bar = rows[i]->Peek<LadderViewOpponentInfoUI>();
@@ -91,8 +91,8 @@ TEST_F(LadderScreensTest, TheStandingTheOpponentsStatesAndTheCountdown) {
     Script<Calls::RefOpponentList>(Ok(Calls::OpponentListReply{.List = three, .GetCD = 60}));
     view->Uix_OnClickRefrashListBtn();
     RunSeconds(0.5f);
-    EXPECT_EQ(ShownRows(view->OpponentRoot).size(), 3u);
-    EXPECT_EQ(view->OpponentRoot->ChildCount(), 5);
+    EXPECT_EQ(ShownRows(view->LadderViewMainPanel->LadderViewCenterBox->OpponentRoot).size(), 3u);
+    EXPECT_EQ(view->LadderViewMainPanel->LadderViewCenterBox->OpponentRoot->ChildCount(), 5);
 }
 
 // Without a record the buttons that read it do nothing; with one at its day's limit the purchase is refused.
@@ -101,23 +101,23 @@ TEST_F(LadderScreensTest, TheButtonsThatReadTheRecordDoNothingWithoutOne) {
     const auto view = OpenLadder(std::nullopt, {});
     ASSERT_TRUE(view);
     TakeMessages();
-    view->Uix_RecordBtn();
-    view->Uix_AwardBtn();
-    view->Uix_RankBtn();
-    view->Uix_OnClickAddBtn();
-    view->Uix_OnClickRuleBtn();
+    view->LadderViewMainPanel->Uix_RecordBtn();
+    view->LadderViewMainPanel->Uix_AwardBtn();
+    view->LadderViewMainPanel->Uix_RankBtn();
+    view->LadderViewMainPanel->Uix_OnClickAddBtn();
+    view->LadderViewMainPanel->Uix_OnClickRuleBtn();
     RunFrames(2);
     EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::LadderTipsView));
 
     API().ViewMgr->Close(ViewList::LadderView, ViewParams::NotCloseOher());
     RunSeconds(4);
     const auto again = OpenLadder(LadderUserData{.MyRank = 1000, .ChallengeCount = 1, .BuyChallengeCount = 99}, {});
-    EXPECT_EQ(again->RankValueText->GetText(), "1000");
-    EXPECT_FALSE(again->ObjAddChallenge->IsActive());
+    EXPECT_EQ(again->LadderViewMainPanel->LadderViewDownBox->RankValueText->GetText(), "1000");
+    EXPECT_FALSE(again->LadderViewMainPanel->LadderViewDownBox->ObjAddChallenge->IsActive());
     TakeMessages();
-    again->Uix_OnClickAddBtn();
+    again->LadderViewMainPanel->Uix_OnClickAddBtn();
     EXPECT_THAT(TakeMessages(), ElementsAre("今日天梯购买次数已达上限"));
-    again->Uix_DefendSettingBtn();
+    again->LadderViewMainPanel->Uix_DefendSettingBtn();
     EXPECT_THAT(TakeMessages(), ElementsAre("暂未开启"));
 }
 
@@ -143,12 +143,12 @@ TEST_F(LadderScreensTest, TheAwardPanelSortsItsBandsAndLooksAtTheNextGroup) {
     RunSeconds(1);
     const auto view = Shown<LadderTipsView>(ViewList::LadderTipsView);
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->LadderAwardPanel->IsActive());
-    EXPECT_FALSE(view->LadderRankPanel->IsActive());
-    EXPECT_EQ(view->TextCurrentRank->GetText(), "我的最终排名");
-    EXPECT_EQ(view->TextCurrentRankValue->GetText(), "1000+");
-    EXPECT_TRUE(view->ObjGetAwardBtnOne->IsActive()) << "an award waits";
-    const auto rows = ShownRows(view->AwardRoot);
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->Object().IsActive());
+    EXPECT_FALSE(view->LadderTipsViewRankPanel->Object().IsActive());
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->TextCurrentRank->GetText(), "我的最终排名");
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->TextCurrentRankValue->GetText(), "1000+");
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->ObjGetAwardBtnOne->IsActive()) << "an award waits";
+    const auto rows = ShownRows(view->LadderTipsViewAwardPanel->AwardRoot);
     ASSERT_EQ(rows.size(), 5u);
     std::vector<std::string> ranks;
     for (const auto& row : rows) {
@@ -156,17 +156,17 @@ TEST_F(LadderScreensTest, TheAwardPanelSortsItsBandsAndLooksAtTheNextGroup) {
         ranks.push_back(bar->TextRank->Object().IsActive() ? bar->TextRank->GetText() : "cup");
     }
     EXPECT_THAT(ranks, ElementsAre("cup", "cup", "4-10", "11-50", "51-9999"));
-    EXPECT_TRUE(view->nextParent->IsActive());
-    EXPECT_FALSE(view->returnBtn->IsActive());
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->nextParent->IsActive());
+    EXPECT_FALSE(view->LadderTipsViewAwardPanel->returnBtn->IsActive());
 
-    view->Uix_OnClickNextBtn();
+    view->LadderTipsViewAwardPanel->Uix_OnClickNextBtn();
     RunSeconds(0.5f);
-    EXPECT_EQ(view->titleText->GetText(), "奖励-钻石组");
-    EXPECT_FALSE(view->bottomPart->IsActive());
-    EXPECT_FALSE(view->nextParent->IsActive());
-    EXPECT_TRUE(view->returnBtn->IsActive());
-    EXPECT_EQ(ShownRows(view->AwardRoot).size(), 5u);
-    EXPECT_EQ(view->AwardRoot->ChildCount(), 5) << "its rows reused";
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->titleText->GetText(), "奖励-钻石组");
+    EXPECT_FALSE(view->LadderTipsViewAwardPanel->bottomPart->IsActive());
+    EXPECT_FALSE(view->LadderTipsViewAwardPanel->nextParent->IsActive());
+    EXPECT_TRUE(view->LadderTipsViewAwardPanel->returnBtn->IsActive());
+    EXPECT_EQ(ShownRows(view->LadderTipsViewAwardPanel->AwardRoot).size(), 5u);
+    EXPECT_EQ(view->LadderTipsViewAwardPanel->AwardRoot->ChildCount(), 5) << "its rows reused";
 }
 
 TEST_F(LadderScreensTest, TheResultReadsBothScoresAndLeadsBackToTheLadder) {
@@ -189,9 +189,10 @@ TEST_F(LadderScreensTest, TheResultReadsBothScoresAndLeadsBackToTheLadder) {
         RunFrames(2);
         const auto view = Shown<LadderChallengeResultView>(ViewList::LadderChallengeResultView);
         ASSERT_TRUE(view);
-        EXPECT_EQ(view->ObjChallengeWin->IsActive(), win);
-        EXPECT_EQ(view->ObjChallengeLose->IsActive(), !win);
-        EXPECT_EQ(view->EffectRoot->ChildCount(), win ? 1 : 0) << "one victory effect, never two";
+        const auto& panel = view->LadderChallengeMainPanelUI;
+        EXPECT_EQ(panel->ObjChallengeWin->IsActive(), win);
+        EXPECT_EQ(panel->ObjChallengeLose->IsActive(), !win);
+        EXPECT_EQ(panel->EffectRoot->ChildCount(), win ? 1 : 0) << "one victory effect, never two";
     }
 }
 

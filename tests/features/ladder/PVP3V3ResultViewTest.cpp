@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(PVP3V3ResultViewTest, CountsThePoolDownAndShowsTheFirstTwoAwardsOfEachShowing) {
+TEST_F(PVP3V3ResultViewTest, CountsThePoolDownAndShowsTheFirstTwoAwardsOfEachShowingWhichLeavesAlike) {
     AwardResultData award{.Gold = 300, .Exp = 80};
     for (int i = 0; i < 3; ++i)
         award.AwardDic.Set(AwardResultData::START_POS_ITEM + i,
@@ -81,6 +81,9 @@ TEST_F(PVP3V3ResultViewTest, CountsThePoolDownAndShowsTheFirstTwoAwardsOfEachSho
     EXPECT_EQ(view->TextState->GetText(), "");
     EXPECT_EQ(view->TextAwardCount->GetText(), "30");
     EXPECT_EQ(CellNames(view->RTFList), (std::vector<std::string>{"Equip"}));
+    Tap("Leave");
+    RunSeconds(3);
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::PVP3V3ResultView)) << "the second showing leaves as the first";
 }
 
 TEST_F(PVP3V3ResultViewTest, ACompanionWonLeadsToHerTipInsteadOfOutOfTheBattle) {

@@ -9,6 +9,7 @@
 #include "player/records/LadderFightRecords.h"
 #include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
+#include "protocol/Empires.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -164,6 +165,54 @@ TEST_F(BattlesTest, TheWorldBossKeepsItsDamageAcrossFightsAndMayHoldMoreThanAFig
     EXPECT_EQ(fight(fmt::format("boss {} 1", kUID), 5000), std::tuple(1000, 1000, 1000, 1))
         << "a new boss, and no more than it has";
     EXPECT_EQ(mServer.Command(fmt::format("boss {}", kUID + 1)).substr(0, 6), "error:") << "not online";
+}
+
+// The day's boss comes with the population's damage already dealt; each entry spends one of the day's attempts and
+// starts a battle whose report is taken once, and whose damage ranks the role among the others.
+TEST_F(BattlesTest, TheDaysWorldBossTakesAFewEntriesADayAndRanksTheRoleAmongItsOtherAttackers) {
+    const auto info = [&] { return Calls::ReplyOf<Calls::OnGetBossInfo>(CountryCall(kUID, Calls::OnGetBossInfo{})); };
+    const auto first = info();
+    ASSERT_TRUE(first.BossData.Value);
+    const Game::WorldBossData boss = *first.BossData.Value;
+    EXPECT_EQ(boss.Status, Game::WorldBossData::STATUS_ALIVE);
+    EXPECT_LT(boss.CurHP, boss.TolHP) << "the population struck first";
+    const auto ranking = first.RankDic->ToIMSList<Game::WorldBossAttacker>();
+    EXPECT_EQ(ranking.size(), 14u);
+    EXPECT_EQ(first.MyRank, 0);
+    EXPECT_EQ(Calls::ReplyOf<Calls::OnGetBossHP>(CountryCall(kUID, Calls::OnGetBossHP{.GID = boss.GroupID})).HP,
+              boss.CurHP);
+    EXPECT_NE(Result(CountryCall(kUID, Calls::OnGetBossHP{.GID = "elsewhere"})), 1);
+
+    const auto enter = [&] { return mClient.CellCall(Calls::OnEnterWorldBoss{}); };
+    ASSERT_EQ(Result(enter()), 1);
+    auto pushes = Settle(mClient);
+    const auto start = Named(pushes, "OnWorldBossDungeon").at(0);
+    EXPECT_EQ(start.Get<Game::WorldBossOpenDungeonData>("WBDD")->CurHP, boss.CurHP);
+
+    QZBase::KeyValues report = Report(start, 2, 2);
+    report.insert(report.begin() + 4, {"TolDmg", 60});
+    Fought("5s");
+    EXPECT_EQ(Reported(report), 1);
+    const auto end = Named(Settle(mClient), "OnWorldBossDungeonOver").at(0);
+    EXPECT_EQ(end.Get<int>("Damage"), 60);
+    EXPECT_EQ(Reported(report), 0) << "a report is taken once";
+    const auto after = info();
+    EXPECT_EQ(after.BossData.Value->CurHP, boss.CurHP - 60);
+    EXPECT_EQ(after.MyData.Value->Count, 1);
+    EXPECT_EQ(after.MyData.Value->TolDmg, 60);
+    EXPECT_EQ(after.MyRank, 15) << "below every other attacker";
+
+    for (int i = 1; i < 5; ++i) {
+        ASSERT_EQ(Result(enter()), 1) << "attempt " << i + 1;
+        Settle(mClient);
+    }
+    const auto spent = enter();
+    EXPECT_EQ(spent.Get<int>("ErrNo"), Calls::OnEnterWorldBoss::kNoAttempts);
+    Command("clock +1d");
+    EXPECT_EQ(Result(enter()), 1) << "a new day, a new boss";
+    Settle(mClient);
+    Command("world-boss close");
+    EXPECT_EQ(enter().Get<int>("ErrNo"), Calls::OnEnterWorldBoss::kBossGone);
 }
 
 // A report may claim no more than the role's side could have done in the time that the server saw the battle last:

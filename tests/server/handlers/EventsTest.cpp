@@ -925,7 +925,8 @@ TEST_F(EventsTest, BountyTeamsStakeJoinFightAndPayOut) {
               10021)
         << "too poor";
     Game::PVPTeamList open;
-    open.ReadDataFromMSG(second.Call(Calls::OnSearchPVPTeam{.AKind = Key("团战PVP基础门票_2档"), .UCount = 3}));
+    const auto found = second.Call(Calls::OnSearchPVPTeam{.AKind = Key("团战PVP基础门票_2档"), .UCount = 3});
+    open.ReadDataFromMSG(&found);
     ASSERT_FALSE(open.TeamList.empty());
     const Game::GameEventPVPTeam joined = open.TeamList[0];
     EXPECT_EQ(joined.UserCount(), 2);

@@ -217,7 +217,7 @@ TEST_F(Figures, EveryMonsterAndPetOfTheTablesPlaysWhatABattleAsksOfIt) {
         RunFrames(120);
         EXPECT_EQ(animator->State(), "Die");
     });
-    EXPECT_THAT(monsters, testing::SizeIs(17));
+    EXPECT_THAT(monsters, testing::SizeIs(19));
 
     std::set<std::string> pets;
     Tables().ForAllTable(TableDef::FIGHTPET, [&](int, const TabRow& row) {

@@ -28,7 +28,7 @@ void MMOWorldBossAttacker::Init(const std::optional<WorldBossAttacker>& data, Ve
     if (!data) return Clear();
     mOriginalPos = pos;
     TextNick->SetText(data->Nick);
-    Icon->SetSprite(API().IconMgr->GetHeadImg(static_cast<int>(data->Work), data->Head));
+    Icon->SetSprite(API().IconMgr->GetHeadImg(data->Work, data->Head));
     Object().SetAnchoredPosition(pos);
     Object().SetActive(true);
 }

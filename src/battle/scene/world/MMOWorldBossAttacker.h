@@ -5,7 +5,7 @@
 
 #include "app/Game.h"
 #include "foundation/behaviours/QZVelk.h"
-#include "player/records/CountryWarRecords.h"
+#include "player/records/WorldBossRecords.h"
 
 namespace platform {
 class Image;

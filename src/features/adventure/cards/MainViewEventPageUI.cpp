@@ -350,7 +350,7 @@ void MainViewEventPageUI::Uix_OnClickReturnBtn() { API().NotifyMgr->Notify(Notif
 
 // The bounty of a team fight is staked, followed and cashed on the team screen.
 void MainViewEventPageUI::Uix_OnClickGetGoldBtn() {
-    // TODO(ladder): open PVP3V3View over the current screens
+    API().ViewMgr->Open(ViewList::PVP3V3View, ViewParams::NotCloseOher());
 }
 
 }  // namespace QZ::Game
