@@ -248,19 +248,38 @@ std::size_t PlayedPack() {
 
 std::vector<std::string> ShownForms(std::string_view text, bool maybePart);
 
-// A whole text as shown, else each of its runs of other characters than digits ("1小时2分钟" is "1h2min"). What fills
-// a blank, a name say, is no part of another text.
-std::string FillingShown(const std::string& filling) {
-    if (std::string shown = ShownForms(filling, false).front(); shown != filling) return shown;
+// What a part of a text is looked for as, where the whole text that holds it has blanks that the game fills: its
+// longest run of words between them, without its markup ("Opens {0}" is looked for as "Opens").
+std::string StandingFor(const std::string& whole) {
+    static const std::regex kMarkup(R"(<[^>]*>)");
+    static const std::regex kBlank(R"(\{\d+\}|\$[A-Za-z]+\$|%[A-Za-z]+%|#[A-Z]+#|%[A-Z]+)");
+    const std::string plain = std::regex_replace(whole, kMarkup, "");
+    if (!std::regex_search(plain, kBlank)) return whole;
+    std::string longest;
+    for (std::sregex_token_iterator run(plain.begin(), plain.end(), kBlank, -1), end; run != end; ++run) {
+        std::string words = Trim(run->str());
+        if (ToUtf32(words).size() > ToUtf32(longest).size()) longest = std::move(words);
+    }
+    return longest.empty() ? whole : longest;
+}
+
+// Each run of other characters than digits as shown, the digits as they are ("1小时2分钟" is "1h2min").
+std::string RunsShown(const std::string& text) {
     static const std::regex kRuns(R"(\d+|\D+)");
     std::string shown;
-    for (std::sregex_iterator run(filling.begin(), filling.end(), kRuns), end; run != end; ++run) {
+    for (std::sregex_iterator run(text.begin(), text.end(), kRuns), end; run != end; ++run) {
         const std::string piece = run->str();
         const Forms* forms =
             std::isdigit(static_cast<unsigned char>(piece[0])) ? nullptr : TheBook().Find(piece, PlayedPack());
         shown += forms && !forms->at(PlayedPack()).empty() ? forms->at(PlayedPack()) : piece;
     }
     return shown;
+}
+
+// A whole text as shown, else each of its runs. What fills a blank, a name say, is no part of another text.
+std::string FillingShown(const std::string& filling) {
+    if (std::string shown = ShownForms(filling, false).front(); shown != filling) return shown;
+    return RunsShown(filling);
 }
 
 std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
@@ -300,8 +319,9 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
     // In English, where the part is no word of its own, each text that holds it is whole: "长弓" is any bow.
     if (maybePart && played == kEnglish && inChinese) {
         for (const auto& [whole, at] : book.AllAround(written, kSimplified)) {
-            const std::string& form = whole->at(played);
-            if (!form.empty() && std::ranges::find(shown, form) == shown.end()) shown.push_back(form);
+            if (whole->at(played).empty()) continue;
+            std::string form = StandingFor(whole->at(played));
+            if (std::ranges::find(shown, form) == shown.end()) shown.push_back(std::move(form));
         }
         if (!shown.empty()) return shown;
     }
@@ -310,7 +330,7 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
                                 std::ranges::all_of(written, [](unsigned char c) { return c < 0x80; });
     if (maybePart && played != kEnglish && inEnglishWords) {
         if (const auto around = book.Around(written, kEnglish); around && !around->first->at(played).empty())
-            return {around->first->at(played)};
+            return {StandingFor(around->first->at(played))};
     }
     // One with numbers between such parts ("6雪岭"); anything else is not the game's own, a name or what the server
     // said.
@@ -318,7 +338,13 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
     const auto isGameWords = [&book](const std::ssub_match& words) { return book.IsPartOfAny(words.str()); };
     const bool isGames = std::ranges::all_of(std::sregex_token_iterator(written.begin(), written.end(), kWords),
                                              std::sregex_token_iterator(), isGameWords);
-    return {played == kTraditional && isGames ? book.Traditional(written) : written};
+    if (isGames && played == kTraditional) return {book.Traditional(written)};
+    // In English each run of the game's words is its text there, and the numbers stand between them ("剩余步数 13");
+    // a line that the server wrote in Chinese is looked for as written too.
+    if (isGames && played == kEnglish) {
+        if (std::string runs = RunsShown(written); runs != written) return {std::move(runs), written};
+    }
+    return {written};
 }
 
 }  // namespace

@@ -54,5 +54,14 @@ TEST_F(PhrasebookTest, InEnglishAChinesePartThatIsNoWordOfItsOwnIsEveryTextThatH
     EXPECT_THAT(AsShownAny("手套"), testing::ElementsAre("Gloves"));
 }
 
+TEST_F(PhrasebookTest, APartOfATextWithBlanksIsItsLongestRunOfWordsAndNumbersStandBetweenTexts) {
+    Lan::SetCurUseLanguage(Language::English);
+    // "距离帝国战报名结束：%TIME" is "Sign-up ends in %TIME", which no screen shows with its blank unfilled.
+    EXPECT_EQ(AsShown("距离帝国战报名结束"), "Sign-up ends in");
+    EXPECT_EQ(AsShown("剩余步数 13"), "Steps left: 13");
+    Lan::SetCurUseLanguage(Language::ChineseSimplified);
+    EXPECT_EQ(AsShown("Sign-up ends in"), "距离帝国战报名结束：");
+}
+
 }  // namespace
 }  // namespace playtest
