@@ -86,29 +86,36 @@ public:
         return all;
     }
 
-    // The forms of a text whose blanks, filled in, give `text`, with what fills them: looked for as in Find.
-    const Forms* Match(const std::string& text, std::size_t played, std::map<std::string, std::string>& filled) const {
+    // The forms of the texts whose blanks, filled in, give `text`, each with what fills them: looked for as in Find.
+    // Of several that match, those with the most words around their blanks ("Points: 8" is any of three texts).
+    using Filled = std::map<std::string, std::string>;
+    std::vector<std::pair<const Forms*, Filled>> Match(const std::string& text, std::size_t played) const {
+        std::vector<std::pair<const Forms*, Filled>> all;
         for (const std::size_t pack : SearchOrder(played)) {
-            // Of several that match, the one with the most words around its blanks.
-            const Pattern* best = nullptr;
-            std::smatch bestMatch;
+            std::size_t most = 0;
             for (const Pattern& pattern : mPatterns[pack]) {
                 std::smatch match;
-                if (best && pattern.Words <= best->Words) continue;
+                if (pattern.Words < most) continue;
                 // The words around the blanks first, which rules out nearly every pattern faster than its shape.
                 const auto lacks = [&text](const std::string& words) { return !Contains(text, words); };
                 if (std::ranges::any_of(pattern.Around, lacks) || !std::regex_match(text, match, pattern.Shape))
                     continue;
-                best = &pattern;
-                bestMatch = std::move(match);
+                // A blank filled with spaces and signs alone is no match ("积分 +" is not "积分%N").
+                const auto isSigns = [](const std::ssub_match& filling) {
+                    return std::ranges::all_of(filling.str(),
+                                               [](unsigned char c) { return c < 0x80 && !std::isalnum(c); });
+                };
+                if (std::any_of(match.begin() + 1, match.end(), isSigns)) continue;
+                if (pattern.Words > most) all.clear();
+                most = pattern.Words;
+                Filled filled;
+                for (std::size_t blank = 0; blank < pattern.Blanks.size(); ++blank)
+                    filled[pattern.Blanks[blank]] = match[blank + 1].str();
+                all.emplace_back(&mForms[pattern.Of], std::move(filled));
             }
-            if (!best) continue;
-            filled.clear();
-            for (std::size_t blank = 0; blank < best->Blanks.size(); ++blank)
-                filled[best->Blanks[blank]] = bestMatch[blank + 1].str();
-            return &mForms[best->Of];
+            if (!all.empty()) return all;
         }
-        return nullptr;
+        return all;
     }
 
     // Character by character in traditional Chinese, for a part of a text: the packs' texts that have as many
@@ -174,7 +181,7 @@ private:
         }
     }
 
-    // A form with blanks: "{0}", "$val$", "%T%", "#STR#" or "%N".
+    // A form with blanks: "{0}", "$val$", "%T%", "#STR#", "%N" or "%TIME".
     struct Pattern {
         std::regex Shape;
         std::vector<std::string> Blanks;
@@ -184,7 +191,7 @@ private:
     };
 
     static std::optional<Pattern> PatternOf(const std::string& form, std::size_t of) {
-        static const std::regex kBlank(R"(\{\d+\}|\$[A-Za-z]+\$|%[A-Za-z]+%|#[A-Z]+#|%[A-Z])");
+        static const std::regex kBlank(R"(\{\d+\}|\$[A-Za-z]+\$|%[A-Za-z]+%|#[A-Z]+#|%[A-Z]+)");
         static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
         Pattern pattern{.Of = of};
         std::string shape;
@@ -263,17 +270,70 @@ std::string StandingFor(const std::string& whole) {
     return longest.empty() ? whole : longest;
 }
 
+// A run of words between numbers as shown: the whole text that it is, else each of the texts that it is made of with
+// spaces between them ("级 机敏"), else as it is.
+std::optional<std::string> WordsShown(const std::string& words) {
+    const auto shown = [](const std::string& piece) -> std::optional<std::string> {
+        const Forms* forms = TheBook().Find(piece, PlayedPack());
+        if (!forms || forms->at(PlayedPack()).empty()) return std::nullopt;
+        return forms->at(PlayedPack());
+    };
+    if (auto whole = shown(words)) return whole;
+    static const std::regex kSpaces(R"(\s+|\S+)");
+    std::string joined;
+    bool any = false;
+    for (std::sregex_iterator piece(words.begin(), words.end(), kSpaces), end; piece != end; ++piece) {
+        const std::string part = piece->str();
+        if (std::isspace(static_cast<unsigned char>(part[0]))) {
+            joined += part;
+            continue;
+        }
+        const auto text = shown(part);
+        if (!text) return std::nullopt;
+        joined += *text;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return joined;
+}
+
 // Each run of other characters than digits as shown, the digits as they are ("1小时2分钟" is "1h2min").
 std::string RunsShown(const std::string& text) {
     static const std::regex kRuns(R"(\d+|\D+)");
     std::string shown;
     for (std::sregex_iterator run(text.begin(), text.end(), kRuns), end; run != end; ++run) {
         const std::string piece = run->str();
-        const Forms* forms =
-            std::isdigit(static_cast<unsigned char>(piece[0])) ? nullptr : TheBook().Find(piece, PlayedPack());
-        shown += forms && !forms->at(PlayedPack()).empty() ? forms->at(PlayedPack()) : piece;
+        const auto words = std::isdigit(static_cast<unsigned char>(piece[0])) ? std::nullopt : WordsShown(piece);
+        shown += words.value_or(piece);
     }
     return shown;
+}
+
+// Whether the text holds a number, and each of its runs between numbers is made of the game's whole texts.
+bool WholeTextsAndNumbers(const std::string& text) {
+    static const std::regex kWords(R"(\D+)");
+    if (std::ranges::none_of(text, [](unsigned char c) { return std::isdigit(c); })) return false;
+    return std::all_of(std::sregex_token_iterator(text.begin(), text.end(), kWords), std::sregex_token_iterator(),
+                       [](const std::ssub_match& words) { return WordsShown(words.str()).has_value(); });
+}
+
+// The runs of a text between its numbers, spaces and signs, in either width ("生命+2%，物攻+2%" is 生命 and 物攻).
+std::vector<std::string> WordsBetweenSigns(const std::string& text) {
+    static const std::u32string kWideSigns = U"，：；。！？、（）【】《》“”‘’～·…";
+    const auto isSign = [](char32_t c) {
+        return (c < 0x80 && !std::isalpha(static_cast<int>(c))) || kWideSigns.find(c) != std::u32string::npos;
+    };
+    std::vector<std::string> words;
+    std::u32string run;
+    for (const char32_t c : ToUtf32(text) + U" ") {
+        if (!isSign(c)) {
+            run += c;
+            continue;
+        }
+        if (!run.empty()) words.push_back(ToUtf8(run));
+        run.clear();
+    }
+    return words;
 }
 
 // A whole text as shown, else each of its runs. What fills a blank, a name say, is no part of another text.
@@ -295,18 +355,25 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
     // The start-up screen's own, which it shows before there is a pack.
     if (std::string startup = QZ::Game::StartupTexts::InterfaceText(written); startup != written) return {startup};
 
-    std::map<std::string, std::string> filled;
-    const Forms* forms = book.Match(written, played, filled);
-    if (forms && !forms->at(played).empty()) {
+    for (const auto& [forms, filled] : book.Match(written, played)) {
+        if (forms->at(played).empty()) continue;
         std::string form = forms->at(played);
         // What fills a blank, a name perhaps, is shown in the played language too.
         for (const auto& [blank, filling] : filled) form = ReplaceAll(form, blank, FillingShown(filling));
-        return {form};
+        if (std::ranges::find(shown, form) == shown.end()) shown.push_back(std::move(form));
     }
+    // Texts with numbers between them, each a whole text of the game ("Steps left: 14"), are those texts.
+    if (WholeTextsAndNumbers(written)) {
+        if (std::string runs = RunsShown(written); runs != written && std::ranges::find(shown, runs) == shown.end())
+            shown.push_back(std::move(runs));
+    }
+    if (!shown.empty()) return shown;
     // A part of a text, in Chinese characters only: the same characters of its traditional form, or the whole text
     // in another language. Numbers and names in letters are no part of the game's words.
-    const bool inChinese =
-        ToUtf32(written).size() >= 2 && std::ranges::none_of(written, [](unsigned char c) { return c < 0x80; });
+    // Spaces and signs may stand between its characters ("积分 +").
+    const std::u32string characters = ToUtf32(written);
+    const bool inChinese = std::ranges::count_if(characters, [](char32_t c) { return c >= 0x80; }) >= 2 &&
+                           std::ranges::none_of(characters, [](char32_t c) { return c < 0x80 && std::isalnum(c); });
     if (maybePart && played == kTraditional && inChinese) {
         if (const auto around = book.Around(written, kSimplified)) {
             const auto& [whole, at] = *around;
@@ -332,12 +399,10 @@ std::vector<std::string> ShownForms(std::string_view text, bool maybePart) {
         if (const auto around = book.Around(written, kEnglish); around && !around->first->at(played).empty())
             return {StandingFor(around->first->at(played))};
     }
-    // One with numbers between such parts ("6雪岭"); anything else is not the game's own, a name or what the server
-    // said.
-    static const std::regex kWords(R"(\D+)");
-    const auto isGameWords = [&book](const std::ssub_match& words) { return book.IsPartOfAny(words.str()); };
-    const bool isGames = std::ranges::all_of(std::sregex_token_iterator(written.begin(), written.end(), kWords),
-                                             std::sregex_token_iterator(), isGameWords);
+    // One with numbers, spaces and signs between such parts ("6雪岭", "3级 机敏", "生命+2%，物攻+2%"); anything else is
+    // not the game's own, a name or what the server said.
+    const bool isGames = std::ranges::all_of(WordsBetweenSigns(written),
+                                             [&book](const std::string& words) { return book.IsPartOfAny(words); });
     if (isGames && played == kTraditional) return {book.Traditional(written)};
     // In English each run of the game's words is its text there, and the numbers stand between them ("剩余步数 13");
     // a line that the server wrote in Chinese is looked for as written too.

@@ -61,6 +61,12 @@ TEST_F(PhrasebookTest, APartOfATextWithBlanksIsItsLongestRunOfWordsAndNumbersSta
     EXPECT_EQ(AsShown("剩余步数 13"), "Steps left: 13");
     Lan::SetCurUseLanguage(Language::ChineseSimplified);
     EXPECT_EQ(AsShown("Sign-up ends in"), "距离帝国战报名结束：");
+    // Filled in alike, each of several texts; and whole texts with a number after them.
+    EXPECT_THAT(AsShownAny("Points: 8"), testing::IsSupersetOf({"积分：8", "拥有点数：8"}));
+    EXPECT_THAT(AsShownAny("Steps left: 14"), testing::Contains("剩余步数 14"));
+    // Words of the game with numbers, spaces and signs between them, character by character.
+    Lan::SetCurUseLanguage(Language::ChineseTraditional);
+    EXPECT_EQ(AsShown("3级 机敏"), "3級 機敏");
 }
 
 }  // namespace
