@@ -26,6 +26,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/figures/UISkeloChange.h"
 #include "ui/overlay/DunActorUIInfo.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -198,6 +199,35 @@ TEST_F(BattleSceneTest, ALadderBattleIsShownWithCampBMirroredAndPlaysToItsEnd) {
     RunSeconds(3);
     EXPECT_FALSE(API().GameInCtrl());
     EXPECT_EQ(Battle().Scene, nullptr);
+}
+
+// Another player of the player's own class is dressed as the fight data says that player dresses, not as the player.
+TEST_F(BattleSceneTest, AnotherPlayerOfTheSameClassWearsTheLookOfHisOwnFightData) {
+    KeyValues opponent = SturdyOpponent();
+    std::ranges::find(opponent, std::string("Work"), &QZBase::KeyValue::Key)->Val = 1;
+    opponent.push_back({"MCloth", StringEx::ToInt("时装_战士_02阶")});
+    opponent.push_back({"MWeapon", StringEx::ToInt("武器_战士_02阶")});
+    Script<Calls::OnLFData>(Ok(opponent));
+    const auto dungeon = StartLadder("ladder_0_s");
+    ASSERT_NE(dungeon, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto all = Fighters(*dungeon);
+            return all.size() == 2 && std::ranges::all_of(all, [](const ActorPtr& a) { return a->IsPrepareOK(); });
+        },
+        30));
+    const auto worn = [](const Ref<GameInActor>& actor, std::string_view slot) {
+        const Ref<UISkeloChange>& figure = actor->CommonPlayer();
+        EXPECT_TRUE(figure);
+        if (!figure) return std::string();
+        const auto sprite = figure->sa->GetSkin().Attachment(figure->sa->Figure()->FindSlot(slot), slot);
+        return sprite ? sprite->Name : std::string();
+    };
+    const Ref<GameInActor> theirs = API().GameInCtrl()->GetActor(dungeon->ListB()[1]->DunActorKey());
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(dungeon->ListB()[1]->ClassType, 1);
+    EXPECT_THAT(worn(theirs, "body"), testing::EndsWith("warrior_body2_side"));
+    EXPECT_THAT(worn(theirs, "weapon"), testing::EndsWith("warrior_weapon2"));
 }
 
 // Where fighters stand and what stands over them is worked out from what their figures draw: a striker stands as far
