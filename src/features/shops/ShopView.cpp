@@ -376,6 +376,25 @@ void ShopTipViewMainPanel::Uix_OnClickCloseView() {
 void ShopTipViewMainPanel::StopGetAnimRoutine() {
     mGetAnimRoutine.Stop();
     mGetAnimRoutine = {};
+    // A flight cut short takes its mask with it.
+    ReleaseAnimMask();
+}
+
+void ShopTipViewMainPanel::StartGetAnimRoutine(std::vector<BagItem> bagItems, std::vector<PetItem> petItems,
+                                               std::vector<EquipItem> equipItems) {
+    StopGetAnimRoutine();
+    // A reply that comes after the dialog left (a log-out) flies nothing over the next screen.
+    if (!IsOpen(ViewList::ShopTipView)) return;
+    mMaskHeld = true;
+    API().ViewMgr->Open(ViewList::AnimMaskView, ViewParams::NotCloseOher());
+    mGetAnimRoutine =
+        API().StartRoutine(GetAnimEffect(std::move(bagItems), std::move(petItems), std::move(equipItems)));
+}
+
+void ShopTipViewMainPanel::ReleaseAnimMask() {
+    if (!std::exchange(mMaskHeld, false)) return;
+    // Another screen's opening may have closed it already.
+    if (IsOpen(ViewList::AnimMaskView)) API().ViewMgr->Close(ViewList::AnimMaskView, ViewParams::NotCloseOher());
 }
 
 namespace {
@@ -415,9 +434,7 @@ Routine ShopTipViewMainPanel::TryBuyShopItem(int count) {
     if (ImgBg) ImgBg->SetColor(Color(0, 0, 0, 0));
     if (!award) co_return;
     Flown flown = Collect(*award);
-    if (!flown.Empty())
-        mGetAnimRoutine =
-            API().StartRoutine(GetAnimEffect(std::move(flown.Bag), std::move(flown.Pets), std::move(flown.Equipment)));
+    if (!flown.Empty()) StartGetAnimRoutine(std::move(flown.Bag), std::move(flown.Pets), std::move(flown.Equipment));
     if (!flown.Helpers.empty())
         API().ViewMgr->Open(ViewList::GetHelperTipView, ViewParams::NotCloseOher(flown.Helpers));
 }
@@ -447,8 +464,7 @@ Routine ShopTipViewMainPanel::TryOnSpecialEventSelectBlackShop() {
             API().ViewMgr->Close(ViewList::ShopTipView, ViewParams::NotCloseOher());
             co_return;
         }
-        mGetAnimRoutine =
-            API().StartRoutine(GetAnimEffect(std::move(flown.Bag), std::move(flown.Pets), std::move(flown.Equipment)));
+        StartGetAnimRoutine(std::move(flown.Bag), std::move(flown.Pets), std::move(flown.Equipment));
     }
     co_await platform::Seconds{1.0f};
     API().ViewMgr->Close(ViewList::ShopTipView, ViewParams::NotCloseOher());
@@ -466,7 +482,10 @@ Routine ShopTipViewMainPanel::GetAnimEffect(std::vector<BagItem> bagItems, std::
     for (const EquipItem& piece : equipItems)
         icons.push_back(TableDef::GetTableString(TableDef::EQUIP, piece.EquipID, TABEquip::Icon));
     for (const std::string& icon : icons) {
-        if (!self) co_return;
+        if (!self) {
+            ReleaseAnimMask();
+            co_return;
+        }
         Vec3 from{};
         if (ShopItem) {
             from = ShopItem->Object().Position();
@@ -477,6 +496,7 @@ Routine ShopTipViewMainPanel::GetAnimEffect(std::vector<BagItem> bagItems, std::
         co_await platform::Seconds{kFlySeconds};
     }
     co_await platform::Seconds{kFlyEndSeconds};
+    ReleaseAnimMask();
     API().ViewMgr->Close(ViewList::ShopTipView, ViewParams::NotCloseOher());
 }
 

@@ -111,8 +111,12 @@ private:
     void Refresh() const;
     Routine TryBuyShopItem(int count);
     Routine TryOnSpecialEventSelectBlackShop();
+    // The goods fly to the bar under the mask, which keeps the player's hands off the shop until they land.
+    void StartGetAnimRoutine(std::vector<BagItem> bagItems, std::vector<PetItem> petItems,
+                             std::vector<EquipItem> equipItems);
     Routine GetAnimEffect(std::vector<BagItem> bagItems, std::vector<PetItem> petItems,
                           std::vector<EquipItem> equipItems);
+    void ReleaseAnimMask();
 
     LimitBuyType mLimitBuyType = LimitBuyType::NotLimit;
     int mMost = 0;
@@ -130,6 +134,8 @@ private:
     int mIndex = -1;
     std::optional<AwardResultData> mAwardResultData;
     RoutineHandle mGetAnimRoutine;
+    // The mask that the flight opened is still up.
+    bool mMaskHeld = false;
     bool mBuying = false;
 };
 

@@ -1,5 +1,6 @@
 #include "protocol/Shops.h"
 
+#include "app/GlobalAPI.h"
 #include "features/shops/ShopCells.h"
 #include "features/shops/ShopGoods.h"
 #include "features/shops/ShopView.h"
@@ -128,6 +129,58 @@ TEST_F(ShopsTest, AWeeklyPackShowsWhatItsBundleHolds) {
         }
         EXPECT_EQ(shown, 3) << pack;
     }
+}
+
+// The goods fly under a mask over the shop, which goes with the flight: when the goods land, when the dialog closes
+// while they fly, and at a log-out.
+TEST_F(ShopsTest, TheMaskOverTheShopGoesWithTheFlightOfTheGoods) {
+    RunSeconds(2);
+    API().MyUser->CurGold = 1'000'000;
+    API().MyUser->CurDiamond = 1'000'000;
+    const auto masked = [] { return API().ViewMgr->IsViewOpen(ViewList::AnimMaskView); };
+    const auto buy = [&] {
+        // Past the throttle of the last buy.
+        RunSeconds(0.6f);
+        API().ViewMgr->Open(ViewList::ShopView, ViewParams::NotCloseOher());
+        RunFrames();
+        Ref<ShopViewSellItemUI> cell;
+        for (const Ref<ShopViewSellItemUI>& each : platform::Stage::Root().GetAllInChildren<ShopViewSellItemUI>()) {
+            if (each->ShopItemID() == ToInt("补给_烤玉米") && each->Object().IsActiveInTree()) cell = each;
+        }
+        if (!cell) return false;
+        cell->Uix_OnClickItemBtn();
+        RunFrames();
+        const auto dialog = API().ViewMgr->TryGetView<ShopTipView>(ViewList::ShopTipView);
+        if (!dialog || !dialog->ShopTipViewMainPanel) return false;
+        AwardResultData award;
+        for (int i = 0; i < 3; ++i)
+            award.AwardDic.Set(AwardResultData::START_POS_ITEM + i,
+                               BagItem{.ItemID = ToInt("通用物品_体力_玉米"), .Count = 5});
+        Script<Calls::OnShopBuy>(Server::Ok(Calls::OnShopBuy::Reply{.Awards = award}));
+        dialog->ShopTipViewMainPanel->Uix_OnClickBuyBtn();
+        return RunUntil(masked, 2);
+    };
+
+    ASSERT_TRUE(buy());
+    EXPECT_TRUE(API().ViewMgr->IsViewOpen(ViewList::ShopView)) << "the mask opens over the shop";
+    // Three pictures 0.2 s apart, then 0.8 s.
+    RunSeconds(0.9f);
+    EXPECT_TRUE(masked());
+    ASSERT_TRUE(RunUntil([&] { return !masked(); }, 2));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::ShopTipView));
+
+    ASSERT_TRUE(buy());
+    API().ViewMgr->Close(ViewList::ShopTipView, ViewParams::NotCloseOher());
+    EXPECT_FALSE(masked());
+    RunSeconds(1.5f);
+    EXPECT_FALSE(masked());
+
+    ASSERT_TRUE(buy());
+    GlobalAPI::ClearByLoginOut();
+    RunFrames();
+    EXPECT_FALSE(masked());
+    RunSeconds(1.5f);
+    EXPECT_FALSE(masked());
 }
 
 }  // namespace
