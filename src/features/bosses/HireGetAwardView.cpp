@@ -102,10 +102,12 @@ void HireGetAwardView::ListHireEvents() {
     platform::GridLayout* layout = Layout();
     if (!hireEventInfo || !layout) return;
     const float spacing = layout->Spacing.y;
+    // Below the awards, and the room kept above them.
+    const float top = layout->Padding.Top + awardHeight;
     if (!mTitleRow && infoItemTitlePrefab) mTitleRow = infoItemTitlePrefab->Clone(itemParent);
     if (mTitleRow) {
         mTitleRow->SetActive(true);
-        mTitleRow->SetAnchoredPosition({0, -2 * spacing - awardHeight});
+        mTitleRow->SetAnchoredPosition({0, -2 * spacing - top});
     }
     int number = 0;
     for (const auto& [name, value] : hireEventInfo->hireDic.Entries()) {
@@ -114,7 +116,7 @@ void HireGetAwardView::ListHireEvents() {
         if (!eventId || !infoItemPrefab) continue;
         const Ref<HireGetAwardInfoItem> row = Clone(*infoItemPrefab, itemParent);
         row->Object().SetActive(true);
-        row->Object().SetAnchoredPosition({0, -awardHeight - (itemTitleHeight + 3 * spacing) -
+        row->Object().SetAnchoredPosition({0, -top - (itemTitleHeight + 3 * spacing) -
                                                   (0.5f * spacing + itemHeight) * static_cast<float>(number - 1)});
         row->SetData(number, *eventId);
         mInfoRows.push_back(row);

@@ -4,9 +4,11 @@
 #include "foundation/util/StringEx.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "protocol/Empires.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/effects/UIEffectManager.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/FittedBox.h"
@@ -27,7 +29,8 @@ protected:
 TEST_F(HireGetAwardViewTest, TheHireResultRevealsItsAwardsThenListsItsEventsBelowThem) {
     Script<Calls::GetEventBossPlayerList>(Server::Fail(1));
     API().ViewMgr->Open(ViewList::EventGroupBossView, ViewParams::NotCloseOher(EventBossParamsData{}));
-    RunSeconds(0.5f);
+    // The common effects have loaded.
+    RunSeconds(2);
     UserHireEventInfo info;
     info.AddHireEventInfo("旅人1", Key("首领战_朽木之王"));
     info.AddHireEventInfo("旅人2", Key("首领战_吞沙巨虫"));
@@ -52,9 +55,21 @@ TEST_F(HireGetAwardViewTest, TheHireResultRevealsItsAwardsThenListsItsEventsBelo
     };
     EXPECT_EQ(text(rows[0]), "1.朽木之王");
     EXPECT_EQ(text(rows[1]), "2.吞沙巨虫");
-    // Below a row of cells 160 high, spaced 20: the title at −200, the events at −280 and −350.
-    EXPECT_FLOAT_EQ(rows[0]->Object().AnchoredPosition().y, -280);
-    EXPECT_FLOAT_EQ(rows[1]->Object().AnchoredPosition().y, -350);
+    // Below the room kept for the glows, 46, and a row of cells 160 high, spaced 20: the title at −246, the events at
+    // −326 and −396.
+    EXPECT_FLOAT_EQ(rows[0]->Object().AnchoredPosition().y, -326);
+    EXPECT_FLOAT_EQ(rows[1]->Object().AnchoredPosition().y, -396);
+    // The glows of the first row stand whole inside the list, whose edge would cut them.
+    const Rect area = ScreenRectOf(*View()->itemParent->Parent());
+    int glows = 0;
+    for (const auto& cell : View()->ShownCells()) {
+        if (!cell->ActiveEffect()) continue;
+        for (const auto& image : cell->ActiveEffect()->Object().GetAllInChildren<Image>()) {
+            EXPECT_LE(ScreenRectOf(image->Object()).Max.y, area.Max.y + 0.5f);
+            ++glows;
+        }
+    }
+    EXPECT_GT(glows, 0);
 
     View()->Uix_OnClickConfirm();
     RunFrames(2);
