@@ -82,7 +82,8 @@ std::string HelperAttrLines(const HelperItem& helper, std::string_view separator
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const AttrShow& line = lines[i];
         if (line.Des.empty()) {
-            text += AttrName(line.AttrKind) + " +" + std::to_string(line.Value) +
+            // A name keeps its value on its line.
+            text += AttrName(line.AttrKind) + "\u00A0+" + std::to_string(line.Value) +
                     (ALLAttrDef::IsPercent(line.AttrKind) ? "%" : "");
         } else {
             text += Lan::Translated(line.Des);
