@@ -297,7 +297,10 @@ void RoleTalentView::RefreshAllAttribute(const ActorAttr* change) {
     if (!mark(13).empty()) attackLeft += purple(mark(13) + "%");
     TextAttackAttrLeft->SetText(attackLeft);
 
-    TextDefenseAttrLeft->SetText(line("生命：", 6) + line("物防：", 9) + line("闪避：", 11));
+    // The last line ends the text: a break after it would make a fourth line that the box has no room for.
+    std::string defenseLeft = line("生命：", 6) + line("物防：", 9) + line("闪避：", 11);
+    defenseLeft.resize(defenseLeft.size() - 2);
+    TextDefenseAttrLeft->SetText(defenseLeft);
 
     std::string attackRight;
     if (magic) attackRight = line("物攻：", 8);

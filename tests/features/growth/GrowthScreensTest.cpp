@@ -5,6 +5,7 @@
 #include "features/growth/PotencyView.h"
 #include "features/growth/RoleTalentView.h"
 #include "features/growth/SwitchWorkView.h"
+#include "platform/ui/Text.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewManager.h"
 
@@ -34,6 +35,20 @@ TEST(AwakeningStages, TheNextIsTheOneAfterTheCurrentInTheList) {
     EXPECT_EQ(AwakenTarget(stages, 4, ""), "A");
     EXPECT_FALSE(AwakenTarget(stages, 2, ""));
     EXPECT_FALSE(AwakenTarget(stages, 4, "A"));
+}
+
+// Each block of the role's attributes fits its box at the full size, so that none is drawn smaller than its neighbours.
+TEST_F(GrowthScreens, TheTalentPageSetsEveryAttributeBlockAtItsFullSize) {
+    User().Work = UserWork::战士;
+    const auto view = Open<RoleTalentView>(ViewList::RoleTalentView);
+    ASSERT_TRUE(view);
+    RunFrames();
+    for (const Ref<Text>& text : {view->TextAttackAttrLeft, view->TextAttackAttrRight, view->TextDefenseAttrLeft,
+                                  view->TextDefenseAttrRight, view->TextResistanceLeft, view->TextResistanceRight}) {
+        ASSERT_TRUE(text);
+        EXPECT_FALSE(text->GetText().empty()) << text->Object().Name();
+        EXPECT_LE(text->PreferredHeight(), text->Object().Size().y + 0.5f) << text->Object().Name();
+    }
 }
 
 TEST_F(GrowthScreens, TheClassCarouselWrapsAndListsOnlyRoleSkillsOpenAtTheLevel) {
