@@ -1,6 +1,5 @@
 #include "server/handlers/Trades.h"
 
-#include "battle/BattleCheck.h"
 #include "player/records/CountryFightRecords.h"
 #include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
@@ -214,21 +213,7 @@ TEST_F(TradesTest, ARobberyIsABattleWhoseWinTakesAShareOfTheCaravan) {
         EXPECT_NE(helpers.List->Get<Game::FightUser>(i)->UID, helper) << "a helper of a robbery has given its help";
 
     // A won report, as the client's battle seals it.
-    const auto begun = Calls::Read<Calls::OnEventDungeon>(starts[0]);
-    const Game::UserGameEventCheckData check =
-        Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                 {"DK", begun.DunKey},
-                                 {"NK", std::to_string(begun.NetKey)},
-                                 {"OK", "3"},
-                                 {"KN", std::to_string(Game::BattleCheck::KillTotal({}))},
-                                 {"DL", std::to_string(Game::BattleCheck::DropTotal({}))}},
-                                {}, begun.DunKey.Value);
-    QZBase::KeyValues report = Calls::Values(
-        Calls::OnDunOver{.WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = 3});
-    report.push_back({"DunData", starts[0].At("DunData")});
-    report.push_back({"KillNPC", std::vector<int>{}});
-    report.push_back({"DropList", Game::DropResult::ListToBytes({})});
-    report.push_back({"ECData", check});
+    const QZBase::KeyValues report = SealedReport(starts[0], {{"DunData", starts[0].At("DunData")}});
     Command("clock +1m");
     const int gold = Saved(mUid).Gold;
     EXPECT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);
