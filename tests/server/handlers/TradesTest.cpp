@@ -161,6 +161,28 @@ TEST_F(TradesTest, ThePopulationRunsCaravansThatTheMapListsWithTheirEscorts) {
     EXPECT_EQ(ErrNo(mClients.at(mUid)->Call(forged)), 10002);
 }
 
+// Of the newcomers whom the protection keeps from robbers, the first of the empire is always on the road near home,
+// between a tenth and a fifth of its run, listed last; a robbery of it is refused.
+TEST_F(TradesTest, OneProtectedNewcomerOfTheEmpireIsOnTheRoadNearHomeAndCannotBeRobbed) {
+    Parameter("帝国_贸易_劫镖最低战力", "INT", "2000000000");
+    for (const char* later : {"", "+7m", "+2h"}) {
+        if (*later) Command(std::string("clock ") + later);
+        const auto list =
+            Calls::ReplyOf<Calls::GetBusiAtkList>(CountryCall(mUid, Calls::GetBusiAtkList{.Countryid = Partner()}));
+        ASSERT_EQ(list.Count.Value, 1) << later;
+        const Game::CountryBusiData run = list.List->Get<Game::CountryBusiLine>(0)->BusiData;
+        EXPECT_EQ(run.FromCountry, Partner());
+        const QZBase::DateTime now = mServer.With([](LocalServer& server) { return server.Now(); });
+        const auto start = QZBase::DateTime::Parse(run.StDate).value();
+        const auto end = QZBase::DateTime::Parse(run.EdDate).value();
+        const double share = std::chrono::duration<double>(now - start) / (end - start);
+        EXPECT_GE(share, 0.1) << later;
+        EXPECT_LT(share, 0.2) << later;
+        EXPECT_EQ(ErrNo(mClients.at(mUid)->CellCall(Calls::OnEnterBusiPVP{.EnemyUID = run.UID})),
+                  Calls::OnEnterBusiPVP::kProtected);
+    }
+}
+
 // Robbing a rival's caravan is a battle: the entry is refused what it may not do, counts the robbery and each
 // helper's help, and starts the battle behind its reply; a won report takes its share into the robber's bag and
 // counts against the caravan, which then cannot be robbed again.
