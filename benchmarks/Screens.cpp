@@ -285,7 +285,8 @@ BENCHMARK(ScreenFirstOpening)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::
 
 // Every registered screen opened, drawn and closed 50 times over the game without a server, at 540 x 960, after two
 // rounds over which what the screens keep for their next opening settles: the resident memory before and after, as
-// for the battles (see BattleScene.cpp), with `object_growth_MiB` what live objects of C++ hold of it.
+// for the battles (see BattleScene.cpp), with `anonymous_growth_MiB` what no file backs of it and `object_growth_MiB`
+// what live objects of C++ hold.
 // Goal: no growth from the second round to the last.
 void MemoryAfterScreenOpenings(benchmark::State& state) {
     constexpr int kWarmRounds = 2;
@@ -315,6 +316,7 @@ void MemoryAfterScreenOpenings(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmRounds; ++i) round();
     const double before = ResidentMebibytes();
+    const double anonymousBefore = AnonymousMebibytes();
     const double objectsBefore = LiveObjectMebibytes();
     double halfway = 0;
     for (auto _ : state) {
@@ -326,6 +328,7 @@ void MemoryAfterScreenOpenings(benchmark::State& state) {
     state.counters["resident_before_MiB"] = before;
     state.counters["growth_first_half_MiB"] = halfway - before;
     state.counters["growth_MiB"] = ResidentMebibytes() - before;
+    state.counters["anonymous_growth_MiB"] = AnonymousMebibytes() - anonymousBefore;
     state.counters["object_growth_MiB"] = LiveObjectMebibytes() - objectsBefore;
     state.counters["screens"] = static_cast<double>(keys.size());
     GlobalAPI::Shutdown();
