@@ -22,6 +22,9 @@ void KeepFreedMemory() {
     // Software GL takes and frees megabytes in each frame, and the transport as much for a large message: handing
     // them back to the system every time costs as much as the drawing, or several times the cipher, does.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // The rasterizer's threads start with the window, before any worker: with arenas of their own, what they free
+    // between frames stays apart and grows with every battle.
+    mallopt(M_ARENA_MAX, 2);
 }
 
 void GiveBackFreedMemory() {
