@@ -4,7 +4,8 @@
 // builds and shows itself. Goal: the slowest at most 16 ms, and of the later screens (those of the companions and pets,
 // the equipment, the growth, the activities and shops, the tasks, guide and mail, the empires, the ladder, team fights
 // and bosses, and the puzzle: `later_slowest_ms`) 8 ms. The label names the five slowest, each with its real time and,
-// in brackets, the main thread's processor time and its wait for a processor, and then the slowest later screen.
+// in brackets, the main thread's processor time, its wait for a processor and its processor time for the drawing of
+// the frame, and then the slowest later screen.
 //
 // The argument dresses the role: 0 in no look, as every player of the local server, 1 and 2 in her class's first or
 // second costume and costume weapon, owned and in use as a bag push names them, which the character screen's figure
@@ -14,6 +15,9 @@
 // own processor time for the opening that took it longest. The real time of the slowest opening is split, from the
 // kernel's account of the main thread, into its running, its waiting for a processor while it was ready
 // (`slowest_ready_ms`), and the rest, in which it waited for something else (`slowest_blocked_ms`).
+//
+// `slowest_cpu_with_drawing_ms` (and `later_...`) adds to each opening the main thread's processor time for drawing its
+// frame, in which the pictures that the frame is the first to draw are unpacked.
 //
 // EMBERROAD_SCREENS names more screens, apart by commas, for the label to give too, slow or not.
 //
@@ -213,6 +217,8 @@ void ScreenFirstOpening(benchmark::State& state) {
         double ProcessorMilliseconds;
         double ReadyMilliseconds;
         std::string Key;
+        // The main thread's processor time for the drawing of its frame.
+        double DrawingProcessorMilliseconds = 0;
 
         auto operator<=>(const Opening&) const = default;
     };
@@ -234,10 +240,11 @@ void ScreenFirstOpening(benchmark::State& state) {
             const double readyTime = ThreadReadyMilliseconds() - startReady;
             profiled.Switch(key, false);
             slowestProcessorTime = std::max(slowestProcessorTime, processorTime);
+            const double drawingOnThread = ThreadMilliseconds();
             platform::Engine::Draw();
             const auto drawn = std::chrono::steady_clock::now();
-            openings.push_back(
-                {std::chrono::duration<double, std::milli>(opened - start).count(), processorTime, readyTime, key});
+            openings.push_back({std::chrono::duration<double, std::milli>(opened - start).count(), processorTime,
+                                readyTime, key, ThreadMilliseconds() - drawingOnThread});
             slowestDrawing =
                 std::max(slowestDrawing, std::chrono::duration<double, std::milli>(drawn - opened).count());
             API().ViewMgr->Close(key);
@@ -259,10 +266,26 @@ void ScreenFirstOpening(benchmark::State& state) {
     const auto later = std::ranges::find_if(openings, [](const Opening& opening) {
         return std::ranges::find(kLaterScreens, opening.Key) != std::end(kLaterScreens);
     });
-    if (later != openings.end()) {
-        state.counters["later_slowest_ms"] = later->Milliseconds;
-        state.counters["later_slowest_cpu_ms"] = later->ProcessorMilliseconds;
+    if (later != openings.end()) state.counters["later_slowest_ms"] = later->Milliseconds;
+    // By the main thread's processor time, alone and with its frame's drawing, in which the pictures that the frame is
+    // the first to draw are unpacked.
+    const auto withDrawing = [](const Opening& opening) {
+        return opening.ProcessorMilliseconds + opening.DrawingProcessorMilliseconds;
+    };
+    double laterSlowestProcessorTime = 0;
+    double slowestWithDrawing = 0;
+    double laterSlowestWithDrawing = 0;
+    std::string_view slowestWithDrawingKey;
+    for (const Opening& opening : openings) {
+        if (withDrawing(opening) > slowestWithDrawing) slowestWithDrawingKey = opening.Key;
+        slowestWithDrawing = std::max(slowestWithDrawing, withDrawing(opening));
+        if (std::ranges::find(kLaterScreens, opening.Key) == std::end(kLaterScreens)) continue;
+        laterSlowestProcessorTime = std::max(laterSlowestProcessorTime, opening.ProcessorMilliseconds);
+        laterSlowestWithDrawing = std::max(laterSlowestWithDrawing, withDrawing(opening));
     }
+    state.counters["later_slowest_cpu_ms"] = laterSlowestProcessorTime;
+    state.counters["slowest_cpu_with_drawing_ms"] = slowestWithDrawing;
+    state.counters["later_slowest_cpu_with_drawing_ms"] = laterSlowestWithDrawing;
     // The five slowest, and those named.
     const char* named = std::getenv("EMBERROAD_SCREENS");
     const std::vector<std::string> wanted = platform::Split(named ? named : "", ",");
@@ -270,12 +293,14 @@ void ScreenFirstOpening(benchmark::State& state) {
     for (std::size_t i = 0; i < openings.size(); ++i) {
         const Opening& opening = openings[i];
         if (i >= 5 && std::ranges::find(wanted, opening.Key) == wanted.end()) continue;
-        label += fmt::format("{} {:.1f} ({:.1f}, ready {:.1f}) ", opening.Key, opening.Milliseconds,
-                             opening.ProcessorMilliseconds, opening.ReadyMilliseconds);
+        label +=
+            fmt::format("{} {:.1f} ({:.1f}, ready {:.1f}, drawing {:.1f}) ", opening.Key, opening.Milliseconds,
+                        opening.ProcessorMilliseconds, opening.ReadyMilliseconds, opening.DrawingProcessorMilliseconds);
     }
     if (later != openings.end())
         label +=
             fmt::format("| later: {} {:.1f} ({:.1f})", later->Key, later->Milliseconds, later->ProcessorMilliseconds);
+    label += fmt::format(" | with drawing: {} {:.1f}", slowestWithDrawingKey, slowestWithDrawing);
     state.SetLabel(label);
     GlobalAPI::Shutdown();
     platform::Stage::Reset();
