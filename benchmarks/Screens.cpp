@@ -3,9 +3,9 @@
 // shows it, apart from the drawing of that frame, which is the renderer's. A screen that needs a server's data still
 // builds and shows itself. Goal: the slowest at most 16 ms, and of the later screens (those of the companions and pets,
 // the equipment, the growth, the activities and shops, the tasks, guide and mail, the empires, the ladder, team fights
-// and bosses, and the puzzle: `later_slowest_ms`) 8 ms. The label names the five slowest, each with its real time and,
-// in brackets, the main thread's processor time, its wait for a processor and its processor time for the drawing of
-// the frame, and then the slowest later screen.
+// and bosses, and the puzzle: `later_slowest_ms` and `later_slowest_cpu_ms`) 8 ms. The label names the five slowest,
+// each with its real time and, in brackets, the main thread's processor time, its wait for a processor and its
+// processor time for the drawing of the frame, then the slowest later screen and the slowest with its drawing.
 //
 // The argument dresses the role: 0 in no look, as every player of the local server, 1 and 2 in her class's first or
 // second costume and costume weapon, owned and in use as a bag push names them, which the character screen's figure
