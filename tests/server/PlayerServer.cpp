@@ -1,5 +1,12 @@
 #include "tests/server/PlayerServer.h"
 
+#include <filesystem>
+
+#include "battle/BattleCheck.h"
+#include "platform/assets/Resources.h"
+#include "player/records/LadderFightRecords.h"
+#include "player/records/UserGameEventData.h"
+#include "protocol/Battles.h"
 #include "protocol/Login.h"
 #include "tables/declarations/Enums.h"
 #include "tables/values/CellEnums.h"
@@ -20,6 +27,11 @@ PlayerServer::PlayerServer() {
         {{Game::TABSkill::Target, static_cast<int>(Game::SKILLTarget::单个敌人)},
          {Game::TABSkill::Effect, "效果_普攻"}});
 }
+
+PlayerServer::PlayerServer(ShippedTables)
+    : RecordsTest([](const platform::Path& folder) {
+          std::filesystem::copy(platform::Resources::ContentFolders().front() / "tab", folder / "tab");
+      }) {}
 
 int PlayerServer::MakeRole(const std::string& nick, int work) {
     return mServer.With([&](LocalServer& server) {
@@ -59,6 +71,32 @@ std::vector<std::string> PlayerServer::Keys(const Message& push) {
         if (!key.starts_with("__")) keys.push_back(key);
     });
     return keys;
+}
+
+QZBase::KeyValues PlayerServer::Report(const Message& start, int overKind, int checkedKind,
+                                       const std::vector<int>& kills, const std::vector<Game::DropResult>& drops) {
+    namespace Calls = Game::Calls;
+    const auto begun = Calls::Read<Calls::OnEventDungeon>(start);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"WK", begun.WorldKey},
+        {"DK", begun.DunKey},
+        {"NK", std::to_string(begun.NetKey)},
+        {"OK", std::to_string(checkedKind)},
+        {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
+        {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}};
+    const Game::UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, begun.DunKey.Value);
+    QZBase::KeyValues report = Calls::Values(Calls::OnDunOver{
+        .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = overKind});
+    for (const char* name : {"DunData", "WBDD"}) {
+        if (start.HasKey(name)) report.push_back({name, start.At(name)});
+    }
+    if (start.HasKey("EData")) report.push_back({"UED", start.At("EData")});
+    if (const auto ladder = start.Get<Game::LadderDungeonData>("LData"))
+        report.push_back({"OUID", ladder->OpponentUID});
+    report.push_back({"KillNPC", kills});
+    report.push_back({"DropList", Game::DropResult::ListToBytes(drops)});
+    report.push_back({"ECData", check});
+    return report;
 }
 
 std::vector<Message> PlayerServer::Settle(TestClient& client) {

@@ -8,6 +8,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "tables/values/DropResult.h"
 #include "tests/player/records/RecordsTest.h"
 #include "tests/support/TestServer.h"
 
@@ -22,6 +23,9 @@ protected:
     static constexpr int kWarrior = 1;
 
     PlayerServer();
+    // On the tables that the game ships, without the rows of the test's own.
+    struct ShippedTables {};
+    explicit PlayerServer(ShippedTables);
 
     // A role of a new account. Its class's growth: 2 strength a level and 600 life; strength gives 1.5 attack.
     int MakeRole(const std::string& nick, int work = kWarrior);
@@ -57,6 +61,12 @@ protected:
     static std::vector<Message> Settle(TestClient& client);
 
     static int Result(const Message& reply) { return reply.Find<int>("Result").value_or(-1); }
+
+    // What the battle of the start push reports, as the client's battle writes it: the declared head, then the keys
+    // that the battle's mode makes, with those kills and drops. It stays a list of keys, so that a test may alter any
+    // of them.
+    static QZBase::KeyValues Report(const Message& start, int overKind, int checkedKind, const std::vector<int>& kills,
+                                    const std::vector<Game::DropResult>& drops);
 
     TestServer mServer{[](LocalServer& server) {
         server.InstallFeatures();
