@@ -40,7 +40,14 @@ struct HostileRow {
     std::string Function;
     KeyValues Values;
     std::vector<KeyValues> Forged;
+    // After the forgeries, the call as written goes through: they were refused for what they forged.
+    bool Goes = false;
 };
+
+HostileRow Goes(HostileRow row) {
+    row.Goes = true;
+    return row;
+}
 
 template <Calls::ToPlayerCell Declared>
 HostileRow Cell(const Declared& call, std::vector<KeyValues> forged = {}) {
@@ -163,6 +170,9 @@ protected:
             EXPECT_EQ(Result(reply), 0) << row.Function << ", " << what;
             EXPECT_TRUE(Records() == before) << row.Function << ", " << what << ": a refusal that changed a record";
         }
+        if (!row.Goes) return;
+        const Message reply = AsAda(row);
+        EXPECT_EQ(Result(reply), 1) << row.Function << " as written: " << reply.Find<int>("ErrNo").value_or(0);
     }
 
     // The start push of the battle that the console starts for Ada.
@@ -204,10 +214,11 @@ TEST_F(HostileClient, EveryForgeryOfTheLaterFeaturesCallsIsRefusedAndChangesNoth
         // Pets.
         Cell(Calls::OnWearPet{.Wear = 1, .Pos = 1, .BagPos = 0}, Counts({"BagPos", "Pos"})),
         Cell(Calls::OnWearPetHelper{.WearPos = 1, .HelperID = ada}, Counts({"WearPos", "HelperID"})),
-        Cell(Calls::OnLevelUpPet{.BPos = 0, .PetID = fox, .Level = 1}, Counts({"Level", "BPos"})),
+        Goes(Cell(Calls::OnLevelUpPet{.BPos = 0, .PetID = fox, .Level = 2}, Counts({"Level", "BPos"}))),
         Cell(Calls::OnSpiritualUpPet{.BPos = 0, .PetID = fox, .ToCount = 1}, Counts({"ToCount"})),
         Cell(Calls::OnRandomPetSkill{.BPos = 0, .PetID = fox, .SPos = 0}, Counts({"SPos"})),
-        Cell(Calls::TryDismissPetBagItem{.BKind = "pet", .BPos = 0, .ID = fox, .Count = 1}, Counts({"Count", "BPos"})),
+        Goes(Cell(Calls::TryDismissPetBagItem{.BKind = "PIbag", .BPos = 1, .ID = Key("战宠_苔龟_1wygu"), .Count = 1},
+                  Counts({"Count", "BPos"}))),
         // Companions: growth, runes, the formation, draws and collections.
         Cell(Calls::OnLvUpHelperItem{.HelperID = ada, .Type = 1, .BPos = 0, .Level = 1}, Counts({"Level", "BPos"})),
         Cell(Calls::OnResetHelperItem{.HelperID = ada, .Type = 1, .BPos = 0}, Counts({"BPos"})),
@@ -264,10 +275,10 @@ TEST_F(HostileClient, EveryForgeryOfTheLaterFeaturesCallsIsRefusedAndChangesNoth
         Cell(Calls::OnGiveTodayMonthCard{.Kind = 1}, Counts({"Kind"})),
         Cell(Calls::OnGetRechargeAward{.RecKey = 1}, Counts({"RecKey"})),
         Cell(Calls::OnGetFirstRechargeAward{.Day = 1}, Counts({"Day"})),
-        Cell(Calls::OnOpenLuckyBag{.ItemID = Key("福袋_金币"), .Count = 1}, Counts({"Count"})),
+        Goes(Cell(Calls::OnOpenLuckyBag{.ItemID = Key("福袋_金币"), .Count = 1}, Counts({"Count"}))),
         // Shops.
-        Cell(Calls::OnShopBuy{.ShopID = Key("黑市_淬火石"), .Count = 1}, Counts({"Count"})),
-        Cell(Calls::OnShopBuy{.ShopID = Key("补给_烤玉米"), .Count = 1}, Counts({"Count"})),
+        Goes(Cell(Calls::OnShopBuy{.ShopID = Key("补给_驿站沙漏"), .Count = 1}, Counts({"Count"}))),
+        Goes(Cell(Calls::OnShopBuy{.ShopID = Key("补给_烤玉米"), .Count = 1}, Counts({"Count"}))),
         // Empires, trades, wars and trips.
         Group(Calls::TryJoinCountry{.cid = 1}, Counts({"cid"})),
         Group(Calls::OutCountry{.cid = 1}),
