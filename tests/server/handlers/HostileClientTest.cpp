@@ -346,12 +346,15 @@ TEST_F(HostileClient, ForgedReportsOfTheLaterFightsAreRefusedAndChangeNothing) {
 }
 
 // Calls from two links of one role, sent together, that claim what can be had once: a day's last buy of the supplies,
-// the one lucky bag in the bag, the first recharge's day, the month card's day and the ladder's rank award. They are
+// the one lucky bag in the bag, the first recharge's day, the month card's day, the ladder's rank award
+// and the award of a war signed up for. They are
 // answered one after the other, and the second finds it had.
 TEST_F(HostileClient, TwoLinksClaimingOneAwardAtOnceGetItOnce) {
     Command(fmt::format("recharge {} 购买_月卡_1", kAda));
     const Message fight = Start(fmt::format("ladder {}", kAda));
     ASSERT_EQ(Reported(*mAda, Report(fight, 2, 2, {}, {})), 1);
+    Command(fmt::format("war-ready {}", kAda));
+    ASSERT_EQ(Result(CountryCall(kAda, Calls::TrySignUp{})), 1);
     Command("clock +1d");
     Settle(*mAda);
 
@@ -373,6 +376,7 @@ TEST_F(HostileClient, TwoLinksClaimingOneAwardAtOnceGetItOnce) {
         Cell(Calls::OnGetFirstRechargeAward{.Day = 1}),
         Cell(Calls::OnGiveTodayMonthCard{.Kind = 1}),
         Cell(Calls::OnGetLadderRankAward{}),
+        Cell(Calls::OnGetComWarAward{}),
     };
     for (const HostileRow& claim : claims) {
         std::vector<std::shared_ptr<TestClient::SentCall>> sent;
