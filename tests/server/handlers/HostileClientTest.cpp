@@ -334,12 +334,13 @@ TEST_F(HostileClient, EveryForgeryOfTheLaterFeaturesCallsIsRefusedAndChangesNoth
     for (const HostileRow& row : rows) ExpectRefused(row);
 }
 
-// A report of a battle that was never entered, of another role's battle, of a win that could not yet have come, or one
-// that was taken already: each is refused, and no record changes. A loss may come at once, and is taken once.
+// A report, of any mode, of a battle that was never entered, of another role's battle, of a win that could not yet have
+// come, or one that was taken already: each is refused, and no record changes. A loss may come at once, and is taken
+// once.
 TEST_F(HostileClient, ForgedReportsOfTheLaterFightsAreRefusedAndChangeNothing) {
     const std::vector<int> kills = {55, 3};
     const std::vector<Game::DropResult> drops = {{Game::DropKind::Item, Key("材料_精炼石"), 2}};
-    for (const char* word : {"team", "ladder", "trade", "war", "boss"}) {
+    for (const char* word : {"adventure", "team", "ladder", "trade", "war", "boss"}) {
         SCOPED_TRACE(word);
         const std::string mode = word;
         const Message start = Start(fmt::format("{} {}", mode, kAda));
