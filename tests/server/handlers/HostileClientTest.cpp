@@ -334,9 +334,9 @@ TEST_F(HostileClient, EveryForgeryOfTheLaterFeaturesCallsIsRefusedAndChangesNoth
     for (const HostileRow& row : rows) ExpectRefused(row);
 }
 
-// A report, of any mode, of a battle that was never entered, of another role's battle, of a win that could not yet have
-// come, or one that was taken already: each is refused, and no record changes. A loss may come at once, and is taken
-// once.
+// A report, of any mode, of a battle that was never entered, of another role's battle, of a result that the battle
+// could not give, or one that was taken already: each is refused, and no record changes. A loss may come at once, and
+// is taken once.
 TEST_F(HostileClient, ForgedReportsOfTheLaterFightsAreRefusedAndChangeNothing) {
     const std::vector<int> kills = {55, 3};
     const std::vector<Game::DropResult> drops = {{Game::DropKind::Item, Key("材料_精炼石"), 2}};
