@@ -29,7 +29,6 @@ namespace {
 
 namespace Calls = Game::Calls;
 using QZBase::KeyValues;
-using QZBase::Value;
 
 constexpr int kHuge = std::numeric_limits<int>::max();
 constexpr int kLeast = std::numeric_limits<int>::min();
@@ -83,9 +82,7 @@ KeyValues With(KeyValues values, const KeyValues& changes) {
 // aim at, and Bea, whose link sends those in another's name.
 class HostileClient : public PlayerServer {
 protected:
-    HostileClient() : PlayerServer(ShippedTables{}) {
-        kAda = MakeRole("Ada");
-        kBea = MakeRole("Bea");
+    HostileClient() : PlayerServer(ShippedTables{}), kAda(MakeRole("Ada")), kBea(MakeRole("Bea")) {
         for (const int uid : {kAda, kBea}) {
             for (const std::string& line :
                  {"guide {} all", "grant {} exp 50000000", "grant {} gold 5000000", "grant {} diamond 50000",
@@ -198,8 +195,8 @@ protected:
         EXPECT_TRUE(Records() == before) << what << ": a refused report that changed a record";
     }
 
-    int kAda = 0;
-    int kBea = 0;
+    const int kAda;
+    const int kBea;
     TestClient* mAda = nullptr;
     TestClient* mBea = nullptr;
     std::map<int, int> mLadderKeys;
