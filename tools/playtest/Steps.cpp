@@ -1,6 +1,7 @@
 // The steps of a script. A new one is a function and a row of the table at the end.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 
 #include "foundation/util/DateTime.h"
@@ -187,21 +188,60 @@ bool IsLoggingIn(const Subject& subject) {
                                [&](std::string_view screen) { return subject.IsOpen(screen); });
 }
 
+// Of the targets, those that can be reached now, each at the point where the pointer reaches it.
+std::vector<Spot> Reachable(const std::vector<std::string>& targets) {
+    std::vector<Spot> reached;
+    for (const std::string& target : targets) {
+        std::vector<std::string> forms{target};
+        if (IsQuoted(target)) {
+            forms.clear();
+            for (const std::string& text : Shown(target.substr(1, target.size() - 2)))
+                forms.push_back(fmt::format("\"{}\"", text));
+        }
+        for (const std::string& form : forms) {
+            try {
+                reached.push_back(Locate(form));
+                break;
+            } catch (const Failure&) {
+            }
+        }
+    }
+    return reached;
+}
+
+// The name of the open screen that holds the object, empty if none does.
+std::string ScreenOf(const Subject& subject, const SceneObject& object) {
+    for (const auto& screen : subject.OpenScreens()) {
+        if (object.IsUnder(*screen)) return screen->Name();
+    }
+    return "";
+}
+
+// Random taps and drags on what can be reached. Where one of the favoured targets after the count can be reached, a
+// share of the moves taps one of them, so that a run keeps coming back to the screens behind them. At its end it says
+// how many of its moves began on each screen, most first.
 void Monkey(Playthrough& play, const Arguments& arguments) {
     constexpr float kDragShare = 0.2f;
+    constexpr float kFavouredShare = 0.3f;
     constexpr float kPauseSeconds = 0.3f;
     // So long on the same screens, and the monkey looks for a way out of them.
     constexpr int kMovesBeforeDoubt = 200;
     std::uniform_real_distribution<float> share;
     const auto anywhere = [&] { return Vec2{share(play.Random), share(play.Random)} * Screen::Size(); };
+    const std::vector<std::string> favoured(arguments.Words.begin() + 1, arguments.Words.end());
 
     auto screens = ScreenNames(play.Played);
     int sameScreens = 0;
     int returns = 0;
+    std::map<std::string, int> movesOn;
     for (int left = ToInt(arguments.Number(0)); left > 0; --left) {
-        const auto spots = Tappables();
-        const Vec2 point = spots.empty() ? anywhere() : spots[play.Random() % spots.size()].Point;
-        if (share(play.Random) < kDragShare) {
+        const auto favourite = favoured.empty() ? std::vector<Spot>{} : Reachable(favoured);
+        const bool toFavourite = !favourite.empty() && share(play.Random) < kFavouredShare;
+        const auto spots = toFavourite ? favourite : Tappables();
+        const Spot* spot = spots.empty() ? nullptr : &spots[play.Random() % spots.size()];
+        const Vec2 point = spot != nullptr ? spot->Point : anywhere();
+        if (spot != nullptr) ++movesOn[ScreenOf(play.Played, *spot->Object)];
+        if (!toFavourite && share(play.Random) < kDragShare) {
             play.Hands.DragBetween(point, anywhere());
         } else {
             play.Hands.TapAt(point);
@@ -225,6 +265,13 @@ void Monkey(Playthrough& play, const Arguments& arguments) {
             sameScreens = 0;
         }
     }
+    if (favoured.empty()) return;
+    std::vector<std::pair<int, std::string>> counted;
+    for (const auto& [screen, moves] : movesOn) counted.emplace_back(moves, screen);
+    std::ranges::sort(counted, std::greater{});
+    play.Output << "monkey: moves on";
+    for (const auto& [moves, screen] : counted) play.Output << ' ' << screen << ' ' << moves;
+    play.Output << std::endl;
 }
 
 // Of the screens that are open now and were not, the first visible text, which names what a tip is about.
@@ -398,7 +445,7 @@ constexpr Step kSteps[] = {
     {"expect", "TEXT", 1, kAny, Expect},
     {"shot", "FILE.png", 1, 1, Shot},
     {"dump", "", 0, 0, PrintDump},
-    {"monkey", "COUNT", 1, 1, Monkey},
+    {"monkey", "COUNT [TARGET...]", 1, kAny, Monkey},
     {"server", "LINE", 1, kAny, TellServer},
     {"clock", "DATE [TIME]", 1, 2, MoveClock},
     {"login", "NAME", 1, kAny, LogIn},

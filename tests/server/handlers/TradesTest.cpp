@@ -235,7 +235,7 @@ TEST_F(TradesTest, ARobberyIsABattleWhoseWinTakesAShareOfTheCaravan) {
         EXPECT_NE(helpers.List->Get<Game::FightUser>(i)->UID, helper) << "a helper of a robbery has given its help";
 
     // A won report, as the client's battle seals it.
-    const QZBase::KeyValues report = SealedReport(starts[0], {{"DunData", starts[0].At("DunData")}});
+    const QZBase::KeyValues report = SealedReport(starts[0]);
     Command("clock +1m");
     const int gold = Saved(mUid).Gold;
     EXPECT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);
