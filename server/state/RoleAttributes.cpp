@@ -109,8 +109,13 @@ RoleAttributes CalcRoleAttributes(PlayerRecord& record, int work) {
 
 UserMyData FightingRecord(PlayerRecord& record, int work, bool pets) {
     const RoleAttributes attributes = CalcRoleAttributes(record, work);
+    // The looks worn dress the player's figure in battle as on her pages.
     UserMyData data{.Level = record.Level,
                     .Work = work,
+                    .RideTreeID = record.RideBag.CurUse,
+                    .WindTreeID = record.WindBag.CurUse,
+                    .ModelClothTreeID = record.ModelClothBag.CurUse,
+                    .ModelWeaponTreeID = record.ModelWeaponBag.CurUse,
                     .EquipList = record.EquipList,
                     .HelperList = record.HelperEquip,
                     .UseSkillList = record.Skills,

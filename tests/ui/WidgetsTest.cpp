@@ -1,4 +1,7 @@
+#include <deque>
+
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "tests/support/UiTest.h"
 #include "ui/text/QZHyperLinkText.h"
 #include "ui/widgets/AutoSizeRoot.h"
@@ -8,6 +11,7 @@
 #include "ui/widgets/QZScrollSetPage.h"
 #include "ui/widgets/QZTabButtonBox.h"
 #include "ui/widgets/QZUIPanel.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 namespace {
@@ -112,6 +116,36 @@ TEST_F(WidgetsTest, ShowingAPanelHidesTheOthersOfItsGroup) {
     panels[3]->SetShow(true);
     panels[1]->SetShow(true);
     EXPECT_THAT(root->GetAllInChildren<QZUIPanel>(Hidden::Skip), ElementsAre(panels[1], panels[2], panels[3]));
+}
+
+TEST_F(WidgetsTest, AListDrawnAnewShowsItsHiddenRowsAgainBeforeItMakesOne) {
+    const auto root = Show("<Object/>");
+    int made = 0;
+    const auto make = [&] {
+        ++made;
+        return SceneObject::Create("Row", root)->Add<Image>();
+    };
+    std::vector<Ref<Image>> shown;
+    std::deque<Ref<Image>> hidden;
+    for (int i = 0; i < 4; ++i) shown.push_back(TakeRow(hidden, RowOrder::Oldest, make));
+    const std::vector<Ref<Image>> first = shown;
+    int cleared = 0;
+    PutRowsBack(shown, hidden, [&](Image&) { ++cleared; });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(cleared, 4);
+    EXPECT_THAT(hidden, ElementsAre(first[0], first[1], first[2], first[3]));
+    EXPECT_TRUE(std::ranges::none_of(first, [](const Ref<Image>& row) { return row->Object().IsActive(); }));
+
+    // A row destroyed while hidden is passed over, and only once all are taken is one made.
+    first[3]->Object().DestroyNow();
+    EXPECT_EQ(TakeRow(hidden, RowOrder::Oldest, make), first[0]);
+    EXPECT_EQ(TakeRow(hidden, RowOrder::Newest, make), first[2]);
+    EXPECT_EQ(TakeRow(hidden, RowOrder::Newest, make), first[1]);
+    EXPECT_TRUE(first[1]->Object().IsActive());
+    EXPECT_EQ(made, 4);
+    EXPECT_TRUE(TakeRow(hidden, RowOrder::Oldest, make));
+    EXPECT_EQ(made, 5);
+    EXPECT_FALSE(TakeRow(hidden, RowOrder::Oldest, [] { return Ref<Image>(); })) << "nothing made is none";
 }
 
 TEST_F(WidgetsTest, ALinkThatWrapsIsClickableOnBothLinesAndEndsWhereItsWordsEnd) {

@@ -14,6 +14,7 @@
 #include "tables/store/TableDef.h"
 #include "ui/cells/HeadItems.h"
 #include "ui/text/Lan.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -144,29 +145,16 @@ Routine EventGroupBossView::LoadCandidates() {
 }
 
 Ref<EventGroupBossHeadUI> EventGroupBossView::GetObj() {
-    Ref<EventGroupBossHeadUI> head;
-    while (!head && !mHideList.empty()) {
-        head = mHideList.front();
-        mHideList.pop_front();
-    }
-    if (head) {
-        head->Object().SetActive(true);
-    } else {
-        head = API().LoadMgr->Instantiate<EventGroupBossHeadUI>(PlayerParent, PlayerPrefab);
-        if (!head) return nullptr;
-        head->Object().SetActive(true);
-    }
+    const Ref<EventGroupBossHeadUI> head = TakeRow(mHideList, RowOrder::Oldest, [this] {
+        return API().LoadMgr->Instantiate<EventGroupBossHeadUI>(PlayerParent, PlayerPrefab);
+    });
+    if (!head) return nullptr;
     mShowList.push_back(head);
     return head;
 }
 
 void EventGroupBossView::ClearObj() {
-    for (const auto& head : mShowList) {
-        if (!head) continue;
-        head->Clear();
-        mHideList.push_back(head);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](EventGroupBossHeadUI& head) { head.Clear(); });
 }
 
 void EventGroupBossView::OnSelect(const Ref<EventGroupBossHeadUI>& head) {

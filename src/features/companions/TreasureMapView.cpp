@@ -27,6 +27,7 @@
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
 #include "ui/widgets/Followers.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -195,27 +196,16 @@ void TreasureListCell::OnLayout() {
 void TreasureMapMainPanel::Declare(Fields& fields) { FIELDS(TabBarTemplate, TarBoxRoot); }
 
 Ref<TreasureListCell> TreasureMapMainPanel::GetObj() {
-    Ref<TreasureListCell> cell;
-    if (!mHideList.empty()) {
-        cell = mHideList.front();
-        mHideList.pop_front();
-    } else {
+    const Ref<TreasureListCell> cell = TakeRow(mHideList, RowOrder::Oldest, [this] {
         const Ref<SceneObject> made = TabBarTemplate->Clone(TarBoxRoot);
         made->SetName("Tab");
-        cell = made->Get<TreasureListCell>();
-    }
-    cell->Object().SetActive(true);
+        return made->Get<TreasureListCell>();
+    });
     mShowList.push_back(cell);
     return cell;
 }
 
-void TreasureMapMainPanel::ClearObj() {
-    for (const Ref<TreasureListCell>& cell : mShowList) {
-        cell->Object().SetActive(false);
-        mHideList.push_back(cell);
-    }
-    mShowList.clear();
-}
+void TreasureMapMainPanel::ClearObj() { PutRowsBack(mShowList, mHideList); }
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -502,12 +503,7 @@ void CountryGroupScreen::Declare(Fields& fields) {
 bool CountryGroupScreen::CandidatesShown() const { return PanelRect->Size().y == mCandidateHeight; }
 
 void CountryGroupScreen::Reset(float awardHeight) {
-    for (const auto& card : mShowList) {
-        if (!card) continue;
-        card->Clear();
-        mHideList.push_back(card);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](CountryGroupHeadUI& card) { card.Clear(); });
     AwardItemView->ClearItems();
     SelfHead->Object().SetActive(true);
     SelfHead->SetPlayer(nullptr, FightUser::CreateSelf());
@@ -520,14 +516,10 @@ void CountryGroupScreen::Reset(float awardHeight) {
 }
 
 Ref<CountryGroupHeadUI> CountryGroupScreen::GetObj() {
-    Ref<CountryGroupHeadUI> card;
-    while (!card && !mHideList.empty()) {
-        card = mHideList.front();
-        mHideList.pop_front();
-    }
-    if (!card) card = API().LoadMgr->Instantiate<CountryGroupHeadUI>(PlayerPr, PlayerPref);
+    const Ref<CountryGroupHeadUI> card = TakeRow(mHideList, RowOrder::Oldest, [this] {
+        return API().LoadMgr->Instantiate<CountryGroupHeadUI>(PlayerPr, PlayerPref);
+    });
     if (!card) return nullptr;
-    card->Object().SetActive(true);
     mShowList.push_back(card);
     return card;
 }

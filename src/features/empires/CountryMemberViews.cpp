@@ -21,6 +21,7 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -203,19 +204,11 @@ Routine CountrySelfView::LoadData() {
 }
 
 Ref<CountryUserHeadUI> CountrySelfView::GetObj() {
-    Ref<CountryUserHeadUI> cell;
-    while (!cell && !mHideList.empty()) {
-        cell = mHideList.back();
-        mHideList.pop_back();
-    }
-    if (cell) {
-        cell->Object().SetAsLastSibling();
-        cell->Object().SetActive(true);
-    } else {
-        cell = API().LoadMgr->Instantiate<CountryUserHeadUI>(PlayerPr, PlayerPref);
-        if (!cell) return nullptr;
-        cell->Object().SetActive(true);
-    }
+    const Ref<CountryUserHeadUI> cell = TakeRow(mHideList, RowOrder::Newest, [this] {
+        return API().LoadMgr->Instantiate<CountryUserHeadUI>(PlayerPr, PlayerPref);
+    });
+    if (!cell) return nullptr;
+    cell->Object().SetAsLastSibling();
     mShowList.push_back(cell);
     return cell;
 }
@@ -312,17 +305,13 @@ void CountrySelfView::Uix_OnClickRuleTip() {
 void CountrySelfView::OnHideParams(const ViewParams& vp) {
     BaseView::OnHideParams(vp);
     mUserList.clear();
-    for (const auto& cell : mShowList) {
-        if (!cell) continue;
-        cell->Clear();
-        cell->Object().SetActive(false);
-        if (const auto button = cell->Object().Get<Button>()) {
+    PutRowsBack(mShowList, mHideList, [](CountryUserHeadUI& cell) {
+        cell.Clear();
+        if (const auto button = cell.Object().Get<Button>()) {
             button->OnClick.Clear();
             button->Remove();
         }
-        mHideList.push_back(cell);
-    }
-    mShowList.clear();
+    });
     CountryPlayer->SetText("");
     mPage = 0;
     PlayerPr->SetAnchoredPosition({0, 0});

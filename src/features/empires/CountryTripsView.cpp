@@ -35,6 +35,7 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -288,24 +289,13 @@ void CountryTripLineConUI::Declare(Fields& fields) {
     FIELDS(LineRoot, LineTemplate);
 }
 
-void CountryTripLineConUI::Clear() {
-    for (const Ref<TripLineUI>& line : mShowList) {
-        line->Object().SetActive(false);
-        mHideList.push_back(line);
-    }
-    mShowList.clear();
-}
+void CountryTripLineConUI::Clear() { PutRowsBack(mShowList, mHideList); }
 
 void CountryTripLineConUI::Draw(int from, int to) {
-    Ref<TripLineUI> line;
-    if (!mHideList.empty()) {
-        line = mHideList.back();
-        mHideList.pop_back();
-    } else if (LineTemplate) {
-        line = Clone(*LineTemplate, LineRoot);
-    }
+    const Ref<TripLineUI> line = TakeRow(mHideList, RowOrder::Newest, [this] {
+        return LineTemplate ? Clone(*LineTemplate, LineRoot) : Ref<TripLineUI>();
+    });
     if (!line) return;
-    line->Object().SetActive(true);
     line->SetLine(CountryTripMainPanelUI::GetCountryTripPos(from), CountryTripMainPanelUI::GetCountryTripPos(to), from,
                   to);
     mShowList.push_back(line);
@@ -366,24 +356,13 @@ void CountryTripEventConUI::Declare(Fields& fields) {
     FIELDS(EventRoot, EventTemplate);
 }
 
-void CountryTripEventConUI::Clear() {
-    for (const Ref<TripEventUI>& marker : mShowList) {
-        marker->Object().SetActive(false);
-        mHideList.push_back(marker);
-    }
-    mShowList.clear();
-}
+void CountryTripEventConUI::Clear() { PutRowsBack(mShowList, mHideList); }
 
 void CountryTripEventConUI::Place(const std::optional<TripEventData>& event, bool head, Vec2 from, Vec2 to, int j) {
-    Ref<TripEventUI> marker;
-    if (!mHideList.empty()) {
-        marker = mHideList.back();
-        mHideList.pop_back();
-    } else if (EventTemplate) {
-        marker = Clone(*EventTemplate, EventRoot);
-    }
+    const Ref<TripEventUI> marker = TakeRow(mHideList, RowOrder::Newest, [this] {
+        return EventTemplate ? Clone(*EventTemplate, EventRoot) : Ref<TripEventUI>();
+    });
     if (!marker) return;
-    marker->Object().SetActive(true);
     marker->SetEventShow(event, head);
     marker->SetAncPos(from + (to - from) * (static_cast<float>(j + 1) / kEventSpacing));
     mShowList.push_back(marker);
@@ -832,20 +811,10 @@ void CountryTripReadyPanel::SetReadyPanelShow(int type) {
         const CurCountryTrip* trip = Trip();
         ObjStartBox->SetActive(trip != nullptr);
         if (TextPower) TextPower->SetText(Trips::MakePowerShow(Trips::Record() ? Trips::Record()->CurPower : 0));
-        for (const Ref<HelperBarUI>& bar : mShowList) {
-            bar->Object().SetActive(false);
-            mHideList.push_back(bar);
-        }
-        mShowList.clear();
+        PutRowsBack(mShowList, mHideList);
         for (const int helper : trip ? trip->HelperIkeyList : std::vector<int>()) {
-            Ref<HelperBarUI> bar;
-            if (!mHideList.empty()) {
-                bar = mHideList.back();
-                mHideList.pop_back();
-            } else {
-                bar = Clone(*HelperTemplate, TFHelperRoot);
-            }
-            bar->Object().SetActive(true);
+            const Ref<HelperBarUI> bar =
+                TakeRow(mHideList, RowOrder::Newest, [this] { return Clone(*HelperTemplate, TFHelperRoot); });
             bar->SetHelperBarShow(helper);
             mShowList.push_back(bar);
         }

@@ -27,6 +27,7 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -152,14 +153,7 @@ void CountryBusiLineConUI::Clear() {
     ClearObj();
 }
 
-void CountryBusiLineConUI::ClearObj() {
-    for (const auto& line : mShowList) {
-        if (!line) continue;
-        line->Object().SetActive(false);
-        mHideList.push_back(line);
-    }
-    mShowList.clear();
-}
+void CountryBusiLineConUI::ClearObj() { PutRowsBack(mShowList, mHideList); }
 
 void CountryBusiLineConUI::DrawLine(Vec2 pos1, Vec2 pos2, int from, int to) {
     if (!PrefSelfLine) return;
@@ -168,18 +162,13 @@ void CountryBusiLineConUI::DrawLine(Vec2 pos1, Vec2 pos2, int from, int to) {
 }
 
 Ref<CountryLineUI> CountryBusiLineConUI::GetObj() {
-    Ref<CountryLineUI> line;
-    while (!line && !mHideList.empty()) {
-        line = mHideList.back();
-        mHideList.pop_back();
-    }
-    if (!line) {
-        line = API().LoadMgr->Instantiate<CountryLineUI>(LinePr, PrefEnemyLine);
-        if (!line) return nullptr;
-        ++mMade;
-    }
+    const Ref<CountryLineUI> line = TakeRow(mHideList, RowOrder::Newest, [this] {
+        const Ref<CountryLineUI> made = API().LoadMgr->Instantiate<CountryLineUI>(LinePr, PrefEnemyLine);
+        if (made) ++mMade;
+        return made;
+    });
+    if (!line) return nullptr;
     line->Object().SetName("Enemy");
-    line->Object().SetActive(true);
     mShowList.push_back(line);
     return line;
 }
@@ -465,24 +454,12 @@ void CountryViewMapPanelUI::SaveDefaultPos() { mViewDefaultPos = MapPos(); }
 void CountryViewMapPanelUI::Uix_OnChgPos(Vec2) { SaveDefaultPos(); }
 
 Ref<CountryViewCountryIconUI> CountryViewMapPanelUI::TakeIcon() {
-    Ref<CountryViewCountryIconUI> icon;
-    while (!icon && !mHideList.empty()) {
-        icon = mHideList.back();
-        mHideList.pop_back();
-    }
-    if (!icon) icon = API().LoadMgr->Instantiate<CountryViewCountryIconUI>(IconPr, PrefCountryIcon);
-    if (icon) icon->Object().SetActive(true);
-    return icon;
+    return TakeRow(mHideList, RowOrder::Newest,
+                   [this] { return API().LoadMgr->Instantiate<CountryViewCountryIconUI>(IconPr, PrefCountryIcon); });
 }
 
 void CountryViewMapPanelUI::Clear() {
-    for (const auto& icon : mShowList) {
-        if (!icon) continue;
-        icon->Clear();
-        icon->Object().SetActive(false);
-        mHideList.push_back(icon);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](CountryViewCountryIconUI& icon) { icon.Clear(); });
     PlayerCon->Clear();
     LineCon->Clear();
     if (WarCon) WarCon->Clear();

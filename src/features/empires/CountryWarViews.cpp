@@ -36,6 +36,7 @@
 #include "ui/text/Lan.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
+#include "ui/widgets/ReusedRows.h"
 
 namespace QZ::Game {
 
@@ -194,26 +195,17 @@ Vec2 CountryWarConUI::Polar2Rect(float degree, float len) {
 }
 
 Ref<CountryFightAni> CountryWarConUI::GetObj() {
-    Ref<CountryFightAni> fight;
-    while (!fight && !mHideList.empty()) {
-        fight = mHideList.back();
-        mHideList.pop_back();
-    }
-    if (!fight && PrefFightBut && UserPr) fight = API().LoadMgr->Instantiate<CountryFightAni>(UserPr, PrefFightBut);
+    const Ref<CountryFightAni> fight = TakeRow(mHideList, RowOrder::Newest, [this] {
+        return PrefFightBut && UserPr ? API().LoadMgr->Instantiate<CountryFightAni>(UserPr, PrefFightBut)
+                                      : Ref<CountryFightAni>();
+    });
     if (!fight) return nullptr;
-    fight->Object().SetActive(true);
     mShowList.push_back(fight);
     return fight;
 }
 
 void CountryWarConUI::ClearObj() {
-    for (const auto& fight : mShowList) {
-        if (!fight) continue;
-        fight->Clear();
-        fight->Object().SetActive(false);
-        mHideList.push_back(fight);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](CountryFightAni& fight) { fight.Clear(); });
 }
 
 // A fight object keeps the heads that it was given once; a later scene dresses them anew.
@@ -512,15 +504,12 @@ Routine CountryWarTipsViewChallengePanel::OnRefAtkUserList() {
 }
 
 Ref<CountryWarUserHeadUI> CountryWarTipsViewChallengePanel::GetObj() {
-    Ref<CountryWarUserHeadUI> cell;
-    while (!cell && !mHideList.empty()) {
-        cell = mHideList.front();
-        mHideList.pop_front();
-    }
-    if (!cell && PlayerPr && PlayerPref) cell = API().LoadMgr->Instantiate<CountryWarUserHeadUI>(PlayerPr, PlayerPref);
+    const Ref<CountryWarUserHeadUI> cell = TakeRow(mHideList, RowOrder::Oldest, [this] {
+        return PlayerPr && PlayerPref ? API().LoadMgr->Instantiate<CountryWarUserHeadUI>(PlayerPr, PlayerPref)
+                                      : Ref<CountryWarUserHeadUI>();
+    });
     if (!cell) return nullptr;
     cell->Object().SetAsLastSibling();
-    cell->Object().SetActive(true);
     mShowList.push_back(cell);
     return cell;
 }
@@ -565,13 +554,7 @@ void CountryWarTipsViewChallengePanel::OnUpdate() {
 }
 
 void CountryWarTipsViewChallengePanel::ClearObj() {
-    for (const auto& cell : mShowList) {
-        if (!cell) continue;
-        cell->Clear();
-        cell->Object().SetActive(false);
-        mHideList.push_back(cell);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](CountryWarUserHeadUI& cell) { cell.Clear(); });
 }
 
 // ---- The war screen
@@ -856,13 +839,7 @@ void CountryWarRankView::Declare(Fields& fields) {
 }
 
 void CountryWarRankView::OnParams(const ViewParams&) {
-    for (const auto& row : mShowList) {
-        if (!row) continue;
-        row->Clear();
-        row->Object().SetActive(false);
-        mHideList.push_back(row);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](CountryWarRankUserUI& row) { row.Clear(); });
     StartRoutine(Load());
 }
 
@@ -874,17 +851,13 @@ Routine CountryWarRankView::Load() {
     if (!self || !list) co_return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (!(*list)[i]) continue;
-        Ref<CountryWarRankUserUI> row;
-        while (!row && !mHideList.empty()) {
-            row = mHideList.front();
-            mHideList.pop_front();
-        }
-        if (!row && PlayerPr && PlayerPref)
-            row = API().LoadMgr->Instantiate<CountryWarRankUserUI>(PlayerPr, PlayerPref);
+        const Ref<CountryWarRankUserUI> row = TakeRow(mHideList, RowOrder::Oldest, [this] {
+            return PlayerPr && PlayerPref ? API().LoadMgr->Instantiate<CountryWarRankUserUI>(PlayerPr, PlayerPref)
+                                          : Ref<CountryWarRankUserUI>();
+        });
         if (!row) break;
         row->Object().SetAsLastSibling();
         row->SetPlayer(*(*list)[i], static_cast<int>(i) + 1);
-        row->Object().SetActive(true);
         mShowList.push_back(row);
     }
 }
@@ -901,13 +874,7 @@ void CountryWarDefHistoryView::OnParams(const ViewParams&) {
         PlayerScroll->OnScroll.Add(this, &CountryWarDefHistoryView::OnViewChg);
         mListening = true;
     }
-    for (const auto& row : mShowList) {
-        if (!row) continue;
-        row->Clear();
-        row->Object().SetActive(false);
-        mHideList.push_back(row);
-    }
-    mShowList.clear();
+    PutRowsBack(mShowList, mHideList, [](CountryWarFightLogUserUI& row) { row.Clear(); });
     mFromID = 0;
     mEmpty = false;
     mLastTime = platform::Time::Now();
@@ -929,17 +896,13 @@ Routine CountryWarDefHistoryView::FetchPage() {
     if (list->empty()) mEmpty = true;
     for (const auto& entry : *list) {
         if (!entry) continue;
-        Ref<CountryWarFightLogUserUI> row;
-        while (!row && !mHideList.empty()) {
-            row = mHideList.back();
-            mHideList.pop_back();
-        }
-        if (!row && PlayerPr && PlayerPref)
-            row = API().LoadMgr->Instantiate<CountryWarFightLogUserUI>(PlayerPr, PlayerPref);
+        const Ref<CountryWarFightLogUserUI> row = TakeRow(mHideList, RowOrder::Newest, [this] {
+            return PlayerPr && PlayerPref ? API().LoadMgr->Instantiate<CountryWarFightLogUserUI>(PlayerPr, PlayerPref)
+                                          : Ref<CountryWarFightLogUserUI>();
+        });
         if (!row) break;
         row->Object().SetAsLastSibling();
         row->SetPlayer(*entry);
-        row->Object().SetActive(true);
         mShowList.push_back(row);
         mFromID = entry->ID;
     }

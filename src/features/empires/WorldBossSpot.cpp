@@ -12,6 +12,7 @@
 #include "platform/animation/SceneRandom.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Strings.h"
+#include "platform/render/Graphic.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,23 @@ constexpr char kSpotTemplate[] = "prefibs/WorldBossIcon";
 constexpr char kFigureFolder[] = "prefibs/sceneobj/";
 constexpr float kFigureScale = 120;
 constexpr auto kHPPoll = std::chrono::seconds(10);
+
+// The ring goes round the origin of `root`, and the figure stands on its own: it is moved down until the middle of
+// what it draws lies level with the ring's centre, so that the attackers stand around its body and clear of its head,
+// which they would otherwise crowd as they crowd its feet. Across, it stays where the shake moves it.
+void StandInTheRing(SceneObject& figure, const SceneObject& root) {
+    Rect drawn = Rect::Nothing();
+    for (const Ref<platform::Graphic>& graphic : figure.GetAllInChildren<platform::Graphic>()) {
+        const Rect bounds = graphic->WorldBounds();
+        drawn.Include(bounds.Min);
+        drawn.Include(bounds.Max);
+    }
+    const Vec3 scale = root.WorldScale();
+    if (drawn.IsEmpty() || scale.y == 0) return;
+    const float middle = (drawn.Center().y - root.Position().y) / scale.y;
+    const Vec3 at = figure.LocalPosition();
+    figure.SetLocalPosition({at.x, at.y - middle, at.z});
+}
 
 }  // namespace
 
@@ -135,6 +153,7 @@ Routine CountryWorldBossMapUI::TryInitWorldBossShow(std::optional<WorldBossData>
     mWorldBossObject->SetName(figure);
     mWorldBossObject->SetLocalPosition({0, 0, 0});
     mWorldBossObject->SetLocalScale(kFigureScale);
+    StandInTheRing(*mWorldBossObject, *ModelRoot);
 }
 
 void CountryWorldBossMapUI::RefreshHP(std::int64_t cur, std::int64_t max) { BossHP->SetHP(cur, max); }

@@ -26,6 +26,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PlayerTest.h"
+#include "ui/figures/UISkeloChange.h"
 #include "ui/overlay/DunActorUIInfo.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -198,6 +199,44 @@ TEST_F(BattleSceneTest, ALadderBattleIsShownWithCampBMirroredAndPlaysToItsEnd) {
     RunSeconds(3);
     EXPECT_FALSE(API().GameInCtrl());
     EXPECT_EQ(Battle().Scene, nullptr);
+}
+
+// Every fighter of the player's class is dressed as its own fight data says it dresses: the player as she does, not
+// in her class's first look, and another player as he does, not as she.
+TEST_F(BattleSceneTest, EachPlayerOfTheSameClassWearsTheLooksOfItsOwnFightData) {
+    KeyValues opponent = SturdyOpponent();
+    std::ranges::find(opponent, std::string("Work"), &QZBase::KeyValue::Key)->Val = 1;
+    opponent.push_back({"MCloth", StringEx::ToInt("时装_战士_02阶")});
+    opponent.push_back({"MWeapon", StringEx::ToInt("武器_战士_01阶")});
+    Script<Calls::OnLFData>(Ok(opponent));
+    UserMyData mine = MyRecord("ladder_0_s");
+    mine.ModelClothTreeID = StringEx::ToInt("时装_战士_01阶");
+    mine.ModelWeaponTreeID = StringEx::ToInt("武器_战士_02阶");
+    Script<Calls::OnGetMyFightData>(Ok(Calls::OnGetMyFightData::Reply{.DB = mine}));
+    Push("OnLadderDungeon", LadderSetup("ladder_0_s"));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const auto dungeon = Manager().GDungeon();
+            if (!dungeon || !dungeon->IsBuildSceneOver) return false;
+            const auto all = Fighters(*dungeon);
+            return all.size() == 2 && std::ranges::all_of(all, [](const ActorPtr& a) { return a->IsPrepareOK(); });
+        },
+        30));
+    const auto dungeon = Manager().GDungeon();
+    const auto worn = [&](const ActorPtr& actor) {
+        const Ref<GameInActor> shown = API().GameInCtrl()->GetActor(actor->DunActorKey());
+        const Ref<UISkeloChange> figure = shown ? shown->CommonPlayer() : nullptr;
+        std::vector<std::string> names;
+        for (const char* slot : {"body", "weapon"}) {
+            const auto sprite =
+                figure ? figure->sa->GetSkin().Attachment(figure->sa->Figure()->FindSlot(slot), slot) : nullptr;
+            names.push_back(sprite ? sprite->Name.substr(sprite->Name.rfind('/') + 1) : "none");
+        }
+        return names;
+    };
+    EXPECT_EQ(dungeon->ListB()[1]->ClassType, 1);
+    EXPECT_EQ(worn(dungeon->ListA()[1]), (std::vector<std::string>{"warrior_body1_side", "warrior_weapon2"}));
+    EXPECT_EQ(worn(dungeon->ListB()[1]), (std::vector<std::string>{"warrior_body2_side", "warrior_weapon1"}));
 }
 
 // Where fighters stand and what stands over them is worked out from what their figures draw: a striker stands as far

@@ -1,10 +1,12 @@
 #include <set>
 
+#include "app/resources/LoadManager.h"
 #include "battle/records/DungeonResultRecords.h"
 #include "battle/scene/world/WorldBossFigures.h"
 #include "features/empires/CountryManager.h"
 #include "features/empires/WorldBossSpot.h"
 #include "features/empires/WorldBossViews.h"
+#include "platform/render/Graphic.h"
 #include "protocol/Empires.h"
 #include "tests/support/PlayerTest.h"
 
@@ -100,6 +102,61 @@ TEST(WorldBossRing, StandsOffTheBandBelowTheBossAndStrikesWithAFewAtATime) {
         EXPECT_LE(WorldBossFigures::AttackersOfARound(21).size(), 12u);
     }
     EXPECT_TRUE(WorldBossFigures::AttackersOfARound(0).empty());
+}
+
+// What an object draws, in the scene's units.
+Rect Drawn(const SceneObject& object) {
+    Rect drawn = Rect::Nothing();
+    for (const Ref<platform::Graphic>& graphic : object.GetAllInChildren<platform::Graphic>(platform::Hidden::Skip)) {
+        const Rect bounds = graphic->WorldBounds();
+        drawn.Include(bounds.Min);
+        drawn.Include(bounds.Max);
+    }
+    return drawn;
+}
+
+// The ring stood round the boss's feet, and the attackers above them hid its head and its name: the figure now stands
+// with its middle on the ring's centre, the bar over the ring and the buttons under it, and its shake leaves it there.
+TEST_F(WorldBossTest, TheRingGoesRoundTheBossClearOfItsHeadItsNameAndItsButtons) {
+    for (const auto& [boss, model] :
+         {std::pair("世界魔头_吞沙巨虫", "boss_eclipse_sand"), std::pair("世界魔头_食日之龙", "boss_eclipse")}) {
+        SCOPED_TRACE(model);
+        const Ref<SceneObject> object = LoadManager::LoadSceneobj("prefibs/WorldBossIcon", {});
+        ASSERT_TRUE(object);
+        const Ref<CountryWorldBossMapUI> spot = object->Get<CountryWorldBossMapUI>();
+        Finish(spot->TryInitWorldBossShow(WorldBossData{.NPCID = StringEx::ToInt(boss)}));
+        const Ref<SceneObject> figure = spot->ModelRoot->Find(model);
+        ASSERT_TRUE(figure);
+        figure->SetActive(true);
+        const Ref<SceneObject> head = figure->Find("Body/Head");
+        ASSERT_TRUE(head);
+        const float rest = figure->LocalPosition().y;
+        EXPECT_LT(rest, -200) << "it stands below the ring's centre";
+        EXPECT_NEAR(Drawn(*figure).Center().y, spot->ModelRoot->Position().y, 1);
+
+        const auto attacker =
+            API().LoadMgr->Instantiate<CountryWorldBossAttackerUI>(spot->ModelRoot, spot->PrefabAttacker);
+        ASSERT_TRUE(attacker);
+        // The head but for the edges of its picture, where a horn's tip may meet a figure of the ring.
+        const Rect whole = Drawn(*head);
+        const Rect face{whole.Min + whole.Size() * 0.2f, whole.Max - whole.Size() * 0.2f};
+        const Rect name = Drawn(spot->BossHP->Object());
+        const Rect buttons = Drawn(*object->Find("Buttons"));
+        const auto apart = [](const Rect& a, const Rect& b) { return a.Intersection(b).IsEmpty(); };
+        for (int round = 0; round < 20; ++round) {
+            for (const Vec2& place : CountryWorldBossMapUI::RingPlaces(21)) {
+                attacker->Init(WorldBossAttacker{.Nick = "Kit·Fox"}, place);
+                const Rect stands = Drawn(attacker->Object());
+                ASSERT_FALSE(stands.IsEmpty());
+                EXPECT_TRUE(apart(stands, face) && apart(stands, name) && apart(stands, buttons))
+                    << place.x << "," << place.y;
+            }
+        }
+
+        Finish(WorldBossFigures::ShakeBoss(figure));
+        EXPECT_EQ(figure->LocalPosition(), Vec3(0, rest, 0));
+        object->DestroyNow();
+    }
 }
 
 TEST(WorldBossScreens, CountTheWindowTheAttemptsAndTheDamage) {

@@ -82,6 +82,12 @@ protected:
 };
 
 TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
+    PlayerRecord worn = Saved(kUID);
+    worn.ModelClothBag.CurUse = 71;
+    worn.ModelWeaponBag.CurUse = 72;
+    worn.RideBag.CurUse = 73;
+    worn.WindBag.CurUse = 74;
+    Save(kUID, worn);
     const std::vector<std::tuple<std::string, std::string, std::string>> modes = {
         {"adventure", "OnEventDungeon", "OnDungeonOver"},
         {"team", "OnEventPVPDungeon", "OnPVPDungeonOver"},
@@ -105,6 +111,10 @@ TEST_F(BattlesTest, EachModeStartsReportsOnceAndEnds) {
                   mServer.With([this](LocalServer& server) { return server.State<Players>().Attributes(kUID)->Role; }));
         EXPECT_EQ(std::pair(record->UID, record->CK),
                   std::pair(kUID, Game::BattleCheck::MakeCK(begun.DunKey.Value, kUID)));
+        // The figure wears the looks that the role wears.
+        EXPECT_EQ(
+            std::tuple(record->ModelClothTreeID, record->ModelWeaponTreeID, record->RideTreeID, record->WindTreeID),
+            std::tuple(71, 72, 73, 74));
 
         Fought("10m");
         EXPECT_EQ(Reported(Report(start, 3, 3)), 1);

@@ -43,7 +43,9 @@ platform::Routine ShakeBoss(platform::Ref<platform::SceneObject> figure) {
     for (int round = 0; round < 3; ++round) {
         for (const float x : {-kShakeReach, 0.0f, kShakeReach, 0.0f}) {
             if (!figure) co_return;
-            platform::Tween::MoveLocal(*figure, {x, 0, 0}, kShakeStep);
+            // Only across: the figure keeps the height at which it stands.
+            const platform::Vec3 at = figure->LocalPosition();
+            platform::Tween::MoveLocal(*figure, {x, at.y, at.z}, kShakeStep);
             co_await platform::Seconds{kShakeStep * 2};
         }
     }
