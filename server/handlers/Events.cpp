@@ -333,7 +333,7 @@ Message OnClnEnterEvent(const Calls::OnClnEnterEvent& request, Call& call, Playe
     Require(event.has_value(), Errors::kData);
     // A trip's event is the server's own, entered for trip points and again after a lost battle, until it is done.
     const bool trip = event->EventFlag != 0;
-    if (trip) event = EnterTripEvent(*player, *event);
+    if (trip) event = EnterTripEvent(*player, *event, call.Server.Now());
     Require(Tables().HasTab(TableDef::GAMEEVENT, event->EventID), Errors::kData);
     const GameEventStaticInfo& gesi = GameEventStaticInfo::Get(event->EventID);
     AdventureRecord& adventure = player->Adventure;

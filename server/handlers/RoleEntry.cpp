@@ -5,6 +5,7 @@
 #include "protocol/RecordPushes.h"
 #include "server/core/DeclaredCalls.h"
 #include "server/core/LocalServer.h"
+#include "server/handlers/Trips.h"
 #include "server/state/Accounts.h"
 #include "server/state/Looks.h"
 #include "server/state/Players.h"
@@ -52,6 +53,7 @@ KeyValues BaseInfoValues(LocalServer& server, const Session& session, int uid, P
         record.OfflineTreasure.LastGivePointTime = (server.Now() - std::chrono::days(1)).ToString();
     // Without the book's record the client builds no award strip.
     CollectTreasures(record);
+    LapseTripEvents(record, server.Now());
     return {{"UInfo", info},
             {"GrowthKind", QZBase::StringEx::ToInt(classRow)},
             {"TransKind", QZBase::StringEx::ToInt(classRow)},

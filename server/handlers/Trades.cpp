@@ -1,6 +1,7 @@
 #include "server/handlers/Trades.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/util/QZRandom.h"
 #include "foundation/util/StringEx.h"
@@ -231,10 +232,12 @@ int ProtectionPower() {
 
 // The caravans of the population: each member runs the level of its number to its empire's partner, on a cycle of
 // twice the run's length that starts at a moment of its own, so that at any time about half of them are on the road.
+// Those whom the newcomers' protection keeps from robbers stay at home, but for the first of the empire: it is always
+// on the road, between a tenth and a fifth of its run (it turns back and sets out again), so that the map shows it
+// near its empire; it is listed last, and so drawn over the others.
 std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
     std::vector<CountryBusiLine> lines;
-    std::vector<CountryBusiLine> newcomers;
-    bool newcomer = false;
+    std::optional<CountryBusiLine> newcomer;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(server.Now() - DateTime()).count();
     for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
         const int from = PopulationEmpire(uid);
@@ -243,30 +246,38 @@ std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
         const int level = 1 + uid % 3;
         const int length = BusiOf(from, level).BusiTimeSec;
         if (length <= 0) continue;
-        const std::int64_t into = (now + static_cast<std::int64_t>(uid) * 7919) % (2LL * length);
-        if (into >= length) continue;
         const OtherPlayer* player = server.State<Population>().Find(uid);
         if (!player) continue;
-        // Of those whom the newcomers' protection keeps from robbers, one is on the road, listed last.
         const bool protectedOne = player->Power <= ProtectionPower();
-        if (protectedOne && newcomer) continue;
+        std::int64_t into = 0;
+        if (protectedOne) {
+            if (newcomer || from != empire) continue;
+            const int tenth = std::max(length / 10, 1);
+            into = tenth + (now + static_cast<std::int64_t>(uid) * 7919) % tenth;
+        } else {
+            into = (now + static_cast<std::int64_t>(uid) * 7919) % (2LL * length);
+            if (into >= length || std::ssize(lines) >= kListed - 1) continue;
+        }
         const DateTime start = server.Now() - std::chrono::seconds(into);
-        std::vector<CountryBusiLine>& road = protectedOne ? newcomers : lines;
-        road.push_back({.BusiData = {.UID = uid,
-                                     .BusiLv = level,
-                                     .JoinLv = 1,
-                                     .FromCountry = from,
-                                     .ToCountry = to,
-                                     .IsBusi = 1,
-                                     .BeAtkCount = server.State<TradeRuns>().Robbed(uid, start.ToString()),
-                                     .StDate = start.ToString(),
-                                     .EdDate = (start + std::chrono::seconds(length)).ToString()},
-                        .BusiUser = CardOf(*player)});
-        road.back().BusiData.AwardItems = AwardText(RunAward(road.back().BusiData, 1));
-        newcomer = newcomer || protectedOne;
-        if (static_cast<int>(lines.size()) >= kListed - (newcomer ? 1 : 0)) break;
+        CountryBusiLine line{.BusiData = {.UID = uid,
+                                          .BusiLv = level,
+                                          .JoinLv = 1,
+                                          .FromCountry = from,
+                                          .ToCountry = to,
+                                          .IsBusi = 1,
+                                          .BeAtkCount = server.State<TradeRuns>().Robbed(uid, start.ToString()),
+                                          .StDate = start.ToString(),
+                                          .EdDate = (start + std::chrono::seconds(length)).ToString()},
+                             .BusiUser = CardOf(*player)};
+        line.BusiData.AwardItems = AwardText(RunAward(line.BusiData, 1));
+        if (protectedOne) {
+            newcomer = std::move(line);
+        } else {
+            lines.push_back(std::move(line));
+        }
+        if (newcomer && std::ssize(lines) >= kListed - 1) break;
     }
-    lines.insert(lines.end(), newcomers.begin(), newcomers.end());
+    if (newcomer) lines.push_back(std::move(*newcomer));
     return lines;
 }
 

@@ -197,7 +197,10 @@ Calls::TripsReply Reply(const PlayerRecord& record) { return {.CountryTrips = re
 
 // ---- The calls
 
-Message GetTrips(Call&, Player& player) { return Ok(Reply(*player)); }
+Message GetTrips(Call& call, Player& player) {
+    LapseTripEvents(*player, call.Server.Now());
+    return Ok(Reply(*player));
+}
 
 Message ReadyToTrip(Call& call, Player& player) {
     UserCountryTripsData& trips = player->Trips;
@@ -217,7 +220,7 @@ Message ReadyToTrip(Call& call, Player& player) {
     return Ok(Reply(*player));
 }
 
-Message SelectTrip(const Calls::OnTrySelectCountryTrip& request, Player& player) {
+Message SelectTrip(const Calls::OnTrySelectCountryTrip& request, Call& call, Player& player) {
     UserCountryTripsData& trips = player->Trips;
     Require(Underway(trips) && trips.CurTrip->State == kRescued, kBadData);
     CurCountryTrip& trip = *trips.CurTrip;
@@ -230,6 +233,7 @@ Message SelectTrip(const Calls::OnTrySelectCountryTrip& request, Player& player)
     trip.SaveNum = 0;
     trip.Probability = stop.Probability;
     for (std::optional<TripEventData>* event : Events(trip)) *event = DrawEvent(stop);
+    player->TripEventsDrawn = call.Server.Now().ToString();
     return Ok(Reply(*player));
 }
 
@@ -276,6 +280,7 @@ Message SkipEvent(const Calls::OnTrySkipTripEvent& request, Call& call, Player& 
     Require(sent && sent->Uged, kBadData);
     UserCountryTripsData& trips = player->Trips;
     Require(Underway(trips), kBadData);
+    LapseTripEvents(*player, call.Server.Now());
     Require(trips.CurTrip->State == kEventsDue, kNotEvents);
     TripEventData* event = FindEvent(trips, sent->Uged->ClnIKey);
     Require(event != nullptr, kNoSuchEvent);
@@ -287,8 +292,8 @@ Message SkipEvent(const Calls::OnTrySkipTripEvent& request, Call& call, Player& 
     return Ok();
 }
 
-// Draws again the stop's events that have not been entered.
-Message ReGetEvent(Call&, Player& player) {
+// Draws again the stop's events that have not been entered, such as those that lapsed.
+Message ReGetEvent(Call& call, Player& player) {
     UserCountryTripsData& trips = player->Trips;
     Require(Underway(trips) && trips.CurTrip->State == kEventsDue, kBadData);
     const CountryTripStaticInfo& stop = CountryTripStaticInfo::Get(StopKey(trips.CurTrip->CurTripSkey));
@@ -299,6 +304,7 @@ Message ReGetEvent(Call&, Player& player) {
         ++drawn;
     }
     Require(drawn > 0, kNotReady);
+    player->TripEventsDrawn = call.Server.Now().ToString();
     return Ok(Reply(*player));
 }
 
@@ -381,7 +387,22 @@ const Feature kTrips([](LocalServer& server) {
 
 }  // namespace
 
-UserGameEventData EnterTripEvent(PlayerRecord& record, const UserGameEventData& sent) {
+bool LapseTripEvents(PlayerRecord& record, DateTime now) {
+    UserCountryTripsData& trips = record.Trips;
+    const std::optional<DateTime> drawn = DateTime::Parse(record.TripEventsDrawn);
+    if (!Underway(trips) || trips.CurTrip->State != kEventsDue || !drawn || TableDef::IsSameDay(*drawn, now))
+        return false;
+    bool lapsed = false;
+    for (std::optional<TripEventData>* event : Events(*trips.CurTrip)) {
+        if (!event->has_value() || (*event)->CompleteFlag == 1 || (*event)->EnterNum > 0 || !(*event)->Uged) continue;
+        (*event)->Uged.reset();
+        lapsed = true;
+    }
+    return lapsed;
+}
+
+UserGameEventData EnterTripEvent(PlayerRecord& record, const UserGameEventData& sent, DateTime now) {
+    LapseTripEvents(record, now);
     TripEventData* event = FindEvent(record.Trips, sent.ClnIKey);
     Require(event != nullptr && event->CompleteFlag == 0 && event->Uged.has_value(), kEntered);
     if (event->EnterNum == 0) TakePoints(record, CountryTripStaticInfo::Price("次元旅行_挑战事件消耗"), kEntryPoints);

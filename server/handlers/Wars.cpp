@@ -40,6 +40,7 @@ constexpr int kRecoverySeconds = 300;
 constexpr int kChallengesPerDay = 10;
 constexpr int kTargetsPerPage = 8;
 constexpr int kLogPage = 10;
+constexpr int kRankShown = 50;
 constexpr int kRefreshSeconds = 10;
 constexpr int kWon = 3;
 constexpr auto kPulse = std::chrono::seconds(15);
@@ -65,6 +66,8 @@ struct Fighter {
     std::set<int> Challenged;
     int AtkCount = 0;
     std::string Day;
+    // What the fighter's wins have scored in this war.
+    int Score = 0;
 };
 
 struct War {
@@ -219,6 +222,7 @@ void RequireInWar(Call& call) {
     Require(SideOf(TheWar(call.Server), EmpireOf(call.Server, call.From.UID)) != 0, Calls::TrySignUp::kNoWar);
 }
 
+// The signed-up roles by their scores, the highest first.
 std::vector<std::pair<int, int>> Scores(LocalServer& server) {
     std::vector<std::pair<int, int>> scores;
     for (const auto& [uid, record] : TheWar(server).Signed) scores.emplace_back(record.Score, uid);
@@ -226,9 +230,24 @@ std::vector<std::pair<int, int>> Scores(LocalServer& server) {
     return scores;
 }
 
+// The score ranking: the signed-up roles and the players of the population who have fought in the war, of both
+// empires, the highest score first; among equal scores the roles first, then by UID.
+std::vector<std::pair<int, int>> Ranking(LocalServer& server) {
+    std::vector<std::pair<int, int>> scores = Scores(server);
+    for (const auto& [uid, fighter] : TheWar(server).Fighters) {
+        const bool fought = fighter.AtkWins + fighter.DefWins + fighter.LoseCount > 0;
+        if (fought && server.State<Population>().Find(uid)) scores.emplace_back(fighter.Score, uid);
+    }
+    std::ranges::sort(scores, [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    return scores;
+}
+
 // The role's place in the score ranking, from 1; 0 when it has not signed up.
 int PlaceOf(LocalServer& server, int uid) {
-    const std::vector<std::pair<int, int>> scores = Scores(server);
+    if (!TheWar(server).Signed.contains(uid)) return 0;
+    const std::vector<std::pair<int, int>> scores = Ranking(server);
     const auto found = std::ranges::find(scores, uid, &std::pair<int, int>::second);
     return found == scores.end() ? 0 : static_cast<int>(found - scores.begin()) + 1;
 }
@@ -296,7 +315,8 @@ Message ScoreRanking(const Calls::GetCountryPlayerSRank&, Call& call) {
     LocalServer& server = call.Server;
     RequireInWar(call);
     Calls::CardsReply reply;
-    for (const auto& [score, uid] : Scores(server)) {
+    for (const auto& [score, uid] : Ranking(server)) {
+        if (reply.Count >= kRankShown) break;
         reply.List.Value.Set(reply.Count.Value++, CountryWarRankUser{.User = CardOf(server, uid), .Score = score});
     }
     return Ok(reply);
@@ -408,6 +428,7 @@ Outcome ScoreFight(LocalServer& server, int uid, int enemy, bool won) {
     Fighter& theirs = FighterOf(server, enemy);
     const int score = WinScore(server, won ? uid : enemy, won ? enemy : uid);
     const Outcome outcome{.AttackerGain = won ? score : 0, .DefenderGain = won ? 0 : score};
+    (won ? mine : theirs).Score += score;
     const int side = SideOf(war, EmpireOfAny(server, uid));
     (side == 1) == won ? war.Record.ScoreA += score : war.Record.ScoreB += score;
     const auto attacker = war.Signed.find(uid);
@@ -575,7 +596,6 @@ bool CloseWar(LocalServer& server) {
     const int scoreB = war.Record.ScoreB;
     auto& awards = server.State<WarAwards>().ByRole;
     awards.clear();
-    int rank = 0;
     for (const auto& [score, uid] : Scores(server)) {
         const int side = SideOf(war, war.Signed[uid].CountryID);
         const int ours = side == 1 ? scoreA : scoreB;
@@ -586,7 +606,8 @@ bool CloseWar(LocalServer& server) {
                           : win == 0 ? ParameterOr("帝国_战争_平局奖励基数", 75)
                                      : ParameterOr("帝国_战争_失败奖励基数", 50);
         const int contribution = std::max(score, Tables().GetParameter<int>("帝国_战争_积分奖励下限")) * share / 100;
-        awards[uid] = {CountryWarAward{.State = 0, .Score = score, .Rank = ++rank, .Win = win}, contribution};
+        awards[uid] = {CountryWarAward{.State = 0, .Score = score, .Rank = PlaceOf(server, uid), .Win = win},
+                       contribution};
     }
     war.Step = WarStep::None;
     war.Record.IsOver = 1;

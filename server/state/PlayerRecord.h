@@ -113,6 +113,8 @@ struct PlayerRecord {
     Game::UserCountryTripsData Trips;
     Game::SaveTripTimeLimit TripLimit;
     std::string TripPointsGiven;
+    // When the current stop's events were drawn: those not entered lapse at the turn of the server day.
+    std::string TripEventsDrawn;
 
     void Tags(QZBase::RecordTags& tag) {
         tag(1, Level);
@@ -175,6 +177,7 @@ struct PlayerRecord {
         tag(100, Trips);
         tag(101, TripLimit);
         tag(102, TripPointsGiven);
+        tag(120, TripEventsDrawn);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "tests/server/PlayerServer.h"
 
+#include "battle/BattleCheck.h"
+#include "protocol/Battles.h"
 #include "protocol/Login.h"
 #include "tables/declarations/Enums.h"
 #include "tables/values/CellEnums.h"
@@ -64,6 +66,28 @@ std::vector<std::string> PlayerServer::Keys(const Message& push) {
 std::vector<Message> PlayerServer::Settle(TestClient& client) {
     client.CellCall(Game::Calls::IsAlive{});
     return client.TakePushes();
+}
+
+QZBase::KeyValues PlayerServer::SealedReport(const Message& start, QZBase::KeyValues extra, int overKind,
+                                             const std::vector<int>& kills,
+                                             const std::vector<Game::DropResult>& drops) {
+    const auto begun = Game::Calls::Read<Game::Calls::OnEventDungeon>(start);
+    const std::string dunKey = begun.DunKey;
+    const Game::UserGameEventCheckData check =
+        Game::BattleCheck::Seal({{"WK", begun.WorldKey},
+                                 {"DK", dunKey},
+                                 {"NK", std::to_string(begun.NetKey)},
+                                 {"OK", std::to_string(overKind)},
+                                 {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
+                                 {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}},
+                                {}, dunKey);
+    QZBase::KeyValues report = Game::Calls::Values(Game::Calls::OnDunOver{
+        .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = overKind});
+    for (auto& value : extra) report.push_back(std::move(value));
+    report.push_back({"KillNPC", kills});
+    report.push_back({"DropList", Game::DropResult::ListToBytes(drops)});
+    report.push_back({"ECData", check});
+    return report;
 }
 
 }  // namespace QZ::Server

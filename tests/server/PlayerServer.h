@@ -8,6 +8,7 @@
 #include "server/state/Accounts.h"
 #include "server/state/Players.h"
 #include "server/state/Roles.h"
+#include "tables/values/DropResult.h"
 #include "tests/player/records/RecordsTest.h"
 #include "tests/support/TestServer.h"
 
@@ -57,6 +58,13 @@ protected:
     static std::vector<Message> Settle(TestClient& client);
 
     static int Result(const Message& reply) { return reply.Find<int>("Result").value_or(-1); }
+
+    // The report "OnDunOver" of the battle that the start push `start` began, ended by `overKind` (3 won) with those
+    // kills and drops, sealed as the client's battle seals it; `extra` holds what the mode's report adds ("DunData",
+    // "UED", "OUID"). Sent with `CellCall(std::string(Calls::OnDunOver::kFunction), report)`.
+    static QZBase::KeyValues SealedReport(const Message& start, QZBase::KeyValues extra = {}, int overKind = 3,
+                                          const std::vector<int>& kills = {},
+                                          const std::vector<Game::DropResult>& drops = {});
 
     TestServer mServer{[](LocalServer& server) {
         server.InstallFeatures();

@@ -276,12 +276,7 @@ void TripLineUI::SetLine(Vec2 st, Vec2 ed, int from, int to) {
     if (hidden) hidden->Object().SetActive(false);
     if (!shown) return;
     shown->Object().SetActive(true);
-    if (!LineMaterial) return;
-    // Each line repeats its texture by its own length.
-    const std::shared_ptr<platform::Material> material = LineMaterial->Copy();
-    material->SetFloat("_RepeatX", std::trunc(length / 100));
-    material->SetFloat("_Speed", 5);
-    shown->SetMaterial(material);
+    ScrollAlong(*shown, LineMaterial, length);
 }
 
 void CountryTripLineConUI::Declare(Fields& fields) {

@@ -86,7 +86,7 @@ bool HasRun() {
 
 void CountryLineUI::Declare(Fields& fields) {
     QZVelk::Declare(fields);
-    FIELDS(LineSprite);
+    FIELDS(LineSprite, MaterialByTime);
 }
 
 void CountryLineUI::SetLine(Vec2 stPos, Vec2 edPos, int formCountry, int toCountry) {
@@ -94,7 +94,16 @@ void CountryLineUI::SetLine(Vec2 stPos, Vec2 edPos, int formCountry, int toCount
     EdPos = edPos;
     FromCountry = formCountry;
     ToCountry = toCountry;
-    StretchLine(Object(), stPos, edPos, 40);
+    const float length = StretchLine(Object(), stPos, edPos, 40);
+    if (LineSprite) ScrollAlong(*LineSprite, MaterialByTime, length);
+}
+
+void ScrollAlong(Image& sprite, const std::shared_ptr<platform::Material>& material, float length) {
+    if (!material) return;
+    const std::shared_ptr<platform::Material> own = material->Copy();
+    own->SetFloat("_RepeatX", std::trunc(length / 100));
+    own->SetFloat("_Speed", 5);
+    sprite.SetMaterial(own);
 }
 
 float StretchLine(SceneObject& line, Vec2 st, Vec2 ed, float height) {
@@ -607,35 +616,40 @@ Routine CountryViewMapPanelUI::DelayViewOpen() {
     bool open = false;
     co_await WaitForMap(&open);
     if (!open) co_return;
+    const MyUserData& user = *API().MyUser;
+    if (user.WarComAwardGetState == 0) co_return co_await GetCentCount();
+    if (user.WarComAwardGetState == 1)
+        API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(user.CentCount));
     // No sign-up is offered at the first opening while a world boss lives.
-    co_await OfferWarScreens(!Empire().HasWorldBoss());
+    if (!Empire().HasWorldBoss()) OfferSignUp();
 }
 
 Routine CountryViewMapPanelUI::DelayOpenWarGetAwardView() {
     bool open = false;
     co_await WaitForMap(&open);
     if (!open) co_return;
-    co_await OfferWarScreens(true);
+    const MyUserData& user = *API().MyUser;
+    if (user.WarComAwardGetState == 0) co_return co_await GetCentCount();
+    if (user.WarComAwardGetState == 1)
+        API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(user.CentCount));
 }
 
-// The award of the last war when one waits, else the sign-up of a war that readies for a player strong enough.
-Routine CountryViewMapPanelUI::OfferWarScreens(bool offerSignUp) {
-    MyUserData& user = *API().MyUser;
-    if (user.WarComAwardGetState == 1) {
-        API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(user.CentCount));
-        co_return;
+// The award of the last war when one waits, else the sign-up of a war that readies.
+Routine CountryViewMapPanelUI::GetCentCount() {
+    int count = -1;
+    co_await Empire().OnGetWarCentCount([&count](int cent) { count = cent; });
+    if (!API().ViewMgr->IsViewOpen(ViewList::CountryView)) co_return;
+    if (count >= 0) {
+        API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(count));
+    } else {
+        OfferSignUp();
     }
-    if (user.WarComAwardGetState == 0) {
-        std::optional<int> count;
-        co_await Empire().OnGetWarCentCount([&count](int cent) { count = cent; });
-        if (!API().ViewMgr->IsViewOpen(ViewList::CountryView)) co_return;
-        if (count) {
-            API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(*count));
-            co_return;
-        }
-    }
+}
+
+// The sign-up of a war that readies, for a player not signed up whose ladder power reaches the limit.
+void CountryViewMapPanelUI::OfferSignUp() {
     const int power = API().LadderMgr ? API().LadderMgr->LadderMaxPower : 0;
-    if (offerSignUp && Empire().CanSignWar() && !Empire().IsSignWar() && power >= CountryManager::SignUpPower())
+    if (Empire().CanSignWar() && !Empire().IsSignWar() && power >= CountryManager::SignUpPower())
         API().ViewMgr->Open(ViewList::CountryWarSignUpView, ViewParams::NotCloseOher());
 }
 
@@ -690,8 +704,15 @@ void CountryView::OnCountryWarDataModify(const NotifyParams& params) {
 
 void CountryView::OnCountryChangeCenterPos(const NotifyParams&) { CountryViewMapPanel->ResetMapPos(); }
 
-void CountryView::OnCountryWarGetComAward(const NotifyParams&) {
-    API().StartRoutine(CountryViewMapPanel->OfferWarScreens(false));
+void CountryView::OnCountryWarGetComAward(const NotifyParams&) { API().StartRoutine(GetCentCount()); }
+
+// The war's award, when the service has one for the player; nothing else.
+Routine CountryView::GetCentCount() {
+    const Ref<CountryView> self = this;
+    int count = -1;
+    co_await Empire().OnGetWarCentCount([&count](int cent) { count = cent; });
+    if (!self || !API().ViewMgr->IsViewOpen(ViewList::CountryView)) co_return;
+    if (count >= 0) API().ViewMgr->Open(ViewList::CountryWarGetAwardView, ViewParams::NotCloseOher(count));
 }
 
 // ---- The side panel

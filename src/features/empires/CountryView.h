@@ -10,6 +10,7 @@
 
 #include "foundation/behaviours/QZVelk.h"
 #include "foundation/util/DateTime.h"
+#include "platform/render/Material.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -32,6 +33,9 @@ class WorldBossSpotHost;
 // Lays a line object from `st` to `ed`: centred between them, as long as they lie apart and `height` high, turned
 // along them. Gives the length. The caravans' lines and the trips' routes are drawn by it.
 float StretchLine(SceneObject& line, Vec2 st, Vec2 ed, float height);
+// Gives the line's sprite a copy of the scrolling material, its texture repeated once for every 100 of its length and
+// running at speed 5; nothing without a material.
+void ScrollAlong(Image& sprite, const std::shared_ptr<platform::Material>& material, float length);
 
 // One caravan line between two empires, its texture running along it.
 class CountryLineUI : public QZVelk {
@@ -47,6 +51,7 @@ public:
     Vec2 GetCenter() const { return (StPos + EdPos) * 0.5f; }
 
     Ref<Image> LineSprite;
+    std::shared_ptr<platform::Material> MaterialByTime;
     int FromCountry = 0;
     int ToCountry = 0;
     Vec2 StPos{0};
@@ -210,7 +215,8 @@ public:
     void Uix_OpenWarView();
     Routine DelayViewOpen();
     Routine DelayOpenWarGetAwardView();
-    Routine OfferWarScreens(bool offerSignUp);
+    Routine GetCentCount();
+    static void OfferSignUp();
 
     const std::vector<Ref<CountryViewCountryIconUI>>& Icons() const { return mShowList; }
     static int SelCountry() { return mSelCountry; }
@@ -251,6 +257,7 @@ private:
     void OnCountryWarDataModify(const NotifyParams& params);
     void OnCountryChangeCenterPos(const NotifyParams& params);
     void OnCountryWarGetComAward(const NotifyParams& params);
+    Routine GetCentCount();
 
     bool mListening = false;
 };

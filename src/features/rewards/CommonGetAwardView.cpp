@@ -118,7 +118,9 @@ Routine CommonGetAwardView::FlyAwards() {
         if (cell) cell->PlayFlyHeadAnim();
     }
     co_await Seconds{cells.empty() ? 0.0f : kFlySeconds};
-    const bool backToEvent = self && curParam && curParam->isEventEnd;
+    // An event's chest leads back to its adventure, one of a dimension trip to the trip's map beneath.
+    const bool backToEvent =
+        self && curParam && curParam->isEventEnd && !API().ViewMgr->IsViewOpen(ViewList::CountryTripsView);
     API().ViewMgr->Close(ViewList::CommonGetAwardView, ViewParams::NotCloseOher());
     if (backToEvent) API().ViewMgr->Open(ViewList::MainView, ViewParams::CloseOther(std::string("keepevent")));
 }

@@ -53,6 +53,25 @@ TEST(CountryBusiLineConUI, ALineMovesAsideByItsStepTurnedByNinetyRadians) {
 
 class CountryMapTest : public PlayerTest {};
 
+// Each line runs a copy of the scrolling material of its own, repeated once for every 100 of its length.
+TEST_F(CountryMapTest, ALinesTextureRunsAlongItByItsLength) {
+    const auto material = platform::Material::Find("ScrollingLine");
+    ASSERT_TRUE(material);
+    const auto line = SceneObject::Create("Line");
+    Image& sprite = *line->Add<Image>();
+    for (const auto& [length, repeats] : {std::pair{250.0f, 2.0f}, std::pair{99.0f, 0.0f}}) {
+        ScrollAlong(sprite, material, StretchLine(*line, Vec2(0, 0), Vec2(length, 0), 40));
+        ASSERT_TRUE(sprite.GetMaterial());
+        EXPECT_NE(sprite.GetMaterial(), material) << "a copy";
+        EXPECT_EQ(sprite.GetMaterial()->GetFloat("_RepeatX"), repeats);
+        EXPECT_EQ(sprite.GetMaterial()->GetFloat("_Speed"), 5);
+    }
+    EXPECT_EQ(material->GetFloat("_RepeatX"), 1) << "the shared one is left as it is";
+    Image& plain = *SceneObject::Create("Plain")->Add<Image>();
+    ScrollAlong(plain, nullptr, 300);
+    EXPECT_FALSE(plain.GetMaterial());
+}
+
 // A lost war keeps half of each count by default and a drawn one a quarter, both read as shares deducted.
 TEST_F(CountryMapTest, TheWarAwardDeductsTheShareOfALossOrADrawAndAddsTheContribution) {
     const int merit = 77;

@@ -6,6 +6,8 @@
 #include "battle/records/DungeonResultRecords.h"
 #include "features/empires/CountryView.h"
 #include "features/ladder/LadderManager.h"
+#include "foundation/events/NotifyKeys.h"
+#include "foundation/events/NotifyManager.h"
 #include "player/MyUserData.h"
 #include "protocol/Empires.h"
 #include "tests/support/PlayerTest.h"
@@ -318,6 +320,51 @@ TEST_F(CountryWarViewsTest, TheMapsWarMarkerShowsByStageAndReusesItsFightsAndHea
     war->RefCountryWar();
     EXPECT_TRUE(war->HasMark()) << "a war that readies shows to everyone";
     EXPECT_TRUE(war->Fights().empty());
+}
+
+// The first opening shows a waiting war award and then offers the sign-up; a later one shows only the award, and one
+// without an award known asks the service and offers the sign-up when it has none.
+TEST_F(CountryWarViewsTest, TheMapOffersTheWarsAwardAndItsSignUpByTheAwardsState) {
+    SignOnAtWar(0, false);
+    API().LadderMgr->LadderMaxPower = CountryManager::SignUpPower();
+    MyUserData& user = *API().MyUser;
+    const auto open = [](std::string_view key) { return API().ViewMgr->IsViewOpen(key); };
+    const auto reopen = [&](int state) {
+        API().ViewMgr->Close(ViewList::CountryWarGetAwardView);
+        API().ViewMgr->Close(ViewList::CountryWarSignUpView);
+        user.WarComAwardGetState = state;
+        user.CentCount = 40;
+        OpenWith<CountryView>(ViewList::CountryView, ViewParams::CloseOther());
+        RunSeconds(1);
+    };
+    user.IsFirstOpenCountryView = true;
+    reopen(1);
+    EXPECT_TRUE(open(ViewList::CountryWarGetAwardView));
+    EXPECT_TRUE(open(ViewList::CountryWarSignUpView)) << "the first opening offers the sign-up too";
+
+    reopen(1);
+    EXPECT_TRUE(open(ViewList::CountryWarGetAwardView));
+    EXPECT_FALSE(open(ViewList::CountryWarSignUpView));
+    reopen(2);
+    EXPECT_FALSE(open(ViewList::CountryWarGetAwardView));
+    EXPECT_FALSE(open(ViewList::CountryWarSignUpView));
+
+    Script<Calls::OnGetWarCentCount>(Ok());
+    reopen(0);
+    EXPECT_TRUE(LastRequest<Calls::OnGetWarCentCount>());
+    EXPECT_FALSE(open(ViewList::CountryWarGetAwardView));
+    EXPECT_TRUE(open(ViewList::CountryWarSignUpView)) << "no award: the sign-up";
+
+    // The award that the service sends at the war's end opens on the map, and nothing else.
+    API().ViewMgr->Close(ViewList::CountryWarSignUpView);
+    RunSeconds(0.5f);
+    Script<Calls::OnGetWarCentCount>(
+        Ok(Calls::WarCentReply{.ComWarAward = CountryWarAward{.Win = 1}, .CentCount = 60}));
+    API().NotifyMgr->Notify(NotifyKeys::OnCountryWarGetComAward);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(open(ViewList::CountryWarGetAwardView));
+    EXPECT_EQ(user.CentCount, 60);
+    EXPECT_FALSE(open(ViewList::CountryWarSignUpView));
 }
 
 TEST_F(CountryWarViewsTest, ARobberyRefusedShowsItsReasonOrTheNumber) {

@@ -162,6 +162,23 @@ TEST_F(CommonGetAwardViewTest, GoldAndExperienceBecomeCellsAndTheBetterQualityCo
     EXPECT_TRUE(std::ranges::is_sorted(qualities, std::greater<>()));
 }
 
+// An event's chest leads back to the adventure page, one opened on a dimension trip to the trip's map.
+TEST_F(CommonGetAwardViewTest, AnEventsChestLeadsBackToItsAdventureOrToTheTripsMap) {
+    for (const bool onTrip : {false, true}) {
+        API().ViewMgr->Close(ViewList::MainView);
+        if (onTrip) API().ViewMgr->Open(ViewList::CountryTripsView, ViewParams::CloseOther());
+        RunSeconds(0.5f);
+        const auto view = Open(Award({kCompass}, 0, 0), true);
+        ASSERT_TRUE(view);
+        RunSeconds(1);
+        view->Uix_OnClickConfirmBtn();
+        RunSeconds(1);
+        EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::CommonGetAwardView));
+        EXPECT_EQ(API().ViewMgr->IsViewOpen(ViewList::MainView), !onTrip) << onTrip;
+        EXPECT_EQ(API().ViewMgr->IsViewOpen(ViewList::CountryTripsView), onTrip) << onTrip;
+    }
+}
+
 TEST_F(CommonGetAwardViewTest, TheBoxIsAsHighAsItsRowsNeedUnderAFixedTopWithConfirmAsFarBelow) {
     // Fifteen awards fill the box as far down as the screen lets it.
     const auto view = Open(Award(std::vector<int>(15, kCompass)));

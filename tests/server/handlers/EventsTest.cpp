@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleCheck.h"
 #include "foundation/records/MemoryStreamEx.h"
 #include "player/records/GameEventPVPTeam.h"
 #include "player/records/PlayerCards.h"
@@ -226,23 +225,8 @@ protected:
     // and drops; or loses it.
     Message Win(const Message& start, int overKind = 3, const std::vector<int>& kills = {},
                 const std::vector<Game::DropResult>& drops = {}) {
-        const auto begun = Calls::Read<Calls::OnEventDungeon>(start);
-        const std::string dunKey = begun.DunKey;
-        const Game::UserGameEventCheckData check =
-            Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                     {"DK", dunKey},
-                                     {"NK", std::to_string(begun.NetKey)},
-                                     {"OK", std::to_string(overKind)},
-                                     {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
-                                     {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}},
-                                    {}, dunKey);
-        return mClient->CellCall(
-            Calls::OnDunOver{
-                .WorldKey = begun.WorldKey, .DunKey = dunKey, .NetKey = begun.NetKey, .OverKind = overKind},
-            {{"UED", start.At("EData")},
-             {"KillNPC", kills},
-             {"DropList", Game::DropResult::ListToBytes(drops)},
-             {"ECData", check}});
+        return mClient->CellCall(std::string(Calls::OnDunOver::kFunction),
+                                 SealedReport(start, {{"UED", start.At("EData")}}, overKind, kills, drops));
     }
 
     // The whole road of a battle event, to its end push; all that came after the report in `after`.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleCheck.h"
 #include "foundation/util/StringEx.h"
 #include "player/records/LadderFightRecords.h"
 #include "protocol/Battles.h"
@@ -71,21 +70,7 @@ protected:
         EXPECT_EQ(starts.size(), 1u);
         if (starts.empty()) return std::nullopt;
         Command("clock +10m");
-        const auto begun = Calls::Read<Calls::OnEventDungeon>(starts[0]);
-        const Game::UserGameEventCheckData check =
-            Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                     {"DK", begun.DunKey},
-                                     {"NK", std::to_string(begun.NetKey)},
-                                     {"OK", std::to_string(overKind)},
-                                     {"KN", "0"},
-                                     {"DL", std::to_string(Game::BattleCheck::DropTotal({}))}},
-                                    {}, begun.DunKey.Value);
-        QZBase::KeyValues report = Calls::Values(Calls::OnDunOver{
-            .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = overKind});
-        report.push_back({"OUID", ouid});
-        report.push_back({"KillNPC", std::vector<int>()});
-        report.push_back({"DropList", Game::DropResult::ListToBytes({})});
-        report.push_back({"ECData", check});
+        QZBase::KeyValues report = SealedReport(starts[0], {{"OUID", ouid}}, overKind);
         mReport = report;
         const auto reported = mClient->CellCall(std::string(Calls::OnDunOver::kFunction), report);
         EXPECT_EQ(Result(reported), 1) << reported.Find<int>("ErrNo").value_or(0);

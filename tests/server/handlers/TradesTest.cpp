@@ -1,6 +1,5 @@
 #include "server/handlers/Trades.h"
 
-#include "battle/BattleCheck.h"
 #include "player/records/CountryFightRecords.h"
 #include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
@@ -162,6 +161,28 @@ TEST_F(TradesTest, ThePopulationRunsCaravansThatTheMapListsWithTheirEscorts) {
     EXPECT_EQ(ErrNo(mClients.at(mUid)->Call(forged)), 10002);
 }
 
+// Of the newcomers whom the protection keeps from robbers, the first of the empire is always on the road near home,
+// between a tenth and a fifth of its run, listed last; a robbery of it is refused.
+TEST_F(TradesTest, OneProtectedNewcomerOfTheEmpireIsOnTheRoadNearHomeAndCannotBeRobbed) {
+    Parameter("帝国_贸易_劫镖最低战力", "INT", "2000000000");
+    for (const char* later : {"", "+7m", "+2h"}) {
+        if (*later) Command(std::string("clock ") + later);
+        const auto list =
+            Calls::ReplyOf<Calls::GetBusiAtkList>(CountryCall(mUid, Calls::GetBusiAtkList{.Countryid = Partner()}));
+        ASSERT_EQ(list.Count.Value, 1) << later;
+        const Game::CountryBusiData run = list.List->Get<Game::CountryBusiLine>(0)->BusiData;
+        EXPECT_EQ(run.FromCountry, Partner());
+        const QZBase::DateTime now = mServer.With([](LocalServer& server) { return server.Now(); });
+        const auto start = QZBase::DateTime::Parse(run.StDate).value();
+        const auto end = QZBase::DateTime::Parse(run.EdDate).value();
+        const double share = std::chrono::duration<double>(now - start) / (end - start);
+        EXPECT_GE(share, 0.1) << later;
+        EXPECT_LT(share, 0.2) << later;
+        EXPECT_EQ(ErrNo(mClients.at(mUid)->CellCall(Calls::OnEnterBusiPVP{.EnemyUID = run.UID})),
+                  Calls::OnEnterBusiPVP::kProtected);
+    }
+}
+
 // Robbing a rival's caravan is a battle: the entry is refused what it may not do, counts the robbery and each
 // helper's help, and starts the battle behind its reply; a won report takes its share into the robber's bag and
 // counts against the caravan, which then cannot be robbed again.
@@ -214,21 +235,7 @@ TEST_F(TradesTest, ARobberyIsABattleWhoseWinTakesAShareOfTheCaravan) {
         EXPECT_NE(helpers.List->Get<Game::FightUser>(i)->UID, helper) << "a helper of a robbery has given its help";
 
     // A won report, as the client's battle seals it.
-    const auto begun = Calls::Read<Calls::OnEventDungeon>(starts[0]);
-    const Game::UserGameEventCheckData check =
-        Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                 {"DK", begun.DunKey},
-                                 {"NK", std::to_string(begun.NetKey)},
-                                 {"OK", "3"},
-                                 {"KN", std::to_string(Game::BattleCheck::KillTotal({}))},
-                                 {"DL", std::to_string(Game::BattleCheck::DropTotal({}))}},
-                                {}, begun.DunKey.Value);
-    QZBase::KeyValues report = Calls::Values(
-        Calls::OnDunOver{.WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = 3});
-    report.push_back({"DunData", starts[0].At("DunData")});
-    report.push_back({"KillNPC", std::vector<int>{}});
-    report.push_back({"DropList", Game::DropResult::ListToBytes({})});
-    report.push_back({"ECData", check});
+    const QZBase::KeyValues report = SealedReport(starts[0], {{"DunData", starts[0].At("DunData")}});
     Command("clock +1m");
     const int gold = Saved(mUid).Gold;
     EXPECT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);

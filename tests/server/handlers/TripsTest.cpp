@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleCheck.h"
 #include "player/records/UserCountryTripsData.h"
 #include "protocol/Battles.h"
 #include "protocol/Events.h"
@@ -41,6 +40,16 @@ protected:
             {{Game::TABGameEvent::EventKind, static_cast<int>(GameEventKind::宝箱)},
              {Game::TABGameEvent::EventMaker, "wolves"},
              {Game::TABGameEvent::Award, "spoils"}});
+        // Three cards, of which the pick gives one.
+        Row(TableDef::DROP, "three cards",
+            {{Game::TABDrop::Items,
+              Game::DropTabData("items", "")
+                  .Pack("Item:特殊物品_金币:100000:30:30|Item:hourglass:100000:2:2|Item:scout:100000:1:1", {})},
+             {Game::TABDrop::MaxCount, 3}});
+        Row(TableDef::GAMEEVENT, "cards",
+            {{Game::TABGameEvent::EventKind, static_cast<int>(GameEventKind::三选一)},
+             {Game::TABGameEvent::EventMaker, "wolves"},
+             {Game::TABGameEvent::Award, "three cards"}});
         Row(TableDef::CHAPTER, "glade",
             {{Game::TABChapter::Chapter, 1001},
              {Game::TABChapter::AppendLv, "3|5"},
@@ -49,7 +58,7 @@ protected:
         // The start, whose rescue always takes, and its one successor, where the trip ends.
         Row(TableDef::CountryTrip, "次元_起点",
             {{Game::TABCountryTrip::Skey, "次元_起点"},
-             {Game::TABCountryTrip::NextTrips, "次元_终点|次元_宝库"},
+             {Game::TABCountryTrip::NextTrips, "次元_终点|次元_宝库|次元_牌桌"},
              {Game::TABCountryTrip::Awards, "trip awards"},
              {Game::TABCountryTrip::EventSys, "trip events"},
              {Game::TABCountryTrip::Probability, "1"}});
@@ -64,7 +73,14 @@ protected:
              {Game::TABCountryTrip::Awards, "trip awards"},
              {Game::TABCountryTrip::EventSys, "trip chests"},
              {Game::TABCountryTrip::Probability, "1"}});
+        // A stop whose events are cards.
+        Row(TableDef::CountryTrip, "次元_牌桌",
+            {{Game::TABCountryTrip::Skey, "次元_牌桌"},
+             {Game::TABCountryTrip::Awards, "trip awards"},
+             {Game::TABCountryTrip::EventSys, "trip cards"},
+             {Game::TABCountryTrip::Probability, "1"}});
         Parameter("trip chests", "SYSNAME_PROBABILITY", "100:chest");
+        Parameter("trip cards", "SYSNAME_PROBABILITY", "100:cards");
         Parameter("次元旅行_默认拯救次元", "STRING", "次元_起点");
         Parameter("trip awards", "INT_STRING", "99:spoils");
         Parameter("trip events", "SYSNAME_PROBABILITY", "100:fight");
@@ -96,11 +112,11 @@ protected:
     UserCountryTripsData Trips() { return Saved(mUID).Trips; }
     int Points() { return Saved(mUID).TripPoints; }
 
-    // Prepares, rescues the start and goes on to the end stop, whose three events then wait.
-    void ToEvents() {
+    // Prepares, rescues the start and goes on to the stop, whose three events then wait.
+    void ToEvents(const std::string& stop = "次元_终点") {
         ASSERT_EQ(Result(Call(Calls::OnTryReadyToTrip{})), 1);
         ASSERT_EQ(Result(Call(Calls::OnTrySaveCountryTrip{.SelectHelper = Key("scout")})), 1);
-        ASSERT_EQ(Result(Call(Calls::OnTrySelectCountryTrip{.SelectSkey = "次元_终点"})), 1);
+        ASSERT_EQ(Result(Call(Calls::OnTrySelectCountryTrip{.SelectSkey = stop})), 1);
         Settle(*mClient);
     }
     TripEventData Event(int n) {
@@ -111,22 +127,8 @@ protected:
     std::vector<Message> Fight(const TripEventData& event) {
         EXPECT_EQ(Result(Call(Calls::OnClnEnterEvent{.EData = *event.Uged})), 1);
         const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);
-        const auto begun = Calls::Read<Calls::OnEventDungeon>(start);
-        const std::string dunKey = begun.DunKey;
-        const Game::UserGameEventCheckData check = Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                                                            {"DK", dunKey},
-                                                                            {"NK", std::to_string(begun.NetKey)},
-                                                                            {"OK", "3"},
-                                                                            {"KN", "0"},
-                                                                            {"DL", "0"}},
-                                                                           {}, dunKey);
-        EXPECT_EQ(Result(mClient->CellCall(
-                      Calls::OnDunOver{
-                          .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = 3},
-                      {{"UED", start.At("EData")},
-                       {"KillNPC", std::vector<int>()},
-                       {"DropList", Game::DropResult::ListToBytes({})},
-                       {"ECData", check}})),
+        EXPECT_EQ(Result(mClient->CellCall(std::string(Calls::OnDunOver::kFunction),
+                                           SealedReport(start, {{"UED", start.At("EData")}}))),
                   1);
         return Settle(*mClient);
     }
@@ -231,6 +233,92 @@ TEST_F(TripsTest, AChestOfAStopGivesWhatItHoldsAtItsEntryAndIsDone) {
     EXPECT_EQ(Event(1).CompleteFlag, 1);
     EXPECT_EQ(Saved(mUID).Gold, gold + 50);
     EXPECT_EQ(ErrNo(Call(Calls::OnClnEnterEvent{.EData = *Event(1).Uged})), 11014) << "opened twice";
+}
+
+TEST_F(TripsTest, ACardOfAStopGivesThePickedCardOfItsOwnDrawOnce) {
+    ToEvents("次元_牌桌");
+    const Game::UserGameEventData drawn = *Event(1).Uged;
+    std::vector<Game::DropResult> cards;
+    drawn.GetAllAward([&cards](int, int kind, int id, int count) {
+        cards.push_back({static_cast<Game::DropKind>(kind), id, count});
+    });
+    ASSERT_EQ(cards.size(), 3u);
+    ASSERT_EQ(Result(Call(Calls::OnClnEnterEvent{.EData = drawn})), 1);
+    const auto opened = Named(Settle(*mClient), "OnOpenSpecialEvent");
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string key = opened[0].Get<std::string>("CheckKey");
+    EXPECT_EQ(Points(), 16) << "the entry's trip point";
+
+    // A card that the client wrote itself gives nothing of its own: the pick is of the server's draw.
+    Game::UserGameEventData altered = drawn;
+    altered.SetAward(1, static_cast<int>(Game::DropKind::Item), Key("hourglass"), 999);
+    const auto pick = [&](const Game::UserGameEventData& event, int sel, const std::string& checkKey) {
+        return Call(Calls::OnSpecialEventSelect{.EData = event, .Sel = sel, .CheckKey = checkKey});
+    };
+    const PlayerRecord before = Saved(mUID);
+    for (const int forged : {-1, 3}) EXPECT_EQ(ErrNo(pick(drawn, forged, key)), 10010) << "no card " << forged;
+    EXPECT_EQ(ErrNo(pick(drawn, 1, "forged")), 11010);
+    EXPECT_THAT(Names(Settle(*mClient)), testing::Not(testing::Contains("OnCompleteTripEvent")));
+    EXPECT_EQ(Saved(mUID).Gold, before.Gold);
+    EXPECT_EQ(Event(1).CompleteFlag, 0);
+
+    const Message picked = pick(altered, 1, key);
+    ASSERT_EQ(Result(picked), 1);
+    const auto shown = Calls::ReplyOf<Calls::OnSpecialEventSelect>(picked);
+    EXPECT_TRUE(shown.Awards1->has_value() && shown.Awards2->has_value() && shown.Awards3->has_value());
+    const PlayerRecord after = Saved(mUID);
+    const auto gained = [&](int id) {
+        return id == Key("特殊物品_金币") ? after.Gold - before.Gold : CountItems(after, id) - CountItems(before, id);
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gained(cards[i].ID), i == 1 ? cards[i].Count : 0) << "card " << i;
+    const std::vector<std::string> names = Names(Settle(*mClient));
+    const auto over = std::ranges::find(names, "OnSpecialEventOver");
+    const auto told = std::ranges::find(names, "OnCompleteTripEvent");
+    ASSERT_NE(told, names.end());
+    EXPECT_LT(over, told);
+    EXPECT_EQ(Event(1).CompleteFlag, 1);
+    EXPECT_EQ(ErrNo(pick(drawn, 0, key)), 11010) << "picked twice";
+    EXPECT_EQ(ErrNo(Call(Calls::OnClnEnterEvent{.EData = drawn})), 11014) << "entered once picked";
+}
+
+TEST_F(TripsTest, EventsNotEnteredLapseAtTheDaysTurnAndAreDrawnAgain) {
+    EXPECT_EQ(ErrNo(Call(Calls::OnTryReGetEvent{})), 10010) << "no trip";
+    ToEvents();
+    ASSERT_EQ(Result(Call(Calls::OnTrySkipTripEvent{.TripEvent = Event(1)})), 1);
+    ASSERT_EQ(Result(Call(Calls::OnClnEnterEvent{.EData = *Event(2).Uged})), 1);
+    Settle(*mClient);
+    const TripEventData skipped = Event(1);
+    const TripEventData entered = Event(2);
+    const TripEventData waiting = Event(3);
+    const auto fetched = [&] {
+        const Message reply = Call(Calls::OnTryGetUserTripsData{});
+        return Calls::ReplyOf<Calls::OnTryGetUserTripsData>(reply).CountryTrips->value().CurTrip.value();
+    };
+    EXPECT_TRUE(fetched().Event3->Uged.has_value()) << "the same day";
+
+    Command("clock +1d");
+    const Game::CurCountryTrip lapsed = fetched();
+    EXPECT_FALSE(lapsed.Event3->Uged.has_value());
+    EXPECT_EQ(lapsed.Event3->CompleteFlag, 0);
+    EXPECT_EQ(lapsed.Event1->Uged->ClnIKey, skipped.Uged->ClnIKey) << "a done event stays";
+    EXPECT_EQ(lapsed.Event2->Uged->ClnIKey, entered.Uged->ClnIKey) << "an entered one stays";
+    const int points = Points();
+    EXPECT_EQ(ErrNo(Call(Calls::OnClnEnterEvent{.EData = *waiting.Uged})), 11014) << "a lapsed event";
+    EXPECT_EQ(ErrNo(Call(Calls::OnTrySkipTripEvent{.TripEvent = waiting})), 10011);
+    EXPECT_EQ(Points(), points);
+
+    const Message again = Call(Calls::OnTryReGetEvent{});
+    ASSERT_EQ(Result(again), 1);
+    const Game::CurCountryTrip drawn =
+        Calls::ReplyOf<Calls::OnTryReGetEvent>(again).CountryTrips->value().CurTrip.value();
+    ASSERT_TRUE(drawn.Event3->Uged.has_value());
+    EXPECT_NE(drawn.Event3->Uged->ClnIKey, waiting.Uged->ClnIKey);
+    EXPECT_EQ(drawn.Event3->Uged->EventFlag, 1);
+    EXPECT_EQ(drawn.Event2->Uged->ClnIKey, entered.Uged->ClnIKey);
+    EXPECT_EQ(Points(), points) << "drawing again is free";
+    ASSERT_EQ(Result(Call(Calls::OnTrySkipTripEvent{.TripEvent = Event(3)})), 1);
+    ASSERT_EQ(Result(Call(Calls::OnTrySkipTripEvent{.TripEvent = Event(2)})), 1);
+    EXPECT_EQ(ErrNo(Call(Calls::OnTryReGetEvent{})), 10010) << "the stop waits to be rescued";
 }
 
 TEST_F(TripsTest, TheLastRescueEndsTheTripAndTheCooldownIsBoughtOffForItsPrice) {

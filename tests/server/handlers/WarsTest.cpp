@@ -1,6 +1,5 @@
 #include "server/handlers/Wars.h"
 
-#include "battle/BattleCheck.h"
 #include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
 #include "protocol/Developer.h"
@@ -118,21 +117,7 @@ TEST_F(WarsTest, AChallengeIsABattleWhoseReportScoresAndTheAwardIsCollectedOnce)
     EXPECT_EQ(Cell(Calls::OnEnterWarPVP{.EUID = target}), 0);
     EXPECT_EQ(mErrNo, Calls::OnEnterWarPVP::kChallenged);
 
-    const auto begun = Calls::Read<Calls::OnEventDungeon>(starts[0]);
-    const Game::UserGameEventCheckData check =
-        Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                 {"DK", begun.DunKey},
-                                 {"NK", std::to_string(begun.NetKey)},
-                                 {"OK", "3"},
-                                 {"KN", std::to_string(Game::BattleCheck::KillTotal({}))},
-                                 {"DL", std::to_string(Game::BattleCheck::DropTotal({}))}},
-                                {}, begun.DunKey.Value);
-    QZBase::KeyValues report = Calls::Values(
-        Calls::OnDunOver{.WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = 3});
-    report.push_back({"DunData", starts[0].At("DunData")});
-    report.push_back({"KillNPC", std::vector<int>{}});
-    report.push_back({"DropList", Game::DropResult::ListToBytes({})});
-    report.push_back({"ECData", check});
+    const QZBase::KeyValues report = SealedReport(starts[0], {{"DunData", starts[0].At("DunData")}});
     Command("clock +1m");
     ASSERT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);
     const std::vector<Message> pushes = Settle(*mClients.at(mUid));
@@ -144,8 +129,10 @@ TEST_F(WarsTest, AChallengeIsABattleWhoseReportScoresAndTheAwardIsCollectedOnce)
     EXPECT_EQ(War().ScoreA, score);
     const auto ranking =
         Calls::ReplyOf<Calls::GetCountryPlayerSRank>(CountryCall(mUid, Calls::GetCountryPlayerSRank{}));
-    ASSERT_EQ(ranking.Count.Value, 1);
+    ASSERT_EQ(ranking.Count.Value, 2) << "the role and the defender whom it beat";
     EXPECT_EQ(ranking.List.Value.Get<Game::CountryWarRankUser>(0)->Score, score);
+    EXPECT_EQ(ranking.List.Value.Get<Game::CountryWarRankUser>(1)->User.UID, target);
+    EXPECT_EQ(ranking.List.Value.Get<Game::CountryWarRankUser>(1)->Score, 0);
 
     ASSERT_TRUE(mServer.With([](LocalServer& server) { return CloseWar(server); }));
     EXPECT_EQ(Named(Settle(*mClients.at(mUid)), "WarOverSendComAward").size(), 1u);
@@ -156,6 +143,46 @@ TEST_F(WarsTest, AChallengeIsABattleWhoseReportScoresAndTheAwardIsCollectedOnce)
     EXPECT_EQ(Saved(mUid).Gold, gold + 2000);
     EXPECT_EQ(Cell(Calls::OnGetComWarAward{}), 0) << "once";
     EXPECT_EQ(Saved(mUid).Gold, gold + 2000);
+}
+
+TEST_F(WarsTest, TheRankingListsTheFightersThatTheServerPlaysOfBothEmpiresWithTheirScores) {
+    Ready();
+    PlayerRecord record = Saved(mUid);
+    record.Gold = 1000;
+    Save(mUid, record);
+    ASSERT_EQ(Call(Calls::TrySignUp{}), 1);
+    Command("clock +11m");
+    const Game::CountryWar war = War();
+    // One fight won by each side, as the war's world plays them between the population's fighters.
+    const auto [a, b] = mServer.With([&war](LocalServer& server) {
+        const auto bots = [&server](int empire) {
+            std::vector<int> fighters = WarFightersOf(server, empire);
+            std::erase_if(fighters, [](int uid) { return uid < Population::kFirstUID; });
+            return fighters;
+        };
+        return std::pair{bots(war.CountryA), bots(war.CountryB)};
+    });
+    ASSERT_GE(a.size(), 2u);
+    ASSERT_GE(b.size(), 2u);
+    ASSERT_TRUE(mServer.With([&](LocalServer& server) { return SettleWarFight(server, a[0], b[0], true); }));
+    ASSERT_TRUE(mServer.With([&](LocalServer& server) { return SettleWarFight(server, b[1], a[1], true); }));
+
+    const auto ranking =
+        Calls::ReplyOf<Calls::GetCountryPlayerSRank>(CountryCall(mUid, Calls::GetCountryPlayerSRank{}));
+    std::vector<std::pair<int, int>> listed;
+    for (int i = 0; i < ranking.Count; ++i) {
+        const auto row = ranking.List.Value.Get<Game::CountryWarRankUser>(i).value();
+        listed.emplace_back(row.User.UID, row.Score);
+    }
+    ASSERT_EQ(listed.size(), 5u) << "the role and the four who fought";
+    EXPECT_GT(listed[0].second, 0);
+    EXPECT_GT(listed[1].second, 0);
+    EXPECT_THAT((std::vector{listed[0].first, listed[1].first}), testing::UnorderedElementsAre(a[0], b[1]));
+    EXPECT_EQ(listed[2], std::pair(mUid, 0)) << "a role before the population among equal scores";
+    EXPECT_THAT((std::vector{listed[3].first, listed[4].first}), testing::UnorderedElementsAre(b[0], a[1]));
+    EXPECT_EQ(War().ScoreA, listed[0].first == a[0] ? listed[0].second : listed[1].second);
+    const auto main = Calls::ReplyOf<Calls::GetWarMainViewInfo>(CountryCall(mUid, Calls::GetWarMainViewInfo{}));
+    EXPECT_EQ(main.Rank.Value, 3) << "the role's place among them all";
 }
 
 }  // namespace
