@@ -10,6 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "tools/playtest/Phrasebook.h"
 #include "tools/playtest/Runner.h"
 
@@ -179,8 +180,10 @@ void WayOut(Playthrough& play, const Arguments& arguments) {
     }
 }
 
-// A role that it has to make takes `nick`; with more `tries`, a nick that is refused makes way for the next one.
-void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries = 1);
+// A role that it has to make takes `nick`, and the class `work` if one is named; with more `tries`, a nick that is
+// refused makes way for the next one.
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries = 1,
+             const std::string& work = {});
 
 // Only typing leads on from there, which the monkey leaves to the login step.
 bool IsLoggingIn(const Subject& subject) {
@@ -389,9 +392,30 @@ void RunUntilOpen(Playthrough& play, std::initializer_list<std::string_view> scr
     throw Failure(fmt::format("{} is not open after {} s", *screens.begin(), seconds));
 }
 
+// The creation panel's arrow turns through the classes that a player can be; its ribbon spaces out the class's name.
+void ChooseClass(Playthrough& play, const std::string& work) {
+    constexpr int kClasses = 4;
+    const auto unspaced = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    std::vector<std::string> names = Shown(work);
+    for (std::string& name : names) name = unspaced(name);
+    const auto shown = [&] {
+        return std::ranges::any_of(VisibleTexts(), [&](const Ref<platform::Text>& text) {
+            return std::ranges::find(names, unspaced(text->GetText())) != names.end();
+        });
+    };
+    for (int turn = 0; !shown(); ++turn) {
+        if (turn == kClasses) throw Failure("the creation offers no class " + work);
+        play.Hands.Tap("CreateRole/Right");
+        play.Hands.RunSeconds(0.5f);
+    }
+}
+
 // As a player would: the saved login of the device if it logs in by itself, else the password; the server that the
 // area screen offers; a new role named as the player, or the role that exists there.
-void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries) {
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries, const std::string& work) {
     constexpr float kScreenSeconds = 60;
     // The creation's call has ended with its tap: a refused nick leaves its screen standing at once.
     constexpr float kCreationSeconds = 10;
@@ -423,6 +447,7 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
     }
     // The panel draws a first name for the player half a second after its pictures.
     play.Hands.RunSeconds(3);
+    if (!work.empty() && CanReach("CreateRole/Naming/Create")) ChooseClass(play, work);
     const auto entered = [&] { return !play.Played.IsOpen("SvrListView"); };
     for (int attempt = 0; attempt < tries && CanReach("CreateRole/Naming/Create"); ++attempt) {
         play.Hands.Type("CreateRole/Naming/Nick",
@@ -433,7 +458,10 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
     if (!play.Hands.RunUntil(entered, kScreenSeconds)) throw Failure(name + " did not enter the game");
 }
 
-void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, arguments.Text(0), arguments.Text(0)); }
+void LogIn(Playthrough& play, const Arguments& arguments) {
+    const std::string& name = arguments.Words[0];
+    LogInAs(play, name, name, 1, arguments.Words.size() > 1 ? arguments.Text(1) : std::string());
+}
 
 constexpr Step kSteps[] = {
     {"wait", "[-]SCREEN|[-]\"TEXT\" [SECONDS]", 1, 2, Wait},
@@ -448,7 +476,7 @@ constexpr Step kSteps[] = {
     {"monkey", "COUNT [TARGET...]", 1, kAny, Monkey},
     {"server", "LINE", 1, kAny, TellServer},
     {"clock", "DATE [TIME]", 1, 2, MoveClock},
-    {"login", "NAME", 1, kAny, LogIn},
+    {"login", "NAME [CLASS]", 1, 2, LogIn},
     {"open", "SCREEN", 1, 1, Open},
     {"way-out", "[SECONDS]", 0, 1, WayOut},
     {"pick", "OBJECTS ACTION BACK [SIGN...]", 3, kAny, Pick},

@@ -38,6 +38,9 @@ protected:
         Row(Game::TableDef::ITEM, "特殊物品_金币");
         Row(Game::TableDef::ITEM, "特殊物品_贡献");
         Row(Game::TableDef::ITEM, "材料_启蒙石");
+        // The population's caravans run on the clock: a fixed moment deals the same ones to every run, so that the
+        // rival robbed below is still on the road after its battle.
+        Command("clock 2031-03-03 10:00");
         mUid = MakeRole("晨星");
         LogIn(mUid);
         mEmpire = EmpireOf(mUid);
