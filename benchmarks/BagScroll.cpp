@@ -1,8 +1,10 @@
 // A full equipment bag on the character screen at 540 x 960, scrolled up and down once every cell is built. Each
 // iteration is one finished frame. `FullBagScroll/100` and `/999` hold that many pieces: the bag's smallest and its
 // largest, whose cells but for a screenful lie out of sight. `main_thread_ms` is the main thread's processor time a
-// frame at the median, drawing included, since recording the frame is its work too.
-// Goals: scrolling builds no cell; our own work per frame at most 1 ms at the median and 2 ms at the 99th percentile;
+// frame at the median, drawing included, since recording the frame is its work too; `work_max_ms` the slowest frame's
+// own work, without drawing.
+// Goals: scrolling builds no cell; our own work per frame at most 1 ms at the median and 2 ms at the 99th percentile,
+// and in no frame over 16 ms;
 // the main thread's time a frame with 999 pieces within a tenth of that with 100: a cell out of sight costs no more
 // than the test that finds it so.
 #include <algorithm>
@@ -96,6 +98,7 @@ void FullBagScroll(benchmark::State& state) {
     state.counters["main_thread_ms"] = Percentile(mainThread, 0.5);
     state.counters["work_median_ms"] = Percentile(work, 0.5);
     state.counters["work_p99_ms"] = Percentile(work, 0.99);
+    state.counters["work_max_ms"] = Percentile(work, 1.0);
     state.counters["cells"] = static_cast<double>(built);
     state.counters["cells_built_while_scrolling"] = static_cast<double>(bag.CollectCells().size() - built);
     GlobalAPI::Shutdown();

@@ -181,6 +181,7 @@ void MemoryAfterBattles(benchmark::State& state) {
 
     for (int battle = 0; battle < kWarmBattles; ++battle) fight();
     const double before = ResidentMebibytes();
+    const double anonymousBefore = AnonymousMebibytes();
     const double objectsBefore = LiveObjectMebibytes();
     double halfway = 0;
     for (auto _ : state) {
@@ -201,7 +202,9 @@ void MemoryAfterBattles(benchmark::State& state) {
     // Whether it grows with every battle or settles.
     state.counters["growth_first_half_MiB"] = halfway - before;
     state.counters["growth_MiB"] = ResidentMebibytes() - before;
-    // Of that, what objects of C++ hold; the rest is the C libraries' and the graphics driver's.
+    // Of that, what no file backs, and of this what objects of C++ hold; the rest is the C libraries' and the graphics
+    // driver's.
+    state.counters["anonymous_growth_MiB"] = AnonymousMebibytes() - anonymousBefore;
     state.counters["object_growth_MiB"] = LiveObjectMebibytes() - objectsBefore;
     state.counters["fought_s_per_battle"] = fought * kFrame / (kWarmBattles + kBattles);
     EndTheGame();

@@ -19,6 +19,17 @@ inline double ResidentMebibytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+// Of the resident memory now, what no file backs (the heaps, the stacks and the driver's buffers), once the allocator
+// has given back what it holds free; the rest is mapped files, such as the fonts.
+inline double AnonymousMebibytes() {
+    malloc_trim(0);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("RssAnon:")) return std::stod(line.substr(8)) / 1024;
+    }
+    return 0;
+}
+
 // What the objects of C++ that are alive take, as the benchmarks' own operator new counts it.
 extern std::atomic<std::int64_t> gLiveBytes;
 inline double LiveObjectMebibytes() { return static_cast<double>(gLiveBytes.load()) / (1 << 20); }

@@ -117,6 +117,8 @@ std::string LocalServer::RunCommand(std::string_view line) {
             RunTimer(Work(mTimers[timer].Run));
         }
     }
+    // A journey's kill check reads which lines changed a role since its last look.
+    platform::LogInfo("console: {}", line);
     if (!output.empty() && !output.ends_with('\n')) output += '\n';
     return output + "ok";
 }

@@ -43,8 +43,14 @@ constexpr int kClasses[] = {1, 2, 4, 5};
 Message SavePoints(const Calls::OnAddPoint& request, Call& call, Player& player) {
     Require(request.APData.Value.has_value(), Errors::kData);
     const UserAddPoint& points = *request.APData.Value;
-    for (const auto field : UserAddPoint::kFields) Require(points.*field >= 0, Errors::kData);
-    Require(points.TotalCount() <= UserAddPoint::MaxPoint(player->Level, player->Trips.AllSaveTimes), Errors::kData);
+    // Summed wide, so that huge counts cannot wrap round below the most.
+    const int most = UserAddPoint::MaxPoint(player->Level, player->Trips.AllSaveTimes);
+    std::int64_t total = 0;
+    for (const auto field : UserAddPoint::kFields) {
+        Require(points.*field >= 0, Errors::kData);
+        total += points.*field;
+    }
+    Require(total <= most, Errors::kData);
     player->AddPoint = points;
     // The allocation goes ahead of the attributes that `Save` tells.
     call.From.Push(Calls::OnAddPoint::kFunction, {{"APData", points}});

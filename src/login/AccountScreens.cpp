@@ -80,7 +80,7 @@ void BindAccView::OnViewActive() {
 
 void BindAccView::ShowPanel() {
     const LoginAccount& user = *API().Account;
-    mUserNick->SetText(ReplaceAll(Lan::Translated("角色昵称:%S"), "%S", user.Nick));
+    mUserNick->SetText(Lan::Marked("角色昵称:%S", "%S", user.Nick));
     mSwitchInfoPanel->SetActive(false);
     Lan::Show(mTitle, "账号管理");
     mAllBindPanel->SetActive(false);

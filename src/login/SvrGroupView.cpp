@@ -152,7 +152,7 @@ void SvrGroupView::OnParams(const ViewParams& vp) {
             currentPage = entry->second;
             current = sg;
             mInGame = true;
-            TitleSvr->SetText(ReplaceAll(Lan::Translated("当前服务器: %S"), "%S", sg->GetShowSvrNameWithArea()));
+            TitleSvr->SetText(Lan::Marked("当前服务器: %S", "%S", sg->GetShowSvrNameWithArea()));
         }
     }
     const bool hasRolePage = !rolePage.SvrGroups.empty();
@@ -168,8 +168,7 @@ void SvrGroupView::OnParams(const ViewParams& vp) {
 
     if (!mInGame) {
         if (const SvrGroupPtr recent = API().LoginMgr->FindSvr("")) {
-            TitleSvr->SetText(
-                ReplaceAll(Lan::Translated("最近登录服务器: %S"), "%S", recent->GetShowSvrNameWithArea()));
+            TitleSvr->SetText(Lan::Marked("最近登录服务器: %S", "%S", recent->GetShowSvrNameWithArea()));
         }
     }
 }

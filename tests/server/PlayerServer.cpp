@@ -1,6 +1,11 @@
 #include "tests/server/PlayerServer.h"
 
+#include <filesystem>
+
 #include "battle/BattleCheck.h"
+#include "platform/assets/Resources.h"
+#include "player/records/LadderFightRecords.h"
+#include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
 #include "protocol/Login.h"
 #include "tables/declarations/Enums.h"
@@ -22,6 +27,11 @@ PlayerServer::PlayerServer() {
         {{Game::TABSkill::Target, static_cast<int>(Game::SKILLTarget::单个敌人)},
          {Game::TABSkill::Effect, "效果_普攻"}});
 }
+
+PlayerServer::PlayerServer(ShippedTables)
+    : RecordsTest([](const platform::Path& folder) {
+          std::filesystem::copy(platform::Resources::ContentFolders().front() / "tab", folder / "tab");
+      }) {}
 
 int PlayerServer::MakeRole(const std::string& nick, int work) {
     return mServer.With([&](LocalServer& server) {
@@ -63,31 +73,35 @@ std::vector<std::string> PlayerServer::Keys(const Message& push) {
     return keys;
 }
 
-std::vector<Message> PlayerServer::Settle(TestClient& client) {
-    client.CellCall(Game::Calls::IsAlive{});
-    return client.TakePushes();
-}
-
-QZBase::KeyValues PlayerServer::SealedReport(const Message& start, QZBase::KeyValues extra, int overKind,
-                                             const std::vector<int>& kills,
-                                             const std::vector<Game::DropResult>& drops) {
-    const auto begun = Game::Calls::Read<Game::Calls::OnEventDungeon>(start);
-    const std::string dunKey = begun.DunKey;
-    const Game::UserGameEventCheckData check =
-        Game::BattleCheck::Seal({{"WK", begun.WorldKey},
-                                 {"DK", dunKey},
-                                 {"NK", std::to_string(begun.NetKey)},
-                                 {"OK", std::to_string(overKind)},
-                                 {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
-                                 {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}},
-                                {}, dunKey);
-    QZBase::KeyValues report = Game::Calls::Values(Game::Calls::OnDunOver{
+QZBase::KeyValues PlayerServer::Report(const Message& start, int overKind, int checkedKind,
+                                       const std::vector<int>& kills, const std::vector<Game::DropResult>& drops) {
+    namespace Calls = Game::Calls;
+    const auto begun = Calls::Read<Calls::OnEventDungeon>(start);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"WK", begun.WorldKey},
+        {"DK", begun.DunKey},
+        {"NK", std::to_string(begun.NetKey)},
+        {"OK", std::to_string(checkedKind)},
+        {"KN", std::to_string(Game::BattleCheck::KillTotal(kills))},
+        {"DL", std::to_string(Game::BattleCheck::DropTotal(drops))}};
+    const Game::UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, begun.DunKey.Value);
+    QZBase::KeyValues report = Calls::Values(Calls::OnDunOver{
         .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = overKind});
-    for (auto& value : extra) report.push_back(std::move(value));
+    for (const char* name : {"DunData", "WBDD"}) {
+        if (start.HasKey(name)) report.push_back({name, start.At(name)});
+    }
+    if (start.HasKey("EData")) report.push_back({"UED", start.At("EData")});
+    if (const auto ladder = start.Get<Game::LadderDungeonData>("LData"))
+        report.push_back({"OUID", ladder->OpponentUID});
     report.push_back({"KillNPC", kills});
     report.push_back({"DropList", Game::DropResult::ListToBytes(drops)});
     report.push_back({"ECData", check});
     return report;
+}
+
+std::vector<Message> PlayerServer::Settle(TestClient& client) {
+    client.CellCall(Game::Calls::IsAlive{});
+    return client.TakePushes();
 }
 
 }  // namespace QZ::Server

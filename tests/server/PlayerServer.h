@@ -23,6 +23,9 @@ protected:
     static constexpr int kWarrior = 1;
 
     PlayerServer();
+    // On the tables that the game ships, without the rows of the test's own.
+    struct ShippedTables {};
+    explicit PlayerServer(ShippedTables);
 
     // A role of a new account. Its class's growth: 2 strength a level and 600 life; strength gives 1.5 attack.
     int MakeRole(const std::string& nick, int work = kWarrior);
@@ -59,12 +62,18 @@ protected:
 
     static int Result(const Message& reply) { return reply.Find<int>("Result").value_or(-1); }
 
-    // The report "OnDunOver" of the battle that the start push `start` began, ended by `overKind` (3 won) with those
-    // kills and drops, sealed as the client's battle seals it; `extra` holds what the mode's report adds ("DunData",
-    // "UED", "OUID"). Sent with `CellCall(std::string(Calls::OnDunOver::kFunction), report)`.
-    static QZBase::KeyValues SealedReport(const Message& start, QZBase::KeyValues extra = {}, int overKind = 3,
-                                          const std::vector<int>& kills = {},
-                                          const std::vector<Game::DropResult>& drops = {});
+    // What the battle of the start push reports, as the client's battle writes it: the declared head, then the keys
+    // that the battle's mode makes, with those kills and drops. It stays a list of keys, so that a test may alter any
+    // of them. `checkedKind` is the end that its seal vouches for, which a forged report may set apart from
+    // `overKind`.
+    static QZBase::KeyValues Report(const Message& start, int overKind, int checkedKind, const std::vector<int>& kills,
+                                    const std::vector<Game::DropResult>& drops);
+    // The report of a battle ended by `overKind` (3 won), sealed for that end, as the client's battle sends it with
+    // `CellCall(std::string(Calls::OnDunOver::kFunction), report)`.
+    static QZBase::KeyValues SealedReport(const Message& start, int overKind = 3, const std::vector<int>& kills = {},
+                                          const std::vector<Game::DropResult>& drops = {}) {
+        return Report(start, overKind, overKind, kills, drops);
+    }
 
     TestServer mServer{[](LocalServer& server) {
         server.InstallFeatures();

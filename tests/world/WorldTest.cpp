@@ -237,6 +237,20 @@ TEST_F(PackedWorld, EveryIconAndBattleSoundExists) {
     }
 }
 
+// A stop of a dimension trip shows what each of its events may give, which the event's row names.
+TEST_F(PackedWorld, EveryEventThatADimensionTripDealsShowsWhatItGives) {
+    for (const Row& stop : Rows(TableDef::CountryTrip)) {
+        const auto library = Tables().GetParameter<SqlTabParameterDataTypeStringProbabilityList::Value>(
+            stop.Text(TABCountryTrip::EventSys));
+        ASSERT_TRUE(library && !library->empty()) << stop.Name;
+        for (const StringProbabilityVO& entry : *library) {
+            const int event = ToInt(entry.System);
+            EXPECT_NE(TableDef::GetTableString(TableDef::GAMEEVENT, event, TABGameEvent::ShowAward), "")
+                << stop.Name << ": " << TableDef::GetTableString(TableDef::GAMEEVENT, event, TABGameEvent::SKey);
+        }
+    }
+}
+
 TEST_F(PackedWorld, EveryHalfBodyPictureThatAConstellationOrAPotencyPageNamesExists) {
     platform::PackagedBundles bundles;
     const std::pair<std::string_view, TabColumn> columns[] = {

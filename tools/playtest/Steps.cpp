@@ -1,6 +1,7 @@
 // The steps of a script. A new one is a function and a row of the table at the end.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 
 #include "foundation/util/DateTime.h"
@@ -9,6 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "tools/playtest/Phrasebook.h"
 #include "tools/playtest/Runner.h"
 
@@ -178,8 +180,10 @@ void WayOut(Playthrough& play, const Arguments& arguments) {
     }
 }
 
-// A role that it has to make takes `nick`; with more `tries`, a nick that is refused makes way for the next one.
-void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries = 1);
+// A role that it has to make takes `nick`, and the class `work` if one is named; with more `tries`, a nick that is
+// refused makes way for the next one.
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries = 1,
+             const std::string& work = {});
 
 // Only typing leads on from there, which the monkey leaves to the login step.
 bool IsLoggingIn(const Subject& subject) {
@@ -187,21 +191,60 @@ bool IsLoggingIn(const Subject& subject) {
                                [&](std::string_view screen) { return subject.IsOpen(screen); });
 }
 
+// Of the targets, those that can be reached now, each at the point where the pointer reaches it.
+std::vector<Spot> Reachable(const std::vector<std::string>& targets) {
+    std::vector<Spot> reached;
+    for (const std::string& target : targets) {
+        std::vector<std::string> forms{target};
+        if (IsQuoted(target)) {
+            forms.clear();
+            for (const std::string& text : Shown(target.substr(1, target.size() - 2)))
+                forms.push_back(fmt::format("\"{}\"", text));
+        }
+        for (const std::string& form : forms) {
+            try {
+                reached.push_back(Locate(form));
+                break;
+            } catch (const Failure&) {
+            }
+        }
+    }
+    return reached;
+}
+
+// The name of the open screen that holds the object, empty if none does.
+std::string ScreenOf(const Subject& subject, const SceneObject& object) {
+    for (const auto& screen : subject.OpenScreens()) {
+        if (object.IsUnder(*screen)) return screen->Name();
+    }
+    return "";
+}
+
+// Random taps and drags on what can be reached. Where one of the favoured targets after the count can be reached, a
+// share of the moves taps one of them, so that a run keeps coming back to the screens behind them. At its end it says
+// how many of its moves began on each screen, most first.
 void Monkey(Playthrough& play, const Arguments& arguments) {
     constexpr float kDragShare = 0.2f;
+    constexpr float kFavouredShare = 0.3f;
     constexpr float kPauseSeconds = 0.3f;
     // So long on the same screens, and the monkey looks for a way out of them.
     constexpr int kMovesBeforeDoubt = 200;
     std::uniform_real_distribution<float> share;
     const auto anywhere = [&] { return Vec2{share(play.Random), share(play.Random)} * Screen::Size(); };
+    const std::vector<std::string> favoured(arguments.Words.begin() + 1, arguments.Words.end());
 
     auto screens = ScreenNames(play.Played);
     int sameScreens = 0;
     int returns = 0;
+    std::map<std::string, int> movesOn;
     for (int left = ToInt(arguments.Number(0)); left > 0; --left) {
-        const auto spots = Tappables();
-        const Vec2 point = spots.empty() ? anywhere() : spots[play.Random() % spots.size()].Point;
-        if (share(play.Random) < kDragShare) {
+        const auto favourite = favoured.empty() ? std::vector<Spot>{} : Reachable(favoured);
+        const bool toFavourite = !favourite.empty() && share(play.Random) < kFavouredShare;
+        const auto spots = toFavourite ? favourite : Tappables();
+        const Spot* spot = spots.empty() ? nullptr : &spots[play.Random() % spots.size()];
+        const Vec2 point = spot != nullptr ? spot->Point : anywhere();
+        if (spot != nullptr) ++movesOn[ScreenOf(play.Played, *spot->Object)];
+        if (!toFavourite && share(play.Random) < kDragShare) {
             play.Hands.DragBetween(point, anywhere());
         } else {
             play.Hands.TapAt(point);
@@ -225,6 +268,13 @@ void Monkey(Playthrough& play, const Arguments& arguments) {
             sameScreens = 0;
         }
     }
+    if (favoured.empty()) return;
+    std::vector<std::pair<int, std::string>> counted;
+    for (const auto& [screen, moves] : movesOn) counted.emplace_back(moves, screen);
+    std::ranges::sort(counted, std::greater{});
+    play.Output << "monkey: moves on";
+    for (const auto& [moves, screen] : counted) play.Output << ' ' << screen << ' ' << moves;
+    play.Output << std::endl;
 }
 
 // Of the screens that are open now and were not, the first visible text, which names what a tip is about.
@@ -342,9 +392,30 @@ void RunUntilOpen(Playthrough& play, std::initializer_list<std::string_view> scr
     throw Failure(fmt::format("{} is not open after {} s", *screens.begin(), seconds));
 }
 
+// The creation panel's arrow turns through the classes that a player can be; its ribbon spaces out the class's name.
+void ChooseClass(Playthrough& play, const std::string& work) {
+    constexpr int kClasses = 4;
+    const auto unspaced = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    std::vector<std::string> names = Shown(work);
+    for (std::string& name : names) name = unspaced(name);
+    const auto shown = [&] {
+        return std::ranges::any_of(VisibleTexts(), [&](const Ref<platform::Text>& text) {
+            return std::ranges::find(names, unspaced(text->GetText())) != names.end();
+        });
+    };
+    for (int turn = 0; !shown(); ++turn) {
+        if (turn == kClasses) throw Failure("the creation offers no class " + work);
+        play.Hands.Tap("CreateRole/Right");
+        play.Hands.RunSeconds(0.5f);
+    }
+}
+
 // As a player would: the saved login of the device if it logs in by itself, else the password; the server that the
 // area screen offers; a new role named as the player, or the role that exists there.
-void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries) {
+void LogInAs(Playthrough& play, const std::string& name, const std::string& nick, int tries, const std::string& work) {
     constexpr float kScreenSeconds = 60;
     // The creation's call has ended with its tap: a refused nick leaves its screen standing at once.
     constexpr float kCreationSeconds = 10;
@@ -376,6 +447,7 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
     }
     // The panel draws a first name for the player half a second after its pictures.
     play.Hands.RunSeconds(3);
+    if (!work.empty() && CanReach("CreateRole/Naming/Create")) ChooseClass(play, work);
     const auto entered = [&] { return !play.Played.IsOpen("SvrListView"); };
     for (int attempt = 0; attempt < tries && CanReach("CreateRole/Naming/Create"); ++attempt) {
         play.Hands.Type("CreateRole/Naming/Nick",
@@ -386,7 +458,10 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
     if (!play.Hands.RunUntil(entered, kScreenSeconds)) throw Failure(name + " did not enter the game");
 }
 
-void LogIn(Playthrough& play, const Arguments& arguments) { LogInAs(play, arguments.Text(0), arguments.Text(0)); }
+void LogIn(Playthrough& play, const Arguments& arguments) {
+    const std::string& name = arguments.Words[0];
+    LogInAs(play, name, name, 1, arguments.Words.size() > 1 ? arguments.Text(1) : std::string());
+}
 
 constexpr Step kSteps[] = {
     {"wait", "[-]SCREEN|[-]\"TEXT\" [SECONDS]", 1, 2, Wait},
@@ -398,10 +473,10 @@ constexpr Step kSteps[] = {
     {"expect", "TEXT", 1, kAny, Expect},
     {"shot", "FILE.png", 1, 1, Shot},
     {"dump", "", 0, 0, PrintDump},
-    {"monkey", "COUNT", 1, 1, Monkey},
+    {"monkey", "COUNT [TARGET...]", 1, kAny, Monkey},
     {"server", "LINE", 1, kAny, TellServer},
     {"clock", "DATE [TIME]", 1, 2, MoveClock},
-    {"login", "NAME", 1, kAny, LogIn},
+    {"login", "NAME [CLASS]", 1, 2, LogIn},
     {"open", "SCREEN", 1, 1, Open},
     {"way-out", "[SECONDS]", 0, 1, WayOut},
     {"pick", "OBJECTS ACTION BACK [SIGN...]", 3, kAny, Pick},

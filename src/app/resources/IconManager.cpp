@@ -199,7 +199,8 @@ std::shared_ptr<Sprite> IconManager::GetComAtlasImg(std::string_view atlasandnam
 
 std::shared_ptr<Sprite> IconManager::GetAtlasImg(std::string_view atlas, std::string_view name) {
     const auto sprites = GetAtlas(atlas);
-    auto sprite = sprites ? sprites->GetSprite(name) : nullptr;
+    // Icons fill cells that are mostly out of sight as a list opens: each page waits for its first drawing.
+    auto sprite = sprites ? sprites->GetSpriteUnpackedWhenDrawn(name) : nullptr;
     if (!sprite && !name.empty()) NoteMissingContent(fmt::format("{}:{}", atlas, name));
     return sprite;
 }

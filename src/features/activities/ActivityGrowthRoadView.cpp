@@ -116,7 +116,7 @@ void ActivityGrowthRoadDayItem::SetSelectIndex(int selectIndex) {
 }
 
 void ActivityGrowthRoadDayItem::OnClickDayItem() {
-    if (curState == kLocked) return API().SysMessage_Red(Lan::Format("登录{0}天后可解锁", curItemDay));
+    if (curState == kLocked) return API().SysMessage_Red(Lan::Translated(fmt::format("登录{}天后可解锁", curItemDay)));
     if (mainView) mainView->OnClickDayItem(curItemDay);
 }
 
@@ -142,8 +142,7 @@ void ActivityGrowthRoadTaskItem::SetData(const ActivityGrowthRoadConfigData& con
     curConfig = config;
     curData = data;
     couldClick = true;
-    std::string des = platform::ReplaceAll(Lan::Translated(config.des), "[param1]", std::to_string(config.param1));
-    des = platform::ReplaceAll(des, "[param2]", std::to_string(config.param2));
+    const std::string des = Lan::Marked(config.des, {{"[param1]", config.param1}, {"[param2]", config.param2}});
     if (desText) desText->SetText(des);
     const bool once =
         config.type == GrowthRoadTaskType::RoleFightPower || config.type == GrowthRoadTaskType::PveMonster;
@@ -204,9 +203,7 @@ void ActivityGrowthRoadTaskItem::OnClickGo() {
             return views.Open(ViewList::RoleInfoView, ViewParams::CloseOther());
         case PVPTimes: {
             const int level = MyUserData::GetFunctionLimitLevel("各功能开放等级_冒险入口1");
-            if (user.Level < level)
-                return API().SysMessage_Red(
-                    platform::ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
+            if (user.Level < level) return API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", level));
             views.Open(ViewList::MainView, ViewParams::CloseOther());
             API().NotifyMgr->Notify(NotifyKeys::OnMainViewEntranceClick, "Type", MainViewEntranceType::打开界面,
                                     "SysName", std::string(ViewList::LadderView), "StartChapter", 1, "EndChapter", 99,
@@ -215,9 +212,7 @@ void ActivityGrowthRoadTaskItem::OnClickGo() {
         }
         case WorldBossTimes: {
             const int level = Tables().GetParameter<int>("各功能开放等级_帝国");
-            if (user.Level < level)
-                return API().SysMessage_Red(
-                    platform::ReplaceAll(Lan::Translated("%N级解锁帝国"), "%N", std::to_string(level)));
+            if (user.Level < level) return API().SysMessage_Red(Lan::Marked("%N级解锁帝国", "%N", level));
             if (user.Power <= 49999) return API().SysMessage_Red(Lan::Str("5万战斗力解锁"));
             API().StartRoutine(OpenEmpire());
             return;
@@ -405,9 +400,9 @@ void ActivityGrowthRoadView::SetTimeInfo() {
     const auto span = *end - API().GetSvrTime();
     const auto days = std::chrono::floor<std::chrono::days>(span).count();
     timeText->SetColor(days >= 3 ? kLongTime : kShortTime);
-    if (days >= 1) return timeText->SetText(Lan::Format("{0}天后结束", days));
+    if (days >= 1) return timeText->SetText(std::to_string(days) + Lan::Translated("天后结束"));
     const auto hours = std::chrono::duration_cast<std::chrono::hours>(span).count() % 24;
-    timeText->SetText(Lan::Format("{0}小时后结束", std::max<long long>(hours, 0)));
+    timeText->SetText(std::to_string(std::max<long long>(hours, 0)) + Lan::Translated("小时后结束"));
 }
 
 // The stages reached are counted afresh at each opening.

@@ -136,7 +136,8 @@ void ActivityPowerItem::SetData(const ActivityPowerConfigData& config, const std
     curData = data;
     curIndex = index;
     ActivityLadderRung{levelText, lineImageBgRect, lineImageTopRect, lineImageBottomObj, levelBgImage}.Show(
-        Lan::Format("{0}万", config.level / 10000), data->progress >= config.level, index, showBottomBg);
+        std::to_string(config.level / 10000) + Lan::Translated("万"), data->progress >= config.level, index,
+        showBottomBg);
     mFill.Stop();
     mFill = StartRoutine(FillLines());
 }
@@ -260,7 +261,8 @@ void ActivityPowerUnlockView::OnParams(const ViewParams& vp) {
     configData = params->config;
     state1 = params->state1;
     if (costText)
-        costText->SetText(Lan::Format("是否花费<color=#00ffd2>{0}钻石</color>解锁当前奖励", configData->costDiamond));
+        costText->SetText(Lan::Translated("是否花费<color=#00ffd2>") + std::to_string(configData->costDiamond) +
+                          Lan::Translated("钻石</color>解锁当前奖励"));
     for (const auto& cell : awardItemArr)
         if (cell) cell->Object().SetActive(false);
     const auto& entries = EntriesOf(configData->awardGroup2);

@@ -37,7 +37,7 @@ namespace {
 constexpr std::string_view kTowerChapter = "主事件_110爬塔_第110章";
 
 void ShowLocked(std::string_view pattern, std::string_view placeholder, int level) {
-    API().SysMessage_Red(ReplaceAll(Lan::Translated(pattern), placeholder, std::to_string(level)));
+    API().SysMessage_Red(Lan::Marked(pattern, placeholder, level));
 }
 
 int CurTaskID() { return API().TaskMgr->GetCurTaskID(); }

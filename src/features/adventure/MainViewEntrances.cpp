@@ -35,7 +35,7 @@ constexpr int kSecretRealmLast = 300;
 bool PassesLevel(std::string_view parameter) {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel(parameter), 0);
     if (API().MyUser->Level >= lock) return true;
-    API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(lock)));
+    API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", lock));
     return false;
 }
 

@@ -56,9 +56,7 @@ constexpr EntranceLock kEntranceLocks[] = {
     {"@冒险界面入口_7", "各功能开放等级_冒险入口7"},
 };
 
-void ShowLocked(int level) {
-    API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
-}
+void ShowLocked(int level) { API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", level)); }
 
 }  // namespace
 

@@ -221,7 +221,7 @@ DungeonManager::ResultScreen DungeonManager::DungeonOverScreen(const GNetMessage
         if (kind == kTowerEvent) {
             const std::string floor = platform::ReplaceAll(
                 TableDef::GetTableString(TableDef::GAMEEVENT, event->EventID, TABGameEvent::SKey), "爬塔_", "");
-            result.Title = platform::ReplaceAll(Lan::Translated("闯关成功($lv$层)"), "$lv$", floor);
+            result.Title = Lan::Marked("闯关成功($lv$层)", "$lv$", floor);
         } else if (kind == kPuzzleEvent) {
             result.Title = Lan::Str("解谜成功");
         }

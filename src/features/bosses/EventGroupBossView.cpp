@@ -222,7 +222,7 @@ void EventGroupBossView::Uix_OnClickStart() {
     if (!CheckCostEnough()) {
         if (!firstData) return;
         const std::string name = TableDef::GetTableString(TableDef::ITEM, firstData->ID, TABItem::ShowName);
-        return API().SysMessage_Green(ReplaceAll(Lan::Translated("$name$不足"), "$name$", Lan::Translated(name)));
+        return API().SysMessage_Green(Lan::Marked("$name$不足", "$name$", Lan::Translated(name)));
     }
     // Both places are written every time, so that a teammate given back after a refused entry is not sent again.
     const auto chosen = [](const Ref<EventGroupBossHeadUI>& place) {

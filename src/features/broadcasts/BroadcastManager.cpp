@@ -257,7 +257,7 @@ std::string BroadcastManager::GetBroadInfo(const BroadcastData* data) const {
 std::string BroadcastManager::BuiltInText(const BroadcastInfo& info) const {
     const auto* builtIn = std::ranges::find(kBuiltIns, info.BroadType, &BuiltIn::Type);
     if (builtIn == std::end(kBuiltIns)) return {};
-    std::string text = ReplaceAll(Lan::Translated(builtIn->Text), "%USER%", Colored(kOwnColor, info.UNick));
+    std::string text = Lan::Marked(builtIn->Text, "%USER%", Colored(kOwnColor, info.UNick));
     return builtIn->Fill(std::move(text), info);
 }
 

@@ -33,7 +33,7 @@ std::string LockedMessage(int taskId) {
     std::string name = Lan::Translated(TableDef::GetTableString(TableDef::GAMETASK, taskId, TABGameTask::ShowName));
     if (!conditions.empty() && conditions.front().CType == TaskConditionType::完成事件)
         name = GetEventName(conditions.front().SysName);
-    return ReplaceAll(Lan::Translated("接取%T%后开启"), "%T%", "<color=#F3F1D7>" + name + "</color>");
+    return Lan::Marked("接取%T%后开启", "%T%", "<color=#F3F1D7>" + name + "</color>");
 }
 
 bool TrySelectChapter(int chapterId) {

@@ -33,7 +33,7 @@ void ChapterTabBtn::Declare(Fields& fields) {
 }
 
 std::string ChapterTabBtn::GetChapterShow(int group) {
-    return ReplaceAll(Lan::Translated("第%C%章"), "%C%", std::to_string(group % kGroupsPerHundred));
+    return Lan::Marked("第%C%章", "%C%", group % kGroupsPerHundred);
 }
 
 // The spacing of the cells and the tab's own height are those that its template gave it.

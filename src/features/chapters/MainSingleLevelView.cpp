@@ -46,8 +46,7 @@ void MainSingleLevelItem::Uix_OnClickCell() {
         return API().SysMessage_Red(ChapterLocks::LockedMessage(ChapterLocks::ChapterTask(mChapterID)));
     if (mType == kByLevel) {
         const int level = ChapterLocks::RegionUnlockLevel(mAreaIndex);
-        if (API().MyUser->Level < level)
-            return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(level)));
+        if (API().MyUser->Level < level) return API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", level));
     }
     API().NotifyMgr->Notify(NotifyKeys::OnMainViewSelectChapterID, "ChapterID", mChapterID);
     API().ViewMgr->Close(ViewList::MainSingleLevelView);

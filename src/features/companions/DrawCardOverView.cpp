@@ -148,7 +148,7 @@ std::string DrawCardOverViewMainPanelUI::Description(const HelperItem& item, boo
     const bool legend = !key.empty() && !des.empty() && Tables().HasTab(TableDef::BUFF, key);
     if (legendary) *legendary = legend;
     if (!legend) return Lan::Translated(kGeneralDescription);
-    std::string text = platform::ReplaceAll(Lan::Translated("金色传说：%des%"), "%des%", Lan::Translated(des));
+    std::string text = Lan::Marked("金色传说：%des%", "%des%", Lan::Translated(des));
     const auto fill = [&text](char mark, const std::optional<std::vector<std::string>>& values) {
         if (!values) return;
         for (std::size_t i = 0; i < values->size(); ++i)

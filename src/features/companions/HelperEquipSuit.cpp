@@ -62,10 +62,9 @@ void HelperEquipSuitCell::SetSuit(const std::string& suitsys) {
     if (!suit.HasData()) return Clear();
     const MyUserData& user = *API().MyUser;
     const PlayerSuitWearer wearer(user);
-    TextSuitName->SetText(ReplaceAll(
-        ReplaceAll(ReplaceAll(Lan::Translated("【$name$】($cur$/$tol$)"), "$name$", Lan::Translated(suit.ShowName)),
-                   "$cur$", std::to_string(suit.GetActiveSuitCount(wearer))),
-        "$tol$", std::to_string(suit.TolCount)));
+    TextSuitName->SetText(Lan::Marked("【$name$】($cur$/$tol$)", {{"$name$", Lan::Translated(suit.ShowName)},
+                                                                  {"$cur$", suit.GetActiveSuitCount(wearer)},
+                                                                  {"$tol$", suit.TolCount}}));
     const Columns columns = SpreadNames(suit.GetPartNameList(wearer));
     TextSuitLeftPart->SetText(columns.Left);
     TextSuitCenterPart->SetText(columns.Center);

@@ -62,10 +62,6 @@ int Stock(int itemId) {
 
 int PlayerLevel() { return API().MyUser->Level; }
 
-std::string WithLevel(std::string_view pattern, std::string_view mark, int value) {
-    return ReplaceAll(Lan::Translated(pattern), mark, std::to_string(value));
-}
-
 void CloseDetail() { API().ViewMgr->Close(ViewList::HelperItemTipsView, ViewParams::NotCloseOher()); }
 
 }  // namespace
@@ -106,7 +102,7 @@ void HelperTipUpdateBoxUI::SetUnLockOrLockState(bool isLock, int level) const {
     ObjUpgradeBtn->SetActive(false);
     ObjOnKeyUpgradeBtn->SetActive(false);
     TextTip->Object().SetActive(isLock);
-    if (isLock) TextTip->SetText(WithLevel("角色达到%lv%级后解锁升级", "%lv%", level));
+    if (isLock) TextTip->SetText(Lan::Marked("角色达到%lv%级后解锁升级", "%lv%", level));
 }
 
 void HelperTipUpdateBoxUI::DynamicLoadLvBox(const HelperItemTipsViewParams& vpdata) {
@@ -118,7 +114,7 @@ void HelperTipUpdateBoxUI::DynamicLoadLvBox(const HelperItemTipsViewParams& vpda
     const bool open = helper->Level < kMaxLevel && PlayerLevel() >= mLimitLv;
     for (const auto& object : {LvUpMaterialRoot, ObjUpgradeBtn, ObjOnKeyUpgradeBtn}) object->SetActive(open);
     const bool top = helper->Level >= kMaxLevel;
-    TextMaxLv->SetText(top ? Lan::Translated("最大") : WithLevel("$lv$级<size=25>(最大)</size>", "$lv$", kMaxLevel));
+    TextMaxLv->SetText(top ? Lan::Translated("最大") : Lan::Marked("$lv$级<size=25>(最大)</size>", "$lv$", kMaxLevel));
     ObjFillUp->SetActive(top);
     ObjTextMax->SetActive(top);
     mCurrentLevel = helper->Level;
@@ -134,7 +130,7 @@ void HelperTipUpdateBoxUI::DynamicLoadLvBox(const HelperItemTipsViewParams& vpda
 }
 
 void HelperTipUpdateBoxUI::SetUpgradeAttr(const HelperItem& hltem) {
-    TextLv->SetText(WithLevel("$lv$级", "$lv$", hltem.Level));
+    TextLv->SetText(Lan::Marked("$lv$级", "$lv$", hltem.Level));
     const std::vector<AttrShow> current = hltem.MakeAttrShow();
     auto top = QZBase::MemoryStreamEx::ConvertBytesToObj<HelperItem>(QZBase::MemoryStreamEx::ConvertObjToBytes(hltem));
     if (!top) return;
@@ -245,7 +241,7 @@ Routine HelperTipUpdateBoxUI::TryLevelUpHelper(int levelnum) {
         co_return;
     }
     API().SysMessage_Red(lead < 1 ? Lan::Str("佣兵不可超过玩家等级！")
-                                  : WithLevel("佣兵不可超过玩家等级%level%级！", "%level%", allowed));
+                                  : Lan::Marked("佣兵不可超过玩家等级%level%级！", "%level%", allowed));
 }
 
 void HelperTipUpdateBoxUI::Uix_OnClickCloseBtn() { CloseDetail(); }
@@ -258,7 +254,7 @@ void HelperTipUpdateBoxUI::RefrashUpGradeShow(const HelperItemTipsViewParams& vp
     // The bar waits for a push that shows a higher level: without one, a press starts nothing before the reply.
     mBar.Begin(gained);
     const bool top = helper->Level >= kMaxLevel;
-    TextMaxLv->SetText(top ? Lan::Translated("最大") : WithLevel("$lv$级<size=25>(最大)</size>", "$lv$", kMaxLevel));
+    TextMaxLv->SetText(top ? Lan::Translated("最大") : Lan::Marked("$lv$级<size=25>(最大)</size>", "$lv$", kMaxLevel));
     ObjTextMax->SetActive(top);
     if (top) {
         for (const auto& object : {LvUpMaterialRoot, ObjUpgradeBtn, ObjOnKeyUpgradeBtn}) object->SetActive(false);

@@ -29,8 +29,7 @@ void HelperResetTipView::Declare(Fields& fields) {
 void HelperResetTipView::OnViewStart() {
     helperDefaultCostLevel = Costs::DefaultCostLevel();
     reGetRatio = Costs::ResetRefundRatio();
-    desText->SetText(ReplaceAll(Lan::Translated("重塑后，佣兵等级降为1级，并返还#C#%升级消耗材料"), "#C#",
-                                std::to_string(reGetRatio)));
+    desText->SetText(Lan::Marked("重塑后，佣兵等级降为1级，并返还#C#%升级消耗材料", "#C#", reGetRatio));
 }
 
 void HelperResetTipView::OnParams(const ViewParams& vp) {

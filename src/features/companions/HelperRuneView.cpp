@@ -306,8 +306,8 @@ void HelperRuneViewActivePanel::SetHelperItem(const std::shared_ptr<HelperItem>&
     SelectRuneByIndex(0);
     ShowHelperCard(CurShowHelperItem, Object(), kActiveCardAt, helper);
     if (helper->Rune) {
-        TextCurRuneName->SetText(ReplaceAll(Lan::Translated("当前铭文：$name$"), "$name$",
-                                            helper->Rune->RuneID ? ColouredRuneName(helper->Rune->RuneID) : ""));
+        TextCurRuneName->SetText(Lan::Marked("当前铭文：$name$", "$name$",
+                                             helper->Rune->RuneID ? ColouredRuneName(helper->Rune->RuneID) : ""));
         TextCurRuneAttr->SetText(helper->Rune->MakeRuneAttrShow());
         RuneListBox->OnSetSelectedRune(helper->Rune->RuneID);
     } else {
@@ -343,7 +343,7 @@ void HelperRuneViewResetPanel::SetHelperItem(const std::shared_ptr<HelperItem>& 
     ShowHelperCard(CurShowHelperItem, Object(), kCardAt, helper);
     if (!CarriesRune(helper)) return SetShowAsNull();
     const int runeId = helper->Rune->RuneID;
-    TextRuneName->SetText(ReplaceAll(Lan::Translated("铭文：$Name$ 属性范围"), "$Name$", ColouredRuneName(runeId)));
+    TextRuneName->SetText(Lan::Marked("铭文：$Name$ 属性范围", "$Name$", ColouredRuneName(runeId)));
     const RuneStaticInfo& rune = RuneStaticInfo::Get(runeId);
     RunePriceShow{costItemCell, ImgCost, ImgCostBK}.Show(rune.ResetIsItemCostRequired, rune.ResetCurrency,
                                                          rune.ResetCostItemName, rune.ResetCurrencyCount,

@@ -234,7 +234,7 @@ void HelperTipsLegendBoxUI::SetHelperData(const HelperItem* hitem) {
     const std::string key = Tables().GetTableString(TableDef::HELPER, hitem->HelperID, TABHelper::Buff);
     if (key.empty() || !Tables().HasTab(TableDef::BUFF, key)) return Clear();
     const std::string des = Tables().GetTableString(TableDef::BUFF, QZBase::StringEx::ToInt(key), TABBuff::Des);
-    std::string text = ReplaceAll(Lan::Translated("金色传说：%des%"), "%des%", Lan::Translated(des));
+    std::string text = Lan::Marked("金色传说：%des%", "%des%", Lan::Translated(des));
     const auto fill = [&text](char mark, const std::optional<std::vector<std::string>>& values) {
         if (!values) return;
         for (std::size_t i = 0; i < values->size(); ++i)
@@ -270,12 +270,11 @@ void HelperTipsSuitBoxUI::SetHelperData(const HelperItem* hitem) {
     const PlayerSuitWearer wearer(user);
     TextSuitPart->SetText(Join(suit.GetPartNameList(wearer)));
     TextSuitAttr->SetText(Join(suit.GetAllPartAttrList(wearer, user.EquipList.GetSuitSubCount().Helper, false)));
-    std::string title = Lan::Translated("佣兵团:【$Name$】($cur$/$tol$)");
-    title =
-        ReplaceAll(title, "$Name$", Lan::Translated(Tables().GetTableString(TableDef::SUIT, id, TABSuit::ShowName)));
-    title = ReplaceAll(title, "$cur$", std::to_string(suit.GetActiveSuitCount(wearer)));
-    title = ReplaceAll(title, "$tol$", std::to_string(suit.TolCount));
-    TextSuitName->SetText(title);
+    TextSuitName->SetText(
+        Lan::Marked("佣兵团:【$Name$】($cur$/$tol$)",
+                    {{"$Name$", Lan::Translated(Tables().GetTableString(TableDef::SUIT, id, TABSuit::ShowName))},
+                     {"$cur$", suit.GetActiveSuitCount(wearer)},
+                     {"$tol$", suit.TolCount}}));
     Object().SetHeight(std::max({FitTextHeight(TextSuitPart), FitTextHeight(TextSuitAttr), 0.0f}) + 90);
     SetShow(true);
 }
@@ -300,8 +299,8 @@ void HelperTipsRunBoxUI::SetRunBoxData(const HelperItem* hi) {
             Lan::Translated(Tables().GetTableString(TableDef::Rune, hi->Rune->RuneID, TABRune::ShowName));
         if (name.empty()) return SetShow(false);
         const auto quality = RuneStaticInfo::Get(hi->Rune->RuneID).Quality;
-        TextRunName->SetText(ReplaceAll(Lan::Translated("佣兵铭文：%name%"), "%name%",
-                                        DEFQuality::MakeQualityColorStrEx(quality, name)));
+        TextRunName->SetText(
+            Lan::Marked("佣兵铭文：%name%", "%name%", DEFQuality::MakeQualityColorStrEx(quality, name)));
         return;
     }
     TextRunName->SetText(Lan::Translated("佣兵铭文：未激活"));

@@ -226,8 +226,8 @@ void PetItemTipsViewTipsPanel::RefrashDataShow() {
     const std::string name = TableDef::GetTableString(TableDef::FIGHTPET, pet->PetID, TABFightPet::ShowName);
     // One text for both, so that a language may set them apart.
     TextName->SetText(Lan::Format("{0}级{1}", pet->Level, Lan::Translated(name)));
-    TextSpiritual->SetText(ReplaceAll(Lan::Marked("灵性：$cur$(最大 $max$)", "$cur$", pet->CalcAttrFinalSpiritual()),
-                                      "$max$", std::to_string(pet->CalcMaxSpiritual())));
+    TextSpiritual->SetText(Lan::Marked("灵性：$cur$(最大 $max$)",
+                                       {{"$cur$", pet->CalcAttrFinalSpiritual()}, {"$max$", pet->CalcMaxSpiritual()}}));
     ActorAttr attr;
     pet->CalcAttrForCln(attr);
     const PetAttrLines lines = BuildPetAttrLines(attr);

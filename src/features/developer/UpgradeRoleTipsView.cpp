@@ -65,7 +65,7 @@ void UpgradeRoleTipsViewInputPanel::OnShowDialog(std::string title, std::string 
                                                  Handler<int, std::string> callback) {
     Lan::Show(TextTitle, std::move(title));
     // "$rn$" stands for a line break, in every language.
-    TextTips->SetText(platform::ReplaceAll(Lan::Translated(tips), "$rn$", "\r\n"));
+    TextTips->SetText(Lan::Marked(tips, "$rn$", "\r\n"));
     Input->SetText("", Notify::No);
     ActionCallBack = std::move(callback);
     SetShow(true);

@@ -50,10 +50,6 @@ std::string CountryCell(int countryid, TabColumn column) {
     return TableDef::GetTableString(TableDef::Country, countryid, column);
 }
 
-std::string Replace(std::string text, std::string_view what, std::string_view with) {
-    return platform::ReplaceAll(text, what, with);
-}
-
 struct Award {
     bool ready = false;
     int countryid = 0;
@@ -159,8 +155,8 @@ std::string CountryAcceptBusiInfoUI::TimeText(int seconds) {
 
 std::string CountryAcceptBusiInfoUI::LeftText(int seconds) {
     std::string text;
-    if (seconds >= 3600) text = Replace(Lan::Translated("%N小时"), "%N", std::to_string(seconds / 3600));
-    return text + Replace(Lan::Translated("%N分钟"), "%N", std::to_string(seconds / 60 % 60));
+    if (seconds >= 3600) text = Lan::Marked("%N小时", "%N", seconds / 3600);
+    return text + Lan::Marked("%N分钟", "%N", seconds / 60 % 60);
 }
 
 std::string CountryAcceptBusiInfoUI::PriceText(int seconds) {
@@ -204,8 +200,7 @@ void CountryAcceptBusiInfoUI::SetBuisInfo(const CountryData& data, int busilv, b
         mAwardItem = FormatBusiItems(text, per, sec);
         AwardView->SetBusiAwardShow(mAwardItem, -1);
     }
-    UseTime->SetText(sec < 7200 ? Replace(Lan::Translated("%N分钟"), "%N", std::to_string(sec / 60))
-                                : Replace(Lan::Translated("%N小时"), "%N", std::to_string(sec / 3600)));
+    UseTime->SetText(sec < 7200 ? Lan::Marked("%N分钟", "%N", sec / 60) : Lan::Marked("%N小时", "%N", sec / 3600));
     Lan::Show(titleText, busilv == 1 ? "初级通商" : busilv == 2 ? "中级通商" : "高级通商");
 
     const Award run = OwnRun();
@@ -324,12 +319,10 @@ void CountryAcceptBusiInfoUI::OpenBuyResetBusiCount() {
     const int used = Empire().GetBuyResetTradeCount();
     if (used >= most) return API().SysMessage_Red(Lan::Translated("今日通商次数已上限"));
     const std::string price =
-        "<color=#00FF00>" +
-        Replace(Lan::Translated("%D%钻石"), "%D%", std::to_string(Param("帝国_贸易_重置次数消耗"))) + "</color>";
-    const std::string text =
-        Lan::Translated("今日通商次数已用完！") + "\r\n" + Replace(Lan::Translated("花费%C%可重置"), "%C%", price) +
-        "\r\n\r\n" + "<size=40><color=#DCA22F>" +
-        Replace(Lan::Translated("剩余重置次数：%N%"), "%N%", std::to_string(most - used)) + "</color></size>";
+        "<color=#00FF00>" + Lan::Marked("%D%钻石", "%D%", Param("帝国_贸易_重置次数消耗")) + "</color>";
+    const std::string text = Lan::Translated("今日通商次数已用完！") + "\r\n" +
+                             Lan::Marked("花费%C%可重置", "%C%", price) + "\r\n\r\n" + "<size=40><color=#DCA22F>" +
+                             Lan::Marked("剩余重置次数：%N%", "%N%", most - used) + "</color></size>";
     API().SysMessageBox(
         text, Lan::Translated("提示"),
         [](int result) {
@@ -343,8 +336,8 @@ void CountryAcceptBusiInfoUI::OpenBuyBusiTime() {
     if (run.sec <= 0 || run.ready || run.countryid == 0 || run.busilv == 0) return;
     const std::string price = PriceText(run.sec);
     if (price.empty()) return;
-    const std::string text = Replace(Lan::Translated("剩余时间：%T%"), "%T%", LeftText(run.sec)) + "\r\n" +
-                             Replace(Lan::Translated("是否花费%C%立即完成通商？"), "%C%", price);
+    const std::string text = Lan::Marked("剩余时间：%T%", "%T%", LeftText(run.sec)) + "\r\n" +
+                             Lan::Marked("是否花费%C%立即完成通商？", "%C%", price);
     API().SysMessageBox(
         text, Lan::Translated("提示"),
         [](int result) {
@@ -400,14 +393,11 @@ Routine CountryBusiView::Load() {
         co_return;
     }
     mData = data;
-    CountryPlayer->SetText(
-        Replace(Replace(Lan::Translated("成员: %MIN/%MAX 名"), "%MIN", std::to_string(data->CurPlayer)), "%MAX",
-                std::to_string(data->MaxPlayer)));
+    CountryPlayer->SetText(Lan::Marked("成员: %MIN/%MAX 名", {{"%MIN", data->CurPlayer}, {"%MAX", data->MaxPlayer}}));
     const int own = Empire().GetSelfCountry();
     if (data->BusiCountry == own) {
         AboutCountry->SetText(Lan::Translated("关系：贸易国家"));
-        AddPer->SetText(
-            Replace(Lan::Translated("通商加成：%N"), "%N", std::to_string(Param("帝国_贸易_关系奖励加成")) + "%"));
+        AddPer->SetText(Lan::Marked("通商加成：%N", "%N", std::to_string(Param("帝国_贸易_关系奖励加成")) + "%"));
     } else {
         AboutCountry->SetText(Lan::Translated(data->EnemyCountry == own ? "关系：敌对国家" : "关系：无"));
         AddPer->SetText(Lan::Translated("通商加成：0%"));
@@ -676,7 +666,7 @@ void CountryBusiResultView::OnParams(const ViewParams& vp) {
     if (WinPanel) WinPanel->SetShow(true);
     TextGold->SetText("+ " + std::to_string(award.Gold));
     TextExp->SetText("+ " + std::to_string(award.Exp));
-    TextBeAtkCount->SetText(Replace(Lan::Translated("遭遇争夺次数:%N次"), "%N", std::to_string(Data->BeAtkCount)));
+    TextBeAtkCount->SetText(Lan::Marked("遭遇争夺次数:%N次", "%N", Data->BeAtkCount));
 }
 
 void CountryBusiResultView::OnHideParams(const ViewParams& vp) {

@@ -8,7 +8,6 @@
 #include "foundation/events/NotifyManager.h"
 #include "foundation/log/LogManager.h"
 #include "foundation/records/ValueBag.h"
-#include "platform/base/Strings.h"
 #include "player/MyUserData.h"
 #include "protocol/Developer.h"
 #include "protocol/Empires.h"
@@ -27,8 +26,8 @@ using Join = Calls::TryJoinCountry;
 // The wait before a rejoin, in whole minutes or hours, and never less than a minute.
 std::string WaitText(int seconds) {
     if (seconds < 60) return Lan::Translated("1分钟");
-    if (seconds < 3600) return platform::ReplaceAll(Lan::Translated("%N分钟"), "%N", std::to_string(seconds / 60));
-    return platform::ReplaceAll(Lan::Translated("%N小时"), "%N", std::to_string(seconds / 3600));
+    if (seconds < 3600) return Lan::Marked("%N分钟", "%N", seconds / 60);
+    return Lan::Marked("%N小时", "%N", seconds / 3600);
 }
 
 std::string JoinRefusal(const GNetMessage& reply) {
@@ -38,8 +37,7 @@ std::string JoinRefusal(const GNetMessage& reply) {
         case Join::kEmpireFull:
             return Lan::Translated("帝国人数已满，无法加入");
         case Join::kRejoinWait:
-            return platform::ReplaceAll(Lan::Translated("%TIME后可再次加入帝国"), "%TIME",
-                                        WaitText(Calls::ReplyOf<Join>(reply).Sec));
+            return Lan::Marked("%TIME后可再次加入帝国", "%TIME", WaitText(Calls::ReplyOf<Join>(reply).Sec));
         default:
             return Lan::Translated("加入失败");
     }

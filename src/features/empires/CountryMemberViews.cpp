@@ -188,10 +188,9 @@ Routine CountrySelfView::LoadData() {
     if (!self) co_return;
     mData = data;
     if (mData) {
-        CountryPlayer->SetText(platform::ReplaceAll(
-            platform::ReplaceAll(Lan::Translated("成员: %MIN/%MAX"), "%MIN", std::to_string(mData->CurPlayer)), "%MAX",
-            std::to_string(mData->MaxPlayer)));
-        CountryCost->SetText(platform::ReplaceAll(Lan::Translated("贡献度：$v$"), "$v$", std::to_string(mData->Exp)));
+        CountryPlayer->SetText(
+            Lan::Marked("成员: %MIN/%MAX", {{"%MIN", mData->CurPlayer}, {"%MAX", mData->MaxPlayer}}));
+        CountryCost->SetText(Lan::Marked("贡献度：$v$", "$v$", mData->Exp));
         if (mData->EnemyCountry != 0) {
             ShowEmblem(CountryEmeny, mData->EnemyCountry);
             CountryEmeny->Object().SetActive(true);
@@ -267,8 +266,8 @@ void CountrySelfView::Uix_OnClickOutCountry() {
     if (mCountryId == 0) return GameLog("miss mCountryId");
     if (!mData) return GameLog("miss mData");
     if (!Empire().InCountry(mCountryId)) return API().SysMessage_Red(Lan::Translated("您未加入该帝国"));
-    const std::string text = platform::ReplaceAll(Lan::Translated("脱离帝国后有%N小时不能加入其它帝国,是否要退出帝国?"),
-                                                  "%N", std::to_string(Tables().GetParameter<int>("帝国_脱离冷却")));
+    const std::string text = Lan::Marked("脱离帝国后有%N小时不能加入其它帝国,是否要退出帝国?", "%N",
+                                         Tables().GetParameter<int>("帝国_脱离冷却"));
     const Ref<CountrySelfView> self = this;
     API().SysMessageBox(
         text, Lan::Translated("脱离确认"),
@@ -337,7 +336,7 @@ void CountryWeekAwardView::OnParams(const ViewParams&) {
     JoinLv->SetText(rankName);
     JoinLv->SetColor(CountryUserData::GetJobColor(rank));
 
-    WeekTips->SetText(platform::ReplaceAll(Lan::Translated("本周帝国%S奖励"), "%S", rankName));
+    WeekTips->SetText(Lan::Marked("本周帝国%S奖励", "%S", rankName));
     std::string awards;
     if (rank >= 1 && rank <= 5 && me) {
         const TabColumn columns[] = {TABCountry::WeekItems1, TABCountry::WeekItems2, TABCountry::WeekItems3,
@@ -354,9 +353,9 @@ void CountryWeekAwardView::OnParams(const ViewParams&) {
     const auto bonuses = Tables().GetParameter<std::vector<int>>("帝国_职位_任务奖励加成");
     const int bonus = at(bonuses, rank - 1);
     const auto yellow = [](int percent) { return "<color=yellow>" + std::to_string(percent) + "%</color>"; };
-    BusiPer->SetText(platform::ReplaceAll(Lan::Translated("通商收益：%N"), "%N", yellow(bonus + 100)));
-    AtkPer->SetText(platform::ReplaceAll(Lan::Translated("争夺收益：%N"), "%N",
-                                         yellow(bonus + Tables().GetParameter<int>("帝国_贸易_劫持衰减"))));
+    BusiPer->SetText(Lan::Marked("通商收益：%N", "%N", yellow(bonus + 100)));
+    AtkPer->SetText(
+        Lan::Marked("争夺收益：%N", "%N", yellow(bonus + Tables().GetParameter<int>("帝国_贸易_劫持衰减"))));
 
     const auto needs = Tables().GetParameter<std::vector<int>>("帝国_职位_升级贡献需求");
     const int size = needs ? static_cast<int>(needs->size()) : 0;
@@ -364,11 +363,11 @@ void CountryWeekAwardView::OnParams(const ViewParams&) {
         ExpTips->SetText(Lan::Translated("当前爵位已提升至最高"));
         Exp->SetText(std::to_string(cost) + "/∞");
         ExpEx->Object().SetActive(true);
-        ExpEx->SetText(platform::ReplaceAll(Lan::Translated("%S每周一按贡献进行选举，仅限1位"), "%S", rankName));
+        ExpEx->SetText(Lan::Marked("%S每周一按贡献进行选举，仅限1位", "%S", rankName));
         return;
     }
     const std::string next = RankName(rank + 1);
-    ExpTips->SetText(platform::ReplaceAll(Lan::Translated("升至%N所需贡献"), "%N", next));
+    ExpTips->SetText(Lan::Marked("升至%N所需贡献", "%N", next));
     Exp->SetText(std::to_string(cost) + "/" + std::to_string((*needs)[rank]));
     const int seats = at(Tables().GetParameter<std::vector<int>>("帝国_职位_同级数量限制"), rank);
     if (cost < (*needs)[rank] || seats == 0) {
@@ -376,9 +375,7 @@ void CountryWeekAwardView::OnParams(const ViewParams&) {
         return;
     }
     ExpEx->Object().SetActive(true);
-    ExpEx->SetText(
-        platform::ReplaceAll(platform::ReplaceAll(Lan::Translated("%S每周一按贡献进行选举，仅限%N位"), "%S", next),
-                             "%N", std::to_string(seats)));
+    ExpEx->SetText(Lan::Marked("%S每周一按贡献进行选举，仅限%N位", {{"%S", next}, {"%N", seats}}));
 }
 
 }  // namespace QZ::Game

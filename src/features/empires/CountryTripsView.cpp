@@ -71,10 +71,6 @@ const CurCountryTrip* Trip() {
     return record && record->CurTrip ? &*record->CurTrip : nullptr;
 }
 
-std::string Num(std::string_view pattern, int value) {
-    return platform::ReplaceAll(Lan::Translated(pattern), "$num$", std::to_string(value));
-}
-
 std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 bool Contains(const std::vector<int>& list, int key) { return std::ranges::find(list, key) != list.end(); }
@@ -101,7 +97,7 @@ std::optional<Vec2> PlaceOf(int rowkey) {
 
 bool Done(const std::optional<TripEventData>& event) { return event && event->CompleteFlag == 1; }
 
-void TellShortOfPoints(int price) { API().SysMessage_Green(Num("触手不足，需要$num$个触手", price)); }
+void TellShortOfPoints(int price) { API().SysMessage_Green(Lan::Marked("触手不足，需要$num$个触手", "$num$", price)); }
 
 }  // namespace
 
@@ -396,16 +392,17 @@ void CountryTripMainPanelUI::Declare(Fields& fields) {
 
 void CountryTripMainPanelUI::ShowCounts() {
     const UserCountryTripsData& record = *Trips::Record();
-    if (TextTripTimes) TextTripTimes->SetText(Num("旅行次数:$num$", record.AllSaveTimes));
+    if (TextTripTimes) TextTripTimes->SetText(Lan::Marked("旅行次数:$num$", "$num$", record.AllSaveTimes));
     int per = Tables().GetParameter<int>("次元旅行_天赋加点数量");
     if (per < 1) per = 3;
     int cap = Tables().GetParameter<int>("次元旅行_天赋加点最大次数");
     if (cap < 1) cap = 500;
-    if (TextAddPoints) TextAddPoints->SetText(Num("收获天赋:$num$", per * std::min(record.AllSaveTimes, cap)));
+    if (TextAddPoints)
+        TextAddPoints->SetText(Lan::Marked("收获天赋:$num$", "$num$", per * std::min(record.AllSaveTimes, cap)));
 }
 
 void CountryTripMainPanelUI::RefrashTripPoints() {
-    if (TextTripPoints) TextTripPoints->SetText(Num("触手:$num$", User().TripPoints));
+    if (TextTripPoints) TextTripPoints->SetText(Lan::Marked("触手:$num$", "$num$", User().TripPoints));
 }
 
 void CountryTripMainPanelUI::ShowRoute() {
@@ -485,9 +482,8 @@ void CountryTripMainPanelUI::OpenBuyTime() {
     const int left = Trips::CooldownLeft();
     const std::string price = Trips::CooldownPrice(left);
     if (price.empty()) return;
-    const std::string text =
-        platform::ReplaceAll(Lan::Translated("剩余时间：%T%"), "%T%", CountryAcceptBusiInfoUI::LeftText(left)) +
-        "\r\n" + platform::ReplaceAll(Lan::Translated("是否花费%C%立即开始旅行？"), "%C%", price);
+    const std::string text = Lan::Marked("剩余时间：%T%", "%T%", CountryAcceptBusiInfoUI::LeftText(left)) + "\r\n" +
+                             Lan::Marked("是否花费%C%立即开始旅行？", "%C%", price);
     API().SysMessageBox(
         text, Lan::Translated("提示"),
         [](int result) {
@@ -680,8 +676,7 @@ void CountryTripSaveEventPanel::ShowHelper(int helper) {
     const CurCountryTrip* trip = Trip();
     const float probability = trip ? trip->Probability : 0.0f;
     if (TextSuccessPercent)
-        TextSuccessPercent->SetText(platform::ReplaceAll(Lan::Translated("成功率：$val$"), "$val$",
-                                                         std::to_string(Trips::ChancePercent(probability, helper))) +
+        TextSuccessPercent->SetText(Lan::Marked("成功率：$val$", "$val$", Trips::ChancePercent(probability, helper)) +
                                     "%");
     Lan::SetLanguageText(TextName, TableDef::GetTableString(TableDef::ITEM, helper, TABItem::ShowName));
     if (TextPower)
@@ -703,9 +698,7 @@ void CountryTripSaveEventPanel::SetHelperShow() {
         if (TextPower) TextPower->Object().SetActive(false);
         if (TextSuccessPercent)
             TextSuccessPercent->SetText(
-                platform::ReplaceAll(Lan::Translated("成功率：$val$"), "$val$",
-                                     std::to_string(Trips::ChancePercent(trip->Probability, 0))) +
-                "%");
+                Lan::Marked("成功率：$val$", "$val$", Trips::ChancePercent(trip->Probability, 0)) + "%");
         return;
     }
     if (trip->HelperIkeyList.empty()) return hideHeads();

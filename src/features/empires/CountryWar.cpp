@@ -62,8 +62,8 @@ std::string SysName(int country) { return TableDef::GetTableString(TableDef::Cou
 
 std::string CountryManager::GetTimeStr(int sec) {
     if (sec < 60) return Lan::Translated("1分钟");
-    if (sec < 3600) return platform::ReplaceAll(Lan::Translated("%m%分钟"), "%m%", std::to_string(sec / 60));
-    return platform::ReplaceAll(Lan::Translated("%m%小时"), "%m%", std::to_string(sec / 3600));
+    if (sec < 3600) return Lan::Marked("%m%分钟", "%m%", sec / 60);
+    return Lan::Marked("%m%小时", "%m%", sec / 3600);
 }
 
 std::string CountryManager::GetTimeNumber(int t, std::string formatstr) {

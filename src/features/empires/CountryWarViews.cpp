@@ -112,17 +112,9 @@ int SecondsBetween(const DateTime& from, const DateTime& to) {
     return static_cast<int>(QZBase::TotalSeconds(to - from));
 }
 
-std::string WithTime(std::string_view text, std::string_view time) {
-    return platform::ReplaceAll(Lan::Translated(text), "%TIME", time);
-}
-
 Routine OpenCountryView() {
     API().ViewMgr->Open(ViewList::CountryView, ViewParams::CloseOther());
     co_return;
-}
-
-std::string ScoreText(int score) {
-    return platform::ReplaceAll(Lan::Translated("积分：%N"), "%N", std::to_string(score));
 }
 
 }  // namespace
@@ -273,7 +265,7 @@ void CountryWarUserHeadUI::SetPlayer(const CountryAtkUser& userData) {
             userData.AliveTime >= 1 ? Lan::Translated("驻守：") + CountryManager::GetTimeStr(userData.AliveTime) : "");
     // The server scores a win by the role's power as it is now.
     const CountryManager::WarScore preview = ScoreWithPower(userData, API().MyUser->Power);
-    SetText(TextScore, platform::ReplaceAll(Lan::Translated("胜利积分+%N"), "%N", std::to_string(preview.Score)));
+    SetText(TextScore, Lan::Marked("胜利积分+%N", "%N", preview.Score));
     if (userData.Atk != 0) {
         mUID = 0;
         OnGray(true);
@@ -302,7 +294,7 @@ CountryManager::WarScore CountryWarUserHeadUI::ScoreWithPower(const CountryAtkUs
         return preview;
     }
     SetActive(TimeFlag, true);
-    SetText(DefTime, platform::ReplaceAll(Lan::Translated("%HOURh"), "%HOUR", std::to_string(preview.Hours)));
+    SetText(DefTime, Lan::Marked("%HOURh", "%HOUR", preview.Hours));
     SetActive(FlagColorLow, preview.Stage == 1);
     SetActive(FlagColorCenter, preview.Stage == 2);
     SetActive(FlagColorHi, preview.Stage == 3);
@@ -401,7 +393,7 @@ void CountryWarTipsViewAwardPanel::InitAwardPanel() {
     int share = Tables().GetParameter<int>("帝国_战争_失败奖励基数");
     if (share < 1) share = 50;
     if (WinAwardItem) WinAwardItem->OnShowItems(&ItemGroupStaticInfo::Get(kWarAward), static_cast<float>(share) / 100);
-    SetText(SelfCent, platform::ReplaceAll(Lan::Translated("我的积分：%N"), "%N", std::to_string(mine->Score)));
+    SetText(SelfCent, Lan::Marked("我的积分：%N", "%N", mine->Score));
     SetText(TipsRank, Lan::Translated("积分排名奖励："));
     StartRoutine(GetCountryWarData());
 }
@@ -460,9 +452,7 @@ std::string CountryWarTipsViewAwardPanel::FightLogText(const std::vector<Country
         } else {
             line = "<color=#FF0000>你挑战%ONICK%失败，获得%N%积分</color>";
         }
-        text += platform::ReplaceAll(platform::ReplaceAll(Lan::Translated(line), "%ONICK%", result.ONick), "%N%",
-                                     std::to_string(score)) +
-                "\r\n";
+        text += Lan::Marked(line, {{"%ONICK%", result.ONick}, {"%N%", score}}) + "\r\n";
     }
     return text;
 }
@@ -583,7 +573,7 @@ void CountryWarView::OnParams(const ViewParams&) {
     const MyUserData& me = *API().MyUser;
     SetHead(headItem, headParent, static_cast<int>(me.Work), me.HeadIcon, me.HeadFrame);
     SetText(TextNick, me.Nick);
-    SetText(TextScore, ScoreText(mine->Score));
+    SetText(TextScore, Lan::Marked("积分：%N", "%N", mine->Score));
     mIsStartTime = false;
     mHaveTime = 0;
     mRefreshWarScoreSec = kScoreSeconds;
@@ -646,7 +636,7 @@ void CountryWarView::OnCountryWarMyInfoChange(const NotifyParams& params) {
             ShowRecovery();
         }
     }
-    if (const auto& mine = Empire().CountryWWUser()) SetText(TextScore, ScoreText(mine->Score));
+    if (const auto& mine = Empire().CountryWWUser()) SetText(TextScore, Lan::Marked("积分：%N", "%N", mine->Score));
 }
 
 void CountryWarView::OnNoviceCountryWarOver(const NotifyParams&) {
@@ -680,7 +670,7 @@ void CountryWarView::OnFixedUpdate() {
 
 void CountryWarView::RefreshLeftTime() {
     const std::string text =
-        WithTime("帝国战剩余时间:%TIME", CountryManager::GetTimeStr(static_cast<int>(mWarLeftTime)));
+        Lan::Marked("帝国战剩余时间:%TIME", "%TIME", CountryManager::GetTimeStr(static_cast<int>(mWarLeftTime)));
     if (text == mWarLeftTimeStr) return;
     mWarLeftTimeStr = text;
     SetText(CloseTime, text);
@@ -769,26 +759,26 @@ void CountryWarSignUpView::ShowBefore() {
     if (!war) return;
     const DateTime now = API().GetSvrTime();
     const DateTime ends = war->WarD - std::chrono::minutes(kSignEndsEarlyMinutes);
-    SetText(WarInfo, WithTime("帝国战将于%TIME正式开始", war->WarD.ToString("HH:mm")));
+    SetText(WarInfo, Lan::Marked("帝国战将于%TIME正式开始", "%TIME", war->WarD.ToString("HH:mm")));
     if (ends > now) {
-        SetText(DescTime, WithTime("距离帝国战报名结束：%TIME", CountryManager::GetTimeStr(SecondsBetween(now, ends))));
+        SetText(DescTime, Lan::Marked("距离帝国战报名结束：%TIME", "%TIME",
+                                      CountryManager::GetTimeStr(SecondsBetween(now, ends))));
     } else if (war->WarD > now) {
-        SetText(DescTime, WithTime("报名已经结束,距离开启剩余:%TIME",
-                                   CountryManager::GetTimeStr(SecondsBetween(now, war->WarD))));
+        SetText(DescTime, Lan::Marked("报名已经结束,距离开启剩余:%TIME", "%TIME",
+                                      CountryManager::GetTimeStr(SecondsBetween(now, war->WarD))));
     } else {
         SetText(DescTime, Lan::Translated("报名已经结束,帝国战已经开启"));
     }
-    SetText(TextLimitPower, platform::ReplaceAll(Lan::Translated("报名所需战力：$v$"), "$v$",
-                                                 DEFCurrency::MakePowerShortCountStr(LimitPower)));
+    SetText(TextLimitPower, Lan::Marked("报名所需战力：$v$", "$v$", DEFCurrency::MakePowerShortCountStr(LimitPower)));
 }
 
 void CountryWarSignUpView::ShowAfter() {
     const auto& war = Empire().CountryWar();
     if (!war) return;
     const DateTime now = API().GetSvrTime();
-    SetText(WarInfo, WithTime("您已报名成功，本次战斗将于%TIME正式开始。", war->WarD.ToString("HH:mm")));
-    SetText(DescTime, war->WarD > now ? WithTime("距离开战剩余时间:%TIME",
-                                                 CountryManager::GetTimeStr(SecondsBetween(now, war->WarD)))
+    SetText(WarInfo, Lan::Marked("您已报名成功，本次战斗将于%TIME正式开始。", "%TIME", war->WarD.ToString("HH:mm")));
+    SetText(DescTime, war->WarD > now ? Lan::Marked("距离开战剩余时间:%TIME", "%TIME",
+                                                    CountryManager::GetTimeStr(SecondsBetween(now, war->WarD)))
                                       : Lan::Translated("帝国战已经开启"));
 }
 
@@ -987,9 +977,7 @@ void CountryWarResultView::OnParams(const ViewParams& vp) {
     if (won && EffectRoot) mEffect = API().UIEffMgr->LoadEffect(kWinEffect, EffectRoot, true, kWinEffectLife, false);
     SetActive(ObjPersonWinLine, won);
     SetActive(ObjOpponentWinLine, !won);
-    const auto score = [](int n) {
-        return n >= 1 ? platform::ReplaceAll(Lan::Translated("积分 +%N"), "%N", std::to_string(n)) : std::string();
-    };
+    const auto score = [](int n) { return n >= 1 ? Lan::Marked("积分 +%N", "%N", n) : std::string(); };
     SetText(TextPersonScore, score(result->ScoreA));
     SetText(TextOpponentScore, score(result->ScoreB));
 }

@@ -62,8 +62,7 @@ std::optional<std::string> WorldBossInfoView::WindowText(std::string_view start,
     const auto begins = QZBase::DateTime::Parse(start);
     if (!begins) return std::nullopt;
     const QZBase::DateTime ends = *begins + std::chrono::minutes(PositiveOr(minutes, kDefaultMinutes));
-    std::string text = ReplaceAll(Lan::Translated("每天%st%~%et%"), "%st%", begins->ToString("HH:mm"));
-    return ReplaceAll(text, "%et%", ends.ToString("HH:mm"));
+    return Lan::Marked("每天%st%~%et%", {{"%st%", begins->ToString("HH:mm")}, {"%et%", ends.ToString("HH:mm")}});
 }
 
 int WorldBossInfoView::AttemptsLeft(int attempts, int used) { return std::clamp(attempts - used, 0, attempts); }
@@ -93,9 +92,7 @@ void WorldBossInfoView::OnParams(const ViewParams&) {
         TextTime->SetText(*window);
     const int attempts = PositiveOr(Tables().GetParameter<int>(kAttempts), kDefaultAttempts);
     const int used = empires.WBossMy() ? empires.WBossMy()->Count : 0;
-    std::string count =
-        ReplaceAll(Lan::Translated("讨伐次数：%c%/%t%"), "%c%", std::to_string(AttemptsLeft(attempts, used)));
-    TextCount->SetText(ReplaceAll(count, "%t%", std::to_string(attempts)));
+    TextCount->SetText(Lan::Marked("讨伐次数：%c%/%t%", {{"%c%", AttemptsLeft(attempts, used)}, {"%t%", attempts}}));
     Lan::Show(TextTitle, TableDef::GetTableString(TableDef::NPC, boss->NPCID, TABNPC::ShowName));
     ShowAwards(RTFRankAwards, RankAwardOf(boss->RankAwards, empires.MyWBossRank()));
     if (Tables().GetParameter<SqlTabParameterDataTypeDmgAward::Value>(QZBase::StringEx::ToInt(boss->DmgAwards))) {

@@ -237,10 +237,9 @@ void AlchemySelectItem::SetDataByPos(int kind, int pos, int id) {
         icon = TableDef::GetTableString(TableDef::FIGHTPET, id, TABFightPet::Icon);
         if (const auto pet = user.UserPetBag.GetByPos(pos)) {
             text = DEFQuality::MakeQualityColorStrEx(pet->Quality, pet->Nick) +
-                   platform::ReplaceAll(Lan::Translated(" $lv$级"), "$lv$", std::to_string(pet->Level)) + "\n" +
-                   platform::ReplaceAll(platform::ReplaceAll(Lan::Translated("灵性：$cur$(最大 $max$)"), "$cur$",
-                                                             std::to_string(pet->CalcAttrFinalSpiritual())),
-                                        "$max$", std::to_string(pet->CalcMaxSpiritual()));
+                   Lan::Marked(" $lv$级", "$lv$", pet->Level) + "\n" +
+                   Lan::Marked("灵性：$cur$(最大 $max$)",
+                               {{"$cur$", pet->CalcAttrFinalSpiritual()}, {"$max$", pet->CalcMaxSpiritual()}});
         }
     } else if (kind == DEFBagKind::Equip) {
         icon = TableDef::GetTableString(TableDef::EQUIP, id, TABEquip::Icon);
@@ -252,8 +251,7 @@ void AlchemySelectItem::SetDataByPos(int kind, int pos, int id) {
                                             : piece->Suit;
             const std::string suit = Lan::Translated(
                 TableDef::GetTableString(TableDef::SUIT, QZBase::StringEx::ToInt(suitKey), TABSuit::ShowName));
-            if (!suitKey.empty() && !suit.empty())
-                text += "  " + platform::ReplaceAll(Lan::Translated("【佣兵团：%suit%】"), "%suit%", suit);
+            if (!suitKey.empty() && !suit.empty()) text += "  " + Lan::Marked("【佣兵团：%suit%】", "%suit%", suit);
             ActorAttr attr;
             piece->CalcAttr(attr);
             std::string attrs;
@@ -269,7 +267,7 @@ void AlchemySelectItem::SetDataByPos(int kind, int pos, int id) {
         if (const auto item = user.ItemBag.GetByPos(pos)) {
             text = Coloured(TableDef::GetTableInt(TableDef::ITEM, item->ItemID, TABItem::Quality),
                             TableDef::GetTableString(TableDef::ITEM, item->ItemID, TABItem::ShowName)) +
-                   "\n" + platform::ReplaceAll(Lan::Translated("数量：%c%"), "%c%", std::to_string(item->Count));
+                   "\n" + Lan::Marked("数量：%c%", "%c%", item->Count);
         }
     }
     ShowIcon(ImgIcon, icon);

@@ -187,9 +187,7 @@ void AlchemyCombineBox::OnInitInputItems() {
 void AlchemyCombineBox::OnRefreshByAlchemyID() {
     OutItem->Clear();
     const AlchemyBoxStaticInfo& formula = AlchemyBoxStaticInfo::Get(CurSelectAlchemyID);
-    TextProbability->SetText(CurSelectAlchemyID == 0 ? ""
-                                                     : platform::ReplaceAll(Lan::Translated("成功率：$p$%"), "$p$",
-                                                                            std::to_string(formula.ShownPercent())));
+    TextProbability->SetText(CurSelectAlchemyID == 0 ? "" : Lan::Marked("成功率：$p$%", "$p$", formula.ShownPercent()));
     std::size_t slot = 0;
     for (; slot < formula.CostList.size() && slot < mInputList.size(); ++slot) {
         const auto& entry = formula.CostList[slot];

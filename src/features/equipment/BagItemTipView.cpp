@@ -276,7 +276,7 @@ void BagViewTipViewMainPanel::SetEquipBoxShow(const QZItemData& data) {
     TextPart->SetText(EquipPartsDef::GetPartShowName(Tables().GetTableInt(TableDef::EQUIP, id, TABEquip::Parts)));
     TextName->SetText(Lan::Translated(Cell(TableDef::EQUIP, id, TABEquip::ShowName)));
     TextTitle->SetText(GetEquipItemTitle(piece.get()));
-    TextLevel->SetText(ReplaceAll(Lan::Translated("%lv%  档"), "%lv%", std::to_string(piece->Grade)));
+    TextLevel->SetText(Lan::Marked("%lv%  档", "%lv%", piece->Grade));
     // White would not stand out from the panel.
     const Color color =
         DEFQuality::GetQualityColor(piece->Quality <= DEFQuality::White ? DEFQuality::Violet : piece->Quality);
@@ -341,8 +341,8 @@ void BagViewTipViewMainPanel::SetAlchemy(int alchemyid) {
     ShowBigIcon(cell(TABAlchemyBox::Icon), "bagitemtipview:iteminput", cell(TABAlchemyBox::ShowName));
     // The rate is in thousandths of a percent, and this tip shows whole percents only.
     const int rate = Tables().GetTableInt(TableDef::AlchemyBox, alchemyid, TABAlchemyBox::Proportion) / 1000;
-    std::string text = ReplaceAll(Lan::Translated("成功率：$p$%"), "$p$", std::to_string(rate));
-    text += "\n" + ReplaceAll(Lan::Translated(cell(TABAlchemyBox::Des)), "$rn$", "\n");
+    std::string text = Lan::Marked("成功率：$p$%", "$p$", rate);
+    text += "\n" + Lan::Marked(cell(TABAlchemyBox::Des), "$rn$", "\n");
     DesBox->SetAlchemyItemData(text);
     AutoSize->UpdateY();
 }
@@ -355,8 +355,8 @@ void BagViewTipViewMainPanel::SetOfflineTreasureShow(int id) {
         return std::to_string(Tables().GetTableInt(TableDef::OfflineTreasure, id, column));
     };
     ShowBigIcon(cell(TABOfflineTreasure::Icon), "bagitemui:q_6", cell(TABOfflineTreasure::ShowName));
-    std::string text = ReplaceAll(Lan::Translated("消耗点数：$p$"), "$p$", number(TABOfflineTreasure::CostPoints));
-    text += "\n" + ReplaceAll(Lan::Translated("消耗时间：$p$分钟"), "$p$", number(TABOfflineTreasure::Time));
+    std::string text = Lan::Marked("消耗点数：$p$", "$p$", number(TABOfflineTreasure::CostPoints));
+    text += "\n" + Lan::Marked("消耗时间：$p$分钟", "$p$", number(TABOfflineTreasure::Time));
     text += "\n" + Lan::Translated(cell(TABOfflineTreasure::Info));
     DesBox->SetAlchemyItemData(text);
     AutoSize->UpdateY();

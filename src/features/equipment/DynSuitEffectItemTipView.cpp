@@ -53,8 +53,7 @@ void DynSuitEffectItemTipMainPanel::Init(const DynSuitEffectItemParams& vp) {
     ShowItem(vp.BagItem->Count);
     StopInitAnims();
     mFlyAnimRoutine.Stop();
-    TextTips->SetText(
-        platform::ReplaceAll(Lan::Translated("每次熔炼消耗%COUNT%个"), "%COUNT%", std::to_string(mCostCount)));
+    TextTips->SetText(Lan::Marked("每次熔炼消耗%COUNT%个", "%COUNT%", mCostCount));
     SetState(BtnState::Open);
 }
 
@@ -83,9 +82,9 @@ void DynSuitEffectItemTipMainPanel::Uix_OnClickOpenBtn() {
     }
     const auto stack = API().MyUser->ItemBag.GetItemByItemID(mItemID);
     if (!stack || stack->Count < mCostCount) {
-        return API().SysMessage_Green(mShowName.empty() ? Lan::Translated("物品不足")
-                                                        : platform::ReplaceAll(Lan::Translated("$name$不足"), "$name$",
-                                                                               Lan::Translated(mShowName)));
+        return API().SysMessage_Green(mShowName.empty()
+                                          ? Lan::Translated("物品不足")
+                                          : Lan::Marked("$name$不足", "$name$", Lan::Translated(mShowName)));
     }
     mInitRoutine = API().StartRoutine(TryOpenDynSuitEffectItem(mCostCount));
 }

@@ -191,16 +191,14 @@ void DynSuitForgeViewMainPanel::InitSlotInfo(const Ref<SceneObject>& slot, int s
 
 void DynSuitForgeViewMainPanel::InitAttrDescs() {
     if (!dynSuitInfo) return;
-    using platform::ReplaceAll;
-    std::string title = Lan::Translated(IsLegendTab() ? "套装:【$name$】" : "套装:【$Name$】($cur$/$tol$)");
     const MyUserData& user = *API().MyUser;
     const PlayerSuitWearer wearer(user);
     const bool empty = !dynSuitInfo->IsDynSuit;
     const std::string name = Lan::Translated(empty ? viewParam.SuitName() : dynSuitInfo->DynSuitName);
     const int cur = empty ? 0 : dynSuitInfo->GetActiveSuitCount(wearer);
-    title = ReplaceAll(ReplaceAll(title, "$name$", name), "$Name$", name);
-    title = ReplaceAll(ReplaceAll(title, "$cur$", std::to_string(cur)), "$tol$", std::to_string(kNormalSlots));
-    DynSuitTitleText->SetText(title);
+    DynSuitTitleText->SetText(
+        Lan::Marked(IsLegendTab() ? "套装:【$name$】" : "套装:【$Name$】($cur$/$tol$)",
+                    {{"$name$", name}, {"$Name$", name}, {"$cur$", cur}, {"$tol$", kNormalSlots}}));
     const auto lines = dynSuitInfo->GetAllPartAttrList(wearer, user.EquipList.GetSuitSubCount().Equip, IsLegendTab());
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : "\r\n") + line;

@@ -186,8 +186,7 @@ void EquipEnhanceView::Uix_OnUpMaxEnhance() {
     if (!entry) return;
     mMaxTab = std::string(entry->Tab);
     const int price = Tables().GetParameter<int>(entry->Price);
-    const std::string text = platform::ReplaceAll(Lan::Translated(entry->Message), "%C%",
-                                                  "<color=#00FF00>" + std::to_string(price) + "</color>");
+    const std::string text = Lan::Marked(entry->Message, "%C%", "<color=#00FF00>" + std::to_string(price) + "</color>");
     API().SysMessageBox(text, Lan::Translated("提示"), {this, &EquipEnhanceView::OnMaxConfirmed},
                         Lan::Translated("确定"), Lan::Translated("取消"), true);
 }

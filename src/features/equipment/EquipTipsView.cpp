@@ -101,12 +101,12 @@ void EquipTipsViewMainPanel::OnOpenInit(const EquipTipsViewParams& params) {
     const EquipItem& piece = *params.Equip;
     ColorQuality = DEFQuality::GetQualityColor(piece.Quality);
     TextLevel->SetColor(ColorQuality);
-    TextLevel->SetText(ReplaceAll(Lan::Translated("%lv%  档"), "%lv%", std::to_string(piece.Grade)));
+    TextLevel->SetText(Lan::Marked("%lv%  档", "%lv%", piece.Grade));
     RefreshViewShow();
 
     AppendLvBox->SetAppendLv(piece.AppendLv);
     TextPart->SetText(EquipPartsDef::GetPartShowName(params.Part));
-    TextScore->SetText(ReplaceAll(Lan::Translated("评分:$score$"), "$score$", std::to_string(piece.GetEquipScore())));
+    TextScore->SetText(Lan::Marked("评分:$score$", "$score$", piece.GetEquipScore()));
     TextScore->SetColor(ColorQuality);
 
     const bool active = params.EPart && params.EPart->JudgeIsCanActiveMingWen();
@@ -166,8 +166,7 @@ void EquipTipsViewMainPanel::RefreshViewShow() {
 
 void EquipTipsViewMainPanel::Uix_OnClickBigBtn() {
     if (API().MyUser->Level < mLimitLv)
-        API().SysMessage_Green(
-            ReplaceAll(Lan::Translated("达到%lv%级后可进行装备镶嵌"), "%lv%", std::to_string(mLimitLv)));
+        API().SysMessage_Green(Lan::Marked("达到%lv%级后可进行装备镶嵌", "%lv%", mLimitLv));
 }
 
 }  // namespace EquipTipsViewUI
@@ -313,7 +312,7 @@ void EquipTipsView::Uix_OnClickBaoShiBtn() { OpenForge("tab_jewel"); }
 
 void EquipTipsView::Uix_OnClickDynSuitBtn() {
     const int open = Tables().GetParameter<int>("各功能开放等级_装备_五帝塑造");
-    if (API().MyUser->Level < open) return API().SysMessage_Red(Lan::Format("{0}级解锁", open));
+    if (API().MyUser->Level < open) return API().SysMessage_Red(std::to_string(open) + Lan::Translated("级解锁"));
     if (!mVPData || !mVPData->Equip || !mVPData->Equip->IsValid()) return;
     const int id = mVPData->EquipID();
     if (!TableDef::GetTableIntAsBool(TableDef::EQUIP, id, TABEquip::IsDynamicSuit) ||

@@ -273,7 +273,7 @@ void EquipTipsLegendBoxUI::SetEquipData(const std::shared_ptr<EquipItem>& piece)
     const std::string key = Tables().GetTableString(TableDef::EQUIP, piece->EquipID, TABEquip::Buff);
     if (key.empty() || !Tables().HasTab(TableDef::BUFF, key)) return Clear();
     const std::string des = Tables().GetTableString(TableDef::BUFF, QZBase::StringEx::ToInt(key), TABBuff::Des);
-    TextLegend->SetText(ReplaceAll(Lan::Translated("金色传说：%des%"), "%des%", Lan::Translated(des)));
+    TextLegend->SetText(Lan::Marked("金色传说：%des%", "%des%", Lan::Translated(des)));
     SetBoxHeight(Object(), FitTextHeight(TextLegend) + 20);
     SetShow(true);
 }
@@ -298,11 +298,9 @@ void EquipTipsSuitBoxUI::SetEquipData(const std::shared_ptr<EquipItem>& piece) {
     const MyUserData& user = *API().MyUser;
     const PlayerSuitWearer wearer(user);
     const std::string name = Tables().GetTableString(TableDef::SUIT, id, TABSuit::ShowName);
-    std::string title = Lan::Translated("套装:【$Name$】($cur$/$tol$)");
-    title = ReplaceAll(title, "$Name$", Lan::Translated(name));
-    title = ReplaceAll(title, "$cur$", std::to_string(suit.GetActiveSuitCount(wearer)));
-    title = ReplaceAll(title, "$tol$", std::to_string(suit.TolCount));
-    TextSuitName->SetText(title);
+    TextSuitName->SetText(Lan::Marked(
+        "套装:【$Name$】($cur$/$tol$)",
+        {{"$Name$", Lan::Translated(name)}, {"$cur$", suit.GetActiveSuitCount(wearer)}, {"$tol$", suit.TolCount}}));
     TextSuitPart->SetText(Join(suit.GetEquipPartNameList(wearer)));
     TextSuitAttr->SetText(Join(suit.GetAllPartAttrList(wearer, user.EquipList.GetSuitSubCount().Equip, false)));
     const float tallest = std::max({FitTextHeight(TextSuitPart), FitTextHeight(TextSuitAttr), 0.0f});
@@ -507,8 +505,7 @@ void EquipTipsViewAttrUI::SetAttrChg(const std::string& name, const std::string&
     if (change == 0) return SetAttrShow(name, value, color);
     if (ObjUpper) ObjUpper->SetActive(change > 0);
     if (ObjDown) ObjDown->SetActive(change < 0);
-    std::string text = ReplaceAll(Lan::Translated("$name$ +$val$  （"), "$name$", name);
-    TextAttr->SetText(ReplaceAll(text, "$val$", value));
+    TextAttr->SetText(Lan::Marked("$name$ +$val$  （", {{"$name$", name}, {"$val$", value}}));
     TextAttr->SetColor(color);
     if (TextAttrChg) {
         TextAttrChg->SetText("<color=#FF00FF>" + std::to_string(std::abs(change)) + "</color>）");

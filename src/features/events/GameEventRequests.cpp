@@ -393,7 +393,7 @@ void GameEventManager::Net_OnSpecialEventOver(const GNetMessage& push) {
             case static_cast<int>(GameEventKind::爬塔): {
                 const std::string floor = platform::ReplaceAll(
                     TableDef::GetTableString(TableDef::GAMEEVENT, record.EventID, TABGameEvent::SKey), "爬塔_", "");
-                result.Title = platform::ReplaceAll(Lan::Translated("闯关成功($lv$层)"), "$lv$", floor);
+                result.Title = Lan::Marked("闯关成功($lv$层)", "$lv$", floor);
                 break;
             }
             case static_cast<int>(GameEventKind::解谜):

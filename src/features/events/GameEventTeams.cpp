@@ -31,11 +31,11 @@ std::string WaitText(int seconds) {
     if (seconds < 60) {
         wait = Lan::Translated("1分钟");
     } else if (seconds < 3600) {
-        wait = platform::ReplaceAll(Lan::Translated("%N分钟"), "%N", std::to_string(seconds / 60));
+        wait = Lan::Marked("%N分钟", "%N", seconds / 60);
     } else {
-        wait = platform::ReplaceAll(Lan::Translated("%N小时"), "%N", std::to_string(seconds / 3600));
+        wait = Lan::Marked("%N小时", "%N", seconds / 3600);
     }
-    return platform::ReplaceAll(Lan::Translated("%TIME后可进行"), "%TIME", wait);
+    return Lan::Marked("%TIME后可进行", "%TIME", wait);
 }
 
 }  // namespace

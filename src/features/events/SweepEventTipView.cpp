@@ -101,8 +101,8 @@ void SweepEventMainPanel::OnSliderValueChange(float) const { OnRefrashSelCount()
 
 void SweepEventMainPanel::OnRefrashSelCount() const {
     if (!TextBuyCount) return;
-    TextBuyCount->SetText(platform::ReplaceAll(Lan::Translated("扫荡次数：$p$"), "$p$",
-                                               "<color=#F9DB13>" + std::to_string(SelectedCount()) + "</color>"));
+    TextBuyCount->SetText(
+        Lan::Marked("扫荡次数：$p$", "$p$", "<color=#F9DB13>" + std::to_string(SelectedCount()) + "</color>"));
 }
 
 void SweepEventMainPanel::Uix_OnClickSweepEvent() {
@@ -152,8 +152,7 @@ int SweepEventTipView::RemainingSweeps(const UserGameEventData& record, std::str
     if (!counts || counts->YMD != TodayYMD()) return allowed;
     const int remaining = allowed - counts->GetCount(record.EventID);
     if (remaining > 0) return remaining;
-    tip = platform::ReplaceAll(Lan::Translated("本秘境今日挑战次数($num$)已用完，重置后可再扫荡"), "$num$",
-                               std::to_string(gesi.DayCount));
+    tip = Lan::Marked("本秘境今日挑战次数($num$)已用完，重置后可再扫荡", "$num$", gesi.DayCount);
     return 0;
 }
 
@@ -185,9 +184,7 @@ void EventResetTipView::OnParams(const ViewParams& vp) {
         costCountText->SetText("x" + std::to_string(info->costCount));
         costCountText->SetColor(HeldOf(info->itemId) < info->costCount ? kPureRed : kPureGreen);
     }
-    if (ResetTimesText)
-        ResetTimesText->SetText(
-            platform::ReplaceAll(Lan::Translated("剩余重置次数：%N%"), "%N%", std::to_string(info->resetLeftTimes)));
+    if (ResetTimesText) ResetTimesText->SetText(Lan::Marked("剩余重置次数：%N%", "%N%", info->resetLeftTimes));
     if (awardItem) {
         awardItem->ShowItemCount = false;
         awardItem->SetDataDropResult({.Kind = DropKind::Item, .ID = info->itemId, .Count = 1});

@@ -192,7 +192,7 @@ void ConstellationAttrsBox::SetUniverseDataShow(const std::string& sys) const {
     if (lines.empty()) return Show({});
     const auto parts = platform::Split(sys, "_");
     const std::string level = parts.empty() ? sys : parts.back();
-    Show(ReplaceAll(Lan::Translated("$lv$级"), "$lv$", level) + ":" + lines);
+    Show(Lan::Marked("$lv$级", "$lv$", level) + ":" + lines);
 }
 
 // ---- The change tab
@@ -323,9 +323,9 @@ void ChangeConstellationPanel::Uix_OnClickRandomConstellation() {
     const int price = Tables().GetParameterOr("星座_变更星座_变更消耗", 10);
     mDiamondsShort = API().MyUser->CurDiamond < price;
     const std::string amount = fmt::format("<color={}>{}</color>", mDiamondsShort ? "red" : "#00FF00", price);
-    API().SysMessageBox(ReplaceAll(Lan::Translated("变更星座花费$Gold$钻石"), "$Gold$", amount),
-                        Lan::Translated("提示"), {this, &ChangeConstellationPanel::OnConfirmDraw},
-                        Lan::Translated("确  定"), Lan::Translated("取  消"));
+    API().SysMessageBox(Lan::Marked("变更星座花费$Gold$钻石", "$Gold$", amount), Lan::Translated("提示"),
+                        {this, &ChangeConstellationPanel::OnConfirmDraw}, Lan::Translated("确  定"),
+                        Lan::Translated("取  消"));
 }
 
 void ChangeConstellationPanel::OnConfirmDraw(int answer) {
@@ -366,8 +366,7 @@ Routine ChangeConstellationPanel::Draw(Ref<ChangeConstellationPanel> panel) {
     }
     PlayEffect(kDrawnSound);
     panel->RelpacePanel->SetActive(true);
-    panel->TextTip->SetText(
-        ReplaceAll(Lan::Translated("您获得的星座为：$name$，是否替换当前星座"), "$name$", NameOf(candidate)));
+    panel->TextTip->SetText(Lan::Marked("您获得的星座为：$name$，是否替换当前星座", "$name$", NameOf(candidate)));
     panel->AnimMask->SetActive(false);
 }
 
@@ -472,8 +471,7 @@ void AstrologicPanel::Declare(Fields& fields) {
 void AstrologicPanel::ShowFreeTime() const {
     const auto& state = API().MyUser->AstrologicalInfos;
     if (!state) return;
-    TextFreeTime->SetText(
-        ReplaceAll(Lan::Translated("今日免费次数：$time$"), "$time$", std::to_string(state->FreeAstrologicalTime)));
+    TextFreeTime->SetText(Lan::Marked("今日免费次数：$time$", "$time$", state->FreeAstrologicalTime));
 }
 
 void AstrologicPanel::InitAstrogicPanel() {
@@ -561,8 +559,8 @@ void AstrologicPanel::Uix_OnClickActiveBtn() {
         return;
     }
     const int price = Tables().GetParameterOr("星座_占星_提前激活消耗", 10);
-    API().SysMessageBox(ReplaceAll(Lan::Translated("确定花费花费$diamond$钻石直接激活第4级水晶球？"), "$diamond$",
-                                   fmt::format("<color=#00FF00>{}</color>", price)),
+    API().SysMessageBox(Lan::Marked("确定花费花费$diamond$钻石直接激活第4级水晶球？", "$diamond$",
+                                    fmt::format("<color=#00FF00>{}</color>", price)),
                         Lan::Translated("提示"), {this, &AstrologicPanel::OnConfirmActivate}, Lan::Translated("确  定"),
                         Lan::Translated("取  消"));
     // A cancelled box counts as shown: it asks once a login.

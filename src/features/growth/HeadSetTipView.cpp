@@ -71,7 +71,7 @@ void HeadSetTipView::OnTabBtnChange(const std::string& tabkey) {
 void HeadSetTipView::Uix_ClickResetNameBtn() {
     const int limit = Tables().GetParameter<int>("02功能开关_修改昵称等级限制");
     if (API().MyUser->Level >= limit) return API().ViewMgr->Open(ViewList::ResetNameView, ViewParams::NotCloseOher());
-    API().SysMessage_Red(platform::ReplaceAll(Lan::Translated("$lv$级解锁"), "$lv$", std::to_string(limit)));
+    API().SysMessage_Red(Lan::Marked("$lv$级解锁", "$lv$", limit));
 }
 
 void HeadSetTipView::Uix_OnClickCloseThisView() { API().ViewMgr->Close(ViewList::HeadSetTipView); }

@@ -54,14 +54,12 @@ void HeadTipViewUserInfoBoxUI::SetUserInfoBox() const {
     const MyUserData& user = *API().MyUser;
     TextNick->SetText(user.Nick);
     TextFight->SetText(Lan::Translated("战斗力：") + std::to_string(user.Power));
-    TextMF->SetText(ReplaceAll(Lan::Translated("寻宝值：$val$"), "$val$", std::to_string(user.MFValue) + "%"));
+    TextMF->SetText(Lan::Marked("寻宝值：$val$", "$val$", std::to_string(user.MFValue) + "%"));
     TextRecovery->SetText(
         user.PhysicalRecoveryRate >= 0
-            ? ReplaceAll(Lan::Translated("魔能恢复：$r$%"), "$r$",
-                         std::to_string(static_cast<int>((user.PhysicalRecoveryRate + 0.00005f) * 100)))
+            ? Lan::Marked("魔能恢复：$r$%", "$r$", static_cast<int>((user.PhysicalRecoveryRate + 0.00005f) * 100))
             : std::string());
-    TextMoveRate->SetText(ReplaceAll(Lan::Translated("移动速度：$r$%"), "$r$",
-                                     std::to_string(user.AAttr[static_cast<int>(ALLAttrDef::移动速度)])));
+    TextMoveRate->SetText(Lan::Marked("移动速度：$r$%", "$r$", user.AAttr[static_cast<int>(ALLAttrDef::移动速度)]));
     SetHeadInfo();
     RefrashHeadShow(user.HeadIcon);
 }

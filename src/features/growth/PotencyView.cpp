@@ -51,7 +51,7 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string LevelText(int level) { return ReplaceAll(Lan::Translated("$lv$级"), "$lv$", std::to_string(level)); }
+std::string LevelText(int level) { return Lan::Marked("$lv$级", "$lv$", level); }
 
 // Two words of a language that spaces its words stay apart: "Spark Awakened Lv.1", but "火种觉醒1级".
 std::string FollowedBy(std::string text, const std::string& after) {
@@ -402,9 +402,7 @@ void PotencyViewMainPanel::RefrashAwakeShow() {
     const auto show = [](const ConstelltionAttrDB& set) { return set.GetAttrShow(Lan::Translated("，")); };
     std::string awakeName = Lan::Translated(page->AwakeName);
     const std::vector<IntStringVO> stages = PotencyAwakeStages(page->ID);
-    const auto tipFor = [](int level) {
-        return ReplaceAll(Lan::Translated("所有等级达到%lv%级时可进行觉醒"), "%lv%", std::to_string(level));
-    };
+    const auto tipFor = [](int level) { return Lan::Marked("所有等级达到%lv%级时可进行觉醒", "%lv%", level); };
     if (stages.empty() || page->AwakeSys.empty()) {
         TextAwakeName->SetText(awakeName);
         TextCurAwakeAttr->SetText(current + Lan::Translated("未觉醒"));

@@ -66,10 +66,11 @@ void RoleTalentViewAddPointAttrCell::Refresh() {
     if (!AttrBox) AttrBox = Object().GetInParents<RoleTalentViewAddPointAttrBox>();
     if (!AttrBox) return Clear();
     const int added = AttrBox->GetNewAddPoint(CurAttrKind);
-    std::string text = ReplaceAll(Lan::Translated("$name$:$old$$new$ 点"), "$name$", ALLAttrDef::String(CurAttrKind));
-    text = ReplaceAll(text, "$old$", std::to_string(AttrBox->GetOldAddPoint(CurAttrKind)));
-    text = ReplaceAll(text, "$new$", added >= 1 ? std::string(" ") + kYellow + "+" + std::to_string(added) + kEnd : "");
-    TextLabel->SetText(text);
+    TextLabel->SetText(Lan::Marked(
+        "$name$:$old$$new$ 点",
+        {{"$name$", ALLAttrDef::String(CurAttrKind)},
+         {"$old$", AttrBox->GetOldAddPoint(CurAttrKind)},
+         {"$new$", added >= 1 ? std::string(" ") + kYellow + "+" + std::to_string(added) + kEnd : std::string()}}));
     ObjHasChg->SetActive(added >= 1);
     ObjActive->SetActive(AttrBox->CurSelect == this);
 }
@@ -173,7 +174,7 @@ void RoleTalentViewAddPointAttrBox::RefreshLabelShow() {
     const int saved = UAddPoint.TotalCount();
     const int rest = MaxPoint() - saved - unsaved;
     const bool open = MaxPoint() - saved > 0;
-    TextTolPoint->SetText(ReplaceAll(Lan::Translated("剩余点数：$c$"), "$c$", kYellow + std::to_string(rest) + kEnd));
+    TextTolPoint->SetText(Lan::Marked("剩余点数：$c$", "$c$", kYellow + std::to_string(rest) + kEnd));
     BtnReset->SetActive(unsaved < 1 && saved > 0);
     BtnSave->SetActive(unsaved > 0);
     if (AddPointSlider) AddPointSlider->Object().SetActive(open);

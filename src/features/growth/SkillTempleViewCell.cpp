@@ -18,10 +18,6 @@ constexpr char kClickSound[] = "事件音效_06横幅_横幅点击音效";
 const Color kLockedColor = Color::FromBytes(84, 50, 41, 255);
 const Color kCanUnlockColor = Color::FromBytes(223, 175, 122, 255);
 
-std::string WithLevel(std::string_view pattern, std::string_view mark, int level) {
-    return ReplaceAll(Lan::Translated(pattern), mark, std::to_string(level));
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(SkillTempleViewCell);
@@ -32,7 +28,7 @@ void SkillTempleViewCell::SetData(const SkillTempleViewSkillCellData* data) {
     if (!ImgSkillBK->GetSprite()) ImgSkillBK->SetSprite(API().IconMgr->GetAtlasImg("skillicon", "skillbk1"));
     if (!data) return Clear();
     mCurData = *data;
-    TextName->SetText(WithLevel("%l%级", "%l%", data->Level) + "  " + data->Name);
+    TextName->SetText(Lan::Marked("%l%级", "%l%", data->Level) + "  " + data->Name);
     TextDes->SetText(data->Des);
     ImgSkillIcon->SetSprite(API().IconMgr->GetComAtlasImg(data->Icon));
     ImgSkillIcon->Object().SetActive(true);
@@ -83,13 +79,14 @@ void SkillTempleViewCell::OnPointerClick(const PointerEvent&) {
         return;
     const MyUserData& user = *API().MyUser;
     if (user.Level < mCurData->Level)
-        return API().SysMessage_Red(WithLevel("玩家等级达到%L%后开放", "%L%", mCurData->Level));
+        return API().SysMessage_Red(Lan::Marked("玩家等级达到%L%后开放", "%L%", mCurData->Level));
     if (user.IfTempleSkillInUse(id) || user.IfTempleSkillUnLock(id)) return ActionClick(id);
     const SkillInfoStaticInfo& skill = SkillInfoStaticInfo::Get(id);
     if (skill.UnLockCostCount < 1) return OnUnlockAnswer(1);
-    std::string text = Lan::Translated("解锁该祝福需要花费$ccount$$ctype$");
-    text = ReplaceAll(text, "$ccount$", std::to_string(skill.UnLockCostCount));
-    text = ReplaceAll(text, "$ctype$", Lan::Translated(DEFCurrency::GetCurrencyShowName(skill.UnLockCostCurrency)));
+    const std::string text =
+        Lan::Marked("解锁该祝福需要花费$ccount$$ctype$",
+                    {{"$ccount$", skill.UnLockCostCount},
+                     {"$ctype$", Lan::Translated(DEFCurrency::GetCurrencyShowName(skill.UnLockCostCurrency))}});
     API().SysMessageBox(text + "\r\n" + Lan::Translated("确定解锁吗？"), Lan::Translated("提示"),
                         {this, &SkillTempleViewCell::OnUnlockAnswer}, Lan::Translated("确定"), Lan::Translated("取消"));
 }

@@ -63,7 +63,7 @@ void SkillViewSkillCellUI::SetData(const SkillViewSkillCellData* data) {
     if (!data) return Clear();
     mCurData = *data;
     GiveBackground(*ImgSkillBK, data->IsPassive);
-    TextName->SetText(ReplaceAll(Lan::Translated("%l%级"), "%l%", std::to_string(data->Level)) + "  " + data->Name);
+    TextName->SetText(Lan::Marked("%l%级", "%l%", data->Level) + "  " + data->Name);
     TextDes->SetText(data->Des);
     ShowIcon(*ImgSkillIcon, data->Icon);
 }

@@ -195,7 +195,7 @@ void StarSoulTipMainPanel::RefreshPanel() {
     TextExchangeExp->SetText(Lan::Translated("兑换经验：") + Column(*soul, TABStarSoul::Exp));
     TextCurExp->SetText(ExpText(*soul));
     if (soul->Type == kChaos) return;
-    TextLv->SetText(ReplaceAll(Lan::Translated("$lv$级"), "$lv$", std::to_string(soul->Level)));
+    TextLv->SetText(Lan::Marked("$lv$级", "$lv$", soul->Level));
     TextLv->SetColor(DEFQuality::GetQualityColor(soul->Quality));
 
     const std::string key = Column(*soul, TABStarSoul::AttrSys) + "_" + std::to_string(soul->Level);
@@ -232,14 +232,12 @@ int StarSoulTipMainPanel::MaxLv() {
 void StarSoulTipMainPanel::RefreshUpLevelBox() {
     const StarSoulItem* soul = mParams.StarSoul.get();
     if (!soul) return;
-    TextCurLv->SetText(ReplaceAll(Lan::Translated("$lv$级"), "$lv$", std::to_string(soul->Level)));
+    TextCurLv->SetText(Lan::Marked("$lv$级", "$lv$", soul->Level));
     const bool below = soul->Level < MaxLv();
     ObjFillUp->SetActive(!below);
     ObjTextMax->SetActive(!below);
     LvUpInfo->SetActive(below);
-    TextMaxLv->SetText(
-        below ? ReplaceAll(Lan::Translated("$lv$级<size=25>(最大)</size>"), "$lv$", std::to_string(MaxLv()))
-              : Lan::Translated("最大"));
+    TextMaxLv->SetText(below ? Lan::Marked("$lv$级<size=25>(最大)</size>", "$lv$", MaxLv()) : Lan::Translated("最大"));
 }
 
 void StarSoulTipMainPanel::RefreshCosts() const {

@@ -35,10 +35,6 @@ constexpr int kPages = 4;
 
 int Price() { return Tables().GetParameter<int>(kPrice); }
 
-std::string Filled(std::string_view pattern, std::string_view key, std::string_view value) {
-    return ReplaceAll(Lan::Translated(pattern), key, value);
-}
-
 std::string WorkName(int work) { return TableDef::GetWorkName(work); }
 
 }  // namespace
@@ -105,9 +101,9 @@ void SwitchWorkViewWorkInfoPanel::Declare(Fields& fields) {
 void SwitchWorkViewWorkInfoPanel::OnInit() {
     const int own = static_cast<int>(API().MyUser->Work);
     curShowWork = own;
-    TextCurWork->SetText(Filled("当前职业：<color=#fa6e12>$w$</color>", "$w$", WorkName(own)));
+    TextCurWork->SetText(Lan::Marked("当前职业：<color=#fa6e12>$w$</color>", "$w$", WorkName(own)));
     TextSwitchCost->SetText(
-        Filled("转职消耗：<color=#fa6e12>$c$</color>", "$c$", std::to_string(std::max(0, Price()))));
+        Lan::Marked("转职消耗：<color=#fa6e12>$c$</color>", "$c$", std::to_string(std::max(0, Price()))));
     const auto at = std::ranges::find(kAllWork, own);
     curPointIndex = at == std::end(kAllWork) ? 0 : static_cast<int>(at - std::begin(kAllWork));
     SetCurSelWork(own);
@@ -268,8 +264,7 @@ void SwitchWorkView::Uix_SwitchWork() {
         API().StartRoutine(TrySwitchWork(work));
         return;
     }
-    std::string text = Filled("转换为$w$职业需要花费$c$钻石", "$c$", std::to_string(price));
-    text = ReplaceAll(text, "$w$", WorkName(work));
+    const std::string text = Lan::Marked("转换为$w$职业需要花费$c$钻石", {{"$c$", price}, {"$w$", WorkName(work)}});
     API().SysMessageBox(text + "\r\n" + Lan::Translated("确定转职吗？"), Lan::Translated("提示"),
                         {this, &SwitchWorkView::OnConfirm}, Lan::Translated("确定"), Lan::Translated("取消"));
 }

@@ -267,7 +267,7 @@ void WindEnhanceView::ActiveAllKindItem(TreeState state, int treeid, Line line) 
 void WindEnhanceView::OpenSummit(int treeid) {
     const auto cost = FirstCost(treeid);
     if (!cost) return;
-    TextCost->SetText(ReplaceAll(Lan::Translated("确定消耗 %n%"), "%n%", std::to_string(cost->Count)));
+    TextCost->SetText(Lan::Marked("确定消耗 %n%", "%n%", cost->Count));
     if (const float width = TextCost->PreferredWidth(); width > 0)
         TextCost->Object().SetSize({width, TextCost->Object().Size().y});
     UIAutoIcon->SetPosFollow();
@@ -275,7 +275,7 @@ void WindEnhanceView::OpenSummit(int treeid) {
         API().IconMgr->GetComAtlasImg(Tables().GetTableString(TableDef::ITEM, cost->ID, TABItem::Icon)));
     const std::string name =
         Lan::Translated(Tables().GetTableString(TableDef::EQUIP, EquipOfNode(treeid), TABEquip::ShowName));
-    TextDes->SetText(ReplaceAll(Lan::Translated("激活%name%吗？"), "%name%", name));
+    TextDes->SetText(Lan::Marked("激活%name%吗？", "%name%", name));
     ObjSummit->SetActive(true);
 }
 

@@ -91,7 +91,7 @@ void SrcInfoViewMainPanel::InitAwardShow() {
 void SrcInfoViewMainPanel::RefreshMySrc() {
     const SrcStateDB& src = MySrc();
     btnGetInviteCodeObj->SetActive(src.Src.empty());
-    TextMySrc->SetText(ReplaceAll(Lan::Translated("我的“邀请码”：$src$"), "$src$", src.Src));
+    TextMySrc->SetText(Lan::Marked("我的“邀请码”：$src$", "$src$", src.Src));
     if (src.AwardCount >= GetShareNeedCount()) {
         Lan::Show(TextBtnGetInviteAward, "已领取");
         btnGetInviteAward->SetInteractable(false);
@@ -111,15 +111,13 @@ void SrcInfoViewMainPanel::RefreshIfShown(const Ref<SrcInfoViewMainPanel>& panel
 
 void SrcInfoViewMainPanel::Uix_GetMySrc() {
     const int gate = LevelGate("获取援码最低等级", kApplyLevel);
-    if (API().MyUser->Level < gate)
-        return API().SysMessage_Red(ReplaceAll(Lan::Translated("等级不足$lv$"), "$lv$", std::to_string(gate)));
+    if (API().MyUser->Level < gate) return API().SysMessage_Red(Lan::Marked("等级不足$lv$", "$lv$", gate));
     if (MySrc().Src.empty()) API().StartRoutine(OnApplySrc(Ref(this)));
 }
 
 void SrcInfoViewMainPanel::Uix_BindSrc() {
     const int gate = LevelGate("各功能开放等级_激活援码最低等级", kBindLevel);
-    if (API().MyUser->Level < gate)
-        return API().SysMessage_Red(ReplaceAll(Lan::Translated("$lv$级解锁"), "$lv$", std::to_string(gate)));
+    if (API().MyUser->Level < gate) return API().SysMessage_Red(Lan::Marked("$lv$级解锁", "$lv$", gate));
     const std::string code = InputBindSrc->GetText();
     if (code.empty()) return API().SysMessage_Red(Lan::Str("无效的礼包码"));
     if (!couldSend) return;

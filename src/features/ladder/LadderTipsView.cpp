@@ -9,7 +9,6 @@
 #include "features/ladder/LadderView.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
-#include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "player/CommonAwardParams.h"
 #include "player/MyUserData.h"
@@ -409,9 +408,8 @@ std::string LadderTipsView::BuyText(int buyTimes, int diamonds) {
                                           Tables().GetParameter<int>("天梯赛_购买次数消耗递增幅度"), buyTimes);
     const std::string shown =
         (diamonds < price ? "<color=red>" : "<color=#00FF00>") + std::to_string(price) + "</color>";
-    std::string text = Lan::Translated("确定花费$m$钻石购买$num$次挑战次数？购买次数不会保留至第二天。");
-    text = ReplaceAll(text, "$m$", shown);
-    return ReplaceAll(text, "$num$", std::to_string(DEFLadder::DailyChallengeCount));
+    return Lan::Marked("确定花费$m$钻石购买$num$次挑战次数？购买次数不会保留至第二天。",
+                       {{"$m$", shown}, {"$num$", DEFLadder::DailyChallengeCount}});
 }
 
 void LadderTipsViewBuyPanelUI::Declare(Fields& fields) {

@@ -269,9 +269,7 @@ std::optional<std::string> PVP3V3ViewMyTeamPanel::ComposeFightLog(const std::str
                                              : "<color=#FF0000>你防守%Nick%失败，奖池损失了%Count%%ShowName%</color>");
         const std::string item =
             Lan::Translated(TableDef::GetTableString(TableDef::ITEM, fight->AwardId, TABItem::ShowName));
-        std::string shown = ReplaceAll(Lan::Translated(line), "%Nick%", other);
-        shown = ReplaceAll(ReplaceAll(shown, "%Count%", std::to_string(fight->AwardCount)), "%ShowName%", item);
-        text += shown + "\r\n";
+        text += Lan::Marked(line, {{"%Nick%", other}, {"%Count%", fight->AwardCount}, {"%ShowName%", item}}) + "\r\n";
     }
     return text;
 }
@@ -315,12 +313,10 @@ void PVP3V3ViewMyTeamPanel::OnInitMyTeamInfo(const GameEventPVPTeam& team) {
             TextState->SetText("");
             break;
     }
-    const auto record = [](const char* pattern, int won, int fought) {
-        std::string text = ReplaceAll(Lan::Translated(pattern), "$w$", std::to_string(won));
-        return ReplaceAll(text, "$l$", std::to_string(fought - won));
-    };
-    TextAtkCount->SetText(record("挑战：$w$胜 $l$败", team.AtkWinCount, team.AtkCount));
-    TextDefCount->SetText(record("防守：$w$胜 $l$败", team.DefWinCount, team.DefCount));
+    TextAtkCount->SetText(
+        Lan::Marked("挑战：$w$胜 $l$败", {{"$w$", team.AtkWinCount}, {"$l$", team.AtkCount - team.AtkWinCount}}));
+    TextDefCount->SetText(
+        Lan::Marked("防守：$w$胜 $l$败", {{"$w$", team.DefWinCount}, {"$l$", team.DefCount - team.DefWinCount}}));
 
     if (!MyCell && (MyCell = MakeCell(PrefabCell, RTFMyCellRoot))) MyCell->Object().SetAnchoredPosition({0, 0});
     for (auto* cell : {&Cell1, &Cell2}) {

@@ -60,7 +60,7 @@ int MyWork() { return static_cast<int>(API().MyUser->Work); }
 std::string WithAmount(std::string_view pattern, std::string_view one, double amount) {
     const auto whole = static_cast<long long>(amount);
     if (whole == 1) return Lan::Translated(one);
-    return platform::ReplaceAll(Lan::Translated(pattern), "%N", std::to_string(whole));
+    return Lan::Marked(pattern, "%N", whole);
 }
 
 // What a claim that succeeded shows and plays, for one mail or all.

@@ -25,7 +25,7 @@ bool FunctionBtnsView::GiftShown(int level) {
 bool FunctionBtnsView::CheckSwitchWork() {
     const int gate = Tables().GetParameter<int>("各功能开放等级_转职");
     if (API().MyUser->Level >= gate) return true;
-    API().SysMessage_Red(ReplaceAll(Lan::Translated("$l$级后开启转职"), "$l$", std::to_string(gate)));
+    API().SysMessage_Red(Lan::Marked("$l$级后开启转职", "$l$", gate));
     return false;
 }
 
@@ -69,8 +69,7 @@ void FunctionBtnsView::Uix_OnOpenSet() { API().ViewMgr->Open(ViewList::ComSetVie
 
 void FunctionBtnsView::Uix_OnOpenAch() {
     const int gate = Tables().GetParameter<int>("各功能开放等级_自动开团");
-    if (API().MyUser->Level < gate)
-        return API().SysMessage_Red(ReplaceAll(Lan::Translated("%lv%级解锁3v3"), "%lv%", std::to_string(gate)));
+    if (API().MyUser->Level < gate) return API().SysMessage_Red(Lan::Marked("%lv%级解锁3v3", "%lv%", gate));
     API().ViewMgr->Open(ViewList::PVP3V3View, ViewParams::NotCloseOher());
 }
 

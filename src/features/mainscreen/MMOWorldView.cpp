@@ -90,8 +90,7 @@ Routine MMOWorldView::TryGetOnHookAward() {
 
 void MMOWorldView::Uix_OnOpenCountryView() {
     const int lock = Tables().GetParameter<int>("各功能开放等级_帝国");
-    if (API().MyUser->Level < lock)
-        return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁帝国"), "%N", std::to_string(lock)));
+    if (API().MyUser->Level < lock) return API().SysMessage_Red(Lan::Marked("%N级解锁帝国", "%N", lock));
     if (API().MyUser->Power <= kEmpirePower) return API().SysMessage_Red("5万战斗力解锁");
     API().StartRoutine(SwitchCountryView());
 }
@@ -107,8 +106,7 @@ Routine MMOWorldView::SwitchCountryView() {
 
 void MMOWorldView::Uix_OnClickOpenOfflineView() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_躺赢寻宝"), 0);
-    if (API().MyUser->Level < lock)
-        return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(lock)));
+    if (API().MyUser->Level < lock) return API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", lock));
     API().ViewMgr->Open(ViewList::OfflineTreasureTipView, ViewParams::NotCloseOher());
 }
 

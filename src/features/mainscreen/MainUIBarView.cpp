@@ -121,13 +121,11 @@ void MainUIBarViewButton::OnPointerClick(const PointerEvent&) {
     const MyUserData& user = *API().MyUser;
     if (ViewName == ViewList::OfflineTreasureTipView) {
         const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_躺赢寻宝"), 0);
-        if (user.Level < lock)
-            return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(lock)));
+        if (user.Level < lock) return API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", lock));
     }
     if (ViewName == ViewList::CountryView) {
         const int lock = Tables().GetParameter<int>("各功能开放等级_帝国");
-        if (user.Level < lock)
-            return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁帝国"), "%N", std::to_string(lock)));
+        if (user.Level < lock) return API().SysMessage_Red(Lan::Marked("%N级解锁帝国", "%N", lock));
         if (user.Power < kEmpirePower) return API().SysMessage_Red("5万战斗力解锁");
     }
     StartRoutine(SwitchView());

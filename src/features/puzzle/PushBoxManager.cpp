@@ -94,8 +94,7 @@ PushBoxManager::Routine PushBoxManager::TryActivePushBoxHelperCount(std::weak_pt
         case HelperActivation::NeedsPurchase:
             break;
     }
-    const std::string text = platform::ReplaceAll(Lan::Translated("是否花费$Gold$金币购买特工？"), "$Gold$",
-                                                  std::to_string(GoldPriceOf(kBuyHelperCost)));
+    const std::string text = Lan::Marked("是否花费$Gold$金币购买特工？", "$Gold$", GoldPriceOf(kBuyHelperCost));
     API().SysMessageBox(text, Lan::Str("提示"),
                         {this,
                          [this, weak, action](int result) {

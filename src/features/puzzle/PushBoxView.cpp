@@ -129,7 +129,7 @@ void PushBoxView::OnPushBoxViewShowFail(const NotifyParams& args) {
     const auto record = args.GetParams<ResultParams>("Params");
     if (record && record->IsCanContinue) {
         const std::string price = std::to_string(PushBoxManager::GoldPriceOf(PushBoxManager::kRollBackCost));
-        const std::string text = platform::ReplaceAll(Lan::Translated("是否花费$Gold$金币继续解谜？"), "$Gold$", price);
+        const std::string text = Lan::Marked("是否花费$Gold$金币继续解谜？", "$Gold$", price);
         if (TextFailCost) TextFailCost->SetText(text);
         API().SysMessageBox(text, Lan::Str("失败"), {this, &PushBoxView::TipCallBack}, Lan::Str("继续"),
                             Lan::Str("放弃"), true);

@@ -191,9 +191,8 @@ void PushBoxViewMapRoot::PlayThisMapTip() {
         return;
     }
     const std::string price = std::to_string(PushBoxManager::GoldPriceOf(PushBoxManager::kTipCost));
-    API().SysMessageBox(platform::ReplaceAll(Lan::Translated("是否花费$Gold$金币观看提示？"), "$Gold$", price),
-                        Lan::Str("提示"), {this, &PushBoxViewMapRoot::OnTipConfirmed}, Lan::Str("确定"),
-                        Lan::Str("取消"), true);
+    API().SysMessageBox(Lan::Marked("是否花费$Gold$金币观看提示？", "$Gold$", price), Lan::Str("提示"),
+                        {this, &PushBoxViewMapRoot::OnTipConfirmed}, Lan::Str("确定"), Lan::Str("取消"), true);
 }
 
 void PushBoxViewMapRoot::OnTipConfirmed(int result) {

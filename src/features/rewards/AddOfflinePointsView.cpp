@@ -25,10 +25,6 @@ namespace {
 constexpr char kPointsColour[] = "<color=#F9DB13>";
 constexpr char kColourEnd[] = "</color>";
 
-std::string Filled(std::string_view pattern, int value) {
-    return ReplaceAll(Lan::Translated(pattern), "$p$", std::to_string(value));
-}
-
 }  // namespace
 
 // ---- The items
@@ -54,15 +50,16 @@ void AddOfflinePointsMainPanel::OnInitData() {
     if (ItemBox) ItemBox->OnInitShow();
     OnUpdateUserMoney();
     const int daily = Tables().GetParameter<int>("躺赢寻宝_每日发放寻宝点数");
-    if (TextRecovery) TextRecovery->SetText(Filled("每天自动恢复$p$点数", daily < 1 ? kDefaultDailyPoints : daily));
+    if (TextRecovery)
+        TextRecovery->SetText(Lan::Marked("每天自动恢复$p$点数", "$p$", daily < 1 ? kDefaultDailyPoints : daily));
     if (Slider) Slider->SetValue(1);
 }
 
 void AddOfflinePointsMainPanel::OnUpdateUserMoney() const {
     const auto& hunt = API().MyUser->UserOfflineTreasureData;
     if (!TextCur) return;
-    TextCur->SetText(Filled("拥有点数：$p$", hunt ? hunt->CurTreasurePoints : 0) +
-                     Filled("(上限$p$)", Tables().GetParameter<int>("躺赢寻宝_最高累计寻宝点数")));
+    TextCur->SetText(Lan::Marked("拥有点数：$p$", "$p$", hunt ? hunt->CurTreasurePoints : 0) +
+                     Lan::Marked("(上限$p$)", "$p$", Tables().GetParameter<int>("躺赢寻宝_最高累计寻宝点数")));
 }
 
 void AddOfflinePointsMainPanel::GetSelectItemAndCount(int& itemid, int& count) const {
@@ -93,8 +90,7 @@ void AddOfflinePointsMainPanel::OnRefreshSelCount() const {
         std::min(std::min(stock, ConfiguredItemBox::kMostItems), Slider ? static_cast<int>(Slider->Value()) : 0);
     const int points = id == 0 ? 0 : std::max(count, 0) * ItemBox->GetAddPhysical(id);
     if (TextBuyCount)
-        TextBuyCount->SetText(
-            ReplaceAll(Lan::Translated("增加点数：$p$"), "$p$", kPointsColour + std::to_string(points) + kColourEnd));
+        TextBuyCount->SetText(Lan::Marked("增加点数：$p$", "$p$", kPointsColour + std::to_string(points) + kColourEnd));
 }
 
 // ---- The screen

@@ -81,9 +81,9 @@ void LuckyBagTipMainPanel::Uix_OnClickOpenBtn() {
     }
     if (!mOpening.IsDone()) return;
     if (StockOf(mItemID) < 1) {
-        return API().SysMessage_Green(
-            mShowName.empty() ? Lan::Translated("物品不足")
-                              : ReplaceAll(Lan::Translated("$name$不足"), "$name$", Lan::Translated(mShowName)));
+        return API().SysMessage_Green(mShowName.empty()
+                                          ? Lan::Translated("物品不足")
+                                          : Lan::Marked("$name$不足", "$name$", Lan::Translated(mShowName)));
     }
     mOpening = API().StartRoutine(TryOpenLuckyBag(1));
 }

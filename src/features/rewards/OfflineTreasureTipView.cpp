@@ -37,10 +37,6 @@ constexpr int kDefaultUnitMinutes = 60;
 
 int Parameter(std::string_view name) { return Tables().GetParameter<int>(name); }
 
-std::string Filled(std::string_view pattern, std::string_view mark, const std::string& value) {
-    return ReplaceAll(Lan::Translated(pattern), mark, value);
-}
-
 std::string Row(int id, TabColumn column) { return TableDef::GetTableString(TableDef::OfflineTreasure, id, column); }
 
 int UnitMinutes(int id) {
@@ -93,10 +89,8 @@ std::string OfflineMainPanel::SelectionTimeText(int minutes) {
     const int hours = seconds / 3600;
     const int rest = (seconds - 3600 * hours) / 60;
     if (hours <= 0 && rest <= 0) return "";
-    std::string pattern = hours == 0  ? Lan::Translated("$m$分钟")
-                          : rest == 0 ? Lan::Translated("$h$小时")
-                                      : Lan::Translated("$h$小时$m$分钟");
-    pattern = ReplaceAll(ReplaceAll(pattern, "$h$", std::to_string(hours)), "$m$", std::to_string(rest));
+    const std::string_view shape = hours == 0 ? "$m$分钟" : rest == 0 ? "$h$小时" : "$h$小时$m$分钟";
+    const std::string pattern = Lan::Marked(shape, {{"$h$", hours}, {"$m$", rest}});
     return Lan::Translated("寻宝时间：") + kHuntColour + pattern + kColourEnd;
 }
 
@@ -136,15 +130,15 @@ std::string OfflineMainPanel::TreasureLines(const std::vector<SingleTreasureData
 
 void OfflineMainPanel::SetBaseInfoShow() {
     const OfflineTreasureData* hunt = Hunt();
-    if (TxtMFValue) TxtMFValue->SetText(Filled("寻宝值：$val$", "$val$", std::to_string(API().MyUser->MFValue) + "%"));
+    if (TxtMFValue)
+        TxtMFValue->SetText(Lan::Marked("寻宝值：$val$", "$val$", std::to_string(API().MyUser->MFValue) + "%"));
     if (TxtOfflineMFValue)
-        TxtOfflineMFValue->SetText(Filled("寻宝效率：$val$", "$val$", std::to_string(TreasureEfficiency()) + "%"));
+        TxtOfflineMFValue->SetText(Lan::Marked("寻宝效率：$val$", "$val$", std::to_string(TreasureEfficiency()) + "%"));
     RefrashOffTreasurePoints(hunt ? hunt->CurTreasurePoints : 0);
     const int gold = Parameter("躺赢寻宝_每分钟掉落金币");
     const int exp = Parameter("躺赢寻宝_每分钟掉落经验");
-    mTempInfoStr = ReplaceAll(ReplaceAll(Lan::Translated("收益：$g$金币/分钟、$e$经验/分钟"), "$g$",
-                                         std::to_string(gold < 1 ? kDefaultGold : gold)),
-                              "$e$", std::to_string(exp < 1 ? kDefaultExp : exp));
+    mTempInfoStr = Lan::Marked("收益：$g$金币/分钟、$e$经验/分钟",
+                               {{"$g$", gold < 1 ? kDefaultGold : gold}, {"$e$", exp < 1 ? kDefaultExp : exp}});
     std::string info = mTempInfoStr;
     if (hunt && hunt->TreasureDataDic)
         info += TreasureLines(OfflineTreasureData::ConvertDataToT(hunt->TreasureDataDic));
@@ -254,7 +248,7 @@ void OfflineMainPanel::RefrashOffTreasureInfo(const TreasureSelection& dic) cons
 }
 
 void OfflineMainPanel::RefrashOffTreasurePoints(int points) const {
-    if (TxtPoints) TxtPoints->SetText(Filled("寻宝点数：$val$", "$val$", std::to_string(points)));
+    if (TxtPoints) TxtPoints->SetText(Lan::Marked("寻宝点数：$val$", "$val$", std::to_string(points)));
 }
 
 void OfflineMainPanel::RefrashBtnShow() const {
@@ -358,8 +352,7 @@ void OfflineTreasureCell::SetData(const OffTreasureData* data) {
 bool OfflineTreasureCell::JudgeIsCanSelectCell() const {
     if (!mData) return false;
     if (OfflineMainPanel::TreasureEfficiency() < mData->needValue) {
-        API().SysMessage_Green(
-            ReplaceAll(Lan::Translated("需要寻宝效率达到#STR#%"), "#STR#", std::to_string(mData->needValue)));
+        API().SysMessage_Green(Lan::Marked("需要寻宝效率达到#STR#%", "#STR#", mData->needValue));
         return false;
     }
     const int configured = Parameter("躺赢寻宝_选择寻宝内容上限");
@@ -457,8 +450,7 @@ void OfflineTreasureTipView::Uix_OnStartOfflineTreasure() {
     const int hours = Parameter("躺赢寻宝_最大寻宝时长");
     const int cap = hours < 1 ? kDefaultCapMinutes : 60 * hours;
     const TreasureSelectionSum sum = TreasureSelectionSum::Of(sTempDic);
-    if (sum.Minutes > cap)
-        return API().SysMessage_Green(ReplaceAll(Lan::Translated("时间上限$t$小时"), "$t$", std::to_string(cap / 60)));
+    if (sum.Minutes > cap) return API().SysMessage_Green(Lan::Marked("时间上限$t$小时", "$t$", cap / 60));
     if (sum.Cost > (hunt ? hunt->CurTreasurePoints : 0)) return API().SysMessage_Green("寻宝点数不足");
     API().StartRoutine(TryStartOfflineTreasure());
 }

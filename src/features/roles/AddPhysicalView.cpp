@@ -29,10 +29,6 @@ constexpr int kDefaultStepStamina = 60;
 constexpr char kAmountColour[] = "<color=#F9DB13>";
 constexpr char kColourEnd[] = "</color>";
 
-std::string Filled(std::string_view pattern, std::string_view key, std::string_view value) {
-    return ReplaceAll(Lan::Translated(pattern), key, value);
-}
-
 }  // namespace
 
 // ---- The items
@@ -111,13 +107,13 @@ void AddPhysicalViewMainPanel::OnInitData() {
         if (ImgPhysicalDown) ImgPhysicalDown->SetSprite(icon);
     }
     OnUpdateUserMoney();
-    if (TextMax) TextMax->SetText(Filled("(上限$p$)", "$p$", std::to_string(API().MyUser->MaxPhysical())));
+    if (TextMax) TextMax->SetText(Lan::Marked("(上限$p$)", "$p$", std::to_string(API().MyUser->MaxPhysical())));
     OnUpdatePhysicalRecovery();
     if (ItemBox) ItemBox->CheckSetAutoAddValue();
 }
 
 void AddPhysicalViewMainPanel::OnUpdateUserMoney() const {
-    if (TextCur) TextCur->SetText(Filled("拥有魔能：$p$", "$p$", std::to_string(API().MyUser->CurPhysical)));
+    if (TextCur) TextCur->SetText(Lan::Marked("拥有魔能：$p$", "$p$", std::to_string(API().MyUser->CurPhysical)));
 }
 
 int AddPhysicalViewMainPanel::RecoveryInterval(int seconds, float rate) {
@@ -128,7 +124,7 @@ int AddPhysicalViewMainPanel::RecoveryInterval(int seconds, float rate) {
 std::string AddPhysicalViewMainPanel::RecoveryRateText(float rate) {
     if (rate <= 0) return {};
     const int percent = platform::ToInt((rate + 0.00005f) * 100);
-    return Filled("魔能恢复+$r$%", "$r$", std::to_string(percent));
+    return Lan::Marked("魔能恢复+$r$%", "$r$", std::to_string(percent));
 }
 
 void AddPhysicalViewMainPanel::OnUpdatePhysicalRecovery() const {
@@ -136,8 +132,8 @@ void AddPhysicalViewMainPanel::OnUpdatePhysicalRecovery() const {
     if (rule.size() < 2) rule = {kDefaultStepSeconds, kDefaultStepStamina};
     const float rate = API().MyUser->PhysicalRecoveryRate;
     if (TextRecovery) {
-        const std::string text = Filled("每$t$恢复$c$", "$t$", SecToString(RecoveryInterval(rule[0], rate)));
-        TextRecovery->SetText(ReplaceAll(text, "$c$", std::to_string(rule[1])));
+        TextRecovery->SetText(
+            Lan::Marked("每$t$恢复$c$", {{"$t$", SecToString(RecoveryInterval(rule[0], rate))}, {"$c$", rule[1]}}));
     }
     if (TextRecoveryRate) TextRecoveryRate->SetText(RecoveryRateText(rate));
 }
@@ -176,7 +172,7 @@ void AddPhysicalViewMainPanel::OnRefreshSelCount() const {
     const int count = std::min(stock, Slider ? platform::ToInt(Slider->Value()) : 0);
     const int shown = ItemBox ? std::max(count, 0) * ItemBox->GetAddPhysical(id) : 0;
     if (TextBuyCount)
-        TextBuyCount->SetText(Filled("增加魔能：$p$", "$p$", kAmountColour + std::to_string(shown) + kColourEnd));
+        TextBuyCount->SetText(Lan::Marked("增加魔能：$p$", "$p$", kAmountColour + std::to_string(shown) + kColourEnd));
 }
 
 // ---- The screen

@@ -150,8 +150,7 @@ void RoleInfoView::Uix_OpenTalentView() { API().ViewMgr->Open(ViewList::RoleTale
 
 void RoleInfoView::Uix_OnOpenTreasureMap() {
     const int lock = std::max(MyUserData::GetFunctionLimitLevel("各功能开放等级_宝鉴"), 0);
-    if (API().MyUser->Level < lock)
-        return API().SysMessage_Red(ReplaceAll(Lan::Translated("%N级解锁"), "%N", std::to_string(lock)));
+    if (API().MyUser->Level < lock) return API().SysMessage_Red(Lan::Marked("%N级解锁", "%N", lock));
     API().ViewMgr->Open(ViewList::TreasureMapView, ViewParams::CloseOther());
 }
 

@@ -315,16 +315,14 @@ void RoleInfoViewRoleInfoPanel::Uix_OnClickSwitchEquip2() {
     int lock = MyUserData::GetFunctionLimitLevel("各功能开放等级_换装");
     if (lock < 1) lock = kDefaultSwitchLevel;
     if (API().MyUser->Level < lock)
-        return API().SysMessage_Green(
-            ReplaceAll(Lan::Translated("角色达到%lv%级后解锁换装"), "%lv%", std::to_string(lock)));
+        return API().SysMessage_Green(Lan::Marked("角色达到%lv%级后解锁换装", "%lv%", lock));
     if (API().MyUser->EquipList.CurUseEquip == 2) return GameLog("当前已经是第二套装备");
     StartSwitch(2);
 }
 
 Routine RoleInfoViewRoleInfoPanel::TryCurUseSwitchEquip(int index, Handler<int> onSuccess) {
     EquipOpsLock& lock = EquipOpsLock::Current();
-    if (lock.IsOn())
-        co_return API().SysMessage_Green(ReplaceAll(Lan::Translated("$n$秒后切换另一套装备"), "$n$", "1.5"));
+    if (lock.IsOn()) co_return API().SysMessage_Green(Lan::Marked("$n$秒后切换另一套装备", "$n$", "1.5"));
     lock.Switch = true;
     co_await API().MyUser->OnSwitchCurUseEquip(index, onSuccess);
     co_await Seconds{EquipOpsLock::kHoldSeconds};
@@ -338,8 +336,7 @@ void OpenLooks(std::optional<EquipAdvancedTreeType> line) {
     PlayEffect("事件音效_11打开界面_打开特殊界面");
     const int lock = MyUserData::GetFunctionLimitLevel("各功能开放等级_翅膀进阶");
     if (API().MyUser->Level < lock)
-        return API().SysMessage_Green(
-            ReplaceAll(Lan::Translated("角色达到%lv%级后解锁外观"), "%lv%", std::to_string(lock)));
+        return API().SysMessage_Green(Lan::Marked("角色达到%lv%级后解锁外观", "%lv%", lock));
     API().ViewMgr->Open(ViewList::WindEnhanceView, line ? ViewParams::CloseOther(*line) : ViewParams::CloseOther());
 }
 

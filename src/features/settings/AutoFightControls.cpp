@@ -35,7 +35,7 @@ void AutoFightSetEventMultiple::Declare(Fields& fields) {
 void AutoFightSetEventMultiple::Apply(int multiple) {
     EventMultiple = multiple;
     API().SetMgr->SetEShowMultiple(multiple);
-    TextEventMultiple->SetText(ReplaceAll(Lan::Translated("%p%倍概率"), "%p%", std::to_string(multiple)));
+    TextEventMultiple->SetText(Lan::Marked("%p%倍概率", "%p%", multiple));
     ObjGrayImg->SetActive(multiple == 1);
     ObjGreenImg->SetActive(multiple != 1);
 }

@@ -51,9 +51,7 @@ MonthCardPageLook MonthCardLook(MonthCardKind kind, const std::optional<UserMont
         return {.DaysLeft = card && kind == MonthCardKind::Card1};
     }
     if (kind != MonthCardKind::Card1) return {.GotText = "已拥有"};
-    MonthCardPageLook look{
-        .DaysLeft = true,
-        .DaysText = platform::ReplaceAll(Lan::Translated("剩余：%D%天"), "%D%", std::to_string(card->ResiduceDay))};
+    MonthCardPageLook look{.DaysLeft = true, .DaysText = Lan::Marked("剩余：%D%天", "%D%", card->ResiduceDay)};
     if (card->GetYMD == UserMonthCard::ToYMD(now)) {
         look.GotText = "今日已领取";
     } else {

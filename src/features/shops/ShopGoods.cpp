@@ -143,18 +143,24 @@ int MostAtOnce(int goodsKind, LimitBuyType type, int residue, bool blackShop) {
 }
 
 std::string StockText(LimitBuyType type, int stock, int limit) {
+    std::string_view label;
     switch (type) {
         case LimitBuyType::DayLimit:
-            return Lan::Format("今日库存：{0}/{1}", stock, limit);
+            label = "今日库存：";
+            break;
         case LimitBuyType::WeekLimit:
-            return Lan::Format("本周库存：{0}/{1}", stock, limit);
+            label = "本周库存：";
+            break;
         case LimitBuyType::MonthLimit:
-            return Lan::Format("本月库存：{0}/{1}", stock, limit);
+            label = "本月库存：";
+            break;
         case LimitBuyType::ForeverLimit:
-            return Lan::Format("永久限购：{0}/{1}", stock, limit);
+            label = "永久限购：";
+            break;
         default:
             return {};
     }
+    return Lan::Translated(label) + std::to_string(stock) + "/" + std::to_string(limit);
 }
 
 BlackMarketOffer BlackMarketGoods(const UserGameEventData& event) {

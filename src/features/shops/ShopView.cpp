@@ -319,7 +319,7 @@ void ShopTipViewMainPanel::SetBtnPrice() const {
 
 void ShopTipViewMainPanel::Refresh() const {
     if (TextResidue) TextResidue->SetText(StockText(mLimitBuyType, mResidueCount, mLimitNum));
-    if (TextHaveBuy) TextHaveBuy->SetText(Lan::Format("购买份数：{0}", mBuyCount));
+    if (TextHaveBuy) TextHaveBuy->SetText(Lan::Translated("购买份数：") + std::to_string(mBuyCount));
     SetBtnPrice();
 }
 

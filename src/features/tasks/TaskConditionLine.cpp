@@ -65,7 +65,7 @@ std::string TaskConditionLine::GetEventKindLabel(std::string_view sysname) {
 
 std::string TaskConditionLine::GetEventKindName(std::string_view sysname, int count) {
     const auto* words = EventKindOf(sysname);
-    return words ? ReplaceAll(Lan::Translated(words->Name), "$n$", std::to_string(count)) : "";
+    return words ? Lan::Marked(words->Name, "$n$", count) : "";
 }
 
 TaskConditionLine::Texts TaskConditionLine::MakeTexts(TaskConditionType type, const std::string& sys, int count,

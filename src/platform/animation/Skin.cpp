@@ -5,27 +5,12 @@
 #include <map>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/base/Allocator.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kPixelSize = 4;
-
-// A sheet is megabytes of fresh memory, whose pages the system gives one at a time as each is first written: thousands
-// of faults, which cost more than the writing. Where it can, it gives them all at once.
-void TakePages(const Bytes& pixels) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    const auto start = reinterpret_cast<std::uintptr_t>(pixels.data());
-    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t end = (start + pixels.capacity()) & ~(kPage - 1);
-    // An older system refuses, and the pages come as they are written.
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#endif
-}
 
 }  // namespace
 
@@ -102,7 +87,7 @@ Bytes SkinRepack::SheetPixels() const {
 
     Bytes pixels;
     pixels.reserve(kPixelSize * mWidth * mHeight);
-    TakePages(pixels);
+    TakePagesAtOnce(pixels);
     const auto clear = [&](int count) { pixels.insert(pixels.end(), kPixelSize * count, 0); };
     for (int row = 0; row < mHeight; ++row) {
         int left = 0;

@@ -12,14 +12,25 @@ SpriteAtlas::SpriteAtlas(PackedAtlas packed) : mPages(packed.Pages.size()) {
     for (const PackedSprite& sprite : packed.Sprites) mSprites[ToLower(sprite.Name)].Packed = sprite;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) { return GetSprite(name, std::nullopt); }
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) {
+    return FindSprite(name, std::nullopt, Unpack::Now);
+}
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name, std::optional<Bytes> unpackedPage) {
+    return FindSprite(name, std::move(unpackedPage), Unpack::Now);
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSpriteUnpackedWhenDrawn(std::string_view name) {
+    return FindSprite(name, std::nullopt, Unpack::WhenDrawn);
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::FindSprite(std::string_view name, std::optional<Bytes> unpackedPage,
+                                                Unpack unpack) {
     const auto found = mSprites.find(ToLower(name));
     if (found == mSprites.end()) return nullptr;
     Entry& entry = found->second;
     if (auto made = entry.Made.lock()) return made;
-    auto made = MakeSprite(entry.Packed, std::move(unpackedPage));
+    auto made = MakeSprite(entry.Packed, std::move(unpackedPage), unpack);
     entry.Made = made;
     return made;
 }
@@ -38,10 +49,11 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
     return names;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage) {
+std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage,
+                                                Unpack unpack) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Name = packed.Name;
-    sprite->Source = GetPage(packed.Page, std::move(unpackedPage));
+    sprite->Source = GetPage(packed.Page, std::move(unpackedPage), unpack);
     sprite->Area = {packed.Left, packed.Top, packed.Width, packed.Height};
     sprite->Pivot = packed.Pivot;
     sprite->Border = packed.Border;
@@ -49,10 +61,12 @@ std::shared_ptr<Sprite> SpriteAtlas::MakeSprite(const PackedSprite& packed, std:
     return sprite->Source ? sprite : nullptr;
 }
 
-std::shared_ptr<Texture> SpriteAtlas::GetPage(int index, std::optional<Bytes> unpacked) {
+std::shared_ptr<Texture> SpriteAtlas::GetPage(int index, std::optional<Bytes> unpacked, Unpack unpack) {
     if (auto page = mPages[index].lock()) return page;
     const std::shared_ptr<const PackedPage>& packed = mPackedPages[index];
-    auto pixels = unpacked ? std::move(unpacked) : packed->Pixels();
+    std::optional<Bytes> pixels = std::move(unpacked);
+    // Else the renderer unpacks it when it first copies from it, as a page whose pixels it let go of.
+    if (!pixels) pixels = unpack == Unpack::Now ? packed->Pixels() : Bytes();
     if (!pixels) {
         LogError("Page {} of the atlas {} is damaged", index, Name);
         return nullptr;

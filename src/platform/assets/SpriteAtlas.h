@@ -1,5 +1,5 @@
-// Named sprites on pages of pixels. A page is unpacked when one of its sprites is asked for, and its pixels go again
-// once nothing holds a sprite of it: what no screen shows takes only its packed bytes.
+// Named sprites on pages of pixels. A page is unpacked when one of its sprites is asked for, or when it is first drawn,
+// and its pixels go again once nothing holds a sprite of it: what no screen shows takes only its packed bytes.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,10 @@ public:
     std::optional<Bytes> UnpackPage(int index) const { return mPackedPages.at(index)->Pixels(); }
     // As GetSprite, taking the page's pixels from UnpackPage if it is not unpacked meanwhile.
     std::shared_ptr<Sprite> GetSprite(std::string_view name, std::optional<Bytes> unpackedPage);
+    // As GetSprite, but a page that is not unpacked yet stays packed until the renderer first copies from it, as it
+    // does with a page whose pixels it let go of: the icon of a cell out of sight costs only its packed bytes. A
+    // damaged page then shows nothing rather than giving no sprite.
+    std::shared_ptr<Sprite> GetSpriteUnpackedWhenDrawn(std::string_view name);
 
 private:
     struct Entry {
@@ -35,8 +39,11 @@ private:
         std::weak_ptr<Sprite> Made;
     };
 
-    std::shared_ptr<Sprite> MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage);
-    std::shared_ptr<Texture> GetPage(int index, std::optional<Bytes> unpacked);
+    enum class Unpack { Now, WhenDrawn };
+
+    std::shared_ptr<Sprite> FindSprite(std::string_view name, std::optional<Bytes> unpackedPage, Unpack unpack);
+    std::shared_ptr<Sprite> MakeSprite(const PackedSprite& packed, std::optional<Bytes> unpackedPage, Unpack unpack);
+    std::shared_ptr<Texture> GetPage(int index, std::optional<Bytes> unpacked, Unpack unpack);
 
     // Shared with the large pages unpacked from them, which unpack themselves again from the same bytes.
     std::vector<std::shared_ptr<const PackedPage>> mPackedPages;

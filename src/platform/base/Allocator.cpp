@@ -1,6 +1,12 @@
 #include "platform/base/Allocator.h"
 
+#include <cstdint>
+
 #include <malloc.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -22,6 +28,20 @@ void KeepFreedMemory() {
     // Software GL takes and frees megabytes in each frame, and the transport as much for a large message: handing
     // them back to the system every time costs as much as the drawing, or several times the cipher, does.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // The rasterizer's threads start with the window, before any worker: with arenas of their own, what they free
+    // between frames stays apart and grows with every battle.
+    mallopt(M_ARENA_MAX, 2);
+}
+
+void TakePagesAtOnce(const Bytes& bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (start + bytes.capacity()) & ~(kPage - 1);
+    // An older system refuses, and the pages come as they are written.
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
 }
 
 void GiveBackFreedMemory() {

@@ -8,6 +8,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include "platform/base/Allocator.h"
 #include "platform/packing/SealedFile.h"
 
 namespace platform {
@@ -65,7 +66,11 @@ std::optional<Bytes> PackedPage::Pixels() const {
     using Decompressor = std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>;
     thread_local const Decompressor decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!decompressor) throw std::bad_alloc();
-    Bytes pixels(std::size_t{4} * Width * Height);
+    const std::size_t size = std::size_t{4} * Width * Height;
+    Bytes pixels;
+    pixels.reserve(size);
+    TakePagesAtOnce(pixels);
+    pixels.resize(size);
     const libdeflate_result result = libdeflate_zlib_decompress(decompressor.get(), Deflated.data(), Deflated.size(),
                                                                 pixels.data(), pixels.size(), nullptr);
     return result == LIBDEFLATE_SUCCESS ? std::optional(std::move(pixels)) : std::nullopt;

@@ -68,7 +68,17 @@ std::string Lan::Translated(std::string_view source) {
 }
 
 std::string Lan::Marked(std::string_view pattern, std::string_view mark, long long value) {
-    return ReplaceAll(Translated(pattern), mark, std::to_string(value));
+    return Marked(pattern, mark, std::string_view(std::to_string(value)));
+}
+
+std::string Lan::Marked(std::string_view pattern, std::string_view mark, std::string_view value) {
+    return ReplaceAll(Translated(pattern), mark, value);
+}
+
+std::string Lan::Marked(std::string_view pattern, std::initializer_list<Mark> marks) {
+    std::string text = Translated(pattern);
+    for (const Mark& mark : marks) text = ReplaceAll(text, mark.Key, mark.Value);
+    return text;
 }
 
 void Lan::Show(const Ref<Text>& textControl, std::string source) {

@@ -1,6 +1,8 @@
 // The interface's languages. Texts are written in simplified Chinese; the current pack's "lan.csv" translates them.
 #pragma once
 
+#include <concepts>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,8 +47,25 @@ template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     return fmt::format(fmt::runtime(Translated(pattern)), args...);
 }
-// The translated pattern with its mark replaced by a number: Marked("$lv$级", "$lv$", level).
+// A mark of a language text and what stands in its place: {"$lv$", level}, {"$name$", name}.
+struct Mark {
+    Mark(std::string_view mark, long long value) : Key(mark), Value(std::to_string(value)) {}
+    Mark(std::string_view mark, std::string_view value) : Key(mark), Value(value) {}
+    // A fraction is written by the caller, in the form its text wants.
+    template <std::floating_point Fraction>
+    Mark(std::string_view mark, Fraction value) = delete;
+
+    std::string_view Key;
+    std::string Value;
+};
+// The translated pattern with its mark replaced: Marked("$lv$级", "$lv$", level).
 std::string Marked(std::string_view pattern, std::string_view mark, long long value);
+std::string Marked(std::string_view pattern, std::string_view mark, std::string_view value);
+template <std::floating_point Fraction>
+std::string Marked(std::string_view pattern, std::string_view mark, Fraction value) = delete;
+// The marks are replaced one after the other, so a later mark is replaced in what an earlier one put in too:
+// Marked("灵性：$cur$(最大 $max$)", {{"$cur$", cur}, {"$max$", most}}).
+std::string Marked(std::string_view pattern, std::initializer_list<Mark> marks);
 // Shows the translation, and keeps the source on the control for the next change of language.
 void Show(const Ref<Text>& textControl, std::string source);
 // The same for a key, which loses its line breaks; an empty one changes nothing.

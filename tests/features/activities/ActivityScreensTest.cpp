@@ -57,6 +57,23 @@ TEST_F(ActivityScreensTest, TheGrowthRoadKeepsATabADayAndCountsItsStagesAtEachOp
     EXPECT_THAT(TakeMessages(), testing::Contains("当前没有可领取的奖励"));
 }
 
+class ActivityScreensEnglishTest : public PlayerTest {
+protected:
+    ActivityScreensEnglishTest() : PlayerTest(Language::English) {}
+};
+
+// The time left is its count followed by a text of its own, and a locked day names its own day of signing in.
+TEST_F(ActivityScreensEnglishTest, TheGrowthRoadsTimeLeftAndLockedDaysReadInEnglish) {
+    User().Level = 20;
+    User().growthActivityData = Road(3, 0);
+    const auto view = Open<ActivityGrowthRoadView>(ViewList::ActivityGrowthRoadView);
+    ASSERT_TRUE(view);
+    EXPECT_THAT(view->timeText->GetText(), testing::MatchesRegex("[45] days left"));
+    ASSERT_EQ(view->DayItems().size(), 7u);
+    view->DayItems()[3]->OnClickDayItem();
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre("Unlocks after 4 days of signing in"));
+}
+
 ActivityNoticeData Notice(int id, int type, int sort, std::string content) {
     return {
         .id = id, .title = "公告" + std::to_string(id), .type = type, .sort = sort, .desContent = std::move(content)};

@@ -198,6 +198,17 @@ TEST_F(EquipTipsViewTest, WearingSendsTheSetInUseAndASecondTapWithinTheHoldIsRef
     EquipOpsLock::Current().Switch = false;
 }
 
+// Below the suit forge's opening level its button names that level before "级解锁" and opens nothing.
+TEST_F(EquipTipsViewTest, BelowItsOpeningLevelTheSuitForgeButtonNamesTheLevelAndOpensNothing) {
+    const int open = Tables().GetParameter<int>("各功能开放等级_装备_五帝塑造");
+    ASSERT_GT(open, User().Level);
+    User().EquipBag.SetByPos(0, Piece("装备_旅人_长剑"));
+    OpenBag(0)->Uix_OnClickDynSuitBtn();
+    RunSeconds(0.5f);
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre(std::to_string(open) + "级解锁"));
+    EXPECT_FALSE(API().ViewMgr->IsViewOpen(ViewList::DynSuitForgeView));
+}
+
 TEST_F(EquipTipsViewTest, SellingRefusesWornAndLockedPiecesAndAsksForPerfectOnes) {
     Script<Calls::SellItem>(Server::Ok(Calls::SellItem::Reply{.Money = 42}));
     Watch({NotifyKeys::OnMainUIBarViewGetDropResult});

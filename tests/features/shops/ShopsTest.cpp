@@ -183,5 +183,32 @@ TEST_F(ShopsTest, TheMaskOverTheShopGoesWithTheFlightOfTheGoods) {
     EXPECT_FALSE(masked());
 }
 
+struct StockTexts {
+    Language Lang;
+    std::string Day, Week, Month, Forever;
+};
+
+class ShopStockTextTest : public RequestTest, public testing::WithParamInterface<StockTexts> {
+protected:
+    ShopStockTextTest() : RequestTest(GetParam().Lang) {}
+};
+
+// The label of each limit is a text of its own, translated, and the counts follow it as they are.
+TEST_P(ShopStockTextTest, EachLimitWritesItsLabelAndThenTheStockAndTheLimit) {
+    const StockTexts& want = GetParam();
+    EXPECT_EQ(StockText(LimitBuyType::DayLimit, 0, 5), want.Day);
+    EXPECT_EQ(StockText(LimitBuyType::WeekLimit, 3, 4), want.Week);
+    EXPECT_EQ(StockText(LimitBuyType::MonthLimit, 12, 30), want.Month);
+    EXPECT_EQ(StockText(LimitBuyType::ForeverLimit, 1, 1), want.Forever);
+    EXPECT_EQ(StockText(LimitBuyType::NotLimit, 7, 9), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopStockTextTest,
+                         testing::Values(StockTexts{Language::Chinese, "今日库存：0/5", "本周库存：3/4",
+                                                    "本月库存：12/30", "永久限购：1/1"},
+                                         StockTexts{Language::English, "Left today: 0/5", "Left this week: 3/4",
+                                                    "Left this month: 12/30", "Left in all: 1/1"}),
+                         [](const testing::TestParamInfo<StockTexts>& info) { return LanguageName(info.param.Lang); });
+
 }  // namespace
 }  // namespace QZ::Game

@@ -159,6 +159,20 @@ TEST_F(Assets, APageOfAnySizeLetsGoOfItsPixelsAndIsUnpackedAgainOnceItsAtlasIsGo
     }
 }
 
+// An icon asked for before it is drawn keeps its page packed until its pixels are wanted, and the renderer then unpacks
+// it as it does a page that it let go of.
+TEST_F(Assets, ASpriteUnpackedWhenDrawnKeepsItsPagePackedUntilItsPixelsAreWanted) {
+    const Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8};
+    SpriteAtlas atlas(PackedAtlas{{PackedPage::FromPixels(2, 1, pixels)}, {{.Name = "dot", .Width = 2, .Height = 1}}});
+    const auto dot = atlas.GetSpriteUnpackedWhenDrawn("Dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->Source->Pixels.empty());
+    EXPECT_EQ(atlas.GetSprite("dot"), dot);
+    ASSERT_TRUE(dot->Source->RestorePixels());
+    EXPECT_EQ(dot->Source->Pixels, pixels);
+    EXPECT_EQ(atlas.GetSpriteUnpackedWhenDrawn("none"), nullptr);
+}
+
 TEST_F(Assets, DamageIsLoggedAndGivesNothing) {
     EXPECT_EQ(Bundle::FromFile("/no/such/bundle"), nullptr);
     EXPECT_EQ(Bundle::FromBytes({}), nullptr);

@@ -1,6 +1,7 @@
 // Empty tables for the tests of the player's records, and short ways to fill them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -39,6 +40,11 @@ std::shared_ptr<T> Make(int T::* id, int value) {
 class RecordsTest : public testing::Test {
 protected:
     RecordsTest() { mTables.Load(); }
+    // With the table files that `fill` puts into the folder, in place of empty tables.
+    explicit RecordsTest(const std::function<void(const platform::Path& folder)>& fill) {
+        fill(mTables.StorageFolder());
+        mTables.Load();
+    }
 
     int Row(std::string_view table, std::string_view name, TestTables::Cells cells = {}) {
         return mTables.Push(table, name, cells);

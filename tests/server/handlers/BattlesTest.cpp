@@ -42,30 +42,8 @@ protected:
         return Calls::Read<Calls::OnEventDungeon>(start);
     }
 
-    // What the battle of `start` reports, as the client's battle writes it: the declared head, then the keys that
-    // the battle's mode makes. It stays a list of keys, so that a test may alter any of them.
     QZBase::KeyValues Report(const TestClient::Message& start, int overKind, int checkedKind) {
-        const auto begun = Begun(start);
-        const std::vector<std::pair<std::string, std::string>> pairs = {
-            {"WK", begun.WorldKey},
-            {"DK", begun.DunKey},
-            {"NK", std::to_string(begun.NetKey)},
-            {"OK", std::to_string(checkedKind)},
-            {"KN", std::to_string(Game::BattleCheck::KillTotal(kKills))},
-            {"DL", std::to_string(Game::BattleCheck::DropTotal(kDrops))}};
-        const UserGameEventCheckData check = Game::BattleCheck::Seal(pairs, {}, begun.DunKey.Value);
-        QZBase::KeyValues report = Calls::Values(Calls::OnDunOver{
-            .WorldKey = begun.WorldKey, .DunKey = begun.DunKey, .NetKey = begun.NetKey, .OverKind = overKind});
-        for (const char* name : {"DunData", "WBDD"}) {
-            if (start.HasKey(name)) report.push_back({name, start.At(name)});
-        }
-        if (start.HasKey("EData")) report.push_back({"UED", start.At("EData")});
-        if (const auto ladder = start.Get<Game::LadderDungeonData>("LData"))
-            report.push_back({"OUID", ladder->OpponentUID});
-        report.push_back({"KillNPC", kKills});
-        report.push_back({"DropList", Game::DropResult::ListToBytes(kDrops)});
-        report.push_back({"ECData", check});
-        return report;
+        return PlayerServer::Report(start, overKind, checkedKind, kKills, kDrops);
     }
 
     // The report's "Result".

@@ -225,8 +225,7 @@ protected:
     // and drops; or loses it.
     Message Win(const Message& start, int overKind = 3, const std::vector<int>& kills = {},
                 const std::vector<Game::DropResult>& drops = {}) {
-        return mClient->CellCall(std::string(Calls::OnDunOver::kFunction),
-                                 SealedReport(start, {{"UED", start.At("EData")}}, overKind, kills, drops));
+        return mClient->CellCall(std::string(Calls::OnDunOver::kFunction), SealedReport(start, overKind, kills, drops));
     }
 
     // The whole road of a battle event, to its end push; all that came after the report in `after`.

@@ -70,7 +70,7 @@ protected:
         EXPECT_EQ(starts.size(), 1u);
         if (starts.empty()) return std::nullopt;
         Command("clock +10m");
-        QZBase::KeyValues report = SealedReport(starts[0], {{"OUID", ouid}}, overKind);
+        QZBase::KeyValues report = SealedReport(starts[0], overKind);
         mReport = report;
         const auto reported = mClient->CellCall(std::string(Calls::OnDunOver::kFunction), report);
         EXPECT_EQ(Result(reported), 1) << reported.Find<int>("ErrNo").value_or(0);

@@ -38,6 +38,9 @@ protected:
         Row(Game::TableDef::ITEM, "特殊物品_金币");
         Row(Game::TableDef::ITEM, "特殊物品_贡献");
         Row(Game::TableDef::ITEM, "材料_启蒙石");
+        // The population's caravans run on the clock: a fixed moment deals the same ones to every run, so that the
+        // rival robbed below is still on the road after its battle.
+        Command("clock 2031-03-03 10:00");
         mUid = MakeRole("晨星");
         LogIn(mUid);
         mEmpire = EmpireOf(mUid);
@@ -235,7 +238,7 @@ TEST_F(TradesTest, ARobberyIsABattleWhoseWinTakesAShareOfTheCaravan) {
         EXPECT_NE(helpers.List->Get<Game::FightUser>(i)->UID, helper) << "a helper of a robbery has given its help";
 
     // A won report, as the client's battle seals it.
-    const QZBase::KeyValues report = SealedReport(starts[0], {{"DunData", starts[0].At("DunData")}});
+    const QZBase::KeyValues report = SealedReport(starts[0]);
     Command("clock +1m");
     const int gold = Saved(mUid).Gold;
     EXPECT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);

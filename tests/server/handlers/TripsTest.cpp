@@ -127,9 +127,7 @@ protected:
     std::vector<Message> Fight(const TripEventData& event) {
         EXPECT_EQ(Result(Call(Calls::OnClnEnterEvent{.EData = *event.Uged})), 1);
         const Message start = Named(Settle(*mClient), "OnEventDungeon").at(0);
-        EXPECT_EQ(Result(mClient->CellCall(std::string(Calls::OnDunOver::kFunction),
-                                           SealedReport(start, {{"UED", start.At("EData")}}))),
-                  1);
+        EXPECT_EQ(Result(mClient->CellCall(std::string(Calls::OnDunOver::kFunction), SealedReport(start))), 1);
         return Settle(*mClient);
     }
 

@@ -117,7 +117,7 @@ TEST_F(WarsTest, AChallengeIsABattleWhoseReportScoresAndTheAwardIsCollectedOnce)
     EXPECT_EQ(Cell(Calls::OnEnterWarPVP{.EUID = target}), 0);
     EXPECT_EQ(mErrNo, Calls::OnEnterWarPVP::kChallenged);
 
-    const QZBase::KeyValues report = SealedReport(starts[0], {{"DunData", starts[0].At("DunData")}});
+    const QZBase::KeyValues report = SealedReport(starts[0]);
     Command("clock +1m");
     ASSERT_EQ(mClients.at(mUid)->CellCall(std::string(Calls::OnDunOver::kFunction), report).Get<int>("Result"), 1);
     const std::vector<Message> pushes = Settle(*mClients.at(mUid));

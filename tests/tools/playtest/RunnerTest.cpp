@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/UiTest.h"
 
@@ -187,6 +188,34 @@ TEST_F(RunnerTest, TheMonkeysReturnTriesAnotherNickWhereItsFirstIsTaken) {
     EXPECT_EQ(tried[0], "Ada");
     EXPECT_EQ(tried[1], "Ada1");
     EXPECT_EQ(tried[2], "Ada1b");
+}
+
+// The creation's right arrow turns the ribbon through the classes until it shows the one named, its spacing aside;
+// a class that it never shows fails the login.
+TEST_F(RunnerTest, LoginMakesTheRoleOfTheClassNamed) {
+    const auto creation = Show(R"(<Screen name="SvrListView"><Object name="CreateRole">
+                                    <Text name="Class" text="射    手" y="500"/><Button name="Right" y="300"/>
+                                    <Object name="Naming" y="-300"><InputField name="Nick"/><Button name="Create"/></Object>
+                                  </Object></Screen>)");
+    Stage::Root().FindDescendant("Shop")->SetActive(false);
+    const std::vector<std::string> classes{"射    手", "战    士", "法    师", "刺    客"};
+    std::size_t shown = 0;
+    Named<Button>("Right")->OnClick.Add([&] {
+        shown = (shown + 1) % classes.size();
+        Named<Text>("Class")->SetText(classes[shown]);
+    });
+    std::string made;
+    Named<Button>("Create")->OnClick.Add([&] {
+        made = Named<Text>("Class")->GetText();
+        creation->SetActive(false);
+    });
+    Play("login Ada 法师", true);
+    EXPECT_EQ(made, "法    师");
+
+    creation->SetActive(true);
+    made.clear();
+    EXPECT_THAT(Play("login Ada 圣骑", false), HasSubstr("the creation offers no class 圣骑"));
+    EXPECT_EQ(made, "");
 }
 
 // A screen left by a swipe or a long press has a way out; one where a drag only shows more to tap has none.

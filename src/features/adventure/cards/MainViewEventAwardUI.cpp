@@ -90,8 +90,7 @@ void MainViewEventAwardUI::ShowAward(const UserGameEventData& event) {
     if (event.EventID == 0) return;
     if (event.PVPTeam) {
         if (titleBg) titleBg->SetActive(true);
-        TextAwardShow->SetText(
-            ReplaceAll(Lan::Translated("奖池：$c$"), "$c$", std::to_string(event.PVPTeam->AwardCount)));
+        TextAwardShow->SetText(Lan::Marked("奖池：$c$", "$c$", event.PVPTeam->AwardCount));
         ImgPVPAwardShow->SetSprite(API().IconMgr->GetComAtlasImg(
             TableDef::GetTableString(TableDef::ITEM, event.PVPTeam->AwardID, TABItem::Icon)));
         ImgPVPAwardShow->Object().SetActive(true);

@@ -55,8 +55,7 @@ bool MainViewEventCard::MakeShowModel(const EventData& event, std::vector<MainVi
         entry.Level = level + npc.Int(TABNPC::Level);
         entry.ShowName = Lan::Translated(npc.Str(TABNPC::ShowName));
         entry.ModelName = npc.Str(TABNPC::Model);
-        entry.NPCShow = ReplaceAll(ReplaceAll(Lan::Translated("$lv$级$name$"), "$lv$", std::to_string(entry.Level)),
-                                   "$name$", entry.ShowName);
+        entry.NPCShow = Lan::Marked("$lv$级$name$", {{"$lv$", entry.Level}, {"$name$", entry.ShowName}});
         entry.Scale = EventScale(npc.Str(TABNPC::EventScale));
         list.push_back(std::move(entry));
     });
