@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/UiTest.h"
+#include "ui/text/Lan.h"
 
 namespace playtest {
 namespace {
@@ -51,6 +52,9 @@ Routine SlideInAfterAPause(Ref<SceneObject> page) {
 class RunnerTest : public UiTest {
 protected:
     RunnerTest() {
+        // The steps look for texts as the language played shows them; the preferences of an earlier run may name
+        // another.
+        QZ::Game::Lan::SetCurUseLanguage(QZ::Game::Language::Chinese);
         Show(R"(<Screen name="Shop">
                   <Button name="Buy" text="Buy now" y="700"/>
                   <Button name="Secret" text="Secret" active="false"/>
