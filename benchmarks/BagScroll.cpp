@@ -15,6 +15,7 @@
 
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
+#include "benchmarks/OfflineScroll.h"
 #include "benchmarks/Timing.h"
 #include "features/roles/RoleInfoView.h"
 #include "foundation/log/LogManager.h"
@@ -33,34 +34,10 @@ using namespace QZ::Game;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-void StepFor(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) platform::Stage::Step(kFrame);
-}
-
-// The common cells load on threads after start-up, in real time.
-bool WaitForCommonCells() {
-    for (int i = 0; i < 1000; ++i) {
-        platform::Stage::Step(kFrame);
-        if (const auto probe = API().LoadMgr->Instantiate<QZRoleBagItem>(nullptr)) {
-            probe->Object().Destroy();
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 void FullBagScroll(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
     const TempFolder storage;
-    platform::Screen::SetSize(540, 960);
-    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
-    LogManager::Ins().SetLogOpen(false);
-    if (!WaitForCommonCells()) return state.SkipWithError("the common cells did not load");
-    // The character screen dresses the role's figure by its class.
-    LogInOfflineRole(1, "灯守", UserWork::战士);
+    if (!StartScrollingGame<QZRoleBagItem>(state, storage.Path())) return;
     MyUserData& user = *API().MyUser;
     user.EquipBag.SetMaxCount(pieces);
     const int sword = QZBase::StringEx::ToInt("装备_旅人_长剑");

@@ -11,6 +11,7 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "benchmarks/Memory.h"
+#include "benchmarks/OfflineScroll.h"
 #include "benchmarks/Timing.h"
 #include "features/companions/HelperBagView.h"
 #include "foundation/log/LogManager.h"
@@ -29,33 +30,12 @@ using namespace QZ::Game;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr const char* kFighters[] = {"援助_勇者_艾达", "援助_魔女_薇丝珀", "援助_射手_琳恩", "援助_神官_塞拉"};
-
-void StepFor(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) platform::Stage::Step(kFrame);
-}
-
-bool WaitForCommonCells() {
-    for (int i = 0; i < 1000; ++i) {
-        platform::Stage::Step(kFrame);
-        if (const auto probe = API().LoadMgr->Instantiate<QZHelperBagItem>(nullptr)) {
-            probe->Object().Destroy();
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 void CompanionBagScroll(benchmark::State& state) {
     const int companions = static_cast<int>(state.range(0));
     const TempFolder storage;
-    platform::Screen::SetSize(540, 960);
-    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
-    LogManager::Ins().SetLogOpen(false);
-    if (!WaitForCommonCells()) return state.SkipWithError("the common cells did not load");
-    LogInOfflineRole(1, "灯守", UserWork::战士);
+    if (!StartScrollingGame<QZHelperBagItem>(state, storage.Path())) return;
     MyUserData& user = *API().MyUser;
     user.HelperBag.SetMaxCount(companions);
     for (int pos = 0; pos < companions; ++pos) {

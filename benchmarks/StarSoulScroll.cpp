@@ -11,6 +11,7 @@
 #include "app/GlobalAPI.h"
 #include "app/resources/LoadManager.h"
 #include "benchmarks/Memory.h"
+#include "benchmarks/OfflineScroll.h"
 #include "benchmarks/Timing.h"
 #include "features/growth/ConstellationView.h"
 #include "foundation/log/LogManager.h"
@@ -30,35 +31,13 @@ using namespace QZ::Game;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr const char* kKinds[] = {"英雄", "智慧", "和平", "温暖", "活力", "矫健", "细腻", "幸运", "激情"};
 constexpr const char* kColours[] = {"绿", "蓝", "金", "橙"};
-
-void StepFor(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) platform::Stage::Step(kFrame);
-}
-
-// The common cells load on threads after start-up, in real time.
-bool WaitForCommonCells() {
-    for (int i = 0; i < 1000; ++i) {
-        platform::Stage::Step(kFrame);
-        if (const auto probe = API().LoadMgr->Instantiate<QZRoleBagItem>(nullptr)) {
-            probe->Object().Destroy();
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 void StarSoulBagScroll(benchmark::State& state) {
     const int souls = static_cast<int>(state.range(0));
     const TempFolder storage;
-    platform::Screen::SetSize(540, 960);
-    if (!StartOfflineGame(storage.Path(), Language::Chinese)) return state.SkipWithError("the game did not start");
-    LogManager::Ins().SetLogOpen(false);
-    if (!WaitForCommonCells()) return state.SkipWithError("the common cells did not load");
-    LogInOfflineRole(1, "灯守", UserWork::战士);
+    if (!StartScrollingGame<QZRoleBagItem>(state, storage.Path())) return;
     MyUserData& user = *API().MyUser;
     // The constellation and the astrology as the screen's first opening fetches them, so that it lands on 占星.
     user.ConstellationSkey = "提灯座";
