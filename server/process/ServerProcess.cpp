@@ -73,6 +73,11 @@ std::vector<std::string> ServerProcess::Output() const {
     return mLines;
 }
 
+bool ServerProcess::Ended() const {
+    const std::scoped_lock lock(mLock);
+    return mEnded;
+}
+
 void ServerProcess::Freeze() {
     if (mProcess <= 0) return;
     kill(mProcess, SIGSTOP);

@@ -52,6 +52,10 @@ public:
     Answer Command(const std::string& line);
     // Everything that it has printed on standard output.
     std::vector<std::string> Output() const;
+    // Whether it has ended, asked to or not.
+    bool Ended() const;
+    // Its process id, 0 once it was ended.
+    int Process() const { return mProcess; }
     // Makes it hang, with its links open.
     void Freeze();
     // Ends it without warning, as a crash would.

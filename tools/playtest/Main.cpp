@@ -79,6 +79,8 @@ int Run(int argc, char** argv) {
     app.add_option("--finally", options.Finally, "A step to play where the script fails")->type_name("STEP");
     app.add_option("--log", options.Log, "Keeps the whole log in NAME.game.log, and the server's in NAME.server.log")
         ->type_name("NAME");
+    app.add_flag("--restart-server", options.RestartServer,
+                 "Starts the local server again when it ends without being asked, and says its process at each start");
     app.add_option("--scene", options.Scene, "A scene of the test content, in place of the game")->type_name("NAME");
     app.footer(StepList());
     try {

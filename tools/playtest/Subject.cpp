@@ -1,6 +1,8 @@
 #include "tools/playtest/Subject.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/GlobalAPI.h"
@@ -45,10 +47,15 @@ public:
             // that the server's draws are those of every run of the script.
             mServer.emplace(options.Data / "server", 0, QZ::Server::ServerProcess::Clock::Shared, options.Seed,
                             options.Log.empty() ? Path() : std::filesystem::absolute(options.Log + ".server.log"));
+            if (options.RestartServer) {
+                mRestart = options;
+                SayProcess();
+            }
             // What the server does when its time comes, such as a timer's pushes or a delayed reply, reaches the
             // game before the frame of that time, however busy the machine is.
             player.OnTime = [this](std::int64_t ticks) {
                 using namespace QZ::Game;
+                if (mRestart && mServer->Ended()) StartServerAgain();
                 if (mServer->SetClock(ticks) && GlobalAPI::Exists() && API().NetMgr) API().NetMgr->AwaitWhatWasSent();
             };
             // A call waits for its reply on virtual time, which stands still while the reply is on its way; only
@@ -60,7 +67,8 @@ public:
                      return check->Server && check->Server->HeldBack(key);
                  }});
             QZ::Game::PackagedServer::UseCenter(fmt::format("127.0.0.1:{}", mServer->Port()));
-            setenv("EMBERROAD_NOTICE_SITE", mServer->Site().c_str(), false);
+            mOwnSite = getenv(kNoticeSite) == nullptr;
+            setenv(kNoticeSite, mServer->Site().c_str(), false);
         }
         QZ::Game::LoadStartScene();
     }
@@ -102,7 +110,13 @@ public:
     std::string TellServer(const std::string& line) override {
         using namespace QZ::Game;
         if (!mServer) return Subject::TellServer(line);
-        const auto answer = mServer->Command(line);
+        if (mRestart && mServer->Ended()) StartServerAgain();
+        auto answer = mServer->Command(line);
+        // A server that ended while it was asked is asked again once it has started again.
+        if (!answer.Succeeded && mRestart && mServer->Ended()) {
+            StartServerAgain();
+            answer = mServer->Command(line);
+        }
         if (!answer.Succeeded) throw Failure(answer.Text);
         if (line == "drop") {
             AwaitLinkLost();
@@ -124,6 +138,38 @@ public:
     }
 
 private:
+    static constexpr char kNoticeSite[] = "EMBERROAD_NOTICE_SITE";
+
+    void SayProcess() const {
+        fmt::print("playtest: the local server runs as process {}\n", mServer->Process());
+        std::fflush(stdout);
+    }
+
+    // On the port that the game's link knows, with the data that the server ended with; its draws and its log are
+    // those of a start of its own, so that it neither repeats the keys of the first nor writes over its log. The game
+    // finds its link lost, as the server's end closed it, and links again as it would to any server.
+    void StartServerAgain() {
+        const int port = mServer->Port();
+        ++mStarts;
+        {
+            const std::scoped_lock lock(mHeldBack->Lock);
+            mHeldBack->Server = nullptr;
+        }
+        mServer.reset();
+        const Path log = mRestart->Log.empty()
+                             ? Path()
+                             : std::filesystem::absolute(fmt::format("{}.server-{}.log", mRestart->Log, mStarts));
+        mServer.emplace(mRestart->Data / "server", port, QZ::Server::ServerProcess::Clock::Shared,
+                        mRestart->Seed + 7919u * static_cast<unsigned>(mStarts - 1), log);
+        {
+            const std::scoped_lock lock(mHeldBack->Lock);
+            mHeldBack->Server = &*mServer;
+        }
+        if (mOwnSite) setenv(kNoticeSite, mServer->Site().c_str(), true);
+        fmt::print("playtest: the local server had ended; started again, {} times in all\n", mStarts);
+        SayProcess();
+    }
+
     struct HeldBackCheck {
         std::mutex Lock;
         const QZ::Server::ServerProcess* Server = nullptr;
@@ -131,6 +177,10 @@ private:
 
     Player& mPlayer;
     std::optional<QZ::Server::ServerProcess> mServer;
+    // With the options to start it again, when it is started again.
+    std::optional<Options> mRestart;
+    int mStarts = 1;
+    bool mOwnSite = false;
     const std::shared_ptr<HeldBackCheck> mHeldBack = std::make_shared<HeldBackCheck>();
 };
 

@@ -22,6 +22,9 @@ struct Options : QZ::Game::LaunchOptions {
     // Where the whole log is kept: the game's in NAME.game.log, with the lines that its settings hold back, and its
     // local server's in NAME.server.log, with each call that it answered.
     std::string Log;
+    // Starts the game's local server again, on its port and its data, when it ends without being asked, as its
+    // operator would after a crash; each start says the server's process on standard output.
+    bool RestartServer = false;
 };
 
 class Subject {

@@ -846,6 +846,33 @@ TEST_F(EventsTest, ABossHiresPlayersOfTheRolesEmpireAndTheHireEarnsPopularityAnd
     EXPECT_EQ(ErrNo(CountryCall(mUID, Calls::GetEventBossAward{})), 16003) << "once a day";
     Command("clock +1d");
     EXPECT_EQ(state(), 0);
+
+    // The next day's award claimed from two links of the role at once, three times each, each with its own link's
+    // key: they are answered one after the other, and only the first is paid.
+    TestClient second(mServer.Port());
+    ASSERT_EQ(Result(second.Call("TEST", "Login", {{"UID", mUID}})), 1);
+    const std::vector<Message> signOn = Named(second.TakePushes(), "OnCountry");
+    ASSERT_FALSE(signOn.empty());
+    const int secondKey = signOn.back().Get<int>("NKey");
+    const auto claim = [&](int key) {
+        Calls::GetEventBossAward call;
+        call.UID = mUID;
+        call.NKey = key;
+        return call;
+    };
+    const int before = Saved(mUID).Gold;
+    std::vector<std::shared_ptr<TestClient::SentCall>> claims;
+    for (int round = 0; round < 3; ++round) {
+        claims.push_back(mClient->Send(claim(mCountryKeys[mUID])));
+        claims.push_back(second.Send(claim(secondKey)));
+    }
+    std::vector<int> results;
+    for (std::size_t i = 0; i < claims.size(); ++i)
+        results.push_back(ErrNo((i % 2 == 0 ? *mClient : second).Await(*claims[i])));
+    EXPECT_EQ(std::ranges::count(results, 0), 1);
+    EXPECT_EQ(std::ranges::count(results, 16003), 5);
+    EXPECT_EQ(Saved(mUID).Gold, before + 7);
+    EXPECT_EQ(state(), 2);
 }
 
 // The hire is paid with the entry for the battle that it begins: a boss fight lost before its end, with the link or
