@@ -120,7 +120,8 @@ public:
     Routine TryDoClnEvent(EventData uged);
     Routine TryResetGameEventCount(int eventid);
     // `moves` is the solving play as a solution log, which the server replays.
-    Routine TryCompletePuzzleEvent(EventData uged, int mapid, int getgold, std::string moves);
+    // `accepted` runs once the server has taken the win, whose result it then pushes.
+    Routine TryCompletePuzzleEvent(EventData uged, int mapid, int getgold, std::string moves, Action<> accepted = {});
     Routine TryCompleteClnEvent(EventData uged);
     // The three cards, in order, on success only.
     Routine OnSpecialEventSelect(EventData uged, int selectindex,

@@ -261,12 +261,13 @@ bool GameEventManager::IsCurSpecialEvent(const UserGameEventData& uged) const {
 }
 
 GameEventManager::Routine GameEventManager::TryCompletePuzzleEvent(EventData uged, int mapid, int getgold,
-                                                                   std::string moves) {
+                                                                   std::string moves, Action<> accepted) {
     if (!uged) co_return;
     if (mapid != QZBase::StringEx::ToInt("系统地图_" + std::to_string(mCurEventPuzzleID))) co_return;
     if (!IsCurSpecialEvent(*uged)) co_return;
-    const auto onReply = [](const GNetMessage& reply) {
-        if (reply.Result() != 1) ShowRequestError(reply, "事件完成失败:");
+    const auto onReply = [accepted](const GNetMessage& reply) {
+        if (reply.Result() != 1) return ShowRequestError(reply, "事件完成失败:");
+        accepted();
     };
     co_await Ask(Calls::OnClnCompletePuzzleEvent{.EData = *uged,
                                                  .CheckKey = mCurSpecialEvent.CheckKey,

@@ -8,6 +8,7 @@
 #include "features/puzzle/PushBoxManager.h"
 #include "features/puzzle/PushBoxViewMapRoot.h"
 #include "foundation/events/NotifyManager.h"
+#include "network/calls/NetManager.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/Text.h"
@@ -200,8 +201,20 @@ void PushBoxView::OnPushBoxViewShowSuccess() {
     if (SuccessPanel) SuccessPanel->SetShow(true);
     PlayEffect("事件音效_04成功_事件成功音效1");
     if (!mCurData || !MapRoot) return;
-    API().StartRoutine(API().GameEventMgr->TryCompletePuzzleEvent(
-        mCurData, CurMapID, MapRoot->Attempt().GoldCollected(), MapRoot->Attempt().Play().BuildSaveStr()));
+    API().StartRoutine(CompleteSolved());
+}
+
+// The server's result of the win leads on from the solved board, which takes no more moves. A win that the server
+// refused, or whose completion went without an answer, as when the link went with it, brings none: once the link is
+// back the board gives way to the home page, which shows what the server holds.
+Routine PushBoxView::CompleteSolved() {
+    const auto accepted = std::make_shared<bool>(false);
+    co_await API().GameEventMgr->TryCompletePuzzleEvent(mCurData, CurMapID, MapRoot->Attempt().GoldCollected(),
+                                                        MapRoot->Attempt().Play().BuildSaveStr(),
+                                                        [accepted] { *accepted = true; });
+    while (IsAlive() && mShown && !*accepted && !API().NetMgr->IsConnected()) co_await platform::Seconds{0.5f};
+    if (!IsAlive() || !mShown || *accepted) co_return;
+    Uix_OnCloseThisView();
 }
 
 // ---- Controls

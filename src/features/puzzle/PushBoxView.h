@@ -72,6 +72,7 @@ private:
     void OnRestart();
     Routine OnInitMapShow();
     Routine GetMapSuccessLog(int curlv);
+    Routine CompleteSolved();
     Routine TryCostForFailFallBack();
     Routine PlayPath1();
     Routine PlayPath1_1();

@@ -7,6 +7,7 @@
 #include "features/puzzle/PushBoxViewMapInfo.h"
 #include "features/puzzle/PushBoxViewMapRoot.h"
 #include "foundation/util/StringEx.h"
+#include "network/calls/NetManager.h"
 #include "protocol/Costs.h"
 #include "protocol/Events.h"
 #include "puzzle/TableMaps.h"
@@ -65,6 +66,41 @@ TEST_F(PushBoxViewTest, TwoMovesSolveTheFirstMapAndTheSolutionIsReported) {
     const float left = Root().TimeLeft();
     RunSeconds(2);
     EXPECT_EQ(Root().TimeLeft(), left);
+}
+
+// A win that the server refuses, or one made while the link is down, as when the board's opening call went with it,
+// brings no result to lead on from the solved board, which takes no more moves: once the link is back the board gives
+// way to the home page.
+TEST_F(PushBoxViewTest, ASolvedBoardWithoutTheServersResultGivesWayToTheHomePage) {
+    ASSERT_TRUE(view);
+    GlobalAPI::NetStep = GameNetStep::WithUserCount;
+    AnswerRoleLogin();
+    Script<Calls::OnClnCompletePuzzleEvent>(Server::Fail(10010));
+    const ViewManager& views = *API().ViewMgr;
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "solved with the link down" : "the completion refused");
+        if (cut) {
+            Script<Calls::OnClnCompletePuzzleEvent>(Ok());
+            // The second since the server's start: the first opening asked too.
+            ASSERT_EQ(mServer.Command(fmt::format("fault {} 2 cut", Calls::OnGetCurPuzzleTipInfo::kFunction)), "ok");
+            Push("OnOpenSpecialEvent", {{"EData", Event()}, {"CheckKey", std::string("key")}});
+            RunFrames(3);
+            view = views.TryGetView<PushBoxView>(ViewList::PushBoxView);
+            ASSERT_TRUE(view && views.IsViewOpen(ViewList::PushBoxView));
+            ASSERT_TRUE(RunUntil([] { return !API().NetMgr->IsConnected(); }, 10));
+        }
+        Move(2, 3, GMapMoveDir::Right);
+        Move(3, 3, GMapMoveDir::Up);
+        EXPECT_TRUE(view->SuccessPanel->Object().IsActive());
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return !views.IsViewOpen(ViewList::PushBoxView) && views.IsViewOpen(ViewList::MainView) &&
+                       !views.IsViewOpen(ViewList::ConnectNetView);
+            },
+            30));
+        EXPECT_TRUE(API().NetMgr->IsConnected());
+    }
+    GlobalAPI::NetStep = GameNetStep::WithDown;
 }
 
 TEST_F(PushBoxViewTest, TheBoughtReplayPlaysTheSolutionAStepEveryFourTenthsAndItsMarkersMoveNothing) {
