@@ -35,6 +35,7 @@
 #include "staticdata/constants/GameConstants.h"
 #include "tables/store/TableDef.h"
 #include "tests/support/FakeDeviceClock.h"
+#include "tests/support/HeldBackReplies.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/effects/AwardFlyPanel.h"
 #include "ui/figures/CountryWeatherCtrl.h"
@@ -125,6 +126,28 @@ TEST_F(WorldScene, TheMainCityStagesTheOwnDuelAndAtMostSixOthersRecedingIntoTheD
     ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 2; }, 30));
     EXPECT_EQ(Shown(*world)[0]->Object().LocalPosition(), first);
     EXPECT_EQ(world->OtherGroups().size(), 6u);
+}
+
+// A group that the world hides while its first player's looks are on their way, as when the player leaves the world
+// for a battle, makes no figure of the other side once they come: its creation would never run on the hidden group.
+TEST_F(WorldScene, AGroupHiddenWhileItsPlayersLooksAreOnTheirWayMakesNoMoreFigures) {
+    const HeldBackReplies held(mServer);
+    const auto world = Enter("WorldScene");
+    ASSERT_TRUE(RunUntil([&] { return Shown(*world).size() == 6 && Shown(*world)[5]->ActorB; }, 30));
+    // The next call for a player's looks is answered five seconds late.
+    int asked = 0;
+    for (const std::string& line : platform::Split(mServer.Command("calls"), "\n")) {
+        if (line.starts_with("OnMMOUser ")) asked = std::max(asked, std::stoi(line.substr(10)));
+    }
+    ASSERT_EQ(mServer.Command(fmt::format("fault OnMMOUser {} delay 5", asked + 1)), "ok");
+    const Ref<MMOWorldFightGroup> group = Shown(*world)[0];
+    API().StartRoutine(group->RefreshShow({.UID = 300, .TargetUID = 301}));
+    RunFrames(2);
+    EXPECT_FALSE(group->ActorA);
+    group->Object().SetActive(false);
+    RunSeconds(8);
+    EXPECT_FALSE(group->ActorA);
+    EXPECT_TRUE(!group->ActorB || group->ActorB->UID != 301);
 }
 
 // Each name stands just over its own figure, whatever its height: at one height for all, a slime's name floated far

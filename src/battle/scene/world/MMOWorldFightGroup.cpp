@@ -128,9 +128,13 @@ Routine MMOWorldFightGroup::ASyncPlayActorUseSkill(Ref<MMOActor> actor, int skil
 
 Routine MMOWorldFightGroup::RefreshShow(MMOWorldFightGroupData data) {
     mData = data;
-    // A later refresh of this group takes over from this one.
+    // A later refresh of this group takes over from this one; and a group that the world hides or lets go meanwhile, as
+    // it does when the player leaves it while a player's looks are on their way, makes no more figures, whose
+    // creation would never run on it.
     const int refresh = ++mRefreshes;
-    if (data.UID < 1) co_return;
+    const Ref<MMOWorldFightGroup> self = this;
+    const auto goesOn = [&] { return self && refresh == mRefreshes && Object().IsActiveInTree(); };
+    if (data.UID < 1 || !goesOn()) co_return;
     if (ActorA && ActorA->UID != data.UID) {
         ActorA->Object().Destroy();
         ActorA = nullptr;
@@ -139,7 +143,7 @@ Routine MMOWorldFightGroup::RefreshShow(MMOWorldFightGroupData data) {
         StopCreation(1);
         mCreate[0] = StartRoutine(CreateComPlayer(data.UID, 1));
         co_await mCreate[0];
-        if (refresh != mRefreshes) co_return;
+        if (!goesOn()) co_return;
     }
     // A monster and a player of the same number look alike here; the records cannot tell them apart.
     if (ActorB && ActorB->UID != data.TargetUID && ActorB->UID != data.TargetNPCID) {
