@@ -8,8 +8,13 @@
 #include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
 #include "player/MyUserData.h"
 #include "protocol/Empires.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -393,6 +398,36 @@ TEST_F(CountryWarViewsTest, ARobberyRefusedShowsItsReasonOrTheNumber) {
         EXPECT_THAT(TakeMessages(), ElementsAre(text)) << errNo;
         EXPECT_FALSE(entered);
     }
+}
+
+// The first opening in a login brings the player's own empire into view, its emblem and its name whole between the
+// bars, whichever empire it is and however tall the screen.
+TEST_F(CountryWarViewsTest, TheMapOpensWithTheOwnEmpireWholeInView) {
+    std::vector<int> empires;
+    Tables().ForAllTable(TableDef::Country, [&empires](int key, const TabRow&) { empires.push_back(key); });
+    ASSERT_GE(empires.size(), 4u);
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        for (const int own : empires) {
+            SignOnToEmpire(own);
+            API().MyUser->IsFirstOpenCountryView = true;
+            const auto map = OpenWith<CountryView>(ViewList::CountryView, ViewParams::CloseOther());
+            ASSERT_TRUE(map);
+            const Rect shown = platform::ScreenRectOf(map->CountryViewMapPanel->MapScroll->Object());
+            const auto icon = std::ranges::find_if(map->CountryViewMapPanel->Icons(),
+                                                   [own](const auto& icon) { return icon->CountryId() == own; });
+            ASSERT_NE(icon, map->CountryViewMapPanel->Icons().end());
+            for (const Ref<SceneObject>& part :
+                 {Ref((*icon)->CountryIcon->Object()), Ref((*icon)->CountryName->Object())}) {
+                const Rect at = platform::ScreenRectOf(*part);
+                EXPECT_TRUE(shown.Contains(at.Min) && shown.Contains(at.Max - Vec2(1)))
+                    << height << " " << own << " " << part->Name();
+            }
+            API().ViewMgr->Close(ViewList::CountryView);
+            RunSeconds(0.2f);
+        }
+    }
+    platform::Screen::SetSize(540, 960);
 }
 
 // Caravans that have come as far along one road crowd their heads at one place: their names move apart until none
