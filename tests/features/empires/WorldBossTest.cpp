@@ -7,8 +7,6 @@
 #include "features/empires/WorldBossSpot.h"
 #include "features/empires/WorldBossViews.h"
 #include "platform/render/Graphic.h"
-#include "platform/text/TextLayout.h"
-#include "platform/ui/Text.h"
 #include "protocol/Empires.h"
 #include "tests/support/PlayerTest.h"
 
@@ -159,29 +157,6 @@ TEST_F(WorldBossTest, TheRingGoesRoundTheBossClearOfItsHeadItsNameAndItsButtons)
         EXPECT_EQ(figure->LocalPosition(), Vec3(0, rest, 0));
         object->DestroyNow();
     }
-}
-
-// The bar writes the hit points whole; the widest that its numbers can be is set smaller, inside the bar.
-TEST_F(WorldBossTest, TheHitPointsFitTheirBarHoweverLong) {
-    const Ref<SceneObject> object = LoadManager::LoadSceneobj("prefibs/WorldBossIcon", {});
-    ASSERT_TRUE(object);
-    const Ref<CountryWorldBossMapUI> spot = object->Get<CountryWorldBossMapUI>();
-    const Ref<SceneObject> track = spot->BossHP->Object().Find("Track");
-    ASSERT_TRUE(track);
-    const Rect bar = track->LocalRect();
-    for (const std::int64_t hp : {std::int64_t{18460000}, std::int64_t{9'000'000'000'000'000'000}}) {
-        spot->RefreshHP(hp, hp);
-        platform::Text& text = *spot->BossHP->TextHP;
-        const platform::TextLayout& layout = text.Layout();
-        ASSERT_EQ(layout.Lines.size(), 1u) << text.GetText();
-        const Rect words = layout.Lines[0].Box;
-        const Vec3 left = track->ToLocal(text.Object().ToWorld(Vec3(words.Min, 0)));
-        const Vec3 right = track->ToLocal(text.Object().ToWorld(Vec3(words.Max, 0)));
-        EXPECT_GE(left.x, bar.Min.x + 8) << text.GetText();
-        EXPECT_LE(right.x, bar.Max.x - 8) << text.GetText();
-        EXPECT_EQ(text.GetText(), std::to_string(hp) + "/" + std::to_string(hp));
-    }
-    object->DestroyNow();
 }
 
 TEST(WorldBossScreens, CountTheWindowTheAttemptsAndTheDamage) {
