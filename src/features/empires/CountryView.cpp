@@ -59,6 +59,8 @@ constexpr int kOpenTries = 20;
 constexpr float kOpenPause = 0.1f;
 // How many rows up or down a name may move to stay clear of the other heads as well as of the names.
 constexpr int kNearRows = 4;
+// The room that names side by side keep between them.
+constexpr float kNameGap = 12;
 // Owners up to this power are protected from robbing, when the parameter is below 1.
 constexpr int kDefaultProtection = 500000;
 
@@ -536,9 +538,9 @@ void CountryViewMapPanelUI::SpreadMapNames() {
         if (rest == mNameRests.end())
             rest = mNameRests.insert(mNameRests.end(), {text, text->Object().AnchoredPosition()});
         const Vec2 off = text->Object().AnchoredPosition() - rest->second + away;
-        // As wide as its words, about the middle of its box.
+        // As wide as its words and a little room beside them, about the middle of its box.
         Rect box = text->Object().LocalRect();
-        const float wide = std::min(box.Width(), text->PreferredWidth());
+        const float wide = std::min(box.Width(), text->PreferredWidth() + kNameGap);
         box.Min.x = box.Center().x - wide / 2;
         box.Max.x = box.Min.x + wide;
         Rect name = inMap(text->Object(), box);
