@@ -93,7 +93,7 @@ Skin Skin::SharedOrRepacked(std::string name, int largestSide, int padding) cons
 }
 
 SkinRepack::SkinRepack(const Skin& skin, std::string name, bool elsewhere, int largestSide, int padding)
-    : mSource(skin), mPacked(skin), mLargestSide(largestSide), mPadding(padding) {
+    : mSource(skin), mPacked(skin) {
     mPacked.Name = std::move(name);
     std::vector<std::shared_ptr<Sprite>*> sprites;
     for (auto& [key, sprite] : mPacked.mAttachments) {
@@ -174,11 +174,6 @@ Skin SkinRepack::Take(Bytes pixels) {
     atlas->Width = mWidth;
     atlas->Height = mHeight;
     atlas->Pixels = std::move(pixels);
-    // Once the renderer holds the sheet, it lets go of these pixels, and should it draw the sheet again after giving
-    // its copy back, the sheet is written again from the pictures' own.
-    atlas->Unpack = [source = mSource, name = mPacked.Name, largestSide = mLargestSide, padding = mPadding] {
-        return std::optional(SkinRepack(source, name, true, largestSide, padding).SheetPixels());
-    };
     for (const Place& place : mPlaces) {
         auto& sprite = *place.Held;
         sprite = std::make_shared<Sprite>(*sprite);

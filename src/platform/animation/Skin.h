@@ -73,8 +73,6 @@ private:
 
     Skin mSource;
     Skin mPacked;
-    int mLargestSide = 0;
-    int mPadding = 0;
     int mWidth = 0;
     int mHeight = 0;
     std::vector<Place> mPlaces;

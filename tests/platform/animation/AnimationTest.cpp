@@ -192,8 +192,7 @@ TEST_F(AnimationTest, ARepackedSheetHoldsEachPictureAtItsPlaceAndIsClearElsewher
 }
 
 // Figures dressed alike wear one sheet while any of them does; the pictures that it was written from let go of their
-// pixels, and a sheet repacked once none wears the first is written again from them, as is a sheet that let go of its
-// own once the renderer held it.
+// pixels, and a sheet repacked once none wears the first is written again from them.
 TEST_F(AnimationTest, SkinsOfTheSameSpritesShareTheirRepackedSheetWhileOneIsWorn) {
     const auto page = MakeSprite(20, 10, 7);
     page->Source->Unpack = [] { return std::optional(Bytes(4 * 20 * 10, 7)); };
@@ -213,12 +212,6 @@ TEST_F(AnimationTest, SkinsOfTheSameSpritesShareTheirRepackedSheetWhileOneIsWorn
     const Skin later = skin.Repacked("packed", 64);
     EXPECT_EQ(std::ranges::count(sheetOf(later)->Pixels, 7), 4 * 20 * 10);
     EXPECT_EQ(std::ranges::count(sheetOf(later)->Pixels, 9), 4 * 5 * 5);
-    const Texture& sheet = *sheetOf(later);
-    const Bytes written = sheet.Pixels;
-    sheet.LetGoOfPixels();
-    EXPECT_TRUE(sheet.Pixels.empty());
-    ASSERT_TRUE(sheet.RestorePixels());
-    EXPECT_TRUE(sheet.Pixels == written);
 }
 
 TEST_F(AnimationTest, ParticlesKeepTheirDelayRateAndLife) {
