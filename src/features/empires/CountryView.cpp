@@ -1,7 +1,9 @@
 #include "features/empires/CountryView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "app/GlobalAPI.h"
 #include "app/resources/IconManager.h"
@@ -55,6 +57,10 @@ constexpr auto kEndingSoon = std::chrono::seconds(5);
 // How often and how long a prompt waits for the map to be open.
 constexpr int kOpenTries = 20;
 constexpr float kOpenPause = 0.1f;
+// How many rows up or down a name may move to stay clear of the other heads as well as of the names.
+constexpr int kNearRows = 4;
+// The room that names side by side keep between them.
+constexpr float kNameGap = 12;
 // Owners up to this power are protected from robbing, when the parameter is below 1.
 constexpr int kDefaultProtection = 500000;
 
@@ -459,6 +465,118 @@ void CountryViewMapPanelUI::CenterTo(int countryid) {
 }
 
 void CountryViewMapPanelUI::SaveDefaultPos() { mViewDefaultPos = MapPos(); }
+
+std::vector<float> CountryViewMapPanelUI::SpreadNames(const std::vector<Rect>& names, const std::vector<float>& over,
+                                                      const std::vector<Rect>& heads) {
+    const auto covers = [](const Rect& a, const Rect& b) { return !a.Intersection(b).IsEmpty(); };
+    std::vector<Rect> placed;
+    std::vector<float> shifts;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Rect& name = names[i];
+        const auto moved = [&name](float dy) { return Rect{name.Min + Vec2(0, dy), name.Max + Vec2(0, dy)}; };
+        const auto clear = [&](float dy, bool ofHeads) {
+            const Rect at = moved(dy);
+            if (std::ranges::any_of(placed, [&](const Rect& other) { return covers(at, other); })) return false;
+            for (std::size_t j = 0; ofHeads && j < heads.size(); ++j) {
+                if (j != i && covers(at, heads[j])) return false;
+            }
+            return true;
+        };
+        // Near its head a name stays clear of the other heads too, which would hide it; further off only of the
+        // names. A name placed before closes a few rows of the column at most, so that these hold a clear one.
+        const int rows = 4 * static_cast<int>(placed.size()) + 2;
+        std::optional<float> shift;
+        for (const bool ofHeads : {true, false}) {
+            for (int row = 0; !shift && row <= (ofHeads ? kNearRows : rows); ++row) {
+                const float down = -name.Height() * static_cast<float>(row);
+                const float up = over[i] + name.Height() * static_cast<float>(row);
+                if (clear(down, ofHeads)) {
+                    shift = down;
+                } else if (clear(up, ofHeads)) {
+                    shift = up;
+                }
+            }
+        }
+        shifts.push_back(shift.value_or(0));
+        placed.push_back(moved(shifts.back()));
+    }
+    return shifts;
+}
+
+namespace {
+
+// The ring round a caravan's head, which stands out of its box.
+const SceneObject& PictureOf(const CountryPlayerHeadInMapUI& head) {
+    return head.HeadImg ? head.HeadImg->Object() : head.Object();
+}
+
+}  // namespace
+
+void CountryViewMapPanelUI::SpreadMapNames() {
+    if (!ViewObj || !PlayerCon) return;
+    // In the map's own space, where the heads and the boss's ring stand unscaled.
+    const auto inMap = [this](const SceneObject& object, Rect local) {
+        Rect rect = Rect::Nothing();
+        for (const Vec2& corner :
+             {local.Min, local.Max, Vec2(local.Min.x, local.Max.y), Vec2(local.Max.x, local.Min.y)})
+            rect.Include(Vec2(ViewObj->ToLocal(object.ToWorld(Vec3(corner, 0)))));
+        return rect;
+    };
+    std::vector<Ref<Text>> texts;
+    std::vector<Vec2> rests;
+    std::vector<Rect> names;
+    std::vector<float> over;
+    std::vector<Rect> heads;
+    // `away` is how far the head stands from its home for the moment, as an attacker does while it strikes.
+    std::vector<Rect> nameless;
+    const auto add = [&](const Ref<Text>& text, const SceneObject& head, Vec2 away) {
+        Rect stands = inMap(head, head.LocalRect());
+        stands.Min -= away;
+        stands.Max -= away;
+        if (!text || !text->Object().IsActiveInTree() || text->GetText().empty()) return nameless.push_back(stands);
+        auto rest = std::ranges::find_if(mNameRests, [&text](const auto& entry) { return entry.first == text; });
+        if (rest == mNameRests.end())
+            rest = mNameRests.insert(mNameRests.end(), {text, text->Object().AnchoredPosition()});
+        const Vec2 off = text->Object().AnchoredPosition() - rest->second + away;
+        // As wide as its words and a little room beside them, about the middle of its box.
+        Rect box = text->Object().LocalRect();
+        const float wide = std::min(box.Width(), text->PreferredWidth() + kNameGap);
+        box.Min.x = box.Center().x - wide / 2;
+        box.Max.x = box.Min.x + wide;
+        Rect name = inMap(text->Object(), box);
+        name.Min -= off;
+        name.Max -= off;
+        texts.push_back(text);
+        rests.push_back(rest->second);
+        names.push_back(name);
+        over.push_back(stands.Max.y - name.Min.y);
+        heads.push_back(stands);
+    };
+    std::erase_if(mNameRests, [](const auto& entry) { return !entry.first; });
+    if (const auto& own = PlayerCon->SelfHead(); own && own->Object().IsActiveInTree())
+        add(own->NickText, PictureOf(*own), Vec2(0));
+    for (const auto& head : PlayerCon->GetAllEnemyHeads()) {
+        if (head->Object().IsActiveInTree()) add(head->NickText, PictureOf(*head), Vec2(0));
+    }
+    if (const Ref<CountryWorldBossMapUI> spot = WorldBossSpot ? WorldBossSpot->Spot() : nullptr;
+        spot && spot->Object().IsActiveInTree()) {
+        // The boss's name and bar over the ring, and its buttons under it, are in the way as the heads are.
+        if (spot->BossHP) add(nullptr, spot->BossHP->Object(), Vec2(0));
+        if (const Ref<SceneObject> buttons = spot->Object().Find("Buttons")) add(nullptr, *buttons, Vec2(0));
+        for (const auto& attacker : spot->Attackers()) {
+            if (!attacker || !attacker->Object().IsActiveInTree()) continue;
+            const SceneObject& picture = attacker->Icon ? attacker->Icon->Object() : attacker->Object();
+            add(attacker->TextNick, picture, attacker->Object().AnchoredPosition() - attacker->Home());
+        }
+    }
+    heads.insert(heads.end(), nameless.begin(), nameless.end());
+    if (names == mSpreadFrom && heads == mHeadsFrom) return;
+    mSpreadFrom = names;
+    mHeadsFrom = heads;
+    const std::vector<float> shifts = SpreadNames(names, over, heads);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i]->Object().SetAnchoredPosition(rests[i] + Vec2(0, shifts[i]));
+}
 
 void CountryViewMapPanelUI::Uix_OnChgPos(Vec2) { SaveDefaultPos(); }
 

@@ -221,6 +221,17 @@ public:
     const std::vector<Ref<CountryViewCountryIconUI>>& Icons() const { return mShowList; }
     static int SelCountry() { return mSelCountry; }
 
+    // How far each of the names moves up or down so that none covers one before it: a name keeps its place when it is
+    // clear, else takes the nearest clear row of the column through it, first under it, then over its head (`over`
+    // up, one for each name), and so on a name's height further each way; near its place, it keeps clear of the
+    // others' `heads` too (those of the names in their order, then those without a name). All are rectangles of one
+    // space.
+    static std::vector<float> SpreadNames(const std::vector<Rect>& names, const std::vector<float>& over,
+                                          const std::vector<Rect>& heads);
+    // The players' names on the map (the own caravan's, the others', the world boss's attackers'), spread so that none
+    // covers another where they crowd; run each frame, it moves names only when a head or a name has changed.
+    void SpreadMapNames();
+
     Ref<CountryViewCountryIconUI> PrefCountryIcon;
     Ref<SceneObject> ViewObj;
     Ref<SceneObject> IconPr;
@@ -231,12 +242,19 @@ public:
     Ref<CountryWarConUI> WarCon;
     Ref<WorldBossSpotHost> WorldBossSpot;
 
+protected:
+    void OnLateUpdate() override { SpreadMapNames(); }
+
 private:
     Ref<CountryViewCountryIconUI> TakeIcon();
 
     std::vector<Ref<CountryViewCountryIconUI>> mShowList;
     std::vector<Ref<CountryViewCountryIconUI>> mHideList;
     bool mListening = false;
+    // Each name's place in its template, and what the last spreading saw.
+    std::vector<std::pair<Ref<Text>, Vec2>> mNameRests;
+    std::vector<Rect> mSpreadFrom;
+    std::vector<Rect> mHeadsFrom;
 
     static Vec2 mViewDefaultPos;
     static int mSelCountry;

@@ -84,6 +84,8 @@ public:
     void Declare(Fields& fields) override;
     // `placed` gets the spot's place on the map once it is laid out.
     Routine InitWorldBossMapShow(Handler<Vec2> placed = {});
+    // Empty until the day's boss has been laid out.
+    const Ref<CountryWorldBossMapUI>& Spot() const { return mSpot; }
 
     Ref<SceneObject> SpotRoot;
     bool AtMapPlace = false;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/GlobalAPI.h"
@@ -49,6 +51,46 @@ TEST(CountryBusiLineConUI, ALineMovesAsideByItsStepTurnedByNinetyRadians) {
     EXPECT_NEAR(war.y, 2 * there.y, 1e-3);
     const Vec2 near = CountryBusiLineConUI::GetPos(from, Vec2(10, 0), 90, false);
     EXPECT_NEAR(near.y, 10 * std::sin(90.0f), 1e-3) << "no further than the other end";
+}
+
+// Names that lie on one another move apart: the first keeps its place, each later one takes the nearest row that no
+// name before it covers, under it or over its head, and near its head clear of the other heads, which would hide it;
+// where the heads leave no room near it, it keeps clear of the names alone.
+TEST(CountryViewMapPanelUI, NamesThatCrowdMoveApartUntilNoneCoversAnother) {
+    const auto covers = [](const Rect& a, const Rect& b) { return !a.Intersection(b).IsEmpty(); };
+    const auto moved = [](Rect rect, float dy) { return Rect{rect.Min + Vec2(0, dy), rect.Max + Vec2(0, dy)}; };
+    struct Case {
+        const char* what;
+        std::vector<Rect> nameless;
+        bool clearOfHeads;
+    };
+    for (const Case& c : {
+             Case{"room near the heads", {Rect{{40, -60}, {140, -30}}}, true},
+             Case{"heads all round", {Rect{{0, -400}, {100, -1}}, Rect{{0, 131}, {100, 600}}}, false},
+         }) {
+        // Six heads 100 high at one place, their names 30 high under them, partly side by side.
+        std::vector<Rect> names;
+        std::vector<Rect> heads;
+        for (int i = 0; i < 6; ++i) {
+            names.push_back(Rect{{i * 20.0f, 0}, {100 + i * 20.0f, 30}});
+            heads.push_back(Rect{{i * 20.0f, 30}, {100 + i * 20.0f, 130}});
+        }
+        heads.insert(heads.end(), c.nameless.begin(), c.nameless.end());
+        const std::vector<float> shifts =
+            CountryViewMapPanelUI::SpreadNames(names, std::vector<float>(names.size(), 100), heads);
+        ASSERT_EQ(shifts.size(), names.size()) << c.what;
+        EXPECT_EQ(shifts[0], 0) << c.what;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Rect at = moved(names[i], shifts[i]);
+            for (std::size_t j = 0; j < names.size(); ++j) {
+                if (j != i) EXPECT_FALSE(covers(at, moved(names[j], shifts[j]))) << c.what << ": " << i << " " << j;
+            }
+            bool clear = true;
+            for (std::size_t j = 0; j < heads.size(); ++j) clear = clear && (j == i || !covers(at, heads[j]));
+            if (c.clearOfHeads) EXPECT_TRUE(clear) << c.what << ": " << i;
+            EXPECT_LE(std::abs(shifts[i]), 30 * 12 + 100) << c.what << ": not far from its head";
+        }
+    }
 }
 
 class CountryMapTest : public PlayerTest {};

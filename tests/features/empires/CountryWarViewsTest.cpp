@@ -8,8 +8,13 @@
 #include "features/ladder/LadderManager.h"
 #include "foundation/events/NotifyKeys.h"
 #include "foundation/events/NotifyManager.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
 #include "player/MyUserData.h"
 #include "protocol/Empires.h"
+#include "tables/store/GameTableManager.h"
+#include "tables/store/TableDef.h"
 #include "tests/support/PlayerTest.h"
 #include "ui/views/ViewList.h"
 #include "ui/views/ViewManager.h"
@@ -180,6 +185,20 @@ TEST_F(CountryWarViewsTest, TheWarScreenRecoversMoraleOnItsTimerAndAsksForTheSco
     EXPECT_EQ(view->TimerText->GetText(), "0:02") << "3 s less the second that the screen stood";
     EXPECT_EQ(view->CloseTime->GetText(), "帝国战剩余时间:29分钟");
     EXPECT_EQ(view->LCountry->GetText().substr(0, 2), "0 ");
+    // The marquee's strip stays free of the top panel, as it does of the pages under the bar.
+    const auto bounds = [](const SceneObject& object) {
+        const Rect local = object.LocalRect();
+        Rect world = Rect::Nothing();
+        world.Include(Vec2(object.ToWorld(Vec3(local.Min, 0))));
+        world.Include(Vec2(object.ToWorld(Vec3(local.Max, 0))));
+        return world;
+    };
+    const auto messages = Open<BaseView>(ViewList::SysMessageView);
+    ASSERT_TRUE(messages);
+    const Ref<SceneObject> strip = messages->Object().FindDescendant("Broadcast");
+    const Ref<SceneObject> top = view->Object().Find("Top");
+    ASSERT_TRUE(strip && top);
+    EXPECT_TRUE(bounds(*strip).Intersection(bounds(*top)).IsEmpty());
 
     // At 0 the timer hides, and the morale is read again.
     Script<Calls::GetWarMainViewInfo>(Ok(Calls::WarMainReply{.MyHP = 100, .MyMaxHP = 100}));
@@ -378,6 +397,73 @@ TEST_F(CountryWarViewsTest, ARobberyRefusedShowsItsReasonOrTheNumber) {
         RunSeconds(0.5f);
         EXPECT_THAT(TakeMessages(), ElementsAre(text)) << errNo;
         EXPECT_FALSE(entered);
+    }
+}
+
+// The first opening in a login brings the player's own empire into view, its emblem and its name whole between the
+// bars, whichever empire it is and however tall the screen.
+TEST_F(CountryWarViewsTest, TheMapOpensWithTheOwnEmpireWholeInView) {
+    std::vector<int> empires;
+    Tables().ForAllTable(TableDef::Country, [&empires](int key, const TabRow&) { empires.push_back(key); });
+    ASSERT_GE(empires.size(), 4u);
+    for (const float height : {1920.f, 2400.f}) {
+        platform::Screen::SetSize(1080, height);
+        for (const int own : empires) {
+            SignOnToEmpire(own);
+            API().MyUser->IsFirstOpenCountryView = true;
+            const auto map = OpenWith<CountryView>(ViewList::CountryView, ViewParams::CloseOther());
+            ASSERT_TRUE(map);
+            const Rect shown = platform::ScreenRectOf(map->CountryViewMapPanel->MapScroll->Object());
+            const auto icon = std::ranges::find_if(map->CountryViewMapPanel->Icons(),
+                                                   [own](const auto& icon) { return icon->CountryId() == own; });
+            ASSERT_NE(icon, map->CountryViewMapPanel->Icons().end());
+            for (const Ref<SceneObject>& part :
+                 {Ref((*icon)->CountryIcon->Object()), Ref((*icon)->CountryName->Object())}) {
+                const Rect at = platform::ScreenRectOf(*part);
+                EXPECT_TRUE(shown.Contains(at.Min) && shown.Contains(at.Max - Vec2(1)))
+                    << height << " " << own << " " << part->Name();
+            }
+            API().ViewMgr->Close(ViewList::CountryView);
+            RunSeconds(0.2f);
+        }
+    }
+    platform::Screen::SetSize(540, 960);
+}
+
+// Caravans that have come as far along one road crowd their heads at one place: their names move apart until none
+// covers another.
+TEST_F(CountryWarViewsTest, TheNamesOfCaravansThatCrowdOnTheMapDoNotCoverOneAnother) {
+    SignOnToEmpire(5);
+    const DateTime now = API().GetSvrTime();
+    Calls::CardsReply runs{.Count = 6};
+    for (int i = 0; i < runs.Count; ++i) {
+        runs.List.Value.Set(i, CountryBusiLine{.BusiData = {.UID = 900 + i,
+                                                            .BusiLv = 1,
+                                                            .FromCountry = 3,
+                                                            .ToCountry = 5,
+                                                            .StDate = At(now - std::chrono::minutes(10)),
+                                                            .EdDate = At(now + std::chrono::minutes(10))},
+                                               .BusiUser = {.UID = 900 + i, .Nick = "Kit·Fox" + std::to_string(i)}});
+    }
+    Script<Calls::GetBusiAtkList>(Ok(runs));
+    const auto map = OpenWith<CountryView>(ViewList::CountryView, ViewParams::CloseOther());
+    ASSERT_TRUE(map);
+    RunSeconds(0.2f);
+    std::vector<Rect> names;
+    for (const auto& head :
+         map->CountryViewMapPanel->PlayerCon->Object().GetAllInChildren<CountryEmenyHeadInMapUI>(Hidden::Skip)) {
+        platform::Text& text = *head->NickText;
+        ASSERT_TRUE(text.Object().IsActiveInTree());
+        const Rect words = text.Layout().Lines[0].Box;
+        Rect drawn = Rect::Nothing();
+        drawn.Include(Vec2(text.Object().ToWorld(Vec3(words.Min, 0))));
+        drawn.Include(Vec2(text.Object().ToWorld(Vec3(words.Max, 0))));
+        names.push_back(drawn);
+    }
+    ASSERT_EQ(names.size(), 6u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_TRUE(names[i].Intersection(names[j]).IsEmpty()) << i << " " << j;
     }
 }
 

@@ -163,6 +163,9 @@ TEST(WorldBossScreens, CountTheWindowTheAttemptsAndTheDamage) {
     EXPECT_EQ(WorldBossResultViewParams::MakeDamageStr(9999), "9999");
     EXPECT_EQ(WorldBossResultViewParams::MakeDamageStr(10000), "1W");
     EXPECT_EQ(WorldBossResultViewParams::MakeDamageStr(12345), "1.2345W");
+    // Seven figures at most, the last rounded.
+    EXPECT_EQ(WorldBossResultViewParams::MakeDamageStr(9463681), "946.3681W");
+    EXPECT_EQ(WorldBossResultViewParams::MakeDamageStr(123456789), "12345.68W");
     EXPECT_EQ(WorldBossInfoView::WindowText("2027-01-02 20:00:00", 90), "每天20:00~21:30");
     EXPECT_EQ(WorldBossInfoView::WindowText("2027-01-02 20:00:00", 0), "每天20:00~21:00");
     EXPECT_FALSE(WorldBossInfoView::WindowText("soon", 60));

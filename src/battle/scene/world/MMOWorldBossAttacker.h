@@ -20,6 +20,8 @@ public:
     void Init(const std::optional<WorldBossAttacker>& data, Vec2 pos);
     void Clear();
     Routine PlayAttackAnim();
+    // Where it stands between its strikes.
+    Vec2 Home() const { return mOriginalPos; }
 
     void Declare(Fields& fields) override;
 
