@@ -11,11 +11,22 @@
 // No role of the local server wears a look. `JourneyPeakMemory/2` and `/3` play as `/0`, but once the role has come
 // into the world (the script's first `wait MMOWorldView`) she wears her class's first or second costume and costume
 // weapon, owned and in use as a bag push names them, and so holds the dressed figure's sheet from then on.
+//
+// The script's `# options:` give its language and seed; its size is BareFill's whatever they say. A journey that goes
+// on where another ended (`# after: NAME`) starts from that one's saved data: NAME is played first by `playtest`, in a
+// process of its own whose memory is not counted, or its data folder is copied from EMBERROAD_JOURNEY_DATA, as a
+// journey's test leaves it (`build/check/journeys/NAME.data`).
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "app/GlobalAPI.h"
 #include "benchmarks/Memory.h"
@@ -29,12 +40,62 @@
 #include "tests/support/TempFolder.h"
 #include "tools/playtest/Runner.h"
 
+extern char** environ;
+
 namespace {
 
 // The journey named by EMBERROAD_JOURNEY, else the one of the source tree that the program was built from.
 platform::Path JourneyScript() {
     if (const char* named = std::getenv("EMBERROAD_JOURNEY"); named && *named) return named;
     return platform::ProgramFolder() / "../../../tests/journeys/adventure-fight.play";
+}
+
+// The words of the script's line that begins with `# NAME: `, or none.
+std::vector<std::string> HeaderWords(const std::string& script, std::string_view name) {
+    std::istringstream lines(script);
+    const std::string start = fmt::format("# {}: ", name);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(start)) continue;
+        std::istringstream words(line.substr(start.size()));
+        return {std::istream_iterator<std::string>(words), {}};
+    }
+    return {};
+}
+
+std::string ReadScript(const platform::Path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Plays the journey that the script goes on after, and those before it, each in a playtest process of its own on
+// `data`, as ctest does; or copies EMBERROAD_JOURNEY_DATA there. False when one fails.
+bool PlayWhatItGoesOnAfter(const platform::Path& script, const platform::Path& data) {
+    const auto after = HeaderWords(ReadScript(script), "after");
+    if (after.empty()) return true;
+    if (const char* saved = std::getenv("EMBERROAD_JOURNEY_DATA"); saved && *saved) {
+        std::error_code failed;
+        std::filesystem::copy(saved, data, std::filesystem::copy_options::recursive, failed);
+        return !failed;
+    }
+    const platform::Path earlier = std::filesystem::absolute(script).parent_path() / (after.front() + ".play");
+    if (!PlayWhatItGoesOnAfter(earlier, data)) return false;
+    const std::string program = platform::ProgramFolder() / "playtest";
+    std::vector<std::string> words = HeaderWords(ReadScript(earlier), "options");
+    words.insert(words.begin(), program);
+    words.insert(words.end(), {"--data", data, earlier});
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    // Its shots land in the data folder, which goes with the run.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, data.c_str());
+    pid_t child = 0;
+    const int refused = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return !refused && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The script's lines up to its first wait for the world, and those after it; the first is empty without one.
@@ -67,13 +128,32 @@ void JourneyPeakMemory(benchmark::State& state) {
     std::ifstream file(JourneyScript());
     if (!file) return state.SkipWithError("the journey cannot be read");
     const std::string script((std::istreambuf_iterator<char>(file)), {});
+    playtest::Options named;
+    {
+        CLI::App commandLine;
+        named.AddTo(commandLine);
+        commandLine.add_option("--seed", named.Seed);
+        commandLine.allow_extras();
+        auto words = HeaderWords(script, "options");
+        std::ranges::reverse(words);
+        try {
+            commandLine.parse(words);
+        } catch (const CLI::ParseError& error) {
+            return state.SkipWithError(fmt::format("the journey's options: {}", error.what()).c_str());
+        }
+    }
     const int look = state.range(0) >= 2 ? static_cast<int>(state.range(0)) - 1 : 0;
     const auto [toTheWorld, inTheWorld] = PartedAtTheWorld(script);
     if (look > 0 && toTheWorld.empty()) return state.SkipWithError("the journey never waits for the world");
     for (auto _ : state) {
         const TempFolder data;
+        if (!PlayWhatItGoesOnAfter(JourneyScript(), data.Path())) {
+            return state.SkipWithError("the journey that it goes on after failed");
+        }
         playtest::Options options;
         options.Data = data.Path();
+        options.Language = named.Language;
+        options.Seed = named.Seed;
         // The size of BareFill's screen.
         options.Width = 540;
         options.Height = 960;
@@ -88,7 +168,7 @@ void JourneyPeakMemory(benchmark::State& state) {
         }
         player.RunFrames();
         std::ostringstream output;
-        playtest::Playthrough play{player, *subject, output, std::mt19937(1), {}};
+        playtest::Playthrough play{player, *subject, output, std::mt19937(options.Seed), {}};
         bool passed = false;
         if (look == 0) {
             std::istringstream steps(script);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/Allocator.h"
@@ -11,6 +12,33 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kPixelSize = 4;
+
+using Attachments = std::map<std::pair<int, std::string>, std::weak_ptr<Sprite>>;
+
+// A sheet that Skin::Repacked wrote, known while every sprite of it is worn, with what it was repacked of.
+struct SharedSheet {
+    std::string Name;
+    int LargestSide = 0;
+    int Padding = 0;
+    Attachments Source;
+    Attachments Packed;
+};
+
+bool Worn(const Attachments& packed) {
+    return std::ranges::none_of(packed, [](const auto& entry) { return entry.second.expired(); });
+}
+
+template <class Held>
+Attachments Weak(const Held& attachments) {
+    return {attachments.begin(), attachments.end()};
+}
+
+template <class Held>
+bool SameSprites(const Attachments& known, const Held& attachments) {
+    return std::ranges::equal(known, attachments, [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second.lock() == b.second;
+    });
+}
 
 }  // namespace
 
@@ -28,8 +56,40 @@ void Skin::AddAll(const Skin& other) {
 }
 
 Skin Skin::Repacked(std::string name, int largestSide, int padding) const {
-    SkinRepack repack(*this, std::move(name), false, largestSide, padding);
-    return repack.Take(repack.SheetPixels());
+    Skin packed = SharedOrRepacked(std::move(name), largestSide, padding);
+    // The figure draws the sheet alone, so the pictures that it is written from need their pixels only if something
+    // else draws them, which unpacks them again.
+    for (const auto& [key, sprite] : mAttachments) {
+        if (sprite && sprite->Source) sprite->Source->LetGoOfPixels();
+    }
+    return packed;
+}
+
+Skin Skin::SharedOrRepacked(std::string name, int largestSide, int padding) const {
+    // Figures dressed alike, as the players of one class in one look on both sides of a fight, wear one sheet while
+    // any of them does.
+    static std::mutex guard;
+    static std::vector<SharedSheet> sheets;
+    const std::scoped_lock lock(guard);
+    std::erase_if(sheets, [](const SharedSheet& sheet) { return !Worn(sheet.Packed); });
+    const auto whole = [](const auto& attachments) {
+        return std::ranges::none_of(attachments, [](const auto& entry) { return !entry.second; });
+    };
+    for (const SharedSheet& sheet : sheets) {
+        if (sheet.Name != name || sheet.LargestSide != largestSide || sheet.Padding != padding ||
+            !SameSprites(sheet.Source, mAttachments)) {
+            continue;
+        }
+        Skin packed(name);
+        for (const auto& [key, sprite] : sheet.Packed) packed.mAttachments[key] = sprite.lock();
+        if (whole(packed.mAttachments)) return packed;
+    }
+    SkinRepack repack(*this, name, false, largestSide, padding);
+    Skin packed = repack.Take(repack.SheetPixels());
+    if (whole(mAttachments)) {
+        sheets.push_back({std::move(name), largestSide, padding, Weak(mAttachments), Weak(packed.mAttachments)});
+    }
+    return packed;
 }
 
 SkinRepack::SkinRepack(const Skin& skin, std::string name, bool elsewhere, int largestSide, int padding)

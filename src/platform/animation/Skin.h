@@ -25,6 +25,8 @@ public:
     void AddAll(const Skin& other);
 
     // A skin that looks the same but has all its sprites on one new texture. One that finds no room keeps its own.
+    // While a skin repacked of the same sprites is worn, its texture serves again. The pictures that it is written
+    // from let go of their pixels.
     Skin Repacked(std::string name, int largestSide = 2048, int padding = 2) const;
 
     // The same sprites on the same slots, whatever the names.
@@ -34,6 +36,8 @@ public:
 
 private:
     friend class SkinRepack;
+
+    Skin SharedOrRepacked(std::string name, int largestSide, int padding) const;
 
     std::map<std::pair<int, std::string>, std::shared_ptr<Sprite>> mAttachments;
 };

@@ -191,6 +191,29 @@ TEST_F(AnimationTest, ARepackedSheetHoldsEachPictureAtItsPlaceAndIsClearElsewher
     EXPECT_TRUE(sheet.Pixels == expected);
 }
 
+// Figures dressed alike wear one sheet while any of them does; the pictures that it was written from let go of their
+// pixels, and a sheet repacked once none wears the first is written again from them.
+TEST_F(AnimationTest, SkinsOfTheSameSpritesShareTheirRepackedSheetWhileOneIsWorn) {
+    const auto page = MakeSprite(20, 10, 7);
+    page->Source->Unpack = [] { return std::optional(Bytes(4 * 20 * 10, 7)); };
+    Skin skin;
+    skin.SetAttachment(0, "part", page);
+    skin.SetAttachment(1, "other", MakeSprite(5, 5, 9));
+    const auto sheetOf = [](const Skin& packed) { return packed.Attachment(0, "part")->Source; };
+    {
+        const Skin first = skin.Repacked("packed", 64);
+        EXPECT_TRUE(page->Source->Pixels.empty());
+        EXPECT_EQ(sheetOf(skin.Repacked("packed", 64)), sheetOf(first));
+        EXPECT_NE(sheetOf(skin.Repacked("packed", 32)), sheetOf(first));
+        Skin otherwise = skin;
+        otherwise.SetAttachment(1, "other", MakeSprite(5, 5, 8));
+        EXPECT_NE(sheetOf(otherwise.Repacked("packed", 64)), sheetOf(first));
+    }
+    const Skin later = skin.Repacked("packed", 64);
+    EXPECT_EQ(std::ranges::count(sheetOf(later)->Pixels, 7), 4 * 20 * 10);
+    EXPECT_EQ(std::ranges::count(sheetOf(later)->Pixels, 9), 4 * 5 * 5);
+}
+
 TEST_F(AnimationTest, ParticlesKeepTheirDelayRateAndLife) {
     const auto particles =
         Build(R"(<Particles delay="0.5" duration="1" rate="10" burst="5" life="2..3"/>)")->Get<Particles>();
