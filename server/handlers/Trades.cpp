@@ -1,6 +1,8 @@
 #include "server/handlers/Trades.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "foundation/util/QZRandom.h"
@@ -230,11 +232,11 @@ int ProtectionPower() {
     return power < 1 ? 500000 : power;
 }
 
-// The caravans of the population: each member runs the level of its number to its empire's partner, on a cycle of
-// twice the run's length that starts at a moment of its own, so that at any time about half of them are on the road.
-// Those whom the newcomers' protection keeps from robbers stay at home, but for the first of the empire: it is always
-// on the road, between a tenth and a fifth of its run (it turns back and sets out again), so that the map shows it
-// near its empire; it is listed last, and so drawn over the others.
+// The caravans of the population on the road: each member runs the level of its number to its empire's partner, on a
+// cycle of twice the run's length that starts at a moment of its own, so that at any time about half of them are on
+// the road. Those whom the newcomers' protection keeps from robbers stay at home, but for the first of the empire: it
+// is always on the road, between a tenth and a fifth of its run (it turns back and sets out again), so that the map
+// shows it near its empire; it is listed last, and so drawn over the others.
 std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
     std::vector<CountryBusiLine> lines;
     std::optional<CountryBusiLine> newcomer;
@@ -256,7 +258,7 @@ std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
             into = tenth + (now + static_cast<std::int64_t>(uid) * 7919) % tenth;
         } else {
             into = (now + static_cast<std::int64_t>(uid) * 7919) % (2LL * length);
-            if (into >= length || std::ssize(lines) >= kListed - 1) continue;
+            if (into >= length) continue;
         }
         const DateTime start = server.Now() - std::chrono::seconds(into);
         CountryBusiLine line{.BusiData = {.UID = uid,
@@ -275,7 +277,6 @@ std::vector<CountryBusiLine> PopulationRuns(LocalServer& server, int empire) {
         } else {
             lines.push_back(std::move(line));
         }
-        if (newcomer && std::ssize(lines) >= kListed - 1) break;
     }
     if (newcomer) lines.push_back(std::move(*newcomer));
     return lines;
@@ -417,12 +418,23 @@ Message GetDefGroupPlayer(const Calls::GetDefGroupPlayer&, Call& call) {
     return Ok(CardsOf(cards));
 }
 
-// The caravans on an empire's lines that the caller may rob: those of its own empire, heading there, are left out.
+// The caravans on an empire's lines that the caller may rob: those of its own empire, heading there, are left out,
+// and of the others the map shows those whose owners' power lies nearest to the caller's, so that a robbery is a
+// fight and not a rout; the protected newcomer stays last.
 Message GetBusiAtkList(const Calls::GetBusiAtkList& request, Call& call) {
     Require(Tables().HasTab(TableDef::Country, request.Countryid));
     std::vector<CountryBusiLine> lines = PopulationRuns(call.Server, request.Countryid);
     const int own = EmpireOf(call.Server, call.From.UID);
     std::erase_if(lines, [own](const CountryBusiLine& line) { return own != 0 && line.BusiData.FromCountry == own; });
+    const auto newcomer = std::ranges::stable_partition(
+        lines, [](const CountryBusiLine& line) { return line.BusiUser.Power > ProtectionPower(); });
+    const std::optional<RoleAttributes> mine = call.Server.State<Players>().Attributes(call.From.UID);
+    const std::int64_t power = mine ? mine->Power : 0;
+    std::stable_sort(lines.begin(), newcomer.begin(), [power](const CountryBusiLine& a, const CountryBusiLine& b) {
+        return std::abs(a.BusiUser.Power - power) < std::abs(b.BusiUser.Power - power);
+    });
+    const std::ptrdiff_t robbable = newcomer.begin() - lines.begin();
+    if (robbable > kListed - 1) lines.erase(lines.begin() + (kListed - 1), newcomer.begin());
     return Ok(CardsOf(lines));
 }
 
@@ -445,14 +457,21 @@ std::optional<CountryBusiLine> RunOnTheRoad(LocalServer& server, int uid) {
         .BusiUser = {.UID = uid, .Nick = role->Nick, .Work = role->Kind, .Power = attributes ? attributes->Power : 0}};
 }
 
-// A run's escorts: a role's own choice, or for one of the population the next two players of its empire.
+// A run's escorts: a role's own choice, or for one of the population the two players of its empire whose power lies
+// nearest to its owner's, who ride with their peer.
 std::pair<int, int> EscortsOf(LocalServer& server, const CountryBusiLine& line) {
-    if (!server.State<Population>().Find(line.BusiData.UID)) return {line.BusiData.LUser, line.BusiData.RUser};
-    std::vector<int> escorts;
-    for (int uid = line.BusiData.UID + 1; uid < Population::kFirstUID + Population::kCount && escorts.size() < 2;
-         ++uid) {
-        if (PopulationEmpire(uid) == line.BusiData.FromCountry) escorts.push_back(uid);
+    const Population& population = server.State<Population>();
+    const OtherPlayer* owner = population.Find(line.BusiData.UID);
+    if (!owner) return {line.BusiData.LUser, line.BusiData.RUser};
+    std::vector<const OtherPlayer*> peers;
+    for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
+        if (uid != owner->UID && PopulationEmpire(uid) == line.BusiData.FromCountry)
+            peers.push_back(population.Find(uid));
     }
+    std::ranges::stable_sort(peers, {},
+                             [owner](const OtherPlayer* peer) { return std::abs(peer->Power - owner->Power); });
+    std::vector<int> escorts;
+    for (std::size_t i = 0; i < std::min<std::size_t>(peers.size(), 2); ++i) escorts.push_back(peers[i]->UID);
     escorts.resize(2, 0);
     return {escorts[0], escorts[1]};
 }

@@ -5,6 +5,8 @@
 #include "server/handlers/Wars.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -185,11 +187,16 @@ std::vector<int> TargetsOf(LocalServer& server, int uid) {
     return WarFightersOf(server, side == 1 ? war.Record.CountryB : war.Record.CountryA);
 }
 
+// A page holds the enemy's fighters nearest to the challenger's power, so that a challenge is a fight and not a
+// rout; it turns with the challenges made, so that a refresh shows others.
 AtkUserList PageFor(LocalServer& server, int uid) {
     std::vector<CountryAtkUser> page;
     const Fighter& mine = FighterOf(server, uid);
     std::vector<int> targets = TargetsOf(server, uid);
-    // A page turns with the challenges made, so that a refresh shows others.
+    const std::int64_t power = CardOf(server, uid).Power;
+    std::map<int, std::int64_t> distance;
+    for (const int target : targets) distance[target] = std::abs(CardOf(server, target).Power - power);
+    std::ranges::stable_sort(targets, {}, [&distance](int target) { return distance.at(target); });
     const std::size_t offset = targets.empty() ? 0 : (mine.Challenged.size() * 3) % targets.size();
     std::ranges::rotate(targets, targets.begin() + static_cast<std::ptrdiff_t>(offset));
     for (const int target : targets) {

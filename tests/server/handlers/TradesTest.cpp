@@ -1,11 +1,16 @@
 #include "server/handlers/Trades.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "player/records/CountryFightRecords.h"
 #include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
 #include "protocol/Empires.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
+#include "server/state/Players.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -157,6 +162,28 @@ TEST_F(TradesTest, ThePopulationRunsCaravansThatTheMapListsWithTheirEscorts) {
         Calls::ReplyOf<Calls::GetGroupData>(CountryCall(mUid, Calls::GetGroupData{.enemyuid = line.BusiData.UID}));
     EXPECT_EQ(group.Center->value().UID, line.BusiData.UID);
     EXPECT_EQ(ErrNo(CountryCall(mUid, Calls::GetGroupData{.enemyuid = mUid})), 10);
+    // The map lists the caravans whose owners are nearest in power to the caller, the nearest first, and a caravan
+    // rides with the two of its empire whose power lies nearest to its owner's.
+    mServer.With([&](LocalServer& server) {
+        const Population& population = server.State<Population>();
+        const std::int64_t mine = server.State<Players>().Attributes(mUid)->Power;
+        std::int64_t nearest = 0;
+        for (int i = 0; i < list.Count; ++i) {
+            const std::int64_t distance =
+                std::abs(population.Find(list.List->Get<Game::CountryBusiLine>(i)->BusiData.UID)->Power - mine);
+            EXPECT_GE(distance, nearest) << i;
+            nearest = distance;
+        }
+        const OtherPlayer& owner = *population.Find(line.BusiData.UID);
+        const std::int64_t farthest =
+            std::max(std::abs(population.Find(group.Left->value().UID)->Power - owner.Power),
+                     std::abs(population.Find(group.Right->value().UID)->Power - owner.Power));
+        for (int uid = Population::kFirstUID; uid < Population::kFirstUID + Population::kCount; ++uid) {
+            if (uid == owner.UID || uid == group.Left->value().UID || uid == group.Right->value().UID) continue;
+            if (PopulationEmpire(uid) != line.BusiData.FromCountry) continue;
+            EXPECT_GE(std::abs(population.Find(uid)->Power - owner.Power), farthest) << uid;
+        }
+    });
     // Someone else's key is refused.
     Calls::GetBusiAtkList forged{.Countryid = Partner()};
     forged.UID = mUid;

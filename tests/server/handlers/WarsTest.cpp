@@ -1,5 +1,10 @@
 #include "server/handlers/Wars.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+
 #include "player/records/UserGameEventData.h"
 #include "protocol/Battles.h"
 #include "protocol/Developer.h"
@@ -7,6 +12,7 @@
 #include "protocol/Rewards.h"
 #include "server/handlers/Empires.h"
 #include "server/handlers/Population.h"
+#include "server/state/Players.h"
 #include "tests/server/PlayerServer.h"
 
 namespace QZ::Server {
@@ -85,6 +91,20 @@ TEST_F(WarsTest, AWarReadiesSignsUpForItsPriceAndMovesOnTheClock) {
     EXPECT_EQ(main.MyHP.Value, main.MyMaxHP.Value);
     EXPECT_EQ(main.Recovery.Value, 0);
     for (const auto& target : main.AtkUser->value().Users()) EXPECT_NE(PopulationEmpire(target.User.UID), 0);
+    // The page holds those of the enemy nearest to the challenger in power, so that a challenge is a fight.
+    mServer.With([&](LocalServer& server) {
+        const Population& population = server.State<Population>();
+        const std::int64_t mine = server.State<Players>().Attributes(mUid)->Power;
+        std::set<int> shown;
+        std::int64_t farthest = 0;
+        for (const auto& target : main.AtkUser->value().Users()) {
+            shown.insert(target.User.UID);
+            farthest = std::max<std::int64_t>(farthest, std::abs(target.User.Power - mine));
+        }
+        for (const int uid : WarFightersOf(server, ready.E.Value)) {
+            if (!shown.contains(uid)) EXPECT_GE(std::abs(population.Find(uid)->Power - mine), farthest) << uid;
+        }
+    });
 
     Command("clock +31m");
     EXPECT_EQ(Call(Calls::GWarScore{}), 0) << "the war is over";
