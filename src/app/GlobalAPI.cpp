@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/AppHost.h"
+#include "app/EventRandom.h"
 #include "app/MainObject.h"
 #include "app/device/PlatformInterface.h"
 #include "app/resources/LoadManager.h"
@@ -36,13 +37,22 @@ Ref<SceneObject> InstantiateNamed(const Template& prefab, std::string name, cons
 
 std::optional<std::uint64_t> gRandomSeed;
 
+// Another sequence than the application's generator draws from the same seed.
+constexpr std::uint64_t kDealSeedMix = 0x9E3779B97F4A7C15;
+
 }  // namespace
+
+QZBase::RandomStream& EventRandom() {
+    [[clang::no_destroy]] static QZBase::RandomStream stream;
+    return stream;
+}
 
 void GlobalAPI::UseRandomSeed(std::optional<std::uint64_t> seed) { gRandomSeed = seed; }
 
 GlobalAPI::GlobalAPI()
     : Str_WebNotice_Url(NoticeSite() + "/gamenotice_cn/notice_cn.html"),
       MyRandom(gRandomSeed.value_or(QZDate::GetNowTickSec())) {
+    EventRandom() = RandomStream(gRandomSeed.value_or(QZDate::GetNowTickSec()) ^ kDealSeedMix);
     // A window resized under a screen that covers all may give it room around it, or take that room away.
     platform::Screen::OnResized().Add(this, &GlobalAPI::ShowBottomScreen);
 }

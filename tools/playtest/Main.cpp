@@ -58,7 +58,7 @@ bool Play(Options options, std::istream& script, const std::string& scriptName) 
     Player player;
     const auto subject = StartSubject(options, player);
     player.RunFrames();
-    Playthrough play{player, *subject, std::cout, std::mt19937(options.Seed), {}};
+    Playthrough play{player, *subject, std::cout, std::mt19937(options.Seed), {}, options.Class};
     bool passed = RunScript(script, scriptName, play, std::cerr);
     if (!passed && !options.Finally.empty()) {
         std::istringstream rescue(options.Finally);
@@ -76,6 +76,8 @@ int Run(int argc, char** argv) {
     app.add_option("script", script, "The script, or - for standard input")->required();
     options.AddTo(app);
     app.add_option("--seed", options.Seed, "The seed of all that is random")->capture_default_str();
+    app.add_option("--class", options.Class, "The class that a login makes where it names none, and {class} in a step")
+        ->type_name("NAME");
     app.add_option("--finally", options.Finally, "A step to play where the script fails")->type_name("STEP");
     app.add_option("--log", options.Log, "Keeps the whole log in NAME.game.log, and the server's in NAME.server.log")
         ->type_name("NAME");

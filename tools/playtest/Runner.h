@@ -1,5 +1,6 @@
 // Runs a script: one step on each line, its words parted by spaces or held together by double quotes; "#" begins a
-// comment. docs/playtest.md lists the steps.
+// comment. In a word, "{class}" is the class played, "{射手:3,战士:4}" that class's entry, and a word that holds
+// "{other-class}" is one word for each of the other classes. docs/playtest.md lists the steps.
 #pragma once
 
 #include <iosfwd>
@@ -19,6 +20,9 @@ struct Playthrough {
     std::mt19937 Random;
     // Whom the last login step logged in.
     std::string Name;
+    // The class that a login makes where it names none, and that "{class}" stands for in a step's words; none: the
+    // creation's first, the archer.
+    std::string Class;
 };
 
 // The words after a step's name.

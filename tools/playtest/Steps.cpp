@@ -460,7 +460,7 @@ void LogInAs(Playthrough& play, const std::string& name, const std::string& nick
 
 void LogIn(Playthrough& play, const Arguments& arguments) {
     const std::string& name = arguments.Words[0];
-    LogInAs(play, name, name, 1, arguments.Words.size() > 1 ? arguments.Text(1) : std::string());
+    LogInAs(play, name, name, 1, arguments.Words.size() > 1 ? arguments.Text(1) : play.Class);
 }
 
 constexpr Step kSteps[] = {

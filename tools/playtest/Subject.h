@@ -15,6 +15,8 @@ class Player;
 // Without a center it has a local server of its own, and without a data folder one that lasts for this run.
 struct Options : QZ::Game::LaunchOptions {
     unsigned Seed = 1;
+    // The class that a login makes where it names none, as the creation's ribbon names it.
+    std::string Class;
     // A scene of the test content, to be played in place of the game.
     std::string Scene;
     // A step that is played where the script fails, to see what the player can still do there.

@@ -1,7 +1,8 @@
 // How the client draws a chapter's next event and makes its record: the event, its awards, its monsters and power
-// windows, and the check data that seals them.
+// windows, and the check data that seals them. Every draw of the deal comes from its own stream (`EventRandom`).
 #include <cmath>
 
+#include "app/EventRandom.h"
 #include "app/GlobalAPI.h"
 #include "app/settings/SettingManager.h"
 #include "features/empires/CountryManager.h"
@@ -66,10 +67,12 @@ struct Candidate {
     int Weight;
 };
 
+int DrawDeal(int max) { return EventRandom().NextInt(max); }
+
 // A weighted draw of up to three tries; after three misses the first candidate.
 int DrawCandidate(const std::vector<Candidate>& candidates, int sum) {
     for (int attempt = 0; attempt < kDrawTries; ++attempt) {
-        int a = QZBase::QZRandom::NextInt(sum);
+        int a = DrawDeal(sum);
         for (const Candidate& candidate : candidates) {
             a -= candidate.Weight;
             if (a < 0) {
@@ -126,7 +129,7 @@ int GameEventManager::CalcRealChapter(int chapterid) {
     } else {
         int sum = 0;
         for (const IntProbabilityVO& entry : *list) sum += entry.Probability;
-        int a = API().NextRandomInt(sum);
+        int a = DrawDeal(sum);
         bool drawn = false;
         for (const IntProbabilityVO& entry : *list) {
             a -= entry.Probability;
@@ -153,14 +156,14 @@ int GameEventManager::GetRandomChapgerID(int group, int maxindex) {
         for (const GameChapterDB& chapter : all) {
             if (chapter.ChapterIndex <= maxindex) open.push_back(chapter.ChapterID);
         }
-        return open.empty() ? 0 : open[API().NextRandomInt(static_cast<int>(open.size()))];
+        return open.empty() ? 0 : open[DrawDeal(static_cast<int>(open.size()))];
     }
     if (IsAdvancedAutoFight()) {
         const int index = API().SetMgr->ChapterIndex();
         const auto chosen = std::ranges::find(all, index, &GameChapterDB::ChapterIndex);
         if (chosen != all.end()) return chosen->ChapterID;
     }
-    return all.empty() ? 0 : all[API().NextRandomInt(static_cast<int>(all.size()))].ChapterID;
+    return all.empty() ? 0 : all[DrawDeal(static_cast<int>(all.size()))].ChapterID;
 }
 
 int GameEventManager::CalcEventID(int chapterid) {
@@ -330,6 +333,8 @@ void GameEventManager::MakeMonsters(UserGameEventData& uged, const std::string& 
 }
 
 UserGameEventData GameEventManager::MakeEventData(int chapterid, int eventid) {
+    // The drop and maker rows roll from the shared source: the deal's stream stands in for it meanwhile.
+    const QZBase::QZRandom::Redirect deal(EventRandom());
     UserGameEventData record{.ChapterID = chapterid, .EventID = eventid, .ClnIKey = QZBase::QZRandom::NextInt()};
     const int power = TableDef::GetTableInt(TableDef::GAMEEVENT, eventid, TABGameEvent::Power);
     record.Power = power > 0 ? power + QZBase::QZRandom::NextInt(100) : power;
@@ -366,6 +371,7 @@ UserGameEventData GameEventManager::MakeEventData(int chapterid, int eventid) {
 }
 
 UserGameEventData GameEventManager::MakeEventDataForWorldBoss(int eventid) {
+    const QZBase::QZRandom::Redirect deal(EventRandom());
     UserGameEventData record{.ChapterID = API().TaskMgr ? API().TaskMgr->TaskChapterID() : 0, .EventID = eventid};
     MakeMonsters(record, TableDef::GetTableString(TableDef::GAMEEVENT, eventid, TABGameEvent::EventMaker), 0, 0, true);
     record.MakeRandomString();

@@ -2,6 +2,7 @@
 // records that it makes from the sample tables.
 #include "features/events/GameEventManager.h"
 
+#include "app/EventRandom.h"
 #include "app/settings/SettingManager.h"
 #include "features/events/SweepEventTipView.h"
 #include "foundation/events/NotifyKeys.h"
@@ -238,6 +239,39 @@ TEST_F(GameEventManagerTest, ARecordOfTheSampleTablesIsSealedAndHoldsItsMonsters
     ASSERT_TRUE(tower.has_value());
     EXPECT_EQ(tower->EventID, Key("爬塔_3"));
     EXPECT_FALSE(Events().MakeEventDataByChapterAndEvent(0, "爬塔_1").has_value());
+}
+
+TEST_F(GameEventManagerTest, OneSeedDealsOneAdventureWhicheverClassFightsBetweenTheCards) {
+    // Each battle between two cards draws from the shared source and the application's generator as often as its
+    // fighters' skills ask: a warrior's fights draw other numbers than an archer's.
+    const auto deal = [&](UserWork work, int drawsABattle) {
+        User().Work = work;
+        QZBase::QZRandom::Seed(5);
+        API().MyRandom = QZBase::RandomStream(5);
+        EventRandom() = QZBase::RandomStream(6);
+        Events().ForgetLastDrawnEvents();
+        std::vector<std::string> cards;
+        for (int card = 0; card < 12; ++card) {
+            const auto record = Events().MakeNewEventData(Key("关卡_1_1"));
+            if (!record) return cards;
+            std::string seen = fmt::format("{} {} {} {} {}", record->ChapterID, record->EventID, record->ClnIKey,
+                                           record->Power, record->RandomString);
+            record->GetAllAward(
+                [&](int, int kind, int id, int count) { seen += fmt::format(" a{}:{}:{}", kind, id, count); });
+            record->GetAllMonster(
+                [&](int, int id, int level, int count) { seen += fmt::format(" m{}:{}:{}", id, level, count); });
+            cards.push_back(seen);
+            for (int draw = 0; draw < drawsABattle; ++draw) {
+                QZBase::QZRandom::NextInt(100);
+                API().NextRandomInt(100);
+            }
+        }
+        return cards;
+    };
+    const std::vector<std::string> archer = deal(UserWork::学士, 3);
+    EXPECT_EQ(archer.size(), 12u);
+    EXPECT_EQ(deal(UserWork::战士, 40), archer);
+    EXPECT_EQ(deal(UserWork::刺客, 0), archer);
 }
 
 TEST_F(GameEventManagerTest, TheSweepBoxOffersWhatIsLeftOfTheDayAndNeedsATicketASweep) {

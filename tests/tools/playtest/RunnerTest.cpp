@@ -65,11 +65,11 @@ protected:
     }
 
     // What it printed, and what it complained of.
-    std::string Play(const std::string& script, bool passes) {
+    std::string Play(const std::string& script, bool passes, const std::string& played = {}) {
         Subject subject;
         std::ostringstream output;
         std::istringstream input(script);
-        Playthrough play{*this, subject, output, {}, {}};
+        Playthrough play{*this, subject, output, {}, {}, played};
         EXPECT_EQ(RunScript(input, "test.play", play, output), passes) << script << "\n" << output.str();
         return output.str();
     }
@@ -216,10 +216,30 @@ TEST_F(RunnerTest, LoginMakesTheRoleOfTheClassNamed) {
     Play("login Ada 法师", true);
     EXPECT_EQ(made, "法    师");
 
+    // The class played, where the login names none.
+    creation->SetActive(true);
+    Named<Text>("Class")->SetText(classes[shown = 0]);
+    Play("login Ada", true, "刺客");
+    EXPECT_EQ(made, "刺    客");
+
     creation->SetActive(true);
     made.clear();
     EXPECT_THAT(Play("login Ada 圣骑", false), HasSubstr("the creation offers no class 圣骑"));
     EXPECT_EQ(made, "");
+}
+
+// One script for every class: "{class}" is the class played, the archer where none is named.
+TEST_F(RunnerTest, AScriptsWordsStandForTheClassPlayedAndTheOthers) {
+    Show(R"(<Screen name="Tip"><Text text="射手"/><Text text="战士 法师 刺客 圣骑" y="200"/></Screen>)");
+    Play("expect {class}\nexpect {other-class}", true);
+    Play("expect {class}\nexpect {other-class}", true, "射手");
+    EXPECT_THAT(Play("expect {class}\nexpect {other-class}", false, "战士"),
+                HasSubstr("the text \"射手 法师 刺客 圣骑\" is not visible"));
+    // A number of the class's own.
+    Play("expect {射手:射手,战士:圣骑}", true);
+    Play("expect {射手:射手,战士:圣骑}", true, "战士");
+    EXPECT_THAT(Play("expect {射手:射手,战士:牧师}", false, "战士"), HasSubstr("the text \"牧师\" is not visible"));
+    EXPECT_THAT(Play("expect {射手:1}", false, "法师"), HasSubstr("{射手:1} names nothing for the class 法师"));
 }
 
 // A screen left by a swipe or a long press has a way out; one where a drag only shows more to tap has none.
