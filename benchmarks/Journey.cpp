@@ -168,7 +168,7 @@ void JourneyPeakMemory(benchmark::State& state) {
         }
         player.RunFrames();
         std::ostringstream output;
-        playtest::Playthrough play{player, *subject, output, std::mt19937(options.Seed), {}};
+        playtest::Playthrough play{player, *subject, output, std::mt19937(options.Seed), {}, options.Class};
         bool passed = false;
         if (look == 0) {
             std::istringstream steps(script);
